@@ -1,0 +1,86 @@
+// Duplicate elimination on a library of 10,000 icons of 3 pages each, 1% of
+// them duplicates of earlier icons: the hashed grouping against the plain
+// pairwise scan.
+
+#include "model/uIconList.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+Bytes Page(int side, int bits, uint32_t seed) {
+    const int row = ((side * bits + 31) / 32) * 4;
+    const int mask = ((side + 31) / 32) * 4;
+    const int table = bits <= 8 ? (1 << bits) * 4 : 0;
+    Bytes page(static_cast<size_t>(40 + table + (row + mask) * side), 0);
+    PutU32At(&page[0], 40);
+    PutU32At(&page[4], static_cast<uint32_t>(side));
+    PutU32At(&page[8], static_cast<uint32_t>(side * 2));
+    PutU16At(&page[12], 1);
+    PutU16At(&page[14], static_cast<uint16_t>(bits));
+    std::mt19937 random(seed);
+    for (size_t i = 40; i < page.size(); ++i) page[i] = static_cast<uint8_t>(random());
+    return page;
+}
+
+// Unique icons share their page sizes, so size checks alone cannot tell
+// them apart: the realistic worst case for the pairwise scan.
+void Fill(TKxIconList& list) {
+    std::vector<std::unique_ptr<TKxIcon>> icons;
+    std::mt19937 random(42);
+    for (int i = 0; i < 10000; ++i) {
+        auto icon = std::make_unique<TKxIcon>();
+        if (i >= 100 && i % 100 == 0) {
+            icon->Assign(list.Items(static_cast<int>(random() % static_cast<unsigned>(list.Count()))));
+        } else {
+            icon->AddImage(Page(16, 4, static_cast<uint32_t>(i) * 3));
+            icon->AddImage(Page(32, 8, static_cast<uint32_t>(i) * 3 + 1));
+            icon->AddImage(Page(32, 32, static_cast<uint32_t>(i) * 3 + 2));
+        }
+        list.Add(std::move(icon));
+    }
+}
+
+int PairwiseEliminate(TKxIconList& list) {
+    int removed = 0;
+    for (int i = 0; i < list.Count() - 1; ++i)
+        for (int j = i + 1; j < list.Count();)
+            if (list.Items(i).SameAs(list.Items(j))) {
+                list.Delete(j);
+                ++removed;
+            } else {
+                ++j;
+            }
+    return removed;
+}
+
+void BM_EliminateDuplicates_Hashed(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        TKxIconList list;
+        Fill(list);
+        state.ResumeTiming();
+        int removed = 0;
+        list.EliminateDuplicates(removed);
+        benchmark::DoNotOptimize(removed);
+        state.counters["removed"] = removed;
+    }
+}
+
+void BM_EliminateDuplicates_Pairwise(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        TKxIconList list;
+        Fill(list);
+        state.ResumeTiming();
+        const int removed = PairwiseEliminate(list);
+        state.counters["removed"] = removed;
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_EliminateDuplicates_Hashed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EliminateDuplicates_Pairwise)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,0 +1,89 @@
+#pragma once
+// TKxIcon: one named icon made of up to 51 raw image pages, each kept byte
+// for byte as an ICO file or RT_ICON resource stores it. Also owns the
+// ICO/CUR file layout: reading a stream into an icon and writing one out.
+
+#include "platform/ByteReader.h"
+#include "platform/PageHeader.h"
+
+#include <QRect>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+class TCanvas;
+class TIconHandle;
+
+// Short strings hold at most 255 single-byte characters.
+std::string ShortString(std::string text);
+
+class TKxIcon {
+public:
+    static constexpr int kMaxPages = 51;
+
+    TKxIcon() = default;
+    TKxIcon(const TKxIcon&) = delete;
+    TKxIcon& operator=(const TKxIcon&) = delete;
+
+    bool Modified = false;
+    std::string LastError;
+
+    const std::string& Name() const { return name_; }
+    void SetName(const std::string& name);
+
+    // Appends a private copy of one raw image. False, adding nothing, when
+    // the header test fails (no message) or the icon is full (message).
+    bool AddImage(const void* data, size_t size);
+    bool AddImage(std::span<const uint8_t> page) { return AddImage(page.data(), page.size()); }
+    // Captures the icon behind the handle as one 16-colour page.
+    bool AddFromIconHandle(const TIconHandle& handle);
+    void DeletePage(int index);
+    void Clear();
+    void Assign(const TKxIcon& source);
+
+    int PageCount() const { return static_cast<int>(pages_.size()); }
+    // The page bytes themselves; an index out of range raises EListError.
+    const Bytes& Page(uint16_t index) const;
+    int PageSize(uint16_t index) const { return static_cast<int>(Page(index).size()); }
+    // Header fields of a page (DIB or PNG) as every caller must read them.
+    PageHeader PageFormat(uint16_t index) const;
+
+    bool SameAs(const TKxIcon& other) const;
+    int NearestPage(uint16_t width, uint16_t height) const;
+    bool HasSize(uint16_t width, int height) const;
+    bool HasBitCount(int bits) const;
+
+    // Draws the page nearest width x height at rect's top-left, at its own
+    // size, or stretched into rect. See uIcon.cpp for the in/out arguments.
+    void Draw(TCanvas& canvas, bool stretch, int& bitCount, int& width, int& height, const QRect& rect) const;
+
+    // All pages as an ICO file, or (oneSize) a single page of the given size.
+    bool SaveToIcoFile(const std::string& fileName, bool oneSize, int width, int height);
+
+private:
+    bool SaveSizeToIcoFile(const std::string& fileName, int width, int height);
+    void SetError(const std::string& message) { LastError = ShortString(message); }
+
+    std::vector<Bytes> pages_;  // PageSize(i) is pages_[i].size()
+    std::string name_;
+};
+
+// --- ICO/CUR layout ---------------------------------------------------------
+
+constexpr uint32_t kIcoHeaderSize = 6;
+constexpr uint32_t kIcoEntrySize = 16;
+
+// The 16-byte directory entry written for a page at the given file offset.
+void PutIcoDirEntry(Bytes& out, std::span<const uint8_t> page, uint32_t offset);
+
+// Every page of icon (or only the listed pages) as an ICO stream (type 1).
+Bytes IcoStream(const TKxIcon& icon);
+Bytes IcoStream(const TKxIcon& icon, std::span<const int> pageIndexes);
+
+// Reads an ICO or CUR stream into icon following the reading rules: only
+// each entry's size and offset are used, every image goes through AddImage.
+// False with "This file is not icon file." when the header is wrong or an
+// entry or image cannot be read in full.
+bool ReadIcoStream(std::span<const uint8_t> stream, TKxIcon& icon, std::string& error);

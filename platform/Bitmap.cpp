@@ -1,0 +1,83 @@
+#include "Bitmap.h"
+
+#include "StandardPalette.h"
+
+namespace {
+
+QImage::Format QtFormat(TPixelFormat f) {
+    switch (f) {
+        case TPixelFormat::pf1bit: return QImage::Format_Mono;
+        case TPixelFormat::pf4bit:
+        case TPixelFormat::pf8bit: return QImage::Format_Indexed8;
+        case TPixelFormat::pf15bit: return QImage::Format_RGB555;
+        case TPixelFormat::pf16bit: return QImage::Format_RGB16;
+        case TPixelFormat::pf24bit: return QImage::Format_RGB888;
+        case TPixelFormat::pf32bit: return QImage::Format_ARGB32;
+    }
+    return QImage::Format_ARGB32;
+}
+
+QList<QRgb> ColorTable(TPixelFormat f) {
+    switch (f) {
+        case TPixelFormat::pf1bit: return palette::Monochrome();
+        case TPixelFormat::pf4bit: return palette::Standard16();
+        case TPixelFormat::pf8bit: return palette::Halftone256();
+        default: return {};
+    }
+}
+
+}  // namespace
+
+uint16_t BitCountOf(TPixelFormat format) {
+    switch (format) {
+        case TPixelFormat::pf1bit: return 1;
+        case TPixelFormat::pf4bit: return 4;
+        case TPixelFormat::pf8bit: return 8;
+        case TPixelFormat::pf15bit: return 15;
+        case TPixelFormat::pf16bit: return 16;
+        case TPixelFormat::pf24bit: return 24;
+        case TPixelFormat::pf32bit: return 32;
+    }
+    return 32;
+}
+
+TPixelFormat PixelFormatForBitCount(uint16_t bits) {
+    switch (bits) {
+        case 1: return TPixelFormat::pf1bit;
+        case 4: return TPixelFormat::pf4bit;
+        case 8: return TPixelFormat::pf8bit;
+        case 15: return TPixelFormat::pf15bit;
+        case 16: return TPixelFormat::pf16bit;
+        case 24: return TPixelFormat::pf24bit;
+        default: return TPixelFormat::pf32bit;
+    }
+}
+
+QImage ConvertToPixelFormat(const QImage& image, TPixelFormat format) {
+    const QList<QRgb> table = ColorTable(format);
+    if (table.isEmpty()) return image.convertToFormat(QtFormat(format));
+    // Qt maps each pixel to the closest table entry when given a table.
+    // Go through opaque 32-bit first so that alpha plays no part.
+    const QImage opaque = image.convertToFormat(QImage::Format_RGB32);
+    return opaque.convertToFormat(QtFormat(format), table, Qt::ThresholdDither | Qt::AvoidDither);
+}
+
+TBitmap::TBitmap(int width, int height, TPixelFormat format) : format_(format) { SetSize(width, height); }
+
+void TBitmap::SetSize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        image_ = QImage();
+        return;
+    }
+    QImage white(width, height, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    image_ = ConvertToPixelFormat(white, format_);
+}
+
+void TBitmap::SetPixelFormat(TPixelFormat format) {
+    if (format == format_) return;
+    format_ = format;
+    if (!image_.isNull()) image_ = ConvertToPixelFormat(image_, format_);
+}
+
+void TBitmap::Assign(const QImage& image) { image_ = image.isNull() ? QImage() : ConvertToPixelFormat(image, format_); }

@@ -1,0 +1,46 @@
+#pragma once
+// A bitmap with a colour depth, over QImage.
+//
+//   pf1bit  -> QImage::Format_Mono (black and white)
+//   pf4bit  -> QImage::Format_Indexed8 holding the 16 standard colours
+//   pf8bit  -> QImage::Format_Indexed8 holding the halftone palette
+//   pf15bit -> QImage::Format_RGB555      pf16bit -> QImage::Format_RGB16 (5-6-5)
+//   pf24bit -> QImage::Format_RGB888      pf32bit -> QImage::Format_ARGB32
+// Indexed bitmaps are painted through a 32-bit copy that is mapped back to
+// the colour table (nearest colour) when the painting ends.
+
+#include <QImage>
+
+#include <cstdint>
+
+enum class TPixelFormat { pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit };
+
+uint16_t BitCountOf(TPixelFormat format);
+TPixelFormat PixelFormatForBitCount(uint16_t bits);
+
+class TBitmap {
+public:
+    TBitmap() = default;
+    TBitmap(int width, int height, TPixelFormat format = TPixelFormat::pf32bit);
+
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+    bool Empty() const { return image_.isNull(); }
+    TPixelFormat PixelFormat() const { return format_; }
+
+    // New size; the content is cleared to white, as a fresh bitmap is.
+    void SetSize(int width, int height);
+    // Converts the content to the new depth (nearest colour for indexed depths).
+    void SetPixelFormat(TPixelFormat format);
+
+    const QImage& Image() const { return image_; }
+    QImage& Image() { return image_; }
+    // Replaces the content with image, converted to this bitmap's depth.
+    void Assign(const QImage& image);
+
+private:
+    QImage image_;
+    TPixelFormat format_ = TPixelFormat::pf32bit;
+};
+
+QImage ConvertToPixelFormat(const QImage& image, TPixelFormat format);

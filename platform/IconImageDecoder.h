@@ -1,0 +1,20 @@
+#pragma once
+// Turns one raw icon image page into pixels.
+//
+// DIB pages of 1, 4, 8, 16 (5-5-5, or the masks of BI_BITFIELDS), 24 and 32
+// bits per pixel with their colour table and AND mask; PNG pages through
+// QImage. A 32-bit page takes its transparency from its alpha channel unless
+// every alpha byte is 0: then, as Windows draws such icons, the AND mask
+// decides. Pixels whose mask bit is set come out fully transparent.
+
+#include <QImage>
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+// Largest width or height we decode; anything beyond is a broken file.
+constexpr int kMaxIconImageSide = 16384;
+
+// The page as ARGB32 premultiplied, or a null image with a reason in error.
+QImage DecodeIconImage(std::span<const uint8_t> page, std::string* error = nullptr);

@@ -1,0 +1,74 @@
+#include "PageHeader.h"
+
+#include "ByteReader.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+
+std::optional<PageHeader> ReadPngHeader(const ByteReader& r) {
+    // Signature (8), IHDR length (4) and type (4), then width, height, depth, colour type.
+    if (!r.Has(0, 26) || std::memcmp(r.Slice(12, 4).data(), "IHDR", 4) != 0)
+        return std::nullopt;
+    auto bigEndian = [&](uint64_t at) {
+        auto b = r.Slice(at, 4);
+        return static_cast<uint32_t>(b[0]) << 24 | static_cast<uint32_t>(b[1]) << 16 |
+               static_cast<uint32_t>(b[2]) << 8 | b[3];
+    };
+    const uint32_t width = bigEndian(16);
+    const uint32_t height = bigEndian(20);
+    PageHeader h;
+    h.isPng = true;
+    h.biSize = kDibHeaderSize;
+    // Sizes beyond what a signed 32-bit header could state are reported as 0,
+    // which the page test rejects.
+    h.biWidth = width <= 0x7FFFFFFF ? static_cast<int32_t>(width) : 0;
+    h.biHeight = height <= 0x3FFFFFFF ? static_cast<int32_t>(height * 2) : 0;
+    h.biPlanes = 1;
+    h.biBitCount = PngBitCount(r.U8(25), r.U8(24));
+    return h;
+}
+
+}  // namespace
+
+uint16_t PngBitCount(uint8_t colorType, uint8_t bitDepth) {
+    // Channels times sample depth: 8-bit RGBA is 32, RGB 24, palette and grey 8.
+    unsigned channels = 1;
+    switch (colorType) {
+        case 6: channels = 4; break;  // RGBA
+        case 2: channels = 3; break;  // RGB
+        case 4: channels = 2; break;  // grey + alpha
+        default: break;               // grey, palette
+    }
+    return static_cast<uint16_t>(channels * bitDepth);
+}
+
+bool IsPngData(std::span<const uint8_t> page) {
+    return page.size() >= sizeof kPngSignature &&
+           std::memcmp(page.data(), kPngSignature, sizeof kPngSignature) == 0;
+}
+
+uint32_t PageHeader::ColorTableEntries() const {
+    if (isPng) return 0;
+    if (biClrUsed != 0) return biClrUsed;
+    return biBitCount <= 8 ? (1u << biBitCount) : 0;
+}
+
+std::optional<PageHeader> ReadPageHeader(std::span<const uint8_t> page) {
+    ByteReader r(page);
+    if (IsPngData(page)) return ReadPngHeader(r);
+    if (!r.Has(0, 16)) return std::nullopt;
+    PageHeader h;
+    h.biSize = r.U32(0);
+    h.biWidth = r.I32(4);
+    h.biHeight = r.I32(8);
+    h.biPlanes = r.U16(12);
+    h.biBitCount = r.U16(14);
+    // Fields past the first sixteen bytes are optional for the page test;
+    // a truncated page simply reports them as 0.
+    if (r.Has(16, 4)) h.biCompression = r.U32(16);
+    if (r.Has(32, 4)) h.biClrUsed = r.U32(32);
+    return h;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The header fields of one raw icon image page, read the same way for every
+// caller. A page is either a DIB (BITMAPINFOHEADER, colour bits, AND mask) or,
+// as Windows Vista and later store large pages, a PNG stream. A PNG page
+// reports its IHDR as if it were a DIB header: biWidth = width,
+// biHeight = 2 x height, biPlanes = 1, biBitCount = its depth.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+struct PageHeader {
+    uint32_t biSize = 0;
+    int32_t biWidth = 0;
+    int32_t biHeight = 0;  // twice the image height (colour bitmap plus mask)
+    uint16_t biPlanes = 0;
+    uint16_t biBitCount = 0;
+    uint32_t biCompression = 0;
+    uint32_t biClrUsed = 0;
+    bool isPng = false;
+
+    // The page test every importer applies.
+    bool Acceptable() const { return biWidth > 0 && biHeight > 0 && biBitCount != 0; }
+    // Entries in the colour table that follows a DIB header.
+    uint32_t ColorTableEntries() const;
+};
+
+constexpr uint32_t kDibHeaderSize = 40;
+
+bool IsPngData(std::span<const uint8_t> page);
+
+// The header of a page, or nothing when the bytes are too short to hold one
+// (under 16 bytes for a DIB; a PNG page needs its signature and IHDR).
+std::optional<PageHeader> ReadPageHeader(std::span<const uint8_t> page);
+
+// Bits per pixel of a PNG colour type and bit depth as a DIB would state them:
+// 32 for 8-bit RGBA, 24 for 8-bit RGB, the bit depth for palette and grey.
+uint16_t PngBitCount(uint8_t colorType, uint8_t bitDepth);

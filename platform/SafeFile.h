@@ -1,0 +1,19 @@
+#pragma once
+// Whole-file reads and writes. A write goes to a temporary file in the
+// target's folder and replaces the target only once every byte is on disk,
+// so a failed save never leaves a good file half overwritten.
+
+#include "ByteReader.h"
+
+#include <span>
+#include <string>
+
+// False with a message in error when the file could not be written in full;
+// the old file, if any, is then untouched and no temporary file remains.
+// A short write reports "Write file failed.".
+bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
+
+// False with a message when the file cannot be opened or read, or is larger
+// than maxSize bytes.
+bool ReadWholeFile(const std::string& path, Bytes& out, std::string& error,
+                   uint64_t maxSize = uint64_t(1) << 31);
