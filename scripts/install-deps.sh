@@ -1,32 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building and testing Tavrin need.
+# Installs the Debian 12 packages Tavrin needs, listed one per line in
+# scripts/deps/<group>.txt. Without arguments: the build and test groups;
+# name further groups to add them (e.g. `install-deps.sh fuzz`).
 # Only missing packages are installed, so a second run costs a second.
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 
-packages=(
-  # build
-  g++ cmake ninja-build make pkgconf
-  qt6-base-dev
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
-  # independent oracles the tests compare against
-  imagemagick icoutils
-)
+groups=(build test "$@")
+packages=()
+for g in "${groups[@]}"; do
+  list="$here/deps/$g.txt"
+  [[ -f "$list" ]] || { echo "install-deps: no package group '$g'" >&2; exit 2; }
+  while read -r line; do
+    line=${line%%#*}
+    line=${line//[[:space:]]/}
+    [[ -n "$line" ]] && packages+=("$line")
+  done < "$list"
+done
 
 missing=()
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
-
-if [[ ${#missing[@]} -eq 0 ]]; then
-  exit 0
-fi
+[[ ${#missing[@]} -eq 0 ]] && exit 0
 
 sudo_cmd=()
-if [[ $(id -u) -ne 0 ]]; then
-  sudo_cmd=(sudo)
-fi
+[[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
 
 echo "Installing: ${missing[*]}"
 "${sudo_cmd[@]}" apt-get update -qq

@@ -1,0 +1,23 @@
+// ICO/CUR streams and the pages inside them: reading, page headers,
+// decoding every page, choosing pages and writing the icon back.
+
+#include "model/uIcon.h"
+#include "platform/IconImageDecoder.h"
+
+#include <span>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::span<const uint8_t> input(data, size);
+    TKxIcon icon;
+    std::string error;
+    ReadIcoStream(input, icon, error);
+    for (int i = 0; i < icon.PageCount(); ++i) DecodeIconImage(icon.Page(static_cast<uint16_t>(i)));
+    icon.NearestPage(32, 32);
+    icon.HasSize(256, 256);
+    const Bytes written = IcoStream(icon);
+    TKxIcon again;
+    ReadIcoStream(written, again, error);
+    // The input on its own as a single page, as module resources deliver them.
+    DecodeIconImage(input);
+    return 0;
+}
