@@ -1,0 +1,66 @@
+#pragma once
+// What the built-in importers and exporters have in common: fixed facts
+// (plug-in file name, author, extension, description, capability flags,
+// about-box kind) in place of a plug-in item, and the program's small icon.
+
+#include "uPlugIn.h"
+
+#include <initializer_list>
+
+struct TBuiltInFacts {
+    const char* fileName;
+    const char* extension;
+    const char* description;
+    bool slot5;  // HasOptions
+    bool slot6;  // CanImportIconList / CanExportIcon
+    bool slot7;  // CanImportBitmap / CanExportIconList
+    int aboutKind;
+};
+
+// The maker of the built-ins.
+inline constexpr const char* kBuiltInAuthor = "Orvane";
+
+class TBuiltInImport : public TIconImport {
+public:
+    TBuiltInImport(const TBuiltInFacts& facts, std::initializer_list<const char*> furtherExtensions);
+
+    TIcon Icon;  // the program file carries no icon resource here, so it stays empty
+
+    std::string GetFileName() override { return facts_.fileName; }
+    const TIcon& GetIcon() override { return Icon; }
+    std::string GetAuthor() override { return kBuiltInAuthor; }
+    std::string GetExtension() override { return facts_.extension; }
+    std::string GetDescription() override { return facts_.description; }
+    bool HasOptions() override { return facts_.slot5; }
+    bool CanImportIconList() override { return facts_.slot6; }
+    bool CanImportBitmap() override { return facts_.slot7; }
+    bool IsMultiImage() override { return false; }
+    void AboutForm() override { ShowPlugInAbout(facts_.aboutKind); }
+    void OptionsForm() override {}
+    // Icon-list importers read no single images.
+    bool ImportBitmap(const std::string&, uint16_t&, TBitmap*) override { return false; }
+
+private:
+    TBuiltInFacts facts_;
+};
+
+class TBuiltInExport : public TIconExport {
+public:
+    explicit TBuiltInExport(const TBuiltInFacts& facts);
+
+    TIcon Icon;
+
+    std::string GetFileName() override { return facts_.fileName; }
+    const TIcon& GetIcon() override { return Icon; }
+    std::string GetAuthor() override { return kBuiltInAuthor; }
+    std::string GetExtension() override { return facts_.extension; }
+    std::string GetDescription() override { return facts_.description; }
+    bool HasOptions() override { return facts_.slot5; }
+    bool CanExportIcon() override { return facts_.slot6; }
+    bool CanExportIconList() override { return facts_.slot7; }
+    void AboutForm() override { ShowPlugInAbout(facts_.aboutKind); }
+    void OptionsForm() override {}
+
+private:
+    TBuiltInFacts facts_;
+};
