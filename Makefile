@@ -23,14 +23,23 @@ run: build
 	elif [ -x $(BUILD)/bin/tavrin-cli ]; then exec $(BUILD)/bin/tavrin-cli $(ARGS); \
 	else echo "Built everything; there is no program to start yet."; fi
 
+# Every test, then every test again in a sanitizer build (ASan + UBSan).
+ASAN_BUILD ?= build-asan
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DTAVRIN_SANITIZE=ON -DTAVRIN_BUILD_BENCH=OFF $(CMAKE_ARGS) > /dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b $(BENCH_ARGS) || exit 1; done
 
 # libFuzzer campaign: every target for FUZZ_SECONDS, growing its corpus in
-# fuzz/corpus/<target>; crashes land in $(FUZZ_BUILD)/crashes.
+# fuzz/corpus/<target> (minimised afterwards); crashes land in
+# $(FUZZ_BUILD)/crashes. FUZZ_TARGETS limits the run to some targets.
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 fuzz:
@@ -39,10 +48,13 @@ fuzz:
 	  -DTAVRIN_BUILD_BENCH=OFF -DTAVRIN_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@mkdir -p $(FUZZ_BUILD)/crashes
-	@for f in $(FUZZ_BUILD)/bin/fuzz_*; do n=$$(basename $$f); mkdir -p fuzz/corpus/$$n; \
+	@for f in $(or $(addprefix $(FUZZ_BUILD)/bin/,$(FUZZ_TARGETS)),$(wildcard $(FUZZ_BUILD)/bin/fuzz_*)); do n=$$(basename $$f); mkdir -p fuzz/corpus/$$n; \
 	  echo "== $$n ($(FUZZ_SECONDS) s)"; \
 	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
-	    -artifact_prefix=$(FUZZ_BUILD)/crashes/$$n- fuzz/corpus/$$n || exit 1; done
+	    -artifact_prefix=$(FUZZ_BUILD)/crashes/$$n- fuzz/corpus/$$n || exit 1; \
+	  rm -rf $(FUZZ_BUILD)/min/$$n && mkdir -p $(FUZZ_BUILD)/min/$$n && \
+	  $$f -merge=1 $(FUZZ_BUILD)/min/$$n fuzz/corpus/$$n > /dev/null 2>&1 && \
+	  rm -rf fuzz/corpus/$$n && cp -r $(FUZZ_BUILD)/min/$$n fuzz/corpus/$$n; done
 
 clean:
-	@rm -rf $(BUILD) $(FUZZ_BUILD)
+	@rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

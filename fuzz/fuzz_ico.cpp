@@ -4,7 +4,14 @@
 #include "model/uIcon.h"
 #include "platform/IconImageDecoder.h"
 
+#include "QuietQt.h"
+
 #include <span>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    SilenceQtMessages();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> input(data, size);

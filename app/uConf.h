@@ -1,0 +1,64 @@
+#pragma once
+// TConfig: every setting of the main window, read once when the process
+// starts and written once when it ends, in the program's ".ini" file.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct TConfigItem {
+    enum : uint8_t { kInteger = 0, kString = 1, kBool = 2 };
+
+    std::string Section;
+    std::string Key;
+    uint8_t Kind = kInteger;
+    int IntValue = 0;
+    std::string StrValue;
+    bool BoolValue = false;
+    int IntDefault = 0;
+    std::string StrDefault;
+    bool BoolDefault = false;
+};
+
+class TConfig {
+public:
+    // The configuration of the running program: its path with ".ini".
+    TConfig();
+    // The same keys over another file (tests, tools).
+    explicit TConfig(std::string fileName);
+    // Saves.
+    ~TConfig();
+    TConfig(const TConfig&) = delete;
+    TConfig& operator=(const TConfig&) = delete;
+
+    std::string FileName;
+
+    void AddInteger(const std::string& section, const std::string& key, int value);
+    void AddString(const std::string& section, const std::string& key, const std::string& value);
+    void AddBool(const std::string& section, const std::string& key, bool value);
+
+    void Load();
+    // False when the file could not be written (the changes are then lost).
+    bool Save();
+
+    TConfigItem* Find(const std::string& section, const std::string& key);
+    int GetInteger(const std::string& section, const std::string& key);
+    std::string GetString(const std::string& section, const std::string& key);
+    bool GetBool(const std::string& section, const std::string& key);
+    void SetInteger(const std::string& section, const std::string& key, int value);
+    void SetString(const std::string& section, const std::string& key, const std::string& value);
+    void SetBool(const std::string& section, const std::string& key, bool value);
+
+    const std::vector<TConfigItem>& Items() const { return items_; }
+
+private:
+    void RegisterKeys();
+    TConfigItem* FindOfKind(const std::string& section, const std::string& key, uint8_t kind);
+
+    std::vector<TConfigItem> items_;
+};
+
+// The running program's file with its extension changed to ".ini".
+std::string ProgramIniPath();
+// path with its extension (if any) replaced by extension (with dot).
+std::string ChangeFileExt(const std::string& path, const std::string& extension);

@@ -1,0 +1,11 @@
+#pragma once
+// Small text helpers shared across the program.
+
+#include <string>
+
+// Equal when compared without regard to the case of ASCII letters.
+bool SameText(const std::string& a, const std::string& b);
+std::string UpperCaseAscii(std::string text);
+std::string LowerCaseAscii(std::string text);
+// Without leading and trailing blanks, tabs and line ends.
+std::string Trim(const std::string& text);

@@ -1,0 +1,75 @@
+#include "app/uConf.h"
+
+#include "support/PageBuilder.h"
+#include "support/Tools.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Ini(const std::string& name, const std::string& text) {
+    const std::string path = testpages::TempPath(name);
+    tools::WriteFile(path, Bytes(text.begin(), text.end()));
+    return path;
+}
+
+std::string Text(const std::string& path) {
+    const Bytes b = tools::ReadFile(path);
+    return std::string(b.begin(), b.end());
+}
+
+}  // namespace
+
+TEST(Config, DefaultsWithoutAFile) {
+    TConfig config(testpages::TempPath("none/tavrin.ini"));
+    EXPECT_EQ(config.GetInteger("IconView", "ViewMode"), 1);
+    EXPECT_EQ(config.GetInteger("IconView", "BackColor"), 16777215);
+    EXPECT_EQ(config.GetInteger("IconShell", "DbClickAction"), 1);
+    EXPECT_EQ(config.GetString("Recent", "FileName3"), "");
+    EXPECT_FALSE(config.GetBool("IconShell", "IsRegICL"));
+    EXPECT_EQ(config.Items().size(), 9u);
+}
+
+TEST(Config, LoadsValuesAndFallsBackPerKind) {
+    {
+        TConfig config(Ini("load.ini", "[IconView]\nViewMode=2\nBackColor=0\n[IconShell]\nIsRegICL=yes\n"
+                                       "DbClickAction=x\n[Recent]\nFileName0=/home/u/a.icl\n"));
+        EXPECT_EQ(config.GetInteger("IconView", "ViewMode"), 2);
+        EXPECT_EQ(config.GetInteger("IconView", "BackColor"), 0);
+        EXPECT_FALSE(config.GetBool("IconShell", "IsRegICL"));  // "yes" is not an integer
+        EXPECT_EQ(config.GetInteger("IconShell", "DbClickAction"), 1);
+        EXPECT_EQ(config.GetString("recent", "FILENAME0"), "/home/u/a.icl");
+    }
+    TConfig two(Ini("two.ini", "[IconShell]\nIsRegICL=2\n"));
+    EXPECT_TRUE(two.GetBool("IconShell", "IsRegICL"));
+}
+
+TEST(Config, GettersAndSettersRespectTheKind) {
+    TConfig config(testpages::TempPath("kinds.ini"));
+    EXPECT_EQ(config.GetInteger("Recent", "FileName0"), 0);  // a string key
+    EXPECT_EQ(config.GetInteger("Nowhere", "Nothing"), 0);
+    config.SetString("IconView", "ViewMode", "3");  // an integer key: nothing happens
+    EXPECT_EQ(config.GetInteger("IconView", "ViewMode"), 1);
+    config.SetInteger("Invented", "Key", 5);  // no item is created
+    EXPECT_EQ(config.Find("Invented", "Key"), nullptr);
+    config.SetInteger("iconview", "viewmode", 0);
+    EXPECT_EQ(config.GetInteger("IconView", "ViewMode"), 0);
+}
+
+TEST(Config, SavingWritesEveryKeyAndKeepsOthers) {
+    const std::string path = Ini("save.ini", "[PlugIn_Jpeg_SavePara]\nQuality=50\n[IconShell]\nIsRegICL=2\n");
+    {
+        TConfig config(path);
+        config.SetString("Recent", "FileName3", "/x/new.icl");
+        config.SetInteger("IconView", "BackColor", -2147483643);
+    }  // saved on destruction
+    const std::string text = Text(path);
+    for (const char* line : {"Quality=50", "IsRegICL=1", "FileName0=", "FileName3=/x/new.icl", "ViewMode=1",
+                             "BackColor=-2147483643", "AppName=", "DbClickAction=1"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+}
+
+TEST(Config, ChangeFileExt) {
+    EXPECT_EQ(ChangeFileExt("/opt/tavrin/bin/tavrin", ".ini"), "/opt/tavrin/bin/tavrin.ini");
+    EXPECT_EQ(ChangeFileExt("/opt/x.y/tavrin.exe", ".ini"), "/opt/x.y/tavrin.ini");
+}
