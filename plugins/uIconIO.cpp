@@ -2,6 +2,7 @@
 
 #include "model/uIconList.h"
 #include "platform/Bitmap.h"
+#include "platform/FileFind.h"
 #ifdef TAVRIN_HAVE_FORMATS
 #include "uPlugInApps.h"
 #include "uPlugInICL.h"
@@ -9,8 +10,6 @@
 #include "uPlugInIcon.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 // --- Names and extensions -------------------------------------------------------
 
@@ -85,19 +84,18 @@ void TIconIO::RegisterScreenCapture() {
 }
 
 void TIconIO::LoadPlugIns() {
-    namespace fs = std::filesystem;
     std::string folder = PlugInFolder;
     if (folder.empty() || folder.back() != '/') folder += '/';
 
-    // Only regular files (links followed) of the folder itself; sorted so the
-    // order does not depend on the file system.
+    // Only regular files (links followed) with the classic attributes, in
+    // name order so that the order does not depend on the file system.
+    constexpr uint32_t kClassicFlags = faReadOnly | faHidden | faSysFile | faVolumeID | faDirectory | faArchive;
+    std::vector<TSearchRec> entries;
     std::vector<std::string> names;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::error_code typeError;
-        if (!it->is_regular_file(typeError)) continue;
-        const std::string name = it->path().filename().string();
-        if (UpperCaseAscii(ExtractFileExt(name)) == ".IPL") names.push_back(name);
+    ListFolder(folder, entries);
+    for (const TSearchRec& entry : entries) {
+        if ((entry.Attr & ~kClassicFlags) != 0 || (entry.Attr & faDirectory) != 0) continue;
+        if (UpperCaseAscii(ExtractFileExt(entry.Name)) == ".IPL") names.push_back(entry.Name);
     }
     std::sort(names.begin(), names.end());
 
