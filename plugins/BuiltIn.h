@@ -20,9 +20,14 @@ struct TBuiltInFacts {
 // The maker of the built-ins.
 inline constexpr const char* kBuiltInAuthor = "Orvane";
 
-class TBuiltInImport : public TIconImport {
+// Base is TIconImport or TIconExport.
+template <typename Base>
+class TBuiltIn : public Base {
 public:
-    TBuiltInImport(const TBuiltInFacts& facts, std::initializer_list<const char*> furtherExtensions);
+    TBuiltIn(const TBuiltInFacts& facts, std::initializer_list<const char*> furtherExtensions)
+        : Base(nullptr, 0), facts_(facts) {
+        for (const char* extension : furtherExtensions) this->Extensions.emplace_back(extension);
+    }
 
     TIcon Icon;  // the program file carries no icon resource here, so it stays empty
 
@@ -32,35 +37,31 @@ public:
     std::string GetExtension() override { return facts_.extension; }
     std::string GetDescription() override { return facts_.description; }
     bool HasOptions() override { return facts_.slot5; }
-    bool CanImportIconList() override { return facts_.slot6; }
-    bool CanImportBitmap() override { return facts_.slot7; }
-    bool IsMultiImage() override { return false; }
     void AboutForm() override { ShowPlugInAbout(facts_.aboutKind); }
-    void OptionsForm() override {}
-    // Icon-list importers read no single images.
-    bool ImportBitmap(const std::string&, uint16_t&, TBitmap*) override { return false; }
+    void OptionsForm() override {}  // no built-in of these kinds has options
+
+protected:
+    const TBuiltInFacts& Facts() const { return facts_; }
 
 private:
     TBuiltInFacts facts_;
 };
 
-class TBuiltInExport : public TIconExport {
+class TBuiltInImport : public TBuiltIn<TIconImport> {
 public:
-    explicit TBuiltInExport(const TBuiltInFacts& facts);
+    using TBuiltIn::TBuiltIn;
 
-    TIcon Icon;
+    bool CanImportIconList() override { return Facts().slot6; }
+    bool CanImportBitmap() override { return Facts().slot7; }
+    bool IsMultiImage() override { return false; }
+    // Icon-list importers read no single images.
+    bool ImportBitmap(const std::string&, uint16_t&, TBitmap*) override { return false; }
+};
 
-    std::string GetFileName() override { return facts_.fileName; }
-    const TIcon& GetIcon() override { return Icon; }
-    std::string GetAuthor() override { return kBuiltInAuthor; }
-    std::string GetExtension() override { return facts_.extension; }
-    std::string GetDescription() override { return facts_.description; }
-    bool HasOptions() override { return facts_.slot5; }
-    bool CanExportIcon() override { return facts_.slot6; }
-    bool CanExportIconList() override { return facts_.slot7; }
-    void AboutForm() override { ShowPlugInAbout(facts_.aboutKind); }
-    void OptionsForm() override {}
+class TBuiltInExport : public TBuiltIn<TIconExport> {
+public:
+    explicit TBuiltInExport(const TBuiltInFacts& facts) : TBuiltIn(facts, {}) {}
 
-private:
-    TBuiltInFacts facts_;
+    bool CanExportIcon() override { return Facts().slot6; }
+    bool CanExportIconList() override { return Facts().slot7; }
 };

@@ -197,7 +197,7 @@ bool TIconPlugIn::ExportIconList(int itemIndex, TKxIconList& list, int count, co
     }
 }
 
-// --- TIconImport: forwarding to a plug-in item ------------------------------------
+// --- Importers and exporters: forwarding to a plug-in item ---------------------------
 
 namespace {
 
@@ -206,88 +206,68 @@ const TIcon& NoIcon() {
     return empty;
 }
 
-const char* const kNoPlugIn = "This importer or exporter has no plug-in behind it.";
-
 }  // namespace
 
-const TPlugInItem* TIconImport::Item() const {
-    if (PlugIn == nullptr || ItemIndex < 0 || ItemIndex >= PlugIn->ImportItemCount()) return nullptr;
-    return &PlugIn->ImportItem(ItemIndex);
+const TPlugInItem* TIconIOItem::Item() const {
+    if (PlugIn == nullptr) return nullptr;
+    const bool import = kind_ == TAVRIN_KIND_IMPORT;
+    const int count = import ? PlugIn->ImportItemCount() : PlugIn->ExportItemCount();
+    if (ItemIndex < 0 || ItemIndex >= count) return nullptr;
+    return import ? &PlugIn->ImportItem(ItemIndex) : &PlugIn->ExportItem(ItemIndex);
 }
 
-std::string TIconImport::GetFileName() { return PlugIn ? PlugIn->FileName : std::string(); }
-const TIcon& TIconImport::GetIcon() { return PlugIn ? PlugIn->Icon : NoIcon(); }
-std::string TIconImport::GetAuthor() { return PlugIn ? PlugIn->Author : std::string(); }
-std::string TIconImport::GetExtension() { return Item() ? ShortStringField(Item()->Extension, 6) : std::string(); }
-std::string TIconImport::GetDescription() {
+bool TIconIOItem::Flag(int index) const { return Item() && Item()->Flags[index] != 0; }
+
+bool TIconIOItem::HasPlugIn() {
+    if (PlugIn != nullptr) return true;
+    LastError = "This importer or exporter has no plug-in behind it.";
+    return false;
+}
+
+std::string TIconIOItem::GetFileName() { return PlugIn ? PlugIn->FileName : std::string(); }
+const TIcon& TIconIOItem::GetIcon() { return PlugIn ? PlugIn->Icon : NoIcon(); }
+std::string TIconIOItem::GetAuthor() { return PlugIn ? PlugIn->Author : std::string(); }
+std::string TIconIOItem::GetExtension() { return Item() ? ShortStringField(Item()->Extension, 6) : std::string(); }
+std::string TIconIOItem::GetDescription() {
     return Item() ? ShortStringField(Item()->Description, 51) : std::string();
 }
-bool TIconImport::HasOptions() { return Item() && Item()->Flags[TAVRIN_IMPORT_HAS_OPTIONS] != 0; }
-bool TIconImport::CanImportIconList() { return Item() && Item()->Flags[TAVRIN_IMPORT_CAN_IMPORT_ICON_LIST] != 0; }
-bool TIconImport::CanImportBitmap() { return Item() && Item()->Flags[TAVRIN_IMPORT_CAN_IMPORT_BITMAP] != 0; }
-bool TIconImport::IsMultiImage() { return false; }
+bool TIconIOItem::HasOptions() {
+    return Flag(kind_ == TAVRIN_KIND_IMPORT ? TAVRIN_IMPORT_HAS_OPTIONS : TAVRIN_EXPORT_HAS_OPTIONS);
+}
 
-void TIconImport::AboutForm() {
+void TIconIOItem::AboutForm() {
     if (PlugIn) PlugIn->ShowAbout();
 }
 
-void TIconImport::OptionsForm() {
-    if (PlugIn) PlugIn->ShowOptions(TAVRIN_KIND_IMPORT, ItemIndex);
+void TIconIOItem::OptionsForm() {
+    if (PlugIn) PlugIn->ShowOptions(kind_, ItemIndex);
 }
 
+bool TIconImport::CanImportIconList() { return Flag(TAVRIN_IMPORT_CAN_IMPORT_ICON_LIST); }
+bool TIconImport::CanImportBitmap() { return Flag(TAVRIN_IMPORT_CAN_IMPORT_BITMAP); }
+bool TIconImport::IsMultiImage() { return false; }
+
 bool TIconImport::ImportIconList(TKxIconList& list, const std::string& fileName, int& count) {
-    if (PlugIn == nullptr) {
-        LastError = kNoPlugIn;
-        return false;
-    }
+    if (!HasPlugIn()) return false;
     if (PlugIn->ImportIconList(ItemIndex, list, fileName, count)) return true;
     LastError = PlugIn->LastError;
     return false;
 }
 
 bool TIconImport::ImportBitmap(const std::string& fileName, uint16_t& page, TBitmap* bitmap) {
-    if (PlugIn == nullptr) {
-        LastError = kNoPlugIn;
-        return false;
-    }
+    if (!HasPlugIn()) return false;
     if (PlugIn->ImportBitmap(ItemIndex, bitmap, page, fileName)) return true;
     LastError = PlugIn->LastError;
     return false;
 }
 
-// --- TIconExport ----------------------------------------------------------------
-
-const TPlugInItem* TIconExport::Item() const {
-    if (PlugIn == nullptr || ItemIndex < 0 || ItemIndex >= PlugIn->ExportItemCount()) return nullptr;
-    return &PlugIn->ExportItem(ItemIndex);
-}
-
-std::string TIconExport::GetFileName() { return PlugIn ? PlugIn->FileName : std::string(); }
-const TIcon& TIconExport::GetIcon() { return PlugIn ? PlugIn->Icon : NoIcon(); }
-std::string TIconExport::GetAuthor() { return PlugIn ? PlugIn->Author : std::string(); }
-std::string TIconExport::GetExtension() { return Item() ? ShortStringField(Item()->Extension, 6) : std::string(); }
-std::string TIconExport::GetDescription() {
-    return Item() ? ShortStringField(Item()->Description, 51) : std::string();
-}
-bool TIconExport::HasOptions() { return Item() && Item()->Flags[TAVRIN_EXPORT_HAS_OPTIONS] != 0; }
-bool TIconExport::CanExportIcon() { return Item() && Item()->Flags[TAVRIN_EXPORT_CAN_EXPORT_ICON] != 0; }
-bool TIconExport::CanExportIconList() { return Item() && Item()->Flags[TAVRIN_EXPORT_CAN_EXPORT_ICON_LIST] != 0; }
-
-void TIconExport::AboutForm() {
-    if (PlugIn) PlugIn->ShowAbout();
-}
-
-void TIconExport::OptionsForm() {
-    if (PlugIn) PlugIn->ShowOptions(TAVRIN_KIND_EXPORT, ItemIndex);
-}
+bool TIconExport::CanExportIcon() { return Flag(TAVRIN_EXPORT_CAN_EXPORT_ICON); }
+bool TIconExport::CanExportIconList() { return Flag(TAVRIN_EXPORT_CAN_EXPORT_ICON_LIST); }
 
 bool TIconExport::ExportIconList(TKxIconList& list, int count, const TIndexBlock& indices, bool singleSize,
                                  int width, int height, const std::string& folder, const std::string& baseName,
                                  int& exported) {
-    if (PlugIn == nullptr) {
-        LastError = kNoPlugIn;
-        return false;
-    }
+    if (!HasPlugIn()) return false;
     if (PlugIn->ExportIconList(ItemIndex, list, count, indices, singleSize, width, height, folder, baseName,
                                exported))
         return true;

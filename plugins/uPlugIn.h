@@ -117,12 +117,14 @@ private:
 
 // --- The contract -------------------------------------------------------------
 
-class TIconImport {
+// What importers and exporters share: the plug-in item behind them (none for
+// built-ins), their last message, further extensions, and the operations that
+// describe them.
+class TIconIOItem {
 public:
-    TIconImport(TIconPlugIn* plugIn, int itemIndex) : PlugIn(plugIn), ItemIndex(itemIndex) {}
-    virtual ~TIconImport() = default;
-    TIconImport(const TIconImport&) = delete;
-    TIconImport& operator=(const TIconImport&) = delete;
+    virtual ~TIconIOItem() = default;
+    TIconIOItem(const TIconIOItem&) = delete;
+    TIconIOItem& operator=(const TIconIOItem&) = delete;
 
     TIconPlugIn* PlugIn;  // not owned; null for built-ins
     int ItemIndex;
@@ -135,51 +137,47 @@ public:
     virtual std::string GetExtension();
     virtual std::string GetDescription();
     virtual bool HasOptions();
+    virtual void AboutForm();
+    virtual void OptionsForm();
+
+protected:
+    TIconIOItem(TIconPlugIn* plugIn, int itemIndex, int kind) : PlugIn(plugIn), ItemIndex(itemIndex), kind_(kind) {}
+    // The item record, or null without a plug-in.
+    const TPlugInItem* Item() const;
+    // One of the item's flag bytes 57..59 (index 0..2).
+    bool Flag(int index) const;
+    // False with a message when there is no plug-in to forward to.
+    bool HasPlugIn();
+
+private:
+    int kind_;  // TAVRIN_KIND_IMPORT or TAVRIN_KIND_EXPORT
+};
+
+class TIconImport : public TIconIOItem {
+public:
+    TIconImport(TIconPlugIn* plugIn, int itemIndex) : TIconIOItem(plugIn, itemIndex, TAVRIN_KIND_IMPORT) {}
+
     virtual bool CanImportIconList();
     virtual bool CanImportBitmap();
     virtual bool IsMultiImage();
-    virtual void AboutForm();
-    virtual void OptionsForm();
     // Appends the icons of FileName to List; Count grows by their number.
     virtual bool ImportIconList(TKxIconList& list, const std::string& fileName, int& count);
     // With bitmap null: Page receives the number of images. Otherwise image
     // Page (from 0) goes into bitmap.
     virtual bool ImportBitmap(const std::string& fileName, uint16_t& page, TBitmap* bitmap);
-
-private:
-    const TPlugInItem* Item() const;
 };
 
-class TIconExport {
+class TIconExport : public TIconIOItem {
 public:
-    TIconExport(TIconPlugIn* plugIn, int itemIndex) : PlugIn(plugIn), ItemIndex(itemIndex) {}
-    virtual ~TIconExport() = default;
-    TIconExport(const TIconExport&) = delete;
-    TIconExport& operator=(const TIconExport&) = delete;
+    TIconExport(TIconPlugIn* plugIn, int itemIndex) : TIconIOItem(plugIn, itemIndex, TAVRIN_KIND_EXPORT) {}
 
-    TIconPlugIn* PlugIn;
-    int ItemIndex;
-    std::string LastError;
-    std::vector<std::string> Extensions;
-
-    virtual std::string GetFileName();
-    virtual const TIcon& GetIcon();
-    virtual std::string GetAuthor();
-    virtual std::string GetExtension();
-    virtual std::string GetDescription();
-    virtual bool HasOptions();
     virtual bool CanExportIcon();
     virtual bool CanExportIconList();
-    virtual void AboutForm();
-    virtual void OptionsForm();
     // Writes List's icons Indices[0 .. Count - 1]; Exported gets the number
     // written. Count must lie in 0 .. 16384.
     virtual bool ExportIconList(TKxIconList& list, int count, const TIndexBlock& indices, bool singleSize,
                                 int width, int height, const std::string& folder, const std::string& baseName,
                                 int& exported);
-
-private:
-    const TPlugInItem* Item() const;
 };
 
 // False with the message in error when count does not fit an index block.
