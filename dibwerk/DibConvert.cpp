@@ -1,8 +1,11 @@
 #include "DibConvert.h"
 
+#include "NearestColour.h"
+
 #include "platform/StandardPalette.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace dibwerk {
@@ -114,11 +117,33 @@ QImage Fit(const QImage& source, const IconTarget& t) {
     return fitted;
 }
 
-// Colour-table indices of the fitted image for a target table.
+// Colour-table indices of the fitted image for a target table: the nearest
+// entry to each pixel's colour (looked up once per source entry when the
+// fitted image is itself indexed).
 QImage ToIndices(const QImage& fitted, const Bytes& table, bool sameTable) {
     if (sameTable) return fitted;
-    const QImage opaque = fitted.convertToFormat(QImage::Format_RGB32);
-    return opaque.convertToFormat(QImage::Format_Indexed8, TableColours(table), Qt::ThresholdDither | Qt::AvoidDither);
+    const NearestColour nearest(TableColours(table));
+    QImage indices = AllocateImage(fitted.width(), fitted.height(), QImage::Format_Indexed8);
+    if (fitted.format() == QImage::Format_Indexed8) {
+        std::array<uint8_t, 256> map{};
+        const QList<QRgb> colours = fitted.colorTable();
+        for (int i = 0; i < std::min<int>(256, static_cast<int>(colours.size())); ++i)
+            map[static_cast<size_t>(i)] = nearest.IndexOf(colours[i]);
+        for (int y = 0; y < fitted.height(); ++y) {
+            const uint8_t* in = fitted.constScanLine(y);
+            uint8_t* out = indices.scanLine(y);
+            for (int x = 0; x < fitted.width(); ++x) out[x] = map[in[x]];
+        }
+        return indices;
+    }
+    const QImage rgb = fitted.convertToFormat(QImage::Format_RGB32);
+    if (rgb.isNull()) throw DibError("Out of memory");
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uint8_t* out = indices.scanLine(y);
+        for (int x = 0; x < rgb.width(); ++x) out[x] = nearest.IndexOf(in[x]);
+    }
+    return indices;
 }
 
 // Writes the fitted image's rows into the colour bits (bottom row first);
