@@ -275,8 +275,20 @@ bool TKxIcon::SaveToIcoFile(const std::string& fileName, bool oneSize, int width
     return true;
 }
 
-bool TKxIcon::SaveSizeToIcoFile(const std::string& fileName, int width, int height) {
+template <class Body>
+bool TKxIcon::Guarded(Body&& body) {
     try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        SetError("Out of memory.");
+    } catch (const std::exception& e) {
+        SetError(e.what());
+    }
+    return false;
+}
+
+bool TKxIcon::SaveSizeToIcoFile(const std::string& fileName, int width, int height) {
+    return Guarded([&] {
         Bytes page;
         if (!PageOfSize(width, height, page)) return false;
         TKxIcon single;
@@ -284,12 +296,7 @@ bool TKxIcon::SaveSizeToIcoFile(const std::string& fileName, int width, int heig
         std::string error;
         if (!WriteFileAtomically(fileName, IcoStream(single), error)) throw std::runtime_error(error);
         return true;
-    } catch (const std::bad_alloc&) {
-        SetError("Out of memory.");
-    } catch (const std::exception& e) {
-        SetError(e.what());
-    }
-    return false;
+    });
 }
 
 // --- Pages from bitmaps ---------------------------------------------------------
@@ -339,7 +346,7 @@ Bytes IconImageOf(const Bytes& dib, const BitmapPageTarget& target, uint16_t bit
 }  // namespace
 
 bool TKxIcon::AddFromBitmap(const TBitmap& bitmap, bool useGivenSize, int width, int height) {
-    try {
+    return Guarded([&] {
         if (useGivenSize && (!ValidSide(width) || !ValidSide(height)))
             throw std::runtime_error("An icon image is 1 to 65535 pixels wide and high.");
         // A 24-bit copy without transparency: the caller's bitmap stays as it is.
@@ -354,12 +361,7 @@ bool TKxIcon::AddFromBitmap(const TBitmap& bitmap, bool useGivenSize, int width,
         // AddImage names only the full icon; the header test fails silently.
         if (PageCount() < kMaxPages) SetError("The converted image is not an icon image.");
         return false;
-    } catch (const std::bad_alloc&) {
-        SetError("Out of memory.");
-    } catch (const std::exception& e) {
-        SetError(e.what());
-    }
-    return false;
+    });
 }
 
 bool TKxIcon::PageOfSize(int width, int height, Bytes& page) {

@@ -76,6 +76,9 @@ public:
 
 private:
     void SetError(const std::string& message) { LastError = ShortString(message); }
+    // Runs body (which returns bool); any exception becomes LastError and False.
+    template <class Body>
+    bool Guarded(Body&& body);
 
     std::vector<Bytes> pages_;  // PageSize(i) is pages_[i].size()
     std::string name_;

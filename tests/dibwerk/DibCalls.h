@@ -19,6 +19,13 @@ Bytes PackedDib(int width, int height, int bits, const std::vector<QRgb>& table,
 // 0 when zeroOffBits, and bfSize is the file's length.
 Bytes BmpOf(const Bytes& dib, bool zeroOffBits = false);
 
+// A copy of bytes with change applied to it.
+template <class Change>
+Bytes Changed(Bytes bytes, Change change) {
+    change(bytes);
+    return bytes;
+}
+
 struct Result {
     bool ok = false;
     uint32_t size = 0;  // the size result of the last call

@@ -196,11 +196,7 @@ TEST(DIBToIconImage, WithoutStretchTheTopLeftIsCroppedAndTheRestIsZero) {
 
 TEST(DIBToIconImage, UnsupportedSourcesAndTargetsFail) {
     const Bytes good = Halves24(4, 4);
-    const auto with = [&](auto change) {
-        Bytes b = good;
-        change(b);
-        return b;
-    };
+    const auto with = [&](auto change) { return Changed(good, change); };
     struct Case {
         const char* name;
         Bytes dib;

@@ -79,11 +79,7 @@ TEST(ReadBitmap, OS2HeaderPassesTheSizeQueryButNotTheFill) {
 
 TEST(ReadBitmap, BadFileImagesFailWithAMessage) {
     const Bytes good = BmpOf(Dib8());
-    const auto with = [&](auto change) {
-        Bytes b = good;
-        change(b);
-        return b;
-    };
+    const auto with = [&](auto change) { return Changed(good, change); };
     struct Case {
         const char* name;
         Bytes bmp;
