@@ -117,12 +117,21 @@ QImage Fit(const QImage& source, const IconTarget& t) {
     return fitted;
 }
 
-// Colour-table indices of the fitted image for a target table: the nearest
-// entry to each pixel's colour (looked up once per source entry when the
-// fitted image is itself indexed).
-QImage ToIndices(const QImage& fitted, const Bytes& table, bool sameTable) {
+// The lookup for a standard target table, built once per process: only the
+// source's own table is ever kept, and then the indices are kept as well.
+const NearestColour& StandardNearest(uint16_t bits) {
+    static const NearestColour mono(palette::Monochrome());
+    static const NearestColour standard16(palette::Standard16());
+    static const NearestColour halftone(palette::Halftone256());
+    return bits == 1 ? mono : (bits == 4 ? standard16 : halftone);
+}
+
+// Colour-table indices of the fitted image at a target depth: its own when
+// the target keeps the source's table, else the nearest entry of the
+// standard table to each pixel's colour (once per entry of an indexed image).
+QImage ToIndices(const QImage& fitted, uint16_t bits, bool sameTable) {
     if (sameTable) return fitted;
-    const NearestColour nearest(TableColours(table));
+    const NearestColour& nearest = StandardNearest(bits);
     QImage indices = AllocateImage(fitted.width(), fitted.height(), QImage::Format_Indexed8);
     if (fitted.format() == QImage::Format_Indexed8) {
         std::array<uint8_t, 256> map{};
@@ -148,11 +157,10 @@ QImage ToIndices(const QImage& fitted, const Bytes& table, bool sameTable) {
 
 // Writes the fitted image's rows into the colour bits (bottom row first);
 // rows and columns beyond the fitted image stay 0.
-void PackPixels(const QImage& fitted, const IconTarget& t, const Bytes& table, bool sameTable, uint32_t row,
-                uint8_t* bits) {
+void PackPixels(const QImage& fitted, const IconTarget& t, bool sameTable, uint32_t row, uint8_t* bits) {
     const int bpp = t.bitCount;
     QImage image;
-    if (bpp <= 8) image = ToIndices(fitted, table, sameTable);
+    if (bpp <= 8) image = ToIndices(fitted, t.bitCount, sameTable);
     else if (bpp == 16) image = fitted.convertToFormat(QImage::Format_RGB555);
     else if (bpp == 24) image = fitted.convertToFormat(QImage::Format_BGR888);
     else image = fitted.convertToFormat(QImage::Format_RGB32);
@@ -229,7 +237,8 @@ Bytes MakeIconImage(const SourceDib& source, const IconTarget& t) {
     const uint32_t size = IconImageSize(t);
     const InfoHeader header = TargetHeader(source, t);
     const Bytes table = TargetTable(source, t.bitCount);
-    const bool sameTable = t.bitCount <= 8 && source.header.biBitCount == t.bitCount && t.bitCount != 1;
+    // The target keeps the source's table exactly when TargetTable says so.
+    const bool sameTable = (t.bitCount == 4 || t.bitCount == 8) && source.header.biBitCount == t.bitCount;
     const uint32_t row = RowSize(header);
 
     Bytes out;
@@ -239,7 +248,7 @@ Bytes MakeIconImage(const SourceDib& source, const IconTarget& t) {
     PutInfoHeader(out, doubled);
     out.insert(out.end(), table.begin(), table.end());
     out.resize(size, 0);  // colour bits, then the mask: 0 is opaque
-    PackPixels(Fit(DibToImage(source), t), t, table, sameTable, row, out.data() + kInfoHeaderSize + table.size());
+    PackPixels(Fit(DibToImage(source), t), t, sameTable, row, out.data() + kInfoHeaderSize + table.size());
     return out;
 }
 
