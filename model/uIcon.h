@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class TBitmap;
 class TCanvas;
 class TIconHandle;
 
@@ -39,6 +40,10 @@ public:
     bool AddImage(std::span<const uint8_t> page) { return AddImage(page.data(), page.size()); }
     // Captures the icon behind the handle as one 16-colour page.
     bool AddFromIconHandle(const TIconHandle& handle);
+    // Converts bitmap into one 24-bit page and appends it: at width x height,
+    // stretched, when useGivenSize; otherwise at the bitmap's own size with
+    // each side cut to 128 separately, stretched when a side was longer.
+    bool AddFromBitmap(const TBitmap& bitmap, bool useGivenSize, int width, int height);
     void DeletePage(int index);
     void Clear();
     void Assign(const TKxIcon& source);
@@ -59,16 +64,33 @@ public:
     // size, or stretched into rect. See uIcon.cpp for the in/out arguments.
     void Draw(TCanvas& canvas, bool stretch, int& bitCount, int& width, int& height, const QRect& rect) const;
 
+    // A page of exactly width x height: the icon's own when it has one,
+    // otherwise the nearest page drawn stretched and converted to 24 bits.
+    // False with LastError when there is no page or it cannot be converted.
+    bool PageOfSize(int width, int height, Bytes& page);
+
     // All pages as an ICO file, or (oneSize) a single page of the given size.
     bool SaveToIcoFile(const std::string& fileName, bool oneSize, int width, int height);
+    // A one-image ICO file holding PageOfSize(width, height).
+    bool SaveSizeToIcoFile(const std::string& fileName, int width, int height);
 
 private:
-    bool SaveSizeToIcoFile(const std::string& fileName, int width, int height);
     void SetError(const std::string& message) { LastError = ShortString(message); }
+    // Runs body (which returns bool); any exception becomes LastError and False.
+    template <class Body>
+    bool Guarded(Body&& body);
 
     std::vector<Bytes> pages_;  // PageSize(i) is pages_[i].size()
     std::string name_;
 };
+
+// The target Kx_DIBToIconImage is asked for when a bitmap becomes a page.
+struct BitmapPageTarget {
+    int width = 0;
+    int height = 0;
+    bool stretch = false;
+};
+BitmapPageTarget ChooseBitmapPageTarget(int bitmapWidth, int bitmapHeight, bool useGivenSize, int width, int height);
 
 // --- ICO/CUR layout ---------------------------------------------------------
 

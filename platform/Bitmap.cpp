@@ -1,5 +1,6 @@
 #include "Bitmap.h"
 
+#include "DibBits.h"
 #include "StandardPalette.h"
 
 namespace {
@@ -81,3 +82,27 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
 }
 
 void TBitmap::Assign(const QImage& image) { image_ = image.isNull() ? QImage() : ConvertToPixelFormat(image, format_); }
+
+Bytes TBitmap::SaveToBmp24() const {
+    if (image_.isNull()) return {};
+    // Straight RGB of every pixel: transparency is switched off, not blended.
+    const Bytes bits = GetDibBits(image_, 24);
+    constexpr uint32_t kHeaders = 14 + 40;
+    Bytes out;
+    out.reserve(kHeaders + bits.size());
+    PutU16(out, 0x4D42);  // "BM"
+    PutU32(out, static_cast<uint32_t>(kHeaders + bits.size()));
+    PutU16(out, 0);
+    PutU16(out, 0);
+    PutU32(out, kHeaders);
+    PutU32(out, 40);
+    PutU32(out, static_cast<uint32_t>(Width()));
+    PutU32(out, static_cast<uint32_t>(Height()));
+    PutU16(out, 1);
+    PutU16(out, 24);
+    PutU32(out, 0);  // BI_RGB
+    PutU32(out, static_cast<uint32_t>(bits.size()));
+    for (int i = 0; i < 4; ++i) PutU32(out, 0);  // resolution, colours
+    out.insert(out.end(), bits.begin(), bits.end());
+    return out;
+}

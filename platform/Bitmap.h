@@ -9,6 +9,8 @@
 // Indexed bitmaps are painted through a 32-bit copy that is mapped back to
 // the colour table (nearest colour) when the painting ends.
 
+#include "ByteReader.h"
+
 #include <QImage>
 
 #include <cstdint>
@@ -37,6 +39,11 @@ public:
     QImage& Image() { return image_; }
     // Replaces the content with image, converted to this bitmap's depth.
     void Assign(const QImage& image);
+
+    // The picture as a complete 24-bit BMP file image (file header, 40-byte
+    // info header, bottom-up rows), whatever this bitmap's depth; any alpha
+    // is dropped, not blended. Empty for an empty bitmap.
+    Bytes SaveToBmp24() const;
 
 private:
     QImage image_;

@@ -1,0 +1,38 @@
+#include "BmpReader.h"
+
+#include <algorithm>
+
+namespace dibwerk {
+
+BmpLayout ReadBmpLayout(const uint8_t* bmp) {
+    BmpLayout layout;
+    layout.file = ReadFileHeader(ByteReader(bmp, kFileHeaderSize));
+    const FileHeader& f = layout.file;
+    if (f.bfType != kBmpSignature || f.bfReserved1 != 0 || f.bfReserved2 != 0)
+        throw DibError("Not a recognised BMP format file");
+    const ByteReader file(bmp, f.bfSize);
+    if (!file.Has(0, kFileHeaderSize + kInfoHeaderSize)) throw DibError("The BMP file is too short for its headers");
+    layout.info = ReadInfoHeader(file, kFileHeaderSize);
+    layout.tableSize = ColorTableSize(layout.info);
+    layout.imageSize = ImageSize(layout.info);
+    layout.dibSize = CheckedSum({kInfoHeaderSize, layout.tableSize, layout.imageSize});
+    return layout;
+}
+
+void CopyPackedDib(const uint8_t* bmp, const BmpLayout& layout, uint8_t* output) {
+    if (layout.info.biSize != kInfoHeaderSize) throw DibError("OS/2 style BMPs Not Supported");
+    const ByteReader file(bmp, layout.file.bfSize);
+    const uint64_t tableAt = kFileHeaderSize + kInfoHeaderSize;
+    const uint64_t pixelsAt = layout.file.bfOffBits != 0 ? layout.file.bfOffBits : tableAt + layout.tableSize;
+    if (!file.Has(tableAt, layout.tableSize) || !file.Has(pixelsAt, layout.imageSize))
+        throw DibError("The colour table or the pixels lie outside the BMP file");
+
+    const auto header = file.Slice(kFileHeaderSize, kInfoHeaderSize);
+    const auto table = file.Slice(tableAt, layout.tableSize);
+    const auto pixels = file.Slice(pixelsAt, layout.imageSize);
+    uint8_t* at = std::copy(header.begin(), header.end(), output);
+    at = std::copy(table.begin(), table.end(), at);
+    std::copy(pixels.begin(), pixels.end(), at);
+}
+
+}  // namespace dibwerk

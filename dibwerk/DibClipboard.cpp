@@ -1,0 +1,77 @@
+#include "DibClipboard.h"
+
+#include "DibConvert.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QThread>
+
+#include <memory>
+
+namespace dibwerk {
+
+namespace {
+
+const QString kBmpMime = QStringLiteral("image/bmp");
+
+QClipboard& DesktopClipboard() {
+    const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (app == nullptr) throw DibError("The clipboard needs a running desktop application (QGuiApplication)");
+    if (QThread::currentThread() != app->thread())
+        throw DibError("The clipboard can only be used from the application's main thread");
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr) throw DibError("The desktop clipboard is not available");
+    return *clipboard;
+}
+
+// A BMP file image holding the packed DIB.
+QByteArray BmpFileOf(const Bytes& dib, const SourceDib& layout) {
+    Bytes file;
+    PutU16(file, kBmpSignature);
+    PutU32(file, CheckedSum({kFileHeaderSize, dib.size()}));
+    PutU16(file, 0);
+    PutU16(file, 0);
+    PutU32(file, static_cast<uint32_t>(kFileHeaderSize + layout.size - layout.pixels.size()));
+    file.insert(file.end(), dib.begin(), dib.end());
+    return QByteArray(reinterpret_cast<const char*>(file.data()), static_cast<qsizetype>(file.size()));
+}
+
+}  // namespace
+
+void PutIconImageOnClipboard(const uint8_t* iconImage, uint32_t length) {
+    QClipboard& clipboard = DesktopClipboard();
+    if (iconImage == nullptr || length < kInfoHeaderSize) throw DibError("The icon image is too short");
+    Bytes dib(iconImage, iconImage + length);
+    const int32_t height = ByteReader(dib).I32(8);
+    PutU32At(&dib[8], static_cast<uint32_t>(height / 2));
+    const SourceDib colour = ReadSourceDib(dib.data(), dib.size());
+
+    auto mime = std::make_unique<QMimeData>();
+    mime->setData(kBmpMime, BmpFileOf(dib, colour));
+    mime->setImageData(DibToImage(colour));
+    clipboard.setMimeData(mime.release());
+}
+
+bool TakeDibFromClipboard(Bytes& held) {
+    const QMimeData* mime = DesktopClipboard().mimeData();
+    if (mime == nullptr) return false;
+    if (mime->hasFormat(kBmpMime)) {
+        const QByteArray file = mime->data(kBmpMime);
+        const ByteReader r(file.constData(), static_cast<size_t>(file.size()));
+        if (!r.Has(0, kFileHeaderSize + kInfoHeaderSize) || r.U16(0) != kBmpSignature)
+            throw DibError("The clipboard's BMP is damaged");
+        const auto dib = r.Slice(kFileHeaderSize, r.Size() - kFileHeaderSize);
+        held.assign(dib.begin(), dib.end());
+        return true;
+    }
+    if (mime->hasImage()) {
+        const QImage image = qvariant_cast<QImage>(mime->imageData());
+        if (image.isNull()) return false;
+        held = ImageToPackedDib(image);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace dibwerk

@@ -1,0 +1,99 @@
+// The four exports of libdibwerk.so: argument checks, the two-call size and
+// fill pattern, and failures turned into error texts.
+
+#include "kxdib.h"
+
+#include "BmpReader.h"
+#include "DibClipboard.h"
+#include "DibConvert.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+using namespace dibwerk;
+
+namespace {
+
+void SetErrorText(char* error, const char* message) {
+    if (error == nullptr) return;
+    const size_t length = std::min<size_t>(std::strlen(message), KX_DIB_ERROR_SIZE - 1);
+    std::memcpy(error, message, length);
+    error[length] = '\0';
+}
+
+// Runs body, turning every failure into an error text; true on success.
+template <class Body>
+bool Guarded(char* error, Body&& body) {
+    try {
+        body();
+        return true;
+    } catch (const std::bad_alloc&) {
+        SetErrorText(error, "Out of memory");
+    } catch (const std::exception& e) {
+        SetErrorText(error, e.what());
+    } catch (...) {
+        SetErrorText(error, "");
+    }
+    return false;
+}
+
+// The fill call is given a block of *size bytes; refuse a smaller one.
+void RequireCapacity(uint32_t capacity, uint32_t needed) {
+    if (capacity < needed) throw DibError("The output buffer is too small");
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t Kx_ReadBitmapFromStream(const void* bmp, uint32_t* size, void* output, char* error) {
+    const bool ok = Guarded(error, [&] {
+        if (size == nullptr) throw DibError("No size result given");
+        const uint32_t capacity = *size;
+        *size = 0;
+        if (bmp == nullptr) throw DibError("No bitmap given");
+        const auto* bytes = static_cast<const uint8_t*>(bmp);
+        const BmpLayout layout = ReadBmpLayout(bytes);
+        if (output != nullptr) {
+            RequireCapacity(capacity, layout.dibSize);
+            CopyPackedDib(bytes, layout, static_cast<uint8_t*>(output));
+        }
+        *size = layout.dibSize;
+    });
+    return ok ? 1 : 0;
+}
+
+int32_t Kx_DIBToIconImage(const void* dib, uint16_t width, uint16_t height, uint16_t bitCount, int32_t stretch,
+                          uint32_t* size, void* output, char* error) {
+    const bool ok = Guarded(error, [&] {
+        if (size == nullptr) throw DibError("No size result given");
+        const uint32_t capacity = *size;
+        *size = 0;
+        if (dib == nullptr) throw DibError("No bitmap given");
+        const SourceDib source = ReadSourceDib(static_cast<const uint8_t*>(dib));
+        const IconTarget target{width, height, bitCount, stretch != 0};
+        const uint32_t needed = IconImageSize(target);
+        if (output != nullptr) {
+            RequireCapacity(capacity, needed);
+            const Bytes image = MakeIconImage(source, target);
+            std::memcpy(output, image.data(), image.size());
+        }
+        *size = needed;
+    });
+    return ok ? 1 : 0;
+}
+
+bool Kx_DIBToClipboard(const void* iconImage, uint32_t length, uint16_t /*unused*/, char* error) {
+    return Guarded(error, [&] { PutIconImageOnClipboard(static_cast<const uint8_t*>(iconImage), length); });
+}
+
+const void* Kx_DIBFromClipboard(char* error) {
+    // Stays valid until the next call on this thread.
+    thread_local Bytes held;
+    bool found = false;
+    if (!Guarded(error, [&] { found = TakeDibFromClipboard(held); })) return nullptr;
+    return found ? held.data() : nullptr;
+}
+
+}  // extern "C"

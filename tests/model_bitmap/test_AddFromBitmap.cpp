@@ -1,0 +1,118 @@
+// Icon pages made from bitmaps: the size and stretch rules, and the pixels
+// of the page as our icon decoder shows them.
+
+#include "model/uIcon.h"
+
+#include "platform/Bitmap.h"
+#include "platform/IconImageDecoder.h"
+
+#include "support/PageBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Left half red, right half blue.
+TBitmap Halves(int width, int height, TPixelFormat format = TPixelFormat::pf24bit) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.setPixel(x, y, x < width / 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+    TBitmap bitmap(width, height, format);
+    bitmap.Assign(image);
+    return bitmap;
+}
+
+QRgb Rgb(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+
+}  // namespace
+
+TEST(BitmapPageTarget, SidesAreCutTo128SeparatelyAndGivenSizesStretch) {
+    struct Case {
+        int bitmapWidth, bitmapHeight;
+        bool useGiven;
+        int width, height;
+        BitmapPageTarget expected;
+    } cases[] = {
+        {300, 100, false, 0, 0, {128, 100, true}},
+        {300, 50, false, 0, 0, {128, 50, true}},
+        {100, 200, false, 0, 0, {100, 128, true}},
+        {100, 60, false, 0, 0, {100, 60, false}},
+        {128, 128, false, 0, 0, {128, 128, false}},
+        {32, 32, true, 32, 32, {32, 32, true}},
+        {300, 100, true, 48, 16, {48, 16, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bitmapWidth) + "x" + std::to_string(c.bitmapHeight));
+        const BitmapPageTarget t = ChooseBitmapPageTarget(c.bitmapWidth, c.bitmapHeight, c.useGiven, c.width, c.height);
+        EXPECT_EQ(t.width, c.expected.width);
+        EXPECT_EQ(t.height, c.expected.height);
+        EXPECT_EQ(t.stretch, c.expected.stretch);
+    }
+}
+
+TEST(AddFromBitmap, LargeBitmapIsStretchedInto128) {
+    TKxIcon icon;
+    ASSERT_TRUE(icon.AddFromBitmap(Halves(300, 100), false, 0, 0)) << icon.LastError;
+    ASSERT_EQ(icon.PageCount(), 1);
+    const PageHeader h = icon.PageFormat(0);
+    EXPECT_EQ(h.biWidth, 128);
+    EXPECT_EQ(h.biHeight, 200);
+    EXPECT_EQ(h.biBitCount, 24);
+    EXPECT_EQ(icon.PageSize(0), 40 + 100 * 384 + 100 * 16);
+    const QImage page = DecodeIconImage(icon.Page(0));
+    EXPECT_EQ(Rgb(page, 0, 50), 0xFF0000u);
+    EXPECT_EQ(Rgb(page, 127, 50), 0x0000FFu);  // a crop would still be red here
+    EXPECT_TRUE(icon.Modified);
+}
+
+TEST(AddFromBitmap, SmallBitmapKeepsItsSizeAndPixels) {
+    QImage picture(100, 60, QImage::Format_RGB32);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 100; ++x) picture.setPixel(x, y, qRgb(x * 2, y * 4, (x + y) % 256));
+    TBitmap bitmap(100, 60, TPixelFormat::pf32bit);
+    bitmap.Assign(picture);
+
+    TKxIcon icon;
+    ASSERT_TRUE(icon.AddFromBitmap(bitmap, false, 0, 0)) << icon.LastError;
+    const QImage page = DecodeIconImage(icon.Page(0));
+    ASSERT_EQ(page.size(), QSize(100, 60));
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 100; ++x) ASSERT_EQ(Rgb(page, x, y), picture.pixel(x, y) & 0xFFFFFF) << x << "," << y;
+    EXPECT_EQ(bitmap.PixelFormat(), TPixelFormat::pf32bit);  // the caller's bitmap is left alone
+}
+
+TEST(AddFromBitmap, GivenSizeIsStretchedTo) {
+    TKxIcon icon;
+    ASSERT_TRUE(icon.AddFromBitmap(Halves(32, 32), true, 64, 16)) << icon.LastError;
+    const QImage page = DecodeIconImage(icon.Page(0));
+    ASSERT_EQ(page.size(), QSize(64, 16));
+    EXPECT_EQ(Rgb(page, 31, 8), 0xFF0000u);
+    EXPECT_EQ(Rgb(page, 32, 8), 0x0000FFu);
+}
+
+TEST(AddFromBitmap, TransparencyIsSwitchedOff) {
+    QImage picture(2, 1, QImage::Format_ARGB32);
+    picture.setPixel(0, 0, qRgba(0, 255, 0, 0));  // fully transparent green
+    picture.setPixel(1, 0, qRgba(0, 0, 255, 255));
+    TBitmap bitmap(2, 1, TPixelFormat::pf32bit);
+    bitmap.Assign(picture);
+    TKxIcon icon;
+    ASSERT_TRUE(icon.AddFromBitmap(bitmap, false, 0, 0)) << icon.LastError;
+    const QImage page = DecodeIconImage(icon.Page(0));
+    EXPECT_EQ(page.pixel(0, 0), qRgb(0, 255, 0));
+    EXPECT_EQ(page.pixel(1, 0), qRgb(0, 0, 255));
+}
+
+TEST(AddFromBitmap, FailuresAddNothingAndSayWhy) {
+    TKxIcon icon;
+    EXPECT_FALSE(icon.AddFromBitmap(TBitmap(), false, 0, 0));
+    EXPECT_EQ(icon.LastError, "The bitmap is empty.");
+    EXPECT_FALSE(icon.AddFromBitmap(Halves(4, 4), true, 0, 16));
+    EXPECT_EQ(icon.LastError, "An icon image is 1 to 65535 pixels wide and high.");
+    EXPECT_EQ(icon.PageCount(), 0);
+
+    for (int i = 0; i < TKxIcon::kMaxPages; ++i) ASSERT_TRUE(icon.AddImage(testpages::Solid(1, 1, 1)));
+    EXPECT_FALSE(icon.AddFromBitmap(Halves(4, 4), false, 0, 0));
+    EXPECT_NE(icon.LastError.find("51"), std::string::npos) << icon.LastError;
+    EXPECT_EQ(icon.PageCount(), TKxIcon::kMaxPages);
+}

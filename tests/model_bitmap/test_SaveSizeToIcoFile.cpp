@@ -1,0 +1,100 @@
+// One-size ICO files and pages of a size an icon lacks, converted from its
+// nearest page; icotool and ImageMagick read what we write.
+
+#include "model/uIcon.h"
+
+#include "platform/IconImageDecoder.h"
+
+#include "support/PageBuilder.h"
+#include "support/Tools.h"
+
+#include <gtest/gtest.h>
+
+using testpages::Dib;
+
+namespace {
+
+// 16 x 16 red with its right half transparent, and 48 x 48 blue, 4 bits.
+void FillIcon(TKxIcon& icon) {
+    std::vector<int> mask(16 * 16, 0);
+    for (int i = 0; i < 16 * 16; ++i) mask[static_cast<size_t>(i)] = i % 16 >= 8;
+    ASSERT_TRUE(icon.AddImage(Dib(16, 16, 4, {qRgb(0, 0, 0), qRgb(255, 0, 0)}, std::vector<uint32_t>(256, 1), mask)));
+    ASSERT_TRUE(icon.AddImage(Dib(48, 48, 4, {qRgb(0, 0, 0), qRgb(0, 0, 255)}, std::vector<uint32_t>(48 * 48, 1))));
+}
+
+std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+}  // namespace
+
+TEST(PageOfSize, OwnSizeIsThePageItselfOtherSizesAreConverted) {
+    TKxIcon icon;
+    FillIcon(icon);
+    Bytes page;
+    ASSERT_TRUE(icon.PageOfSize(48, 48, page)) << icon.LastError;
+    EXPECT_EQ(page, icon.Page(1));
+
+    // 32 x 32 is nearest the 16 x 16 page (area 768 off against 1280).
+    ASSERT_TRUE(icon.PageOfSize(32, 32, page)) << icon.LastError;
+    const PageHeader h = ReadPageHeader(page).value();
+    EXPECT_EQ(h.biWidth, 32);
+    EXPECT_EQ(h.biHeight, 64);
+    EXPECT_EQ(h.biBitCount, 24);
+    const QImage image = DecodeIconImage(page);
+    EXPECT_EQ(image.pixel(4, 20), qRgb(255, 0, 0));
+    // The transparent half shows the drawing's white background.
+    EXPECT_EQ(image.pixel(28, 20), qRgb(255, 255, 255));
+    EXPECT_EQ(icon.PageCount(), 2);
+}
+
+TEST(PageOfSize, FailsWithAMessage) {
+    TKxIcon empty;
+    Bytes page;
+    EXPECT_FALSE(empty.PageOfSize(32, 32, page));
+    EXPECT_EQ(empty.LastError, "The icon has no images.");
+
+    TKxIcon icon;
+    FillIcon(icon);
+    EXPECT_FALSE(icon.PageOfSize(0, 32, page));
+    EXPECT_EQ(icon.LastError, "An icon image is 1 to 65535 pixels wide and high.");
+
+    // A page whose pixels are missing cannot be drawn: no blank icon instead.
+    TKxIcon broken;
+    Bytes cut = testpages::Solid(16, 16, 24);
+    cut.resize(60);
+    ASSERT_TRUE(broken.AddImage(cut));
+    EXPECT_FALSE(broken.PageOfSize(32, 32, page));
+    EXPECT_EQ(broken.LastError, "The 16x16 image cannot be converted.");
+}
+
+TEST(SaveSizeToIcoFile, LackingSizeIsConvertedFromTheNearestPage) {
+    TKxIcon icon;
+    FillIcon(icon);
+    const std::string path = testpages::TempPath("converted-32.ico");
+    ASSERT_TRUE(icon.SaveToIcoFile(path, true, 32, 32)) << icon.LastError;
+
+    const auto listed = tools::Run("icotool", {"-l", path});
+    ASSERT_EQ(listed.exitCode, 0) << listed.err;
+    EXPECT_NE(Text(listed.out).find("--index=1 --width=32 --height=32 --bit-depth=24"), std::string::npos)
+        << Text(listed.out);
+    EXPECT_EQ(Text(listed.out).find("--index=2"), std::string::npos);
+
+    const auto pixel = tools::Run("convert", {"ico:" + path, "-crop", "1x1+4+20", "-depth", "8", "rgb:-"});
+    ASSERT_EQ(pixel.exitCode, 0) << pixel.err;
+    EXPECT_EQ(pixel.out, (Bytes{255, 0, 0}));
+}
+
+TEST(SaveSizeToIcoFile, OwnSizeIsWrittenUnchangedAndFailuresKeepTheOldFile) {
+    TKxIcon icon;
+    FillIcon(icon);
+    const std::string path = testpages::TempPath("own-48.ico");
+    ASSERT_TRUE(icon.SaveToIcoFile(path, true, 48, 48)) << icon.LastError;
+    const Bytes ico = tools::ReadFile(path);
+    ASSERT_EQ(ico.size(), 22 + icon.Page(1).size());
+    EXPECT_EQ(Bytes(ico.begin() + 22, ico.end()), icon.Page(1));
+
+    TKxIcon empty;
+    EXPECT_FALSE(empty.SaveToIcoFile(path, true, 32, 32));
+    EXPECT_EQ(tools::ReadFile(path), ico);
+    EXPECT_FALSE(icon.SaveToIcoFile("/nonexistent-folder/x.ico", true, 32, 32));
+    EXPECT_FALSE(icon.LastError.empty());
+}
