@@ -169,12 +169,7 @@ bool TIconIO::ImportImageByImage(TIconImport& importer, TKxIconList& list, const
             return false;
         }
         auto icon = std::make_unique<TKxIcon>();
-#ifdef TAVRIN_HAVE_ADD_FROM_BITMAP
         if (!icon->AddFromBitmap(bitmap, false, 0, 0)) {
-#else
-        if (true) {
-            icon->LastError = "not yet";
-#endif
             LastError = icon->LastError;
             return false;
         }
