@@ -84,6 +84,8 @@ void TIconIO::RegisterScreenCapture() {
 }
 
 void TIconIO::LoadPlugIns() {
+    // No folder means no plug-ins: never the root, never the working folder.
+    if (PlugInFolder.empty()) return;
     std::string folder = PlugInFolder;
     if (folder.empty() || folder.back() != '/') folder += '/';
 

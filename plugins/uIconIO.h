@@ -33,7 +33,7 @@ public:
     // Destroys every importer, every exporter, then every plug-in library.
     void Clear();
     // Registers the built-ins, the image-file and screen-capture groups and
-    // the plug-in libraries of plugInFolder, in that order.
+    // the plug-in libraries of plugInFolder (none when it is empty), in that order.
     void Init(const std::string& plugInFolder, const std::string& configFile);
 
     int ImporterCount() const { return static_cast<int>(importers_.size()); }
