@@ -84,6 +84,19 @@ void NameFromNameTable(const TModuleResources& module, TKxIconList& list, int fi
     }
 }
 
+// Runs work; any failure becomes the message in error and a False result.
+template <class Work>
+bool Guarded(std::string& error, Work&& work) {
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        error = "Out of memory.";
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    return false;
+}
+
 }  // namespace
 
 bool TKxIcl::LoadFromFile(const std::string& fileName, TKxIconList& list, int& count) {
@@ -107,14 +120,14 @@ bool TKxIcl::LoadFromMemory(std::span<const uint8_t> bytes, const std::string& f
 
 bool TKxIcl::ReadPeLibrary(std::span<const uint8_t> bytes, TKxIconList& list, int& count) {
     count = 0;
-    TModuleResources module;
-    try {
+    return Guarded(LastError, [&] {
+        TModuleResources module;
         const uint64_t root = module.OpenModuleResources(bytes);
         PeIconWalker walker(module, list);
         try {
             walker.Walk(root, 0, 0);
         } catch (...) {
-            count = walker.count;
+            count = walker.count;  // icons appended before the failure stay
             throw;
         }
         count = walker.count;
@@ -122,17 +135,12 @@ bool TKxIcl::ReadPeLibrary(std::span<const uint8_t> bytes, TKxIconList& list, in
         NameFromNameTable(module, list, first);
         GiveDefaultNames(list, first, FileName);
         return true;
-    } catch (const std::bad_alloc&) {
-        LastError = "Out of memory.";
-    } catch (const std::exception& e) {
-        LastError = e.what();
-    }
-    return false;
+    });
 }
 
 bool TKxIcl::ReadNeLibrary(std::span<const uint8_t> bytes, TKxIconList& list, int& count) {
     count = 0;
-    try {
+    return Guarded(LastError, [&] {
         const ByteReader file(bytes);
         const NeModule module = OpenNeModule(file);
         count = ReadNeIcons(file, module, list);
@@ -140,12 +148,7 @@ bool TKxIcl::ReadNeLibrary(std::span<const uint8_t> bytes, TKxIconList& list, in
         if (module.residentNames) ParseNameTable(file, *module.residentNames, list, first);
         GiveDefaultNames(list, first, FileName);
         return true;
-    } catch (const std::bad_alloc&) {
-        LastError = "Out of memory.";
-    } catch (const std::exception& e) {
-        LastError = e.what();
-    }
-    return false;
+    });
 }
 
 Bytes TKxIcl::LibraryImage(const TKxIconList& list) {
@@ -154,14 +157,5 @@ Bytes TKxIcl::LibraryImage(const TKxIconList& list) {
 }
 
 bool TKxIcl::SaveToFile(const std::string& fileName, const TKxIconList& list) {
-    try {
-        std::string error;
-        if (WriteFileAtomically(fileName, LibraryImage(list), error)) return true;
-        LastError = error;
-    } catch (const std::bad_alloc&) {
-        LastError = "Out of memory.";
-    } catch (const std::exception& e) {
-        LastError = e.what();
-    }
-    return false;
+    return Guarded(LastError, [&] { return WriteFileAtomically(fileName, LibraryImage(list), LastError); });
 }
