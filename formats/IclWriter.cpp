@@ -110,13 +110,12 @@ uint32_t DayNumber(const QDate& date) {
     return static_cast<uint32_t>(date.toJulianDay() - 1721425);
 }
 
-Bytes IclFileImage(const TKxIconList& list, const Bytes& nameTable, uint32_t day) {
+IclFileParts IclFile(const TKxIconList& list, const Bytes& nameTable, uint32_t day) {
     const Layout l = ComputeLayout(list, nameTable.size());
-    Bytes out;
-    out.reserve(kIclHeadersSize + l.sectionSize);
+    IclFileParts parts;
+    Bytes& out = parts.head;
+    out.reserve(kIclHeadersSize + l.dataStart);
     PutHeaders(out, l, day);
-    // Section offsets are taken from here on.
-    const size_t section = out.size();
     const uint64_t iconDirectory = kRootSize;
     const uint64_t groupDirectory = iconDirectory + 16 + 8 * l.pages;
     const uint64_t namesDirectory = groupDirectory + 16 + 8 * l.icons;
@@ -152,24 +151,38 @@ Bytes IclFileImage(const TKxIconList& list, const Bytes& nameTable, uint32_t day
         address += size;
     };
     for (int i = 0; i < list.Count(); ++i)
-        for (int p = 0; p < list.Items(i).PageCount(); ++p)
-            putDataEntry(list.Items(i).Page(static_cast<uint16_t>(p)).size());
+        for (int p = 0; p < list.Items(i).PageCount(); ++p) {
+            const Bytes& page = list.Items(i).Page(static_cast<uint16_t>(p));
+            putDataEntry(page.size());
+            parts.pages.emplace_back(page);
+        }
     for (int i = 0; i < list.Count(); ++i)
         putDataEntry(kGroupHeaderSize + kGroupEntrySize * static_cast<uint64_t>(list.Items(i).PageCount()));
     putDataEntry(nameTable.size());
 
-    for (int i = 0; i < list.Count(); ++i)
-        for (int p = 0; p < list.Items(i).PageCount(); ++p) {
-            const Bytes& page = list.Items(i).Page(static_cast<uint16_t>(p));
-            out.insert(out.end(), page.begin(), page.end());
-        }
     uint32_t firstId = 1;
     for (int i = 0; i < list.Count(); ++i) {
-        PutGroupDirectory(out, list.Items(i), static_cast<uint16_t>(firstId));
+        PutGroupDirectory(parts.tail, list.Items(i), static_cast<uint16_t>(firstId));
         firstId += static_cast<uint32_t>(list.Items(i).PageCount());
     }
-    out.insert(out.end(), nameTable.begin(), nameTable.end());
-    PutZeros(out, static_cast<size_t>(l.sectionSize - l.contentSize));
-    if (out.size() - section != l.sectionSize) throw std::logic_error("icon library layout mismatch");
+    parts.tail.insert(parts.tail.end(), nameTable.begin(), nameTable.end());
+    PutZeros(parts.tail, static_cast<size_t>(l.sectionSize - l.contentSize));
+    uint64_t total = 0;
+    for (const auto& piece : parts.Pieces()) total += piece.size();
+    if (total != kIclHeadersSize + l.sectionSize) throw std::logic_error("icon library layout mismatch");
+    return parts;
+}
+
+std::vector<std::span<const uint8_t>> IclFileParts::Pieces() const {
+    std::vector<std::span<const uint8_t>> pieces{head};
+    pieces.insert(pieces.end(), pages.begin(), pages.end());
+    pieces.emplace_back(tail);
+    return pieces;
+}
+
+Bytes IclFileImage(const TKxIconList& list, const Bytes& nameTable, uint32_t day) {
+    const IclFileParts parts = IclFile(list, nameTable, day);
+    Bytes out;
+    for (const auto& piece : parts.Pieces()) out.insert(out.end(), piece.begin(), piece.end());
     return out;
 }

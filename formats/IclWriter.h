@@ -7,6 +7,8 @@
 
 #include <QDate>
 
+#include <span>
+
 #include <string>
 #include <vector>
 
@@ -18,7 +20,21 @@ constexpr uint16_t kNameTableType = 301;
 // The date as a day number counted so that 1 January of year 1 is day 1.
 uint32_t DayNumber(const QDate& date);
 
-// The whole file for list, with nameTable as the type-301 data and dayNumber
-// in every time stamp. Raises std::runtime_error when the library would not
-// fit the 32-bit offsets of the format.
+// The file for list in three parts, so that the pages can be written from
+// the icons themselves: headers, directories and data entries; the pages;
+// the group directories, the name table and the padding.
+struct IclFileParts {
+    Bytes head;
+    std::vector<std::span<const uint8_t>> pages;
+    Bytes tail;
+
+    // Every piece of the file in order.
+    std::vector<std::span<const uint8_t>> Pieces() const;
+};
+
+// The file for list, with nameTable as the type-301 data and dayNumber in
+// every time stamp. Raises std::runtime_error when the library would not fit
+// the 16-bit counts and 32-bit offsets of the format.
+IclFileParts IclFile(const TKxIconList& list, const Bytes& nameTable, uint32_t dayNumber);
+// The same as one buffer.
 Bytes IclFileImage(const TKxIconList& list, const Bytes& nameTable, uint32_t dayNumber);

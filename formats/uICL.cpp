@@ -157,5 +157,9 @@ Bytes TKxIcl::LibraryImage(const TKxIconList& list) {
 }
 
 bool TKxIcl::SaveToFile(const std::string& fileName, const TKxIconList& list) {
-    return Guarded(LastError, [&] { return WriteFileAtomically(fileName, LibraryImage(list), LastError); });
+    return Guarded(LastError, [&] {
+        NameList = NameTableEntries(list);
+        const IclFileParts parts = IclFile(list, NameTableBytes(NameList), DayNumber(Today()));
+        return WriteFileAtomically(fileName, parts.Pieces(), LastError);
+    });
 }
