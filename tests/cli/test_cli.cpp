@@ -1,5 +1,6 @@
 // tavrin-cli as scripts use it: the program itself, its output and exit codes.
 
+#include "cli/DisplayText.h"
 #include "formats/uICL.h"
 #include "model/uIconList.h"
 
@@ -115,4 +116,9 @@ TEST(Cli, PackJoinsFilesInOrder) {
     EXPECT_EQ(list.Items(1).Name(), "Icon 2");
     EXPECT_EQ(list.Items(2).Name(), "Disk");
     EXPECT_EQ(list.Items(3).PageCount(), 1);
+}
+
+TEST(Cli, NamesShowAsUtf8OrWindows1252) {
+    EXPECT_EQ(DisplayText("Caf\xC3\xA9"), QString::fromUtf8("Café"));
+    EXPECT_EQ(DisplayText("\x93Quoted\x94 caf\xE9 \x80"), QString::fromUtf8("“Quoted” café €"));
 }
