@@ -47,19 +47,28 @@ void TConfig::RegisterKeys() {
 }
 
 void TConfig::AddInteger(const std::string& section, const std::string& key, int value) {
-    TConfigItem item{section, key, TConfigItem::kInteger};
+    TConfigItem item;
+    item.Section = section;
+    item.Key = key;
+    item.Kind = TConfigItem::kInteger;
     item.IntValue = item.IntDefault = value;
     items_.push_back(item);
 }
 
 void TConfig::AddString(const std::string& section, const std::string& key, const std::string& value) {
-    TConfigItem item{section, key, TConfigItem::kString};
+    TConfigItem item;
+    item.Section = section;
+    item.Key = key;
+    item.Kind = TConfigItem::kString;
     item.StrValue = item.StrDefault = value;
     items_.push_back(item);
 }
 
 void TConfig::AddBool(const std::string& section, const std::string& key, bool value) {
-    TConfigItem item{section, key, TConfigItem::kBool};
+    TConfigItem item;
+    item.Section = section;
+    item.Key = key;
+    item.Kind = TConfigItem::kBool;
     item.BoolValue = item.BoolDefault = value;
     items_.push_back(item);
 }

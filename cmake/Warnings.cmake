@@ -6,6 +6,10 @@ else()
   set(_werror_default OFF)
 endif()
 option(TAVRIN_WERROR "Treat warnings as errors" ${_werror_default})
+# CI always builds with -Werror, also in a build folder configured before.
+if(_werror_default)
+  set(TAVRIN_WERROR ON CACHE BOOL "Treat warnings as errors" FORCE)
+endif()
 
 function(tavrin_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow

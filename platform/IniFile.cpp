@@ -120,7 +120,7 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
     if (insertAt) {
         lines_.insert(lines_.begin() + static_cast<long>(*insertAt), std::move(entry));
     } else {
-        if (!lines_.empty() && !Trim(lines_.back().text).empty()) lines_.push_back(Line{"", lines_.back().section});
+        if (!lines_.empty() && !Trim(lines_.back().text).empty()) lines_.push_back(Line{"", lines_.back().section, "", "", false});
         lines_.push_back(Line{"[" + section + "]", section, "", "", true});
         lines_.push_back(std::move(entry));
     }

@@ -10,15 +10,27 @@ QString NativePath(const std::string& path) { return QFile::decodeName(QByteArra
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
+    const std::span<const uint8_t> whole[] = {bytes};
+    return WriteFileAtomically(path, whole, error);
+}
+
+bool WriteFileAtomically(const std::string& path, std::span<const std::span<const uint8_t>> pieces,
+                         std::string& error) {
     QSaveFile file(NativePath(path));
     if (!file.open(QIODevice::WriteOnly)) {
         error = "Cannot create file \"" + path + "\". " + file.errorString().toStdString();
         return false;
     }
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !file.commit()) {
+    for (const auto& piece : pieces) {
+        const auto size = static_cast<qint64>(piece.size());
+        if (file.write(reinterpret_cast<const char*>(piece.data()), size) != size) {
+            error = "Write file failed.";
+            file.cancelWriting();
+            return false;
+        }
+    }
+    if (!file.commit()) {
         error = "Write file failed.";
-        file.cancelWriting();
         return false;
     }
     return true;

@@ -12,6 +12,10 @@
 // the old file, if any, is then untouched and no temporary file remains.
 // A short write reports "Write file failed.".
 bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
+// The same for a file made of pieces written one after another, so that
+// large files need not be assembled in memory first.
+bool WriteFileAtomically(const std::string& path, std::span<const std::span<const uint8_t>> pieces,
+                         std::string& error);
 
 // False with a message when the file cannot be opened or read, or is larger
 // than maxSize bytes.

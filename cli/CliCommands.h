@@ -1,0 +1,17 @@
+#pragma once
+// The commands of tavrin-cli, apart from main so that tests can run them.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+constexpr int kSuccess = 0;
+constexpr int kFileFailed = 1;
+constexpr int kBadUsage = 2;
+
+// Runs the command line (without the program name); returns the exit code.
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::string& version);
+
+}  // namespace cli

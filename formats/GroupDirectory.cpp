@@ -1,0 +1,35 @@
+#include "GroupDirectory.h"
+
+#include "model/uIcon.h"
+
+#include <cmath>
+
+std::vector<GroupEntry> ReadGroupDirectory(const ByteReader& r, uint64_t offset) {
+    const uint16_t count = r.U16(offset + 4);
+    const ByteReader entries = r.Sub(offset + kGroupHeaderSize, uint64_t(count) * kGroupEntrySize);
+    std::vector<GroupEntry> result(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint64_t at = uint64_t(i) * kGroupEntrySize;
+        result[i] = {entries.U32(at + 8), entries.U16(at + 12)};
+    }
+    return result;
+}
+
+void PutGroupDirectory(Bytes& out, const TKxIcon& icon, uint16_t firstId) {
+    PutU16(out, 0);
+    PutU16(out, 1);
+    PutU16(out, static_cast<uint16_t>(icon.PageCount()));
+    for (int i = 0; i < icon.PageCount(); ++i) {
+        const auto index = static_cast<uint16_t>(i);
+        const PageHeader h = icon.PageFormat(index);
+        PutU8(out, static_cast<uint8_t>(h.biWidth & 0xFF));  // 256 becomes 0
+        // Halves round to even, as in the ICO directory.
+        PutU8(out, static_cast<uint8_t>(static_cast<int64_t>(std::nearbyint(h.biHeight / 2.0)) & 0xFF));
+        PutU8(out, static_cast<uint8_t>(h.biClrUsed & 0xFF));
+        PutU8(out, 0);
+        PutU16(out, h.biPlanes);
+        PutU16(out, h.biBitCount);
+        PutU32(out, static_cast<uint32_t>(icon.PageSize(index)));
+        PutU16(out, static_cast<uint16_t>(firstId + i));
+    }
+}

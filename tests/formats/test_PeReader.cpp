@@ -1,0 +1,173 @@
+// Reading icon libraries and module icons in the PE form.
+
+#include "ModuleBuilder.h"
+#include "ReaderTestUtil.h"
+
+#include "support/PageBuilder.h"
+
+#include <gtest/gtest.h>
+
+using modules::Group;
+using modules::One;
+using modules::Pe;
+using readers::Load;
+using readers::Names;
+using testpages::Solid;
+
+namespace {
+
+// Five distinct pages with IDs 1..5.
+std::vector<Bytes> FivePages() {
+    return {Solid(16, 16, 4, 1), Solid(32, 32, 4, 2), Solid(16, 16, 8, 3), Solid(32, 32, 8, 4), Solid(48, 48, 32, 5)};
+}
+
+modules::ResourceType Images(const std::vector<Bytes>& pages) {
+    modules::ResourceType t{3, {}};
+    for (size_t i = 0; i < pages.size(); ++i) t.resources.push_back(One(static_cast<uint32_t>(i + 1), pages[i]));
+    return t;
+}
+
+std::pair<uint16_t, uint32_t> Ref(uint16_t id) { return {id, 0}; }
+
+// Three icons of one page each, with the given name table (if any).
+Bytes ThreeIcons(const std::vector<std::string>* names) {
+    const auto pages = FivePages();
+    std::vector<modules::ResourceType> types = {
+        Images(pages),
+        {14, {One(1, Group({Ref(1)})), One(2, Group({Ref(2)})), One(3, Group({Ref(3)}))}}};
+    if (names) types.push_back({301, {One(1, modules::NameTable(*names))}});
+    return Pe(types);
+}
+
+}  // namespace
+
+TEST(PeReader, GroupTakesEveryImageByIdInGroupOrder) {
+    const auto pages = FivePages();
+    const Bytes file = Pe({Images(pages), {14, {One(7, Group({Ref(5), Ref(3), Ref(1), Ref(2), Ref(4)}))}}});
+    TKxIconList list;
+    const auto r = Load(file, list);
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(r.count, 1);
+    const TKxIcon& icon = list.Items(0);
+    ASSERT_EQ(icon.PageCount(), 5);
+    const int order[] = {5, 3, 1, 2, 4};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(icon.Page(static_cast<uint16_t>(i)), pages[order[i] - 1]) << i;
+}
+
+TEST(PeReader, MissingImagesAreLeftOutAndEmptyGroupsAddNoIcon) {
+    const auto pages = FivePages();
+    const Bytes file = Pe({Images(pages), {14, {One(1, Group({Ref(2), Ref(9)})), One(2, Group({Ref(8), Ref(9)})),
+                                                 One(3, Group({Ref(4)}))}}});
+    TKxIconList list;
+    const auto r = Load(file, list);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.count, 2);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Items(0).PageCount(), 1);
+    EXPECT_EQ(list.Items(1).Page(0), pages[3]);
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"Tools 001", "Tools 002"}));
+}
+
+struct NameCase {
+    const char* label;
+    bool hasTable;
+    std::vector<std::string> table;
+    std::vector<std::string> expected;
+};
+
+class PeNames : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(PeNames, NamesFromTableThenDefaults) {
+    const NameCase& c = GetParam();
+    TKxIconList list;
+    const auto r = Load(ThreeIcons(c.hasTable ? &c.table : nullptr), list);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(Names(list), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, PeNames,
+    ::testing::Values(
+        NameCase{"full", true, {"ICL", "A", "B", "C"}, {"A", "B", "C"}},
+        NameCase{"marker_later_any_case", true, {"x", "y", "icl", "A"}, {"A", "Tools 002", "Tools 003"}},
+        NameCase{"no_marker", true, {"A", "B", "C"}, {"Tools 001", "Tools 002", "Tools 003"}},
+        NameCase{"extra_names_ignored", true, {"ICL", "A", "B", "C", "D"}, {"A", "B", "C"}},
+        NameCase{"blank_name_defaulted", true, {"ICL", "  ", "B"}, {"Tools 001", "B", "Tools 003"}},
+        NameCase{"no_table", false, {}, {"Tools 001", "Tools 002", "Tools 003"}}),
+    [](const auto& param) { return std::string(param.param.label); });
+
+TEST(PeReader, DefaultNamesCountFromPositionInWholeList) {
+    TKxIconList list;
+    for (int i = 0; i < 10; ++i) {
+        auto icon = std::make_unique<TKxIcon>();
+        icon->SetName("Old");
+        list.Add(std::move(icon));
+    }
+    const std::vector<std::string> table = {"ICL", "New"};
+    const auto r = Load(ThreeIcons(&table), list, "/some/folder/My.Lib.icl");
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(list.Items(10).Name(), "New");
+    EXPECT_EQ(list.Items(11).Name(), "My.Lib 012");
+    EXPECT_EQ(list.Items(9).Name(), "Old");
+}
+
+TEST(PeReader, FirstLanguageIsRead) {
+    const Bytes english = Solid(16, 16, 4, 1), german = Solid(16, 16, 4, 2);
+    const Bytes file = Pe({{3, {{1, {{0x409, english}, {0x407, german}}}}}, {14, {One(1, Group({Ref(1)}))}}});
+    TKxIconList list;
+    ASSERT_TRUE(Load(file, list).ok);
+    EXPECT_EQ(list.Items(0).Page(0), english);
+}
+
+// 64-bit modules, and resources in a section with another name, read like
+// any module: the section table follows the optional header whose size the
+// file header gives, and the data directory locates the resources.
+TEST(PeReader, ReadsPe32PlusAndResourcesOutsideRsrcName) {
+    const auto pages = FivePages();
+    const std::vector<modules::ResourceType> types = {Images(pages), {14, {One(1, Group({Ref(1), Ref(5)}))}}};
+    for (const modules::PeOptions& options :
+         {modules::PeOptions{true, ".rsrc", 0x3000}, modules::PeOptions{false, "UPX1", 0x5000},
+          modules::PeOptions{true, ".data", 0x2000}}) {
+        TKxIconList list;
+        const auto r = Load(Pe(types, options), list);
+        ASSERT_TRUE(r.ok) << options.sectionName << ": " << r.error;
+        ASSERT_EQ(list.Count(), 1);
+        EXPECT_EQ(list.Items(0).Page(1), pages[4]);
+    }
+}
+
+TEST(PeReader, MessagesForFilesThatAreNotModules) {
+    TKxIcl icl;
+    TKxIconList list;
+    int count = 0;
+    const Bytes text = {'h', 'e', 'l', 'l', 'o', '\n'};
+    EXPECT_FALSE(icl.ReadPeLibrary(text, list, count));
+    EXPECT_EQ(icl.LastError, "未能识识的文件格式");
+
+    const Bytes ne = modules::Ne({}, {});
+    EXPECT_FALSE(icl.ReadPeLibrary(ne, list, count));
+    EXPECT_EQ(icl.LastError, "非Win32可执行文件");
+
+    // A module without any resources: no ".rsrc" and no resource directory.
+    Bytes bare = Pe({}, {false, ".data", 0x3000});
+    PutU32At(&bare[0x98 + 96 + 16], 0);
+    EXPECT_FALSE(icl.ReadPeLibrary(bare, list, count));
+    EXPECT_EQ(icl.LastError, "没找到PE文件的资源");
+
+    // Neither form: the NE reader's message is the one reported.
+    EXPECT_FALSE(icl.LoadFromMemory(text, "x.icl", list, count));
+    EXPECT_EQ(icl.LastError, "This file is not icon library");
+    EXPECT_FALSE(icl.LoadFromMemory(bare, "x.icl", list, count));
+    EXPECT_EQ(icl.LastError, "The file is not icon library");
+    EXPECT_FALSE(icl.LoadFromFile("/no/such/file.icl", list, count));
+    EXPECT_EQ(icl.LastError, "Cannot open file: /no/such/file.icl");
+    EXPECT_EQ(list.Count(), 0);
+
+    TModuleResources module;
+    try {
+        module.OpenModuleResources(std::string("/no/such/file.icl"));
+        ADD_FAILURE() << "opened a missing file";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "不能打开文件:/no/such/file.icl");
+    }
+}
