@@ -3,10 +3,8 @@
 #include "model/uIconList.h"
 #include "platform/Bitmap.h"
 #include "platform/FileFind.h"
-#ifdef TAVRIN_HAVE_FORMATS
 #include "uPlugInApps.h"
 #include "uPlugInICL.h"
-#endif
 #include "uPlugInIcon.h"
 
 #include <algorithm>
@@ -68,11 +66,9 @@ void TIconIO::AddExporter(std::unique_ptr<TIconExport> exporter) { exporters_.pu
 void TIconIO::RegisterBuiltIns() {
     AddImporter(std::make_unique<TIconImport_Icon>());
     AddExporter(std::make_unique<TIconExport_Icon>());
-#ifdef TAVRIN_HAVE_FORMATS
     AddImporter(std::make_unique<TIconImport_Apps>());
     AddImporter(std::make_unique<TIconImport_Icl>());
     AddExporter(std::make_unique<TIconExport_Icl>());
-#endif
 }
 
 void TIconIO::RegisterImageFiles() {

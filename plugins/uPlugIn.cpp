@@ -1,6 +1,7 @@
 #include "uPlugIn.h"
 
 #include "HostObjects.h"
+#include "formats/ModuleIcons.h"
 #include "model/uIconList.h"
 
 #include <dlfcn.h>
@@ -90,6 +91,10 @@ bool TIconPlugIn::GetProc(const char* name, void*& slot) {
 bool TIconPlugIn::LoadFromFile(const std::string& fileName) {
     FileName = fileName;
     try {
+        // The library file's own small icon, if it carries one (an ELF file does not).
+        TModuleIcons module;
+        if (module.Load(fileName) && module.Count() > 0) Icon = module.SmallIcon(0);
+
         // An absolute path keeps dlopen from searching the library path.
         const std::string path = std::filesystem::absolute(fileName).string();
         Handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

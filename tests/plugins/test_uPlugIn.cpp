@@ -44,6 +44,7 @@ TEST(PlugInLoading, VersionThreeIsRejectedAndFourAccepted) {
     EXPECT_EQ(current.Author, "Test Maker");
     EXPECT_EQ(current.ImportItemCount(), 0);
     EXPECT_EQ(current.ExportItemCount(), 0);
+    EXPECT_TRUE(current.Icon.Empty());  // an ELF library carries no icon resource
 }
 
 TEST(PlugInLoading, MissingInfoExportReportsProcNotFound) {
