@@ -1,0 +1,51 @@
+// Enhanced metafiles: libemf2svg turns the records into SVG, which
+// ImageMagick's SVG reader renders at the picture's own size.
+
+#include "MagickCodec.h"
+#include "platform/ByteReader.h"
+
+#include <emf2svg.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace kx {
+
+namespace {
+
+constexpr uint32_t kEmrHeader = 1;
+constexpr uint32_t kEmfSignature = 0x464D4520;  // " EMF"
+
+struct FreeDeleter {
+    void operator()(char* p) const { std::free(p); }
+};
+
+}  // namespace
+
+std::vector<Frame> DecodeEmf(std::span<const uint8_t> bytes) {
+    const ByteReader r(bytes);
+    if (!r.Has(0, 88) || r.U32(0) != kEmrHeader || r.U32(40) != kEmfSignature)
+        throw CodecError(ER_NONIMAGE, "not an enhanced metafile");
+    std::vector<char> contents(bytes.begin(), bytes.end());
+    char nameSpace[] = "svg";
+    generatorOptions options{};
+    options.nameSpace = nameSpace;
+    options.verbose = false;
+    options.emfplus = true;
+    options.svgDelimiter = true;
+    char* svg = nullptr;
+    size_t length = 0;
+    const int ok = emf2svg(contents.data(), contents.size(), &svg, &length, &options);
+    std::unique_ptr<char, FreeDeleter> owned(svg);
+    if (!ok || svg == nullptr || length == 0) throw CodecError(ER_BADIMAGE, "metafile not converted");
+    return MagickDecode(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(svg), length), "SVG", false);
+}
+
+}  // namespace kx
+
+extern "C" int emf_load_image(const char* filename, INFOSTR* info) {
+    using namespace kx;
+    if (info == nullptr) return ER_SYSERR;
+    return Guard([&] { StoreFrames(*info, DecodeEmf(ReadInput(filename))); });
+}

@@ -1,0 +1,123 @@
+// Wavefront RLA writer: a 740-byte big-endian header, a table of scanline
+// offsets (bottom row first), and per scanline the red, green and blue
+// channels, each as a 16-bit length and run-length bytes (a negative count
+// byte: that many literal bytes follow; otherwise count + 1 copies of the
+// next byte).
+
+#include "BigEndian.h"
+#include "MagickCodec.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kx {
+
+namespace {
+
+constexpr size_t kRlaHeaderSize = 740;
+
+void PutText(Bytes& out, const char* text, size_t width) {
+    const size_t n = std::min(std::strlen(text), width);
+    out.insert(out.end(), text, text + n);
+    out.insert(out.end(), width - n, 0);
+}
+
+void PutHeader(Bytes& out, uint32_t width, uint32_t height) {
+    const auto right = static_cast<uint16_t>(width - 1);
+    const auto top = static_cast<uint16_t>(height - 1);
+    for (int window = 0; window < 2; ++window) {  // full window, then active window
+        PutBE16(out, 0);
+        PutBE16(out, right);
+        PutBE16(out, 0);
+        PutBE16(out, top);
+    }
+    PutBE16(out, 1);       // frame
+    PutBE16(out, 0);       // storage type: 8-bit run-length
+    PutBE16(out, 3);       // colour channels
+    PutBE16(out, 0);       // matte channels
+    PutBE16(out, 0);       // auxiliary channels
+    PutBE16(out, 0xFFFE);  // revision
+    PutText(out, "2.2", 16);
+    PutText(out, "0.670 0.330", 24);
+    PutText(out, "0.210 0.710", 24);
+    PutText(out, "0.140 0.080", 24);
+    PutText(out, "0.310 0.316", 24);
+    PutBE32(out, 0);  // job number
+    PutText(out, "", 128);
+    PutText(out, "", 128);
+    PutText(out, "Tavrin", 64);
+    PutText(out, "", 32);
+    PutText(out, "", 32);
+    PutText(out, "", 20);
+    PutText(out, "", 24);
+    PutText(out, "", 8);
+    PutText(out, "rgb", 32);
+    PutBE16(out, 0);  // field
+    PutText(out, "", 12);
+    PutText(out, "", 32);
+    PutBE16(out, 8);  // bits per channel
+    PutBE16(out, 0);  // matte type
+    PutBE16(out, 8);  // matte bits
+    PutBE16(out, 0);  // auxiliary type
+    PutBE16(out, 8);  // auxiliary bits
+    PutText(out, "", 32);
+    PutText(out, "", 36);
+    PutBE32(out, 0);  // next
+}
+
+// One channel of one row as run-length bytes.
+Bytes EncodeChannel(const std::vector<uint8_t>& v) {
+    Bytes out;
+    const size_t n = v.size();
+    for (size_t x = 0; x < n;) {
+        size_t run = 1;
+        while (x + run < n && run < 128 && v[x + run] == v[x]) ++run;
+        if (run >= 2) {
+            out.push_back(static_cast<uint8_t>(run - 1));
+            out.push_back(v[x]);
+            x += run;
+            continue;
+        }
+        size_t literal = 1;
+        while (x + literal < n && literal < 128 && !(x + literal + 1 < n && v[x + literal] == v[x + literal + 1]))
+            ++literal;
+        out.push_back(static_cast<uint8_t>(256 - literal));
+        out.insert(out.end(), v.begin() + static_cast<ptrdiff_t>(x), v.begin() + static_cast<ptrdiff_t>(x + literal));
+        x += literal;
+    }
+    return out;
+}
+
+}  // namespace
+
+Bytes EncodeRla(const Frame& frame) {
+    if (frame.width > 0x7FFF || frame.height > 0x7FFF) throw CodecError(ER_NOTSUPPORT, "too large for RLA");
+    Bytes out;
+    PutHeader(out, frame.width, frame.height);
+    if (out.size() != kRlaHeaderSize) throw CodecError(ER_SYSERR, "header layout");
+    const size_t table = out.size();
+    out.resize(table + 4 * size_t(frame.height));
+    std::vector<uint8_t> channel(frame.width);
+    for (uint32_t i = 0; i < frame.height; ++i) {
+        const uint32_t y = frame.height - 1 - i;  // bottom row first
+        if (out.size() > 0x7FFFFFFF) throw CodecError(ER_NOTSUPPORT, "too large for RLA");
+        const auto offset = static_cast<uint32_t>(out.size());
+        for (int k = 0; k < 4; ++k) out[table + 4 * size_t(i) + size_t(k)] = static_cast<uint8_t>(offset >> (24 - 8 * k));
+        const uint32_t* row = frame.argb.data() + uint64_t(y) * frame.width;
+        for (int shift : {16, 8, 0}) {
+            for (uint32_t x = 0; x < frame.width; ++x) channel[x] = static_cast<uint8_t>(row[x] >> shift);
+            const Bytes encoded = EncodeChannel(channel);
+            PutBE16(out, static_cast<uint16_t>(encoded.size()));
+            out.insert(out.end(), encoded.begin(), encoded.end());
+        }
+    }
+    return out;
+}
+
+}  // namespace kx
+
+extern "C" int rla_save_image(const char* filename, INFOSTR* info, const SAVESTR*) {
+    using namespace kx;
+    if (info == nullptr) return ER_SYSERR;
+    return Guard([&] { WriteOutput(filename, EncodeRla(LoadFrame(*info))); });
+}
