@@ -1,10 +1,17 @@
 // Enhanced metafiles: libemf2svg turns the records into SVG, which
 // ImageMagick's SVG reader renders at the picture's own size.
+//
+// libemf2svg is opened at first use with its own symbol scope: its libuemf
+// exports names (wmf_free, ...) that clash with libwmflite, which
+// ImageMagick's WMF reader uses, and whichever came first would otherwise
+// be called by the other.
 
 #include "MagickCodec.h"
 #include "platform/ByteReader.h"
 
 #include <emf2svg.h>
+
+#include <dlfcn.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +23,16 @@ namespace {
 
 constexpr uint32_t kEmrHeader = 1;
 constexpr uint32_t kEmfSignature = 0x464D4520;  // " EMF"
+
+using Emf2Svg = int (*)(char*, size_t, char**, size_t*, generatorOptions*);
+
+Emf2Svg Converter() {
+    static const Emf2Svg converter = [] {
+        void* library = dlopen("libemf2svg.so.1", RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
+        return library != nullptr ? reinterpret_cast<Emf2Svg>(dlsym(library, "emf2svg")) : nullptr;
+    }();
+    return converter;
+}
 
 struct FreeDeleter {
     void operator()(char* p) const { std::free(p); }
@@ -36,7 +53,9 @@ std::vector<Frame> DecodeEmf(std::span<const uint8_t> bytes) {
     options.svgDelimiter = true;
     char* svg = nullptr;
     size_t length = 0;
-    const int ok = emf2svg(contents.data(), contents.size(), &svg, &length, &options);
+    const Emf2Svg convert = Converter();
+    if (convert == nullptr) throw CodecError(ER_NSIMGFOR, "libemf2svg is missing");
+    const int ok = convert(contents.data(), contents.size(), &svg, &length, &options);
     std::unique_ptr<char, FreeDeleter> owned(svg);
     if (!ok || svg == nullptr || length == 0) throw CodecError(ER_BADIMAGE, "metafile not converted");
     return MagickDecode(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(svg), length), "SVG", false);

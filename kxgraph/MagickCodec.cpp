@@ -38,26 +38,31 @@ Wand NewWand() {
     return wand;
 }
 
-// The result code for the wand's pending exception.
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+// The result code for the wand's pending exception. The format is always
+// named, so a decoder that fails has met a damaged file, unless it says
+// that the header is not its format's at all.
 int CodeOf(MagickWand* wand) {
     ExceptionType severity = UndefinedException;
     char* text = MagickGetException(wand, &severity);
     const std::string description = text != nullptr ? text : "";
     if (text != nullptr) MagickRelinquishMemory(text);
-    if (description.find("not authorized") != std::string::npos) return ER_NSIMGFOR;
+    if (Contains(description, "not authorized")) return ER_NSIMGFOR;  // blocked by the system policy
     switch (severity) {
         case MissingDelegateError:
         case MissingDelegateWarning:
         case PolicyError:
         case PolicyWarning: return ER_NSIMGFOR;
         case ResourceLimitError:
-        case ResourceLimitWarning:
-        case CorruptImageError:
-        case CorruptImageWarning: return ER_BADIMAGE;
-        case BlobError:
+        case ResourceLimitWarning: return ER_BADIMAGE;
         case FileOpenError: return ER_FILERWERR;
-        default: return ER_NONIMAGE;
+        default: break;
     }
+    if (Contains(description, "improper image header") || Contains(description, "Not a ") ||
+        Contains(description, "not a "))
+        return ER_NONIMAGE;
+    return ER_BADIMAGE;
 }
 
 Frame CurrentFrame(MagickWand* wand, uint32_t index) {
@@ -103,6 +108,15 @@ std::vector<Frame> MagickDecode(std::span<const uint8_t> bytes, const char* form
     if (bytes.empty()) throw CodecError(ER_NONIMAGE, "empty file");
     Wand wand = NewWand();
     MagickSetFormat(wand.get(), format);
+    // A scene range limits the decoders to the first image where one is
+    // enough; some (PIX) even fail on a single-image file without one.
+    // Photo CD picks its resolution from the size (a scene range would
+    // choose the smallest): the base one. Windows metafiles at the screen's
+    // 96 dots per inch.
+    const bool photoCd = std::strcmp(format, "PCD") == 0;
+    if (!multi && !photoCd) MagickSetFilename(wand.get(), "/nonexistent/kxgraph-blob[0]");
+    if (photoCd) MagickSetSize(wand.get(), 768, 512);
+    if (std::strcmp(format, "WMF") == 0) MagickSetResolution(wand.get(), 96, 96);
     if (MagickReadImageBlob(wand.get(), bytes.data(), bytes.size()) == MagickFalse)
         throw CodecError(CodeOf(wand.get()), "read failed");
     const size_t count = multi ? MagickGetNumberImages(wand.get()) : 1;

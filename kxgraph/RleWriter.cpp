@@ -1,8 +1,9 @@
 // Utah RLE writer. Header (little-endian): magic 0xCC52, position, size,
 // flags, planes, bits per pixel, colour-map count and log2 length; then the
 // scanlines from the bottom up, each plane as run and byte-data opcodes.
-// 8-bit images are written as one plane of indexes with a three-channel
-// colour map, deeper ones as red, green and blue planes.
+// Every depth is written as red, green and blue planes: the pseudo-colour
+// form (one plane of indexes and three colour maps) is valid Utah RLE, but
+// ImageMagick 6.9 rejects it.
 
 #include "MagickCodec.h"
 #include "platform/ByteReader.h"
@@ -49,35 +50,24 @@ void EncodePlane(Bytes& out, const std::vector<uint8_t>& v) {
 
 }  // namespace
 
-Bytes EncodeRle(const INFOSTR& info) {
-    const bool indexed = info.bitcount == 8;
-    const ImageView view = ViewOf(info);
-    const Frame frame = LoadFrame(info);
+Bytes EncodeRle(const Frame& frame) {
     if (frame.width > 0x7FFF || frame.height > 0x7FFF) throw CodecError(ER_NOTSUPPORT, "too large for RLE");
-    const uint8_t planes = indexed ? 1 : 3;
+    constexpr uint8_t kPlanes = 3;
     Bytes out;
     PutU16(out, 0xCC52);
     PutU16(out, 0);
     PutU16(out, 0);
     PutU16(out, static_cast<uint16_t>(frame.width));
     PutU16(out, static_cast<uint16_t>(frame.height));
-    out.insert(out.end(), {kNoBackground, planes, 8, static_cast<uint8_t>(indexed ? 3 : 0), static_cast<uint8_t>(indexed ? 8 : 0)});
-    out.push_back(0);                      // filler in place of the background colour
-    if ((planes & 1) == 0) out.push_back(0);
-    if (indexed)
-        for (int shift : {16, 8, 0})
-            for (uint32_t i = 0; i < 256; ++i) {
-                const uint32_t c = i < view.pal_count ? view.palette[i] : 0;
-                PutU16(out, static_cast<uint16_t>(((c >> shift) & 0xFF) << 8));
-            }
+    out.insert(out.end(), {kNoBackground, kPlanes, 8, 0, 0});
+    out.push_back(0);  // filler in place of the background colour
     std::vector<uint8_t> plane(frame.width);
     for (uint32_t i = 0; i < frame.height; ++i) {
         const uint32_t y = frame.height - 1 - i;  // bottom row first
-        for (uint8_t p = 0; p < planes; ++p) {
+        const uint32_t* row = frame.argb.data() + uint64_t(y) * frame.width;
+        for (uint8_t p = 0; p < kPlanes; ++p) {
             const int shift = 16 - 8 * p;
-            for (uint32_t x = 0; x < frame.width; ++x)
-                plane[x] = indexed ? static_cast<uint8_t>(PackedIndex(view.rows[y], x, 8))
-                                   : static_cast<uint8_t>(frame.argb[uint64_t(y) * frame.width + x] >> shift);
+            for (uint32_t x = 0; x < frame.width; ++x) plane[x] = static_cast<uint8_t>(row[x] >> shift);
             PutOp(out, kSetColor, p);
             EncodePlane(out, plane);
         }
@@ -92,5 +82,5 @@ Bytes EncodeRle(const INFOSTR& info) {
 extern "C" int rle_save_image(const char* filename, INFOSTR* info, const SAVESTR*) {
     using namespace kx;
     if (info == nullptr) return ER_SYSERR;
-    return Guard([&] { WriteOutput(filename, EncodeRle(*info)); });
+    return Guard([&] { WriteOutput(filename, EncodeRle(LoadFrame(*info))); });
 }

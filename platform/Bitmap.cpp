@@ -81,3 +81,8 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
 }
 
 void TBitmap::Assign(const QImage& image) { image_ = image.isNull() ? QImage() : ConvertToPixelFormat(image, format_); }
+
+void TBitmap::SetImage(const QImage& image, TPixelFormat format) {
+    image_ = image;
+    format_ = format;
+}

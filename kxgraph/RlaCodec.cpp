@@ -1,8 +1,9 @@
-// Wavefront RLA writer: a 740-byte big-endian header, a table of scanline
+// Wavefront RLA reader and writer: a 740-byte big-endian header, a table of scanline
 // offsets (bottom row first), and per scanline the red, green and blue
 // channels, each as a 16-bit length and run-length bytes (a negative count
 // byte: that many literal bytes follow; otherwise count + 1 copies of the
-// next byte).
+// next byte). We read 8-bit colour channels with up to one matte channel;
+// ImageMagick 6.9's own RLA reader rejects well-formed files.
 
 #include "BigEndian.h"
 #include "MagickCodec.h"
@@ -88,7 +89,60 @@ Bytes EncodeChannel(const std::vector<uint8_t>& v) {
     return out;
 }
 
+// Decodes one channel of one row into row at the byte position shift.
+void DecodeChannel(const ByteReader& r, uint64_t& at, uint32_t* row, uint32_t width, int shift) {
+    const uint16_t length = BE16(r, at);
+    at += 2;
+    const ByteReader data = r.Sub(at, length);
+    at += length;
+    uint32_t x = 0;
+    auto put = [&](uint8_t v) {
+        if (x >= width) throw CodecError(ER_BADIMAGE, "run crosses the row");
+        row[x] = (row[x] & ~(0xFFu << shift)) | (uint32_t(v) << shift);
+        ++x;
+    };
+    for (uint64_t i = 0; i < data.Size();) {
+        const auto count = static_cast<int8_t>(data.U8(i++));
+        if (count < 0) {
+            for (int n = 0; n < -count; ++n) put(data.U8(i++));
+        } else {
+            const uint8_t v = data.U8(i++);
+            for (int n = 0; n <= count; ++n) put(v);
+        }
+    }
+    if (x != width) throw CodecError(ER_BADIMAGE, "short row");
+}
+
 }  // namespace
+
+Frame DecodeRla(const ByteReader& r) {
+    if (!r.Has(0, kRlaHeaderSize)) throw CodecError(ER_NONIMAGE, "short header");
+    // The active window gives the picture's size.
+    const auto left = static_cast<int16_t>(BE16(r, 8)), right = static_cast<int16_t>(BE16(r, 10));
+    const auto bottom = static_cast<int16_t>(BE16(r, 12)), top = static_cast<int16_t>(BE16(r, 14));
+    const uint16_t storage = BE16(r, 18);
+    uint16_t colours = BE16(r, 20);
+    const uint16_t mattes = BE16(r, 22);
+    const uint16_t bits = BE16(r, 658);
+    if (colours == 0) colours = 3;
+    if (right < left || top < bottom) throw CodecError(ER_NONIMAGE, "bad window");
+    if (storage != 0 || (bits != 8 && bits != 0) || colours > 3 || mattes > 1)
+        throw CodecError(ER_NOTSUPPORT, "unsupported RLA channels");
+    Frame frame;
+    frame.width = static_cast<uint32_t>(right - left + 1);
+    frame.height = static_cast<uint32_t>(top - bottom + 1);
+    CheckSize(frame.width, frame.height);
+    if (!r.Has(kRlaHeaderSize, 4 * uint64_t(frame.height))) throw CodecError(ER_BADIMAGE, "short offset table");
+    frame.argb.assign(uint64_t(frame.width) * frame.height, 0xFF000000u);
+    const int shifts[4] = {16, 8, 0, 24};
+    for (uint32_t i = 0; i < frame.height; ++i) {
+        uint64_t at = BE32(r, kRlaHeaderSize + 4 * uint64_t(i));
+        uint32_t* row = frame.argb.data() + uint64_t(frame.height - 1 - i) * frame.width;
+        for (int c = 0; c < colours; ++c) DecodeChannel(r, at, row, frame.width, shifts[c]);
+        if (mattes == 1) DecodeChannel(r, at, row, frame.width, 24);
+    }
+    return frame;
+}
 
 Bytes EncodeRla(const Frame& frame) {
     if (frame.width > 0x7FFF || frame.height > 0x7FFF) throw CodecError(ER_NOTSUPPORT, "too large for RLA");
@@ -115,6 +169,15 @@ Bytes EncodeRla(const Frame& frame) {
 }
 
 }  // namespace kx
+
+extern "C" int rla_load_image(const char* filename, INFOSTR* info) {
+    using namespace kx;
+    if (info == nullptr) return ER_SYSERR;
+    return Guard([&] {
+        const Bytes bytes = ReadInput(filename);
+        StoreFrames(*info, {DecodeRla(ByteReader(bytes))});
+    });
+}
 
 extern "C" int rla_save_image(const char* filename, INFOSTR* info, const SAVESTR*) {
     using namespace kx;
