@@ -286,6 +286,18 @@ TEST(ZAzoFiles, TruncatedAndLyingFilesFailWithTheBridgesMessage) {
         {"png-named.jpg", [&] { return FileOf("n.png", image, "PNG:"); }, ""},
         {"text.tga", [] { return Bytes{'h', 'e', 'l', 'l', 'o'}; }, ""},
         {"empty.png", [] { return Bytes{}; }, "The file is not image file."},
+        {"bad-seq.ani",
+         [] {
+             const Bytes frame = testpages::Ico({testpages::Solid(16, 16, 32, 0xFFFF0000)}, 2);
+             return fixtures::Ani({frame}, {0, 5}, {});
+         },
+         "The file is bad image."},
+        {"cut.ani",
+         [] {
+             const Bytes frame = testpages::Ico({testpages::Solid(16, 16, 32, 0xFFFF0000)}, 2);
+             return Cut(fixtures::Ani({frame, frame}, {}, {}), 600);
+         },
+         "The file is bad image."},
         {"riff.ani", [] { return Bytes{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'C', 'O', 'N'}; },
          "The file is not image file."},
         {"huge.bmp",
