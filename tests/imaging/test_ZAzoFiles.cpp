@@ -8,19 +8,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 
 using fixtures::MaxDiff;
 
 namespace {
 
+// A scratch folder for this test program, removed when it ends.
+struct ScratchFolder {
+    QString path = QDir::temp().filePath(QString("tavrin-imaging-%1").arg(QCoreApplication::applicationPid()));
+    ScratchFolder() { QDir().mkpath(path); }
+    ~ScratchFolder() { QDir(path).removeRecursively(); }
+};
+
 std::string Dir() {
-    static const std::string dir = [] {
-        const QString path = QDir::temp().filePath(QString("tavrin-imaging-%1").arg(getpid()));
-        QDir().mkpath(path);
-        return path.toStdString() + "/";
-    }();
-    return dir;
+    static const ScratchFolder folder;
+    return folder.path.toStdString() + "/";
 }
 
 struct FormatCase {
