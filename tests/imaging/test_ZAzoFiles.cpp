@@ -329,3 +329,19 @@ TEST(ZAzoFiles, TruncatedAndLyingFilesFailWithTheBridgesMessage) {
             EXPECT_EQ(b.LastError, c.message);
     }
 }
+
+// Run by CTest with MAGICK_CONFIGURE_PATH pointing at a policy that blocks
+// the PCX coder; skipped otherwise.
+TEST(ZAzoPolicy, AFormatBlockedByPolicyIsNotSupported) {
+    if (qEnvironmentVariableIsEmpty("MAGICK_CONFIGURE_PATH")) GTEST_SKIP() << "needs the blocking policy";
+    const std::string path = Dir() + "blocked.pcx";
+    const tools::Result r = tools::Run("convert", {"-size", "4x4", "xc:red", "BMP:" + path});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    TISeeBitmap b;
+    b.LoadFromFile(path);  // BMP bytes: the blocked PCX reader never looks at them
+    EXPECT_TRUE(b.Empty());
+    EXPECT_EQ(b.LastError, "Not support this file type.");
+    Prepare(b, fixtures::Pattern(4, 4), TPixelFormat::pf24bit);
+    EXPECT_FALSE(b.SaveToImageFile("PCX", path));
+    EXPECT_EQ(b.LastError, "Not support this file type.");
+}
