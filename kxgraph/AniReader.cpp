@@ -24,6 +24,7 @@ struct Ani {
     uint32_t flags = 0;
     uint32_t defaultRate = 0;
     bool haveHeader = false;
+    uint64_t pixels = 0;  // of all frames together
     std::vector<Frame> frames;
     std::vector<uint32_t> sequence;
     std::vector<uint32_t> rates;
@@ -45,6 +46,8 @@ void ReadFrameList(const ByteReader& list, Ani& ani) {
             // A frame is one icon; its first page is the picture.
             std::vector<Frame> pages = IconFrames(data.All());
             pages[0].values[2] = static_cast<uint32_t>(ani.frames.size());
+            ani.pixels += uint64_t(pages[0].width) * pages[0].height;
+            if (ani.pixels > KX_MAX_PIXELS) throw CodecError(ER_BADIMAGE, "frames too large together");
             ani.frames.push_back(std::move(pages[0]));
         }
         at += 8 + uint64_t(size) + (size & 1);

@@ -17,9 +17,25 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KX_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KX_ASAN 1
+#endif
+#endif
+
 namespace kx {
 
 namespace {
+
+// AddressSanitizer cannot work with a deep-bound library; sanitizer builds
+// (fuzzing) do without it and never load the WMF reader.
+#if defined(KX_ASAN)
+constexpr int kOwnScope = 0;
+#else
+constexpr int kOwnScope = RTLD_DEEPBIND;
+#endif
 
 constexpr uint32_t kEmrHeader = 1;
 constexpr uint32_t kEmfSignature = 0x464D4520;  // " EMF"
@@ -28,7 +44,7 @@ using Emf2Svg = int (*)(char*, size_t, char**, size_t*, generatorOptions*);
 
 Emf2Svg Converter() {
     static const Emf2Svg converter = [] {
-        void* library = dlopen("libemf2svg.so.1", RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
+        void* library = dlopen("libemf2svg.so.1", RTLD_NOW | RTLD_LOCAL | kOwnScope);
         return library != nullptr ? reinterpret_cast<Emf2Svg>(dlsym(library, "emf2svg")) : nullptr;
     }();
     return converter;

@@ -46,6 +46,10 @@ public:
         frame.height = BE16(r_, 94);
         CheckSize(frame.width, frame.height);
         ReadPackets();
+        // Every row of every packet takes at least two bytes: a lying
+        // header is caught before the picture is allocated.
+        if (r_.Size() - at_ < uint64_t(frame.height) * packets_.size() * 2)
+            throw CodecError(ER_BADIMAGE, "too little data for the size");
         frame.argb.assign(uint64_t(frame.width) * frame.height, 0xFF000000u);
         for (uint32_t y = 0; y < frame.height; ++y)
             for (const Packet& p : packets_) ReadRow(p, frame.argb.data() + uint64_t(y) * frame.width, frame.width);

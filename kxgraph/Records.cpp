@@ -14,7 +14,7 @@ bool Frame::HasAlpha() const {
 }
 
 void CheckSize(uint64_t width, uint64_t height) {
-    if (width == 0 || height == 0 || width > KX_MAX_SIDE || height > KX_MAX_SIDE)
+    if (width == 0 || height == 0 || width > KX_MAX_SIDE || height > KX_MAX_SIDE || width * height > KX_MAX_PIXELS)
         throw CodecError(ER_BADIMAGE, "implausible image size");
 }
 

@@ -132,7 +132,10 @@ Frame DecodeRla(const ByteReader& r) {
     frame.width = static_cast<uint32_t>(right - left + 1);
     frame.height = static_cast<uint32_t>(top - bottom + 1);
     CheckSize(frame.width, frame.height);
-    if (!r.Has(kRlaHeaderSize, 4 * uint64_t(frame.height))) throw CodecError(ER_BADIMAGE, "short offset table");
+    // Each row holds at least a length and a run per channel.
+    if (!r.Has(kRlaHeaderSize, 4 * uint64_t(frame.height)) ||
+        r.Size() < kRlaHeaderSize + uint64_t(frame.height) * (4 + 4 * uint64_t(colours + mattes)))
+        throw CodecError(ER_BADIMAGE, "too little data for the size");
     frame.argb.assign(uint64_t(frame.width) * frame.height, 0xFF000000u);
     const int shifts[4] = {16, 8, 0, 24};
     for (uint32_t i = 0; i < frame.height; ++i) {

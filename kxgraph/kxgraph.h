@@ -44,8 +44,10 @@ enum {
     ER_NSIMGFOR = 8    /* the format is not supported (or blocked by policy) */
 };
 
-/* Largest width or height any reader accepts. */
+/* Largest width or height, and largest number of pixels, any reader
+ * accepts; beyond them a file is a bad image (ER_BADIMAGE). */
 #define KX_MAX_SIDE 16384
+#define KX_MAX_PIXELS (128u * 1024u * 1024u)
 
 typedef struct SUBIMGBLOCK SUBIMGBLOCK;
 
