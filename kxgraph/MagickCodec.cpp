@@ -5,6 +5,7 @@
 #include <wand/MagickWand.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -65,6 +66,22 @@ int CodeOf(MagickWand* wand) {
     return ER_BADIMAGE;
 }
 
+// The image's colour map when it has one of at most 256 entries; probing
+// entry by entry costs nothing for images without one.
+std::vector<uint32_t> Colormap(MagickWand* wand) {
+    std::vector<uint32_t> colours;
+    PixelWand* pixel = NewPixelWand();
+    if (pixel == nullptr) return colours;
+    for (size_t i = 0; i <= 256 && MagickGetImageColormapColor(wand, i, pixel) != MagickFalse; ++i) {
+        const auto channel = [](double v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+        colours.push_back((channel(PixelGetRed(pixel)) << 16) | (channel(PixelGetGreen(pixel)) << 8) |
+                          channel(PixelGetBlue(pixel)));
+    }
+    DestroyPixelWand(pixel);
+    if (colours.size() > 256) colours.clear();
+    return colours;
+}
+
 Frame CurrentFrame(MagickWand* wand, uint32_t index) {
     const size_t width = MagickGetImageWidth(wand);
     const size_t height = MagickGetImageHeight(wand);
@@ -76,12 +93,17 @@ Frame CurrentFrame(MagickWand* wand, uint32_t index) {
     // BGRA bytes in memory are 0xAARRGGBB words on this little-endian host.
     if (MagickExportImagePixels(wand, 0, 0, width, height, "BGRA", CharPixel, frame.argb.data()) == MagickFalse)
         throw CodecError(CodeOf(wand), "export failed");
+    // Without an alpha channel the exported alpha can be anything (a BMP's
+    // palette reserved bytes, for one): such images are opaque.
+    if (MagickGetImageAlphaChannel(wand) == MagickFalse)
+        for (uint32_t& p : frame.argb) p |= 0xFF000000u;
     size_t pageWidth = 0, pageHeight = 0;
     ssize_t x = 0, y = 0;
     if (MagickGetImagePage(wand, &pageWidth, &pageHeight, &x, &y) != MagickFalse) {
         frame.left = static_cast<int32_t>(x);
         frame.top = static_cast<int32_t>(y);
     }
+    frame.palette = Colormap(wand);
     frame.values[0] = static_cast<uint32_t>(MagickGetImageDelay(wand));
     frame.values[1] = static_cast<uint32_t>(MagickGetImageDispose(wand));
     frame.values[2] = index;

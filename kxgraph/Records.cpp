@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <unordered_map>
 
 namespace kx {
 
@@ -142,8 +143,37 @@ uint32_t PixelAt(const ImageView& view, const uint8_t* row, uint32_t x) {
            Channel(value, view.b_mask);
 }
 
+namespace {
+
+// The frame at the smallest indexed depth its palette fits; false when a
+// pixel is not in the palette.
+bool StoreIndexed(INFOSTR& info, const Frame& frame) {
+    const size_t colours = frame.palette.size();
+    if (colours == 0 || colours > 256) return false;
+    std::unordered_map<uint32_t, uint32_t> index;
+    for (size_t i = colours; i-- > 0;) index[frame.palette[i] & 0xFFFFFF] = static_cast<uint32_t>(i);
+    const uint32_t bits = colours <= 2 ? 1 : colours <= 16 ? 4 : 8;
+    AllocPixelsOf(info, frame.width, frame.height, bits);
+    for (uint32_t y = 0; y < frame.height; ++y)
+        for (uint32_t x = 0; x < frame.width; ++x) {
+            const auto found = index.find(frame.argb[uint64_t(y) * frame.width + x] & 0xFFFFFF);
+            if (found == index.end()) {
+                FreePixelsOf(info);
+                return false;
+            }
+            PutPackedIndex(info.pp_line_addr[y], x, bits, found->second);
+        }
+    info.pal_count = static_cast<uint32_t>(colours);
+    std::copy(frame.palette.begin(), frame.palette.end(), info.palette);
+    info.imgnumbers = 1;
+    return true;
+}
+
+}  // namespace
+
 void StoreFrames(INFOSTR& info, const std::vector<Frame>& frames) {
     if (frames.empty()) throw CodecError(ER_BADIMAGE, "no image");
+    if (frames.size() == 1 && !frames[0].HasAlpha() && StoreIndexed(info, frames[0])) return;
     bool alpha = false;
     for (const Frame& f : frames) alpha = alpha || f.HasAlpha();
     const uint32_t bits = alpha ? 32 : 24;

@@ -25,6 +25,9 @@ struct Frame {
     int32_t left = 0;
     int32_t top = 0;
     uint32_t values[3] = {0, 0, 0};  // frame values carried in the block
+    // The file's own colour table (0x00RRGGBB, at most 256 entries) when
+    // every pixel is one of its colours; empty otherwise.
+    std::vector<uint32_t> palette;
 
     bool HasAlpha() const;
 };
@@ -59,7 +62,8 @@ uint32_t PackedIndex(const uint8_t* row, uint32_t x, uint32_t bits);
 void PutPackedIndex(uint8_t* row, uint32_t x, uint32_t bits, uint32_t index);
 
 // Fills info with frames[0] and chains the others as blocks; 32 bits with
-// alpha when any frame has transparency, else 24 bits.
+// alpha when any frame has transparency, else 24 bits. A single opaque
+// frame with a palette is stored indexed at 1, 4 or 8 bits.
 void StoreFrames(INFOSTR& info, const std::vector<Frame>& frames);
 // The record's main image as a frame; throws ER_BADIMAGE when the record
 // is not a consistent image of 1, 2, 4, 8, 16, 24 or 32 bits.

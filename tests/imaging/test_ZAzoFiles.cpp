@@ -64,6 +64,10 @@ TEST_P(EveryFormat, LoadsWithItsSizeAndPixels) {
         return;
     }
     EXPECT_LE(MaxDiff(b.Image(), source), c.tolerance);
+    // An opaque picture stays opaque (a BMP's palette bytes once came out as alpha).
+    const QImage argb = b.Image().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x) ASSERT_EQ(qAlpha(argb.pixel(x, y)), 255) << x << "," << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -344,4 +348,29 @@ TEST(ZAzoPolicy, AFormatBlockedByPolicyIsNotSupported) {
     Prepare(b, fixtures::Pattern(4, 4), TPixelFormat::pf24bit);
     EXPECT_FALSE(b.SaveToImageFile("PCX", path));
     EXPECT_EQ(b.LastError, "Not support this file type.");
+}
+
+TEST(ZAzoFiles, IndexedFilesKeepAnIndexedDepth) {
+    struct Case {
+        std::string file;
+        QImage image;
+        std::string prefix;
+        TPixelFormat format;
+    };
+    const std::vector<Case> cases = {
+        {"few.gif", fixtures::Pattern(3, 2), "GIF:", TPixelFormat::pf4bit},
+        {"many.gif", fixtures::Pattern(13, 7), "GIF:", TPixelFormat::pf8bit},
+        {"mono.bmp", fixtures::Checker(13, 7), "BMP3:", TPixelFormat::pf4bit},
+        {"true.jpg", fixtures::Pattern(32, 24, true), "JPEG:", TPixelFormat::pf24bit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string error;
+        ASSERT_TRUE(fixtures::Convert(c.image, {"-type", "palette"}, c.prefix, Dir() + c.file, error)) << error;
+        TISeeBitmap b;
+        b.LoadFromFile(Dir() + c.file);
+        ASSERT_FALSE(b.Empty()) << b.LastError;
+        EXPECT_EQ(b.PixelFormat(), c.format);
+        EXPECT_LE(MaxDiff(b.Image(), c.image), c.prefix == "JPEG:" ? 24 : 4);
+    }
 }
