@@ -59,7 +59,10 @@ void TKxImageListView2::SetSource(TVwIconList2* source) {
     Refresh();
 }
 
+void TKxImageListView2::SyncSize() { layout_.SetSize(width(), height(), ScrollBarWidth()); }
+
 void TKxImageListView2::Refresh() {
+    SyncSize();
     if (source_) {
         layout_.UpdateLayout();
         Invalidate();
@@ -185,7 +188,7 @@ void TKxImageListView2::paintEvent(QPaintEvent* event) {
 void TKxImageListView2::resizeEvent(QResizeEvent*) {
     const int sbw = ScrollBarWidth();
     scrollBar_->setGeometry(width() - sbw, 0, sbw, height());
-    layout_.SetSize(width(), height(), sbw);
+    SyncSize();
     if (source_) layout_.UpdateLayout();
     Invalidate();
 }
@@ -380,10 +383,10 @@ bool TKxImageListView2::eventFilter(QObject* watched, QEvent* event) {
 void TKxImageListView2::StartDrag() {
     if (!source_) return;
     QPointer<TDdDataObject> dragData = new TDdDataObject(source_);
+    dragRunning_ = true;
     const bool accepted = RunDrag(dragData);
+    dragRunning_ = false;
     if (dragData) dragData->DragFinished(accepted);
-    // The drag is over; files dropped on the grid from now on are welcome.
-    dragging_ = false;
 }
 
 bool TKxImageListView2::RunDrag(TDdDataObject* dragData) {
@@ -404,7 +407,7 @@ void TKxImageListView2::dragEnterEvent(QDragEnterEvent* event) {
 
 void TKxImageListView2::dragMoveEvent(QDragMoveEvent* event) {
     // Our own drag coming back over the grid is not a drop of files.
-    if (!dropAccepted_ || dragging_ || event->source() == this)
+    if (!dropAccepted_ || dragRunning_ || event->source() == this)
         event->ignore();
     else
         event->acceptProposedAction();

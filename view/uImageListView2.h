@@ -109,6 +109,7 @@ protected:
 
 private:
     void ShowAt(const QRect& rect) override;  // TRenameBox
+    void SyncSize();
     void Paint();
     void UpdateScrollBar();
     void OnScrollAction(int action);
@@ -133,6 +134,10 @@ private:
     bool disablePaint_ = false;
     bool bandActive_ = false;
     bool dropAccepted_ = false;  // the drag over the grid offers files
+    // Our own drag is under way. Unlike dragging_, which lasts until the next
+    // button event, it ends with the drag, so drops from elsewhere are taken
+    // again at once.
+    bool dragRunning_ = false;
     QPoint dragStart_;
     QPoint bandStart_;
     QPoint bandEnd_;
