@@ -7,6 +7,7 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <unordered_map>
 #include <unordered_set>
@@ -61,14 +62,6 @@ int CompareNames(const std::string& a, const std::string& b) {
         if (ca != cb) return ca < cb ? -1 : 1;
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-QString FitCaption(const QString& text, int width, int space) {
-    if (width <= space || width <= 0) return text;
-    qsizetype keep = static_cast<qsizetype>(int64_t(std::max(space, 0)) * text.size() / width);
-    // Never split a surrogate pair.
-    if (keep > 0 && keep < text.size() && text[keep - 1].isHighSurrogate()) --keep;
-    return text.left(keep);
 }
 
 TVwIconList2::TVwIconList2() { SetBackColor(Qt::white); }
@@ -387,18 +380,12 @@ void TVwIconList2::DrawCaption(TCanvas& canvas, TRenameBox* edit, int index, int
         if (edit) edit->ShowAt(QRect(x + 1, y + 1, cellWidth - 12, 18));
         return;
     }
-    QString text = NameToText(Names(index));
-    const QFontMetrics metrics = painter.fontMetrics();
+    // The caption is centred in CW - 10 pixels, cut when it does not fit.
     const int space = cellWidth - 10;
-    int width = metrics.horizontalAdvance(text);
-    if (width > space) {
-        text = FitCaption(text, width, space);
-        width = space;
-    }
-    const QRect box(x + (space - width) / 2, y, width, metrics.height());
-    painter.fillRect(box, selected ? QGuiApplication::palette().color(QPalette::Highlight) : backColor_);
-    painter.save();
-    painter.setPen(selected ? QColor(Qt::white) : textColor_);
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
-    painter.restore();
+    const QColor brush = selected ? QGuiApplication::palette().color(QPalette::Highlight) : backColor_;
+    const QColor pen = selected ? QColor(Qt::white) : textColor_;
+    const QImage caption =
+        captions_.Caption(NameToText(Names(index)), space, brush, pen, painter.font(), painter.device());
+    const int width = static_cast<int>(std::lround(caption.deviceIndependentSize().width()));
+    painter.drawImage(QPoint(x + (space - width) / 2, y), caption);
 }

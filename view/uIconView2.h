@@ -8,6 +8,7 @@
 // Nothing here notifies anybody: whoever changes the view model or the
 // document asks the grid to refresh.
 
+#include "CaptionCache.h"
 #include "PictureCache.h"
 #include "model/uIconList.h"
 
@@ -61,10 +62,6 @@ inline const QColor kNoPageColor{166, 202, 240};
 // Names compare with only a-z folded to upper case, then by byte value;
 // a name that is a prefix of the other is the smaller. <0, 0 or >0.
 int CompareNames(const std::string& a, const std::string& b);
-
-// The part of a caption that fits in space pixels when the full text is
-// width pixels wide: the first Trunc(space x length / width) characters.
-QString FitCaption(const QString& text, int width, int space);
 
 class TVwIconList2 {
 public:
@@ -166,4 +163,5 @@ private:
     std::vector<Item> items_;
     std::vector<TVwFormat> formats_;
     TPictureCache pictures_;
+    TCaptionCache captions_;
 };

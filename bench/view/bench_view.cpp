@@ -1,0 +1,138 @@
+// The icon grid over a library of 10,000 icons, offscreen at 1920 x 1080:
+// the first paint (every visible page decoded), a repaint after scrolling
+// one page (pictures cached), scrolling onto pages never seen before;
+// sorting by name and listing the image formats.
+
+#include "view/uImageListView2.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <random>
+
+namespace {
+
+constexpr int kIcons = 10000;
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "bench_view";
+    static char* argv[] = {name, nullptr};
+    // Offscreen unless the caller picked a platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+Bytes Page(int side, int bits, std::mt19937& random) {
+    const int row = ((side * bits + 31) / 32) * 4;
+    const int mask = ((side + 31) / 32) * 4;
+    const int table = bits <= 8 ? (1 << bits) * 4 : 0;
+    Bytes page(static_cast<size_t>(40 + table + (row + mask) * side), 0);
+    PutU32At(&page[0], 40);
+    PutU32At(&page[4], static_cast<uint32_t>(side));
+    PutU32At(&page[8], static_cast<uint32_t>(side * 2));
+    PutU16At(&page[12], 1);
+    PutU16At(&page[14], static_cast<uint16_t>(bits));
+    for (size_t i = 40; i < page.size() - static_cast<size_t>(mask * side); ++i) page[i] = static_cast<uint8_t>(random());
+    return page;
+}
+
+// A typical library: each icon 16 x 16 at 4 bits, 32 x 32 at 8 and 32 bits.
+struct Library {
+    TKxIconList list;
+    TVwIconList2 view;
+    Library() {
+        std::mt19937 random(42);
+        for (int i = 0; i < kIcons; ++i) {
+            auto icon = std::make_unique<TKxIcon>();
+            icon->AddImage(Page(16, 4, random));
+            icon->AddImage(Page(32, 8, random));
+            icon->AddImage(Page(32, 32, random));
+            std::string name;
+            for (int c = 0; c < 4 + static_cast<int>(random() % 12); ++c) name += static_cast<char>('a' + random() % 26);
+            icon->SetName(name);
+            list.Add(std::move(icon));
+        }
+        view.SetSource(&list);
+    }
+};
+
+Library& TheLibrary() {
+    static Library library;
+    return library;
+}
+
+struct Screen {
+    QApplication& app = App();  // before any widget
+    TKxImageListView2 grid;
+    QImage target{1920, 1080, QImage::Format_ARGB32_Premultiplied};
+    // Paints the grid as the window system would have it painted.
+    void Repaint() { grid.render(&target); }
+    explicit Screen(uint8_t mode) {
+        Library& lib = TheLibrary();
+        lib.view.SetViewMode(mode, 32, 32, 8);
+        lib.view.Pictures().Clear();
+        grid.resize(1920, 1080);
+        grid.SetSource(&lib.view);
+        grid.show();
+        Repaint();
+    }
+};
+
+void BM_FirstPaint(benchmark::State& state) {
+    Screen screen(static_cast<uint8_t>(state.range(0)));
+    for (auto _ : state) {
+        TheLibrary().view.Pictures().Clear();
+        screen.grid.Invalidate();
+        screen.Repaint();
+    }
+}
+
+void BM_RepaintAfterPageScroll(benchmark::State& state) {
+    Screen screen(static_cast<uint8_t>(state.range(0)));
+    screen.grid.VScroll(SB_PAGEDOWN);
+    screen.Repaint();
+    bool down = false;
+    for (auto _ : state) {
+        screen.grid.VScroll(down ? SB_PAGEDOWN : SB_PAGEUP);
+        screen.Repaint();
+        down = !down;
+    }
+}
+
+// Every page scrolled to is new: its pictures are decoded on the way.
+void BM_ScrollOntoUnseenPage(benchmark::State& state) {
+    Screen screen(static_cast<uint8_t>(state.range(0)));
+    for (auto _ : state) {
+        if (screen.grid.ScrollPos() == screen.grid.ScrollMax()) {
+            state.PauseTiming();
+            screen.grid.ScrollTo(0);
+            TheLibrary().view.Pictures().Clear();
+            state.ResumeTiming();
+        }
+        screen.grid.VScroll(SB_PAGEDOWN);
+        screen.Repaint();
+    }
+}
+
+void BM_ResortByName(benchmark::State& state) {
+    App();
+    Library& lib = TheLibrary();
+    for (auto _ : state) lib.view.Resort(kSortName);
+}
+
+void BM_RebuildFormats(benchmark::State& state) {
+    App();
+    Library& lib = TheLibrary();
+    for (auto _ : state) lib.view.RebuildFormats();
+}
+
+}  // namespace
+
+BENCHMARK(BM_FirstPaint)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintAfterPageScroll)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollOntoUnseenPage)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResortByName)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildFormats)->Unit(benchmark::kMillisecond);
