@@ -50,8 +50,19 @@ QStringList DragFileNames(const TVwIconList2& view, const QString& folder) {
     return names;
 }
 
-TDdDataObject::TDdDataObject(TVwIconList2* source)
-    : source_(source), leftButtonHeld_([] { return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton); }) {}
+namespace {
+
+// Under Wayland the compositor runs the drag and tells us nothing of the
+// pointer's buttons meanwhile; targets there ask for the data only once
+// the drop has happened, so a request means the button is up.
+bool LeftButtonHeld() {
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return false;
+    return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
+}
+
+}  // namespace
+
+TDdDataObject::TDdDataObject(TVwIconList2* source) : source_(source), leftButtonHeld_(LeftButtonHeld) {}
 
 TDdDataObject::~TDdDataObject() {
     for (const QString& path : written_) QFile::remove(path);

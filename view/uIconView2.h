@@ -138,6 +138,7 @@ public:
                      bool selected, bool editing);
 
     TPictureCache& Pictures() { return pictures_; }
+    TCaptionCache& Captions() { return captions_; }
 
 private:
     struct Item {

@@ -39,6 +39,10 @@ TKxImageListView2::TKxImageListView2(QWidget* parent) : QWidget(parent) {
     edit_->setFrame(false);
     edit_->installEventFilter(this);
     edit_->hide();
+    prefetchTimer_ = new QTimer(this);
+    prefetchTimer_->setSingleShot(true);
+    prefetchTimer_->setInterval(0);
+    connect(prefetchTimer_, &QTimer::timeout, this, &TKxImageListView2::PrefetchSome);
 }
 
 TKxImageListView2::~TKxImageListView2() = default;
@@ -155,11 +159,47 @@ void TKxImageListView2::Paint() {
         return true;
     });
     stale_ = QRegion();
+    SchedulePrefetch(firstNotDrawn);
     // An edited item out of view loses its box but stays the one edited.
     if (edit_->isVisible() && (editIndex_ < layout_.TopIndex() || editIndex_ >= firstNotDrawn)) HideEdit();
 }
 
 void TKxImageListView2::ShowAt(const QRect& rect) { editPlace_ = rect; }
+
+// The page below first, then the page above, each from the visible cells
+// outwards; prefetch_ is worked off from its back.
+void TKxImageListView2::SchedulePrefetch(int firstNotDrawn) {
+    const int top = layout_.TopIndex();
+    if (top == prefetchedTop_) return;
+    prefetchedTop_ = top;
+    const int page = firstNotDrawn - top;
+    prefetch_.clear();
+    for (int i = std::max(0, top - page); i < top; ++i) prefetch_.push_back(i);
+    for (int i = std::min(source_->Count(), firstNotDrawn + page) - 1; i >= firstNotDrawn; --i) prefetch_.push_back(i);
+    if (!prefetch_.empty()) prefetchTimer_->start();
+}
+
+void TKxImageListView2::PrefetchSome() {
+    if (!source_) return;
+    constexpr int kCellsPerTurn = 48;  // a few milliseconds, so input stays responsive
+    const qreal dpr = devicePixelRatioF();
+    for (int n = 0; n < kCellsPerTurn && !prefetch_.empty(); ++n) {
+        const int index = prefetch_.back();
+        prefetch_.pop_back();
+        if (index >= source_->Count()) continue;
+        const QSize cell = source_->GetCellSize(index);
+        if (cell.width() > 4096 || cell.height() > 4096) continue;
+        if (scratch_.deviceIndependentSize().toSize() != cell || scratch_.devicePixelRatio() != dpr) {
+            scratch_ = QImage((QSizeF(cell) * dpr).toSize(), QImage::Format_RGB32);
+            scratch_.setDevicePixelRatio(dpr);
+        }
+        QPainter painter(&scratch_);
+        painter.setFont(font());
+        TCanvas canvas(painter);
+        source_->DrawItem(canvas, nullptr, index, 0, 0, false);
+    }
+    if (!prefetch_.empty()) prefetchTimer_->start();
+}
 
 void TKxImageListView2::paintEvent(QPaintEvent* event) {
     if (disablePaint_ || !source_) return;

@@ -14,9 +14,11 @@
 
 #include <QImage>
 #include <QRegion>
+#include <QTimer>
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 class QLineEdit;
 class QScrollBar;
@@ -110,6 +112,8 @@ protected:
 private:
     void ShowAt(const QRect& rect) override;  // TRenameBox
     void SyncSize();
+    void SchedulePrefetch(int firstNotDrawn);
+    void PrefetchSome();
     void Paint();
     void UpdateScrollBar();
     void OnScrollAction(int action);
@@ -142,4 +146,10 @@ private:
     QPoint bandStart_;
     QPoint bandEnd_;
     int wheelRemainder_ = 0;
+    // Cells of the pages next to the visible one, drawn ahead in idle time so
+    // their pictures and captions are ready when the user scrolls there.
+    QTimer* prefetchTimer_ = nullptr;
+    std::vector<int> prefetch_;
+    int prefetchedTop_ = -1;
+    QImage scratch_;
 };

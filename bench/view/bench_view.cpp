@@ -81,10 +81,15 @@ struct Screen {
     }
 };
 
+void ForgetEverything() {
+    TheLibrary().view.Pictures().Clear();
+    TheLibrary().view.Captions().Clear();
+}
+
 void BM_FirstPaint(benchmark::State& state) {
     Screen screen(static_cast<uint8_t>(state.range(0)));
     for (auto _ : state) {
-        TheLibrary().view.Pictures().Clear();
+        ForgetEverything();
         screen.grid.Invalidate();
         screen.Repaint();
     }
@@ -102,16 +107,23 @@ void BM_RepaintAfterPageScroll(benchmark::State& state) {
     }
 }
 
-// Every page scrolled to is new: its pictures are decoded on the way.
+// Every page scrolled to is new. Without a pause between pages (idle = 0)
+// its pictures and captions are made on the way; with one (idle = 1) the
+// grid has drawn the next page ahead while it waited, as it does between
+// key presses.
 void BM_ScrollOntoUnseenPage(benchmark::State& state) {
     Screen screen(static_cast<uint8_t>(state.range(0)));
+    const bool idle = state.range(1) != 0;
     for (auto _ : state) {
+        state.PauseTiming();
         if (screen.grid.ScrollPos() == screen.grid.ScrollMax()) {
-            state.PauseTiming();
             screen.grid.ScrollTo(0);
-            TheLibrary().view.Pictures().Clear();
-            state.ResumeTiming();
+            ForgetEverything();
+            screen.Repaint();
         }
+        if (idle)
+            for (int i = 0; i < 40; ++i) QCoreApplication::processEvents();
+        state.ResumeTiming();
         screen.grid.VScroll(SB_PAGEDOWN);
         screen.Repaint();
     }
@@ -133,6 +145,6 @@ void BM_RebuildFormats(benchmark::State& state) {
 
 BENCHMARK(BM_FirstPaint)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintAfterPageScroll)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScrollOntoUnseenPage)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollOntoUnseenPage)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResortByName)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildFormats)->Unit(benchmark::kMillisecond);

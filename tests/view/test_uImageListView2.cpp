@@ -401,11 +401,40 @@ private slots:
         QCOMPARE(QColor(shot.pixel(36, 18)), QColor(0x80, 0x80, 0x80));
         QCOMPARE(QColor(shot.pixel(2, 2)), QColor(10, 20, 30));
         const int64_t decodes = f.view.Pictures().Decodes();
-        QCOMPARE(decodes, int64_t(4));  // the two visible rows only
+        QCOMPARE(decodes, int64_t(4));  // the two visible rows only, nothing idle yet
         QTest::mouseClick(&f.grid, Qt::LeftButton, {}, f.Image(1, 2));
         shot = f.grid.grab().toImage();
         QCOMPARE(f.view.Pictures().Decodes(), decodes);
         QCOMPARE(QColor(shot.pixel(72 + 36, 18)), QColor(Qt::blue));
+    }
+
+    // Idle time draws the next page ahead: scrolling there decodes nothing.
+    void nextPageIsReadyBeforeScrolling() {
+        Fixture f(40, 150, 64 * 2);
+        f.grid.grab();
+        QCOMPARE(f.view.Pictures().Decodes(), int64_t(4));
+        QVERIFY(QTest::qWaitFor([&] { return f.view.Pictures().Decodes() == 8; }));
+        f.grid.VScroll(SB_PAGEDOWN);
+        QCOMPARE(f.grid.TopIndex(), 4);
+        const QImage shot = f.grid.grab().toImage();
+        QCOMPARE(f.view.Pictures().Decodes(), int64_t(8));
+        QCOMPARE(QColor(shot.pixel(36, 18)), QColor(0x80, 0x80, 0x80));
+    }
+
+    // Run with QT_SCALE_FACTOR=2 (a test of its own): the grid draws at
+    // device pixels, so the edge between two colours stays sharp.
+    void crispOnDenseScreens() {
+        Fixture f(1, 150, 64);
+        if (f.grid.devicePixelRatioF() < 2) QSKIP("needs a device pixel ratio of 2");
+        std::vector<uint32_t> pixels(32 * 32);
+        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = i % 32 < 16 ? 0xFFFF0000 : 0xFF0000FF;
+        f.list.Items(0).Clear();
+        f.list.Items(0).AddImage(testpages::Dib(32, 32, 24, {}, pixels));
+        f.grid.Refresh();
+        const QImage shot = f.grid.grab().toImage();
+        QCOMPARE(shot.devicePixelRatio(), 2.0);
+        QCOMPARE(QColor(shot.pixel(2 * 36 - 1, 2 * 18)), QColor(Qt::red));
+        QCOMPARE(QColor(shot.pixel(2 * 36, 2 * 18)), QColor(Qt::blue));
     }
 };
 
