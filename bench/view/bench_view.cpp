@@ -3,6 +3,7 @@
 // one page (pictures cached), scrolling onto pages never seen before;
 // sorting by name and listing the image formats.
 
+#include "bench/support/RandomPage.h"
 #include "view/uImageListView2.h"
 
 #include <benchmark/benchmark.h>
@@ -25,19 +26,6 @@ QApplication& App() {
     return app;
 }
 
-Bytes Page(int side, int bits, std::mt19937& random) {
-    const int row = ((side * bits + 31) / 32) * 4;
-    const int mask = ((side + 31) / 32) * 4;
-    const int table = bits <= 8 ? (1 << bits) * 4 : 0;
-    Bytes page(static_cast<size_t>(40 + table + (row + mask) * side), 0);
-    PutU32At(&page[0], 40);
-    PutU32At(&page[4], static_cast<uint32_t>(side));
-    PutU32At(&page[8], static_cast<uint32_t>(side * 2));
-    PutU16At(&page[12], 1);
-    PutU16At(&page[14], static_cast<uint16_t>(bits));
-    for (size_t i = 40; i < page.size() - static_cast<size_t>(mask * side); ++i) page[i] = static_cast<uint8_t>(random());
-    return page;
-}
 
 // A typical library: each icon 16 x 16 at 4 bits, 32 x 32 at 8 and 32 bits.
 struct Library {
@@ -47,9 +35,9 @@ struct Library {
         std::mt19937 random(42);
         for (int i = 0; i < kIcons; ++i) {
             auto icon = std::make_unique<TKxIcon>();
-            icon->AddImage(Page(16, 4, random));
-            icon->AddImage(Page(32, 8, random));
-            icon->AddImage(Page(32, 32, random));
+            icon->AddImage(RandomPage(16, 4, static_cast<uint32_t>(3 * i)));
+            icon->AddImage(RandomPage(32, 8, static_cast<uint32_t>(3 * i + 1)));
+            icon->AddImage(RandomPage(32, 32, static_cast<uint32_t>(3 * i + 2)));
             std::string name;
             for (int c = 0; c < 4 + static_cast<int>(random() % 12); ++c) name += static_cast<char>('a' + random() % 26);
             icon->SetName(name);
