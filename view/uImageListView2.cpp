@@ -65,10 +65,14 @@ void TKxImageListView2::SetSource(TVwIconList2* source) {
 
 void TKxImageListView2::SyncSize() { layout_.SetSize(width(), height(), ScrollBarWidth()); }
 
-void TKxImageListView2::Refresh() {
+void TKxImageListView2::UpdateLayout() {
     SyncSize();
+    layout_.UpdateLayout();
+}
+
+void TKxImageListView2::Refresh() {
     if (source_) {
-        layout_.UpdateLayout();
+        UpdateLayout();
         Invalidate();
     }
     emit OnRefresh();
@@ -228,8 +232,7 @@ void TKxImageListView2::paintEvent(QPaintEvent* event) {
 void TKxImageListView2::resizeEvent(QResizeEvent*) {
     const int sbw = ScrollBarWidth();
     scrollBar_->setGeometry(width() - sbw, 0, sbw, height());
-    SyncSize();
-    if (source_) layout_.UpdateLayout();
+    UpdateLayout();
     Invalidate();
 }
 
@@ -335,22 +338,21 @@ void TKxImageListView2::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mo
         currentSelected_ = -1;
         return;
     }
-    const auto repaint = Repainter();
     if (wasBand && bandStart_ != bandEnd_) {
-        layout_.SelectInRect(QRect(bandStart_, bandEnd_).normalized(), repaint);
+        SelectInRect(QRect(bandStart_, bandEnd_).normalized());
         HideEdit();
     } else if (modifiers.testFlag(Qt::ControlModifier)) {
-        layout_.ToggleSelect(index, repaint);
+        ToggleSelect(index);
         HideEdit();
     } else if (modifiers.testFlag(Qt::ShiftModifier) && currentSelected_ != -1) {
-        layout_.SelectRange(currentSelected_, index, repaint);
+        SelectRange(currentSelected_, index);
         HideEdit();
     } else {
         if (index == currentSelected_ && index != editIndex_ && part == kPartCaption)
             BeginEdit(index, false);
         else
             HideEdit();
-        layout_.SelectOnly(index, repaint);
+        SelectOnly(index);
     }
     currentSelected_ = index;
     // Clicking anywhere else commits a rename in progress.

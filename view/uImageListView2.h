@@ -36,6 +36,8 @@ public:
 
     // Lays the cells out again and repaints; then OnRefresh.
     void Refresh();
+    // Recomputes rows and scroll range for the current size and items.
+    void UpdateLayout();
     // 0: to the top; 1: to the bottom.
     void ScrollTo(int where);
     // Shows or hides the scroll bar for the current range and repaints
@@ -47,6 +49,12 @@ public:
     // kPartCaption, kPartElsewhere).
     int HitTest(int x, int y, int* part = nullptr) const;
     std::optional<QPoint> GetItemPos(int index) const;
+
+    // Selection gestures; each repaints the cells whose selection changed.
+    void SelectOnly(int index) { layout_.SelectOnly(index, Repainter()); }
+    void ToggleSelect(int index) { layout_.ToggleSelect(index, Repainter()); }
+    void SelectInRect(const QRect& rect) { layout_.SelectInRect(rect, Repainter()); }
+    void SelectRange(int anchor, int index) { layout_.SelectRange(anchor, index, Repainter()); }
 
     void BeginEdit(int index, bool repaint);
     void EndEdit();
