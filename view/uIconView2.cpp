@@ -120,6 +120,7 @@ bool TVwIconList2::SortsBefore(uint8_t sortMode, const TKxIcon& a, const TKxIcon
 }
 
 void TVwIconList2::InsertItem(int position, uint8_t sortMode) {
+    if (!source_) return;
     TKxIcon* icon = &source_->Items(position);
     auto place = items_.end();
     if (sortMode != kSortNone)

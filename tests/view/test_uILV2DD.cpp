@@ -92,6 +92,21 @@ private slots:
         QVERIFY(QFile::encodeName(QFileInfo(paths[0]).fileName()).size() <= 255);
     }
 
+    // Names that are not UTF-8 are Windows-1252 on screen and on disk alike.
+    void eightBitNamesBecomeUtf8FileNames() {
+        TempFolder temp;
+        TKxIconList list;
+        list.Add(MakeIcon("\xE9t\xE9", {{16, 16}}));
+        list.Add(MakeIcon("Ordner \xC3\xA4", {{16, 16}}));
+        TVwIconList2 view;
+        view.SetSource(&list);
+        view.SelectAll();
+        TDdDataObject data(&view);
+        data.SetButtonProbe([] { return false; });
+        data.urls();
+        QCOMPARE(temp.Files(), (QStringList{QString::fromUtf8("Ordner \xC3\xA4.ico"), QString::fromUtf8("\xC3\xA9t\xC3\xA9.ico")}));
+    }
+
     // Names are fixed by the first request; files appear only after the drop.
     void filesAreWrittenAfterTheDropAndDeletedWithTheData() {
         TempFolder temp;
