@@ -10,6 +10,7 @@
 #include "platform/SafeFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -27,6 +28,11 @@ int64_t RoundHalfEven(double value) { return static_cast<int64_t>(std::nearbyint
 
 bool IsExactly(const PageHeader& h, double width, double height) {
     return h.biWidth == width && h.biHeight / 2.0 == height;
+}
+
+uint64_t NextPageId() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -47,7 +53,9 @@ bool TKxIcon::AddImage(const void* data, size_t size) {
             SetError("An icon holds at most " + std::to_string(kMaxPages) + " images; this one is full.");
             return false;
         }
+        pageIds_.reserve(pages_.size() + 1);
         pages_.push_back(std::move(copy));
+        pageIds_.push_back(NextPageId());
         Modified = true;
         return true;
     } catch (const std::bad_alloc&) {
@@ -57,12 +65,16 @@ bool TKxIcon::AddImage(const void* data, size_t size) {
 }
 
 void TKxIcon::DeletePage(int index) {
-    if (index >= 0 && index < PageCount()) pages_.erase(pages_.begin() + index);
+    if (index >= 0 && index < PageCount()) {
+        pages_.erase(pages_.begin() + index);
+        pageIds_.erase(pageIds_.begin() + index);
+    }
     Modified = true;
 }
 
 void TKxIcon::Clear() {
     pages_.clear();
+    pageIds_.clear();
     Modified = true;
 }
 
@@ -76,6 +88,11 @@ void TKxIcon::Assign(const TKxIcon& source) {
 const Bytes& TKxIcon::Page(uint16_t index) const {
     if (index >= pages_.size()) throw EListError(index);
     return pages_[index];
+}
+
+uint64_t TKxIcon::PageId(uint16_t index) const {
+    Page(index);  // raises for a bad index
+    return pageIds_[index];
 }
 
 PageHeader TKxIcon::PageFormat(uint16_t index) const {

@@ -54,6 +54,10 @@ public:
     int PageSize(uint16_t index) const { return static_cast<int>(Page(index).size()); }
     // Header fields of a page (DIB or PNG) as every caller must read them.
     PageHeader PageFormat(uint16_t index) const;
+    // A number naming this page's bytes for the life of the process: every
+    // page added gets a fresh one and none is reused, so pictures cached
+    // under it can never belong to other bytes. Index out of range raises.
+    uint64_t PageId(uint16_t index) const;
 
     bool SameAs(const TKxIcon& other) const;
     int NearestPage(uint16_t width, uint16_t height) const;
@@ -81,6 +85,7 @@ private:
     bool Guarded(Body&& body);
 
     std::vector<Bytes> pages_;  // PageSize(i) is pages_[i].size()
+    std::vector<uint64_t> pageIds_;  // PageId(i), parallel to pages_
     std::string name_;
 };
 

@@ -106,3 +106,8 @@ Bytes TBitmap::SaveToBmp24() const {
     out.insert(out.end(), bits.begin(), bits.end());
     return out;
 }
+
+void TBitmap::SetImage(const QImage& image, TPixelFormat format) {
+    image_ = image;
+    format_ = format;
+}

@@ -39,6 +39,9 @@ public:
     QImage& Image() { return image_; }
     // Replaces the content with image, converted to this bitmap's depth.
     void Assign(const QImage& image);
+    // Takes image and format as they are: an indexed image keeps its own
+    // colour table (Assign would map it onto the depth's standard one).
+    void SetImage(const QImage& image, TPixelFormat format);
 
     // The picture as a complete 24-bit BMP file image (file header, 40-byte
     // info header, bottom-up rows), whatever this bitmap's depth; any alpha

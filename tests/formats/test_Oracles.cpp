@@ -16,7 +16,6 @@
 #include <QFileInfo>
 
 #include <map>
-#include <regex>
 
 using readers::Load;
 using testpages::Solid;
@@ -28,27 +27,32 @@ const std::string kNsisStubs = "/usr/share/nsis/Stubs/";
 
 std::string Text(const Bytes& b) { return std::string(b.begin(), b.end()); }
 
+// The values of every "--option=value" in wrestool's output, in order.
+std::vector<std::string> OptionValues(const std::string& out, const std::string& option) {
+    std::vector<std::string> values;
+    for (size_t at = out.find(option); at != std::string::npos; at = out.find(option, at + 1)) {
+        const size_t start = at + option.size();
+        const size_t end = out.find_first_of(" \n", start);
+        values.push_back(out.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    }
+    return values;
+}
+
 // wrestool -l lines, counted by resource type.
 std::map<std::string, int> ResourceTypeCounts(const std::string& file) {
     const auto r = tools::Run("wrestool", {"-l", file});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     std::map<std::string, int> counts;
     const std::string out = Text(r.out);
-    const std::regex type("--type=([0-9a-z_]+)");
-    for (auto it = std::sregex_iterator(out.begin(), out.end(), type); it != std::sregex_iterator(); ++it)
-        ++counts[(*it)[1]];
+    for (const std::string& type : OptionValues(out, "--type=")) ++counts[type];
     return counts;
 }
 
 // The names of the icon groups in file, in directory order.
 std::vector<std::string> GroupNames(const std::string& file) {
     const auto r = tools::Run("wrestool", {"-l", "--type=14", file});
-    std::vector<std::string> names;
     const std::string out = Text(r.out);
-    const std::regex name("--name=([^ ]+)");
-    for (auto it = std::sregex_iterator(out.begin(), out.end(), name); it != std::sregex_iterator(); ++it)
-        names.push_back((*it)[1]);
-    return names;
+    return OptionValues(out, "--name=");
 }
 
 // Every icon group of file as wrestool extracts it (an ICO stream) must hold

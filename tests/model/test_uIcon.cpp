@@ -257,3 +257,22 @@ TEST(Icon, AddFromIconHandleCapturesASixteenColourPage) {
     EXPECT_FALSE(none.LastError.empty());
     EXPECT_EQ(none.PageCount(), 0);
 }
+
+// Caches key pictures by PageId: a page keeps its id while other pages come
+// and go, and bytes that replace a page never reuse an old id.
+TEST(Icon, PageIdsNameTheBytesForGood) {
+    auto icon = IconOf({Solid(16, 16, 4), Solid(32, 32, 8), Solid(48, 48, 24)});
+    const uint64_t second = icon->PageId(1);
+    const uint64_t third = icon->PageId(2);
+    EXPECT_NE(icon->PageId(0), second);
+    icon->DeletePage(0);
+    EXPECT_EQ(icon->PageId(0), second);
+    EXPECT_EQ(icon->PageId(1), third);
+    TKxIcon copy;
+    copy.Assign(*icon);
+    EXPECT_NE(copy.PageId(0), second);
+    icon->Clear();
+    icon->AddImage(Solid(32, 32, 8));
+    EXPECT_NE(icon->PageId(0), second);
+    EXPECT_THROW(icon->PageId(1), EListError);
+}

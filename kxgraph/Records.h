@@ -1,0 +1,87 @@
+#pragma once
+// Internal helpers around the C records: pixel buffers, and the step
+// between a decoded picture (Frame) and a record in either direction.
+
+#include "kxgraph/kxgraph.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kx {
+
+// A failure inside a codec, carrying the result code to return.
+struct CodecError : std::runtime_error {
+    CodecError(int code_, const std::string& what) : std::runtime_error(what), code(code_) {}
+    int code;
+};
+
+// One decoded picture: non-premultiplied 0xAARRGGBB pixels, top row first.
+struct Frame {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<uint32_t> argb;
+    int32_t left = 0;
+    int32_t top = 0;
+    uint32_t values[3] = {0, 0, 0};  // frame values carried in the block
+    // The file's own colour table (0x00RRGGBB, at most 256 entries) when
+    // every pixel is one of its colours; empty otherwise.
+    std::vector<uint32_t> palette;
+
+    bool HasAlpha() const;
+};
+
+// Throws ER_BADIMAGE unless width x height is a size we are willing to hold.
+void CheckSize(uint64_t width, uint64_t height);
+
+uint32_t RowStride(uint32_t width, uint32_t bits);
+
+// The shape of a record or block's image, whichever it is.
+struct ImageView {
+    uint32_t width = 0, height = 0, bitcount = 0, order = 0;
+    uint32_t r_mask = 0, g_mask = 0, b_mask = 0, a_mask = 0;
+    uint32_t pal_count = 0;
+    const uint32_t* palette = nullptr;
+    uint8_t** rows = nullptr;  // rows[i] = row i from the top
+};
+ImageView ViewOf(const INFOSTR& info);
+ImageView ViewOf(const SUBIMGBLOCK& block);
+
+// Allocates pixel data and row table for width x height x bits, rows top
+// first (order 0). Frees what was there. Throws ER_MEMORYERR on failure.
+void AllocPixels(INFOSTR& info, uint32_t width, uint32_t height, uint32_t bits);
+void AllocPixels(SUBIMGBLOCK& block, uint32_t width, uint32_t height, uint32_t bits);
+void FreePixels(INFOSTR& info);
+void FreePixels(SUBIMGBLOCK& block);
+
+// Pixel x of a row of the view as 0xAARRGGBB (alpha 0xFF unless the view
+// has an alpha mask). Indexed pixels are packed from the low bits up.
+uint32_t PixelAt(const ImageView& view, const uint8_t* row, uint32_t x);
+uint32_t PackedIndex(const uint8_t* row, uint32_t x, uint32_t bits);
+void PutPackedIndex(uint8_t* row, uint32_t x, uint32_t bits, uint32_t index);
+
+// Fills info with frames[0] and chains the others as blocks; 32 bits with
+// alpha when any frame has transparency, else 24 bits. A single opaque
+// frame with a palette is stored indexed at 1, 4 or 8 bits.
+void StoreFrames(INFOSTR& info, const std::vector<Frame>& frames);
+// The record's main image as a frame; throws ER_BADIMAGE when the record
+// is not a consistent image of 1, 2, 4, 8, 16, 24 or 32 bits.
+Frame LoadFrame(const INFOSTR& info);
+
+// Runs body, turning exceptions into result codes.
+template <typename Body>
+int Guard(Body body) {
+    try {
+        body();
+        return ER_SUCCESS;
+    } catch (const CodecError& e) {
+        return e.code;
+    } catch (const std::bad_alloc&) {
+        return ER_MEMORYERR;
+    } catch (...) {
+        return ER_BADIMAGE;
+    }
+}
+
+}  // namespace kx

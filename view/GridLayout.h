@@ -1,0 +1,107 @@
+#pragma once
+// The geometry of the icon grid without a window: how cells fall into rows,
+// which rows are scrolled into view, which item lies under a point, and the
+// selection gestures that depend on where items are. The grid widget holds
+// one and stays a thin shell of events around it.
+//
+// Rows break the same way everywhere: a cell goes on the current row while
+// the row with it is no wider than the usable width (the control's width
+// minus the scroll bar's, shown or not); a cell wider than that gets a row
+// of its own. Modes 0, 1 and 3 have cells of one size and compute all this
+// from item 0; raw mode keeps a table of the rows.
+
+#include "uIconView2.h"
+
+#include <QPoint>
+#include <QRect>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// Scroll requests, numbered as the classic scroll messages are.
+enum TScrollCode : int {
+    SB_LINEUP = 0,
+    SB_LINEDOWN = 1,
+    SB_PAGEUP = 2,
+    SB_PAGEDOWN = 3,
+    SB_THUMBPOSITION = 4,
+    SB_THUMBTRACK = 5,
+    SB_TOP = 6,
+    SB_BOTTOM = 7,
+};
+
+// Parts of a cell that HitTest tells apart.
+constexpr int kPartImage = 0;
+constexpr int kPartCaption = 1;
+constexpr int kPartElsewhere = 2;
+
+struct THit {
+    int index = -1;
+    int part = kPartElsewhere;  // meaningful only when index >= 0
+};
+
+class TGridLayout {
+public:
+    // Called for every item whose selection changed and needs repainting.
+    using Repaint = std::function<void(int index)>;
+    // Visits a cell of the paint walk; false stops the walk.
+    using CellVisitor = std::function<bool(int index, const QRect& cell)>;
+
+    void SetSource(TVwIconList2* source) { source_ = source; }
+    TVwIconList2* Source() const { return source_; }
+    // The control's size and the width kept for the scroll bar.
+    void SetSize(int width, int height, int scrollBarWidth);
+    int UsableWidth() const { return width_ - scrollBarWidth_; }
+
+    // Recomputes the rows and the scroll range, keeping TopIndex in view.
+    void UpdateLayout();
+    int VisibleRowsFrom(int row) const;
+    int RowToIndex(int row) const;
+    // Applies a scroll request; true when TopIndex changed.
+    bool Scroll(int code, int position = 0);
+    // 0: to the top; 1: to the bottom.
+    void ScrollTo(int where);
+
+    THit HitTest(int x, int y) const;
+    // The top-left corner of the item's cell when the paint walk reaches it.
+    std::optional<QPoint> GetItemPos(int index) const;
+    // Walks the cells drawn from TopIndex, top-left first, while they start
+    // above the bottom edge; returns the first index not visited.
+    int WalkVisible(const CellVisitor& visit) const;
+
+    void SelectOnly(int index, const Repaint& repaint);
+    void ToggleSelect(int index, const Repaint& repaint);
+    // Selects exactly the wholly visible items whose cell centres lie in rect.
+    void SelectInRect(const QRect& rect, const Repaint& repaint);
+    // The rectangular block of the grid between anchor and index (not in raw mode).
+    void SelectRange(int anchor, int index, const Repaint& repaint);
+
+    int TopIndex() const { return topIndex_; }
+    int ScrollPos() const { return scrollPos_; }
+    int ScrollMax() const { return scrollMax_; }
+    int RowCount() const { return static_cast<int>(rowStarts_.size()); }
+    int RowStart(int row) const { return rowStarts_.at(static_cast<size_t>(row)); }
+    int Columns() const;
+
+private:
+    bool HasItems() const { return source_ && source_->Count() > 0; }
+    bool Raw() const { return source_ && source_->ViewMode() == kModeRaw; }
+    QSize CellOf(int index) const;
+    int RowEnd(int row) const;  // one past the row's last item
+    int RowOfIndex(int index) const;
+    int PartAt(int index, const QPoint& corner, int x, int y) const;
+    THit HitTestUniform(int x, int y) const;
+    THit HitTestRaw(int x, int y) const;
+
+    TVwIconList2* source_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    int scrollBarWidth_ = 0;
+    int topIndex_ = 0;
+    int scrollPos_ = 0;
+    int scrollMax_ = 0;
+    // Raw mode: first item and height of every row.
+    std::vector<int> rowStarts_;
+    std::vector<int> rowHeights_;
+};

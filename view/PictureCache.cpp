@@ -1,0 +1,70 @@
+#include "PictureCache.h"
+
+#include "platform/IconImageDecoder.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+int DprKey(qreal dpr) { return static_cast<int>(std::lround(dpr * 100)); }
+
+int DeviceSize(int logical, qreal dpr) { return std::max(1, static_cast<int>(std::lround(logical * dpr))); }
+
+// Cost in KiB so that the limit fits QCache's int.
+qsizetype CostOf(const QImage& picture) { return std::max<qsizetype>(1, picture.sizeInBytes() / 1024); }
+
+}  // namespace
+
+TPictureCache::TPictureCache(int64_t maxBytes)
+    : cache_(static_cast<qsizetype>(std::max<int64_t>(1, maxBytes / 1024))) {}
+
+QImage TPictureCache::Decode(const TKxIcon& icon, uint16_t page) {
+    ++decodes_;
+    return DecodeIconImage(icon.Page(page));
+}
+
+QImage TPictureCache::Remember(const Key& key, QImage picture) {
+    cache_.insert(key, new QImage(picture), CostOf(picture));
+    return picture;
+}
+
+QImage TPictureCache::Natural(const TKxIcon& icon, uint16_t page, qreal dpr) {
+    const Key key{icon.PageId(page), 0, 0, DprKey(dpr)};
+    if (const QImage* hit = cache_.object(key)) return *hit;
+    QImage picture = Decode(icon, page);
+    if (!picture.isNull() && key.dpr100 != 100) {
+        picture = picture.scaled(DeviceSize(picture.width(), dpr), DeviceSize(picture.height(), dpr),
+                                 Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        picture.setDevicePixelRatio(dpr);
+    }
+    return Remember(key, std::move(picture));
+}
+
+QImage TPictureCache::Stretched(const TKxIcon& icon, uint16_t page, int width, int height, qreal dpr) {
+    const Key key{icon.PageId(page), width, height, DprKey(dpr)};
+    if (const QImage* hit = cache_.object(key)) return *hit;
+    QImage picture;
+    const QImage decoded = Decode(icon, page);
+    const PageHeader h = icon.PageFormat(page);
+    if (!decoded.isNull() && width > 0 && height > 0 && h.biHeight / 2 > 0) {
+        // The opaque bitmap has the page's stated size; its fresh white shows
+        // through wherever the page is transparent.
+        QImage opaque(h.biWidth, h.biHeight / 2, QImage::Format_RGB32);
+        opaque.fill(Qt::white);
+        {
+            QPainter p(&opaque);
+            p.drawImage(0, 0, decoded);
+        }
+        picture = opaque.scaled(DeviceSize(width, dpr), DeviceSize(height, dpr), Qt::IgnoreAspectRatio,
+                                Qt::FastTransformation);
+        picture.setDevicePixelRatio(dpr);
+    }
+    return Remember(key, std::move(picture));
+}
+
+void TPictureCache::Retain(const std::unordered_set<uint64_t>& live) {
+    for (const Key& key : cache_.keys())
+        if (!live.contains(key.pageId)) cache_.remove(key);
+}
