@@ -36,6 +36,21 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::span<cons
     return true;
 }
 
+bool WriteScratchFile(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
+    QFile file(NativePath(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        error = "Cannot create file \"" + path + "\". " + file.errorString().toStdString();
+        return false;
+    }
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !file.flush()) {
+        error = "Write file failed.";
+        file.remove();
+        return false;
+    }
+    return true;
+}
+
 bool ReadWholeFile(const std::string& path, Bytes& out, std::string& error, uint64_t maxSize) {
     QFile file(NativePath(path));
     if (!file.open(QIODevice::ReadOnly)) {

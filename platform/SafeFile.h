@@ -17,6 +17,11 @@ bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
 bool WriteFileAtomically(const std::string& path, std::span<const std::span<const uint8_t>> pieces,
                          std::string& error);
 
+// Writes a new scratch file (drag-out files, files handed to another
+// program): fails rather than replace an existing file or follow a link,
+// removes what it wrote on failure, and does not wait for the disk.
+bool WriteScratchFile(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
+
 // False with a message when the file cannot be opened or read, or is larger
 // than maxSize bytes.
 bool ReadWholeFile(const std::string& path, Bytes& out, std::string& error,

@@ -1,5 +1,7 @@
 #include "uILV2DD.h"
 
+#include "platform/SafeFile.h"
+
 #include "uIconView2.h"
 #include "platform/NameText.h"
 
@@ -106,6 +108,8 @@ void TDdDataObject::WriteFiles() {
         if (!source_->Selected(i)) continue;
         const QString& path = fileNames_[next++];
         // A file that cannot be written is simply not there for the target.
-        if (source_->Icons(i).SaveToIcoFile(QFile::encodeName(path).toStdString(), false, 0, 0)) written_.append(path);
+        std::string error;
+        if (WriteScratchFile(QFile::encodeName(path).toStdString(), IcoStream(source_->Icons(i)), error))
+            written_.append(path);
     }
 }

@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,4 +74,20 @@ TEST(SafeFile, MissingFolderOrFileGivesAMessage) {
     Bytes out;
     EXPECT_FALSE(ReadWholeFile(testpages::TempPath("absent.ico"), out, error));
     EXPECT_NE(error.find("Cannot open file"), std::string::npos);
+}
+
+TEST(SafeFile, ScratchFilesNeverReplaceOrFollowLinks) {
+    const std::string path = testpages::TempPath("scratch.ico");
+    std::string error;
+    ASSERT_TRUE(WriteScratchFile(path, Bytes{1, 2, 3}, error)) << error;
+    EXPECT_EQ(tools::ReadFile(path), (Bytes{1, 2, 3}));
+    EXPECT_FALSE(WriteScratchFile(path, Bytes{9}, error));  // exists already
+    EXPECT_EQ(tools::ReadFile(path), (Bytes{1, 2, 3}));
+
+    const std::string target = testpages::TempPath("victim.txt");
+    tools::WriteFile(target, Bytes{7});
+    const std::string link = testpages::TempPath("planted.ico");
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    EXPECT_FALSE(WriteScratchFile(link, Bytes{9}, error));
+    EXPECT_EQ(tools::ReadFile(target), Bytes{7});
 }
