@@ -126,6 +126,30 @@ TEST(Cli, PackJoinsFilesInOrder) {
     EXPECT_EQ(list.Items(3).PageCount(), 1);
 }
 
+TEST(Cli, PackWithSizeAddsAConvertedPageWhereAnIconLacksIt) {
+    const std::string out = testpages::TempPath("sized.icl");
+    const auto r = Cli({"pack", "-o", out, "--size", "48x48", SampleLibrary("S.icl")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    TKxIconList list;
+    TKxIcl icl;
+    int count = 0;
+    ASSERT_TRUE(icl.LoadFromFile(out, list, count)) << icl.LastError;
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Items(0).PageCount(), 3);  // 16, 32 and the new 48
+    EXPECT_TRUE(list.Items(0).HasSize(48, 48));
+    EXPECT_TRUE(list.Items(1).HasSize(48, 48));
+
+    // A size the icons already have adds nothing.
+    const auto same = Cli({"pack", "-o", out, "--size", "32x32", SampleLibrary("T.icl")});
+    ASSERT_EQ(same.exitCode, 0) << same.err;
+    TKxIconList again;
+    ASSERT_TRUE(icl.LoadFromFile(out, again, count));
+    EXPECT_EQ(again.Items(0).PageCount(), 2);
+
+    for (const char* bad : {"48", "0x48", "48x", "x48", "70000x1", "4a8x48"})
+        EXPECT_EQ(Cli({"pack", "-o", out, "--size", bad, SampleLibrary("U.icl")}).exitCode, 2) << bad;
+}
+
 TEST(Cli, NamesShowAsUtf8OrWindows1252) {
     EXPECT_EQ(DisplayText("Caf\xC3\xA9"), QString::fromUtf8("Café"));
     EXPECT_EQ(DisplayText("\x93Quoted\x94 caf\xE9 \x80"), QString::fromUtf8("“Quoted” café €"));
