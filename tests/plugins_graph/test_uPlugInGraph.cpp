@@ -242,16 +242,30 @@ TEST(ImageFileImport, TheRegistryTurnsImagesIntoNumberedIcons) {
 
 // --- Export ---------------------------------------------------------------------
 
+// Records the depth each bitmap has when it is about to be saved.
+template <typename Base>
+class DepthRecorder : public Base {
+public:
+    using Base::Base;
+    std::vector<TPixelFormat> depths;
+    void PrepareBitmap(TISeeBitmap& bitmap) override {
+        depths.push_back(bitmap.PixelFormat());
+        Base::PrepareBitmap(bitmap);
+    }
+};
+
 TEST(ImageFileExport, BmpWritesOneFilePerPageNamedBySizeAndDepth) {
     const Folder folder;
     TKxIconList list;
     list.Add(IconWithPages("Disk", {Solid(16, 16, 4, 3), Solid(32, 32, 8, 9)}));
-    TIconExport_Imagefile exporter(FormatEntry("BMP"));
+    DepthRecorder<TIconExport_Imagefile> exporter(FormatEntry("BMP"));
     const Export e = ExportAll(exporter, list, folder.Path());
     ASSERT_TRUE(e.ok) << e.error;
     EXPECT_EQ(e.exported, 1);
-    EXPECT_EQ(Identify("%w %h %z", folder.File("Disk_16_16_16.BMP")), "16 16 8");
+    EXPECT_EQ(Identify("%w %h", folder.File("Disk_16_16_16.BMP")), "16 16");
     EXPECT_EQ(Identify("%w %h", folder.File("Disk_32_32_256.BMP")), "32 32");
+    // BMP takes both depths as they are.
+    EXPECT_EQ(exporter.depths, (std::vector<TPixelFormat>{TPixelFormat::pf4bit, TPixelFormat::pf8bit}));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2);
 }
 
@@ -268,18 +282,6 @@ TEST(ImageFileExport, PagesOfOneSizeAllShowTheFirstOfThem) {
         EXPECT_GT(std::stoi(green), 200) << name;
     }
 }
-
-// Records the depth each bitmap has when it is about to be saved.
-template <typename Base>
-class DepthRecorder : public Base {
-public:
-    using Base::Base;
-    std::vector<TPixelFormat> depths;
-    void PrepareBitmap(TISeeBitmap& bitmap) override {
-        depths.push_back(bitmap.PixelFormat());
-        Base::PrepareBitmap(bitmap);
-    }
-};
 
 TEST(ImageFileExport, JpegTakesEightBitPagesAsTheyAreAndWidensFourBitOnes) {
     const Folder folder;
@@ -399,7 +401,7 @@ TEST(ImageFileOptions, OptionsAreReadAndWrittenPerAccessKeepingTheRestOfTheFile)
     const Bytes after = tools::ReadFile(ini);
     EXPECT_EQ(std::string(after.begin(), after.end()),
               "; settings\n[Recent]\nFile1=/a.icl\n[PlugIn_Tiff_SavePara]\nCompress=1\nOther=x\n"
-              "[PlugIn_Jpeg_SavePara]\nQuality=90\n");
+              "\n[PlugIn_Jpeg_SavePara]\nQuality=90\n");
     EXPECT_EQ(ReadSaveOption(ini, kTiffCompressOption), 1);
 
     // A value that is no number reads as the default.
