@@ -4,6 +4,7 @@
 #include "model/uIconList.h"
 #include "support/Tools.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -29,4 +30,14 @@ TEST(CliImages, PackTurnsImagesIntoIcons) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(list.Items(i).Name(), names[i]);
     EXPECT_EQ(list.Items(0).PageFormat(0).biWidth, 40);
     EXPECT_EQ(list.Items(0).PageFormat(0).biHeight, 60);
+
+    // And back out as one BMP file per page.
+    const std::string out = folder + "/bmp";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(out)));
+    const tools::Result e = tools::Run(TAVRIN_CLI, {"export", "--format", "bmp", "--out", out, icl});
+    ASSERT_EQ(e.exitCode, 0) << e.err;
+    const tools::Result id = tools::Run("identify", {"-format", "%w %h\n", out + "/Sun_40_30_24b.BMP",
+                                                     out + "/Spin_3_8_8_24b.BMP"});
+    ASSERT_EQ(id.exitCode, 0) << id.err;
+    EXPECT_EQ(std::string(id.out.begin(), id.out.end()), "40 30\n8 8\n");
 }
