@@ -385,6 +385,19 @@ TEST(ImageFileOptions, PnmStoredTypeChoosesTextOrBinary) {
     EXPECT_TRUE(binary[1] >= '4' && binary[1] <= '6') << binary[1];
 }
 
+TEST(ImageFileOptions, TiffCompressionChoosesNoneOrJpeg) {
+    const Folder folder;
+    const std::string ini = folder.File("tavrin.ini");
+    TKxIconList list;
+    list.Add(IconWithPages("T", {Solid(16, 16, 24, 0x336699)}));
+    TIconExport_Tiff exporter(FormatEntry("TIF"), ini);
+    ASSERT_TRUE(ExportAll(exporter, list, folder.Path()).ok) << exporter.LastError;
+    ASSERT_TRUE(WriteSaveOption(ini, kTiffCompressOption, 1));
+    ASSERT_TRUE(ExportAll(exporter, list, folder.Path()).ok) << exporter.LastError;
+    EXPECT_EQ(Identify("%C", folder.File("T_16_16_24b.TIF")), "None");
+    EXPECT_EQ(Identify("%C", folder.File("T_16_16_24b_1.TIF")), "JPEG");
+}
+
 TEST(ImageFileOptions, OptionsAreReadAndWrittenPerAccessKeepingTheRestOfTheFile) {
     const Folder folder;
     const std::string ini = folder.File("tavrin.ini");
