@@ -4,6 +4,7 @@
 #include "platform/Bitmap.h"
 #include "platform/FileFind.h"
 #include "uPlugInApps.h"
+#include "uPlugInGraph.h"
 #include "uPlugInICL.h"
 #include "uPlugInIcon.h"
 
@@ -16,12 +17,6 @@ std::string ExtractFileExt(const std::string& fileName) {
     const size_t dot = fileName.find_last_of('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
     return fileName.substr(dot);
-}
-
-std::string UpperCaseAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
 }
 
 namespace {
@@ -72,6 +67,7 @@ void TIconIO::RegisterBuiltIns() {
 }
 
 void TIconIO::RegisterImageFiles() {
+    ::RegisterImageFiles(*this);
     for (TRegistrationStep step : imageFileSteps_) step(*this);
 }
 

@@ -4,6 +4,7 @@
 // beat plug-in items), fills icon lists from files and builds the filters
 // of open dialogs.
 
+#include "platform/Text.h"  // UpperCaseAscii
 #include "uPlugIn.h"
 
 #include <memory>
@@ -78,5 +79,3 @@ private:
 
 // The extension of a file name, from its last dot on ("" when it has none).
 std::string ExtractFileExt(const std::string& fileName);
-// ASCII letters in upper case; other bytes unchanged.
-std::string UpperCaseAscii(std::string text);

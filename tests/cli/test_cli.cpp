@@ -51,7 +51,7 @@ TEST(Cli, UsageHelpAndVersion) {
     for (const Case& c : {Case{{"--help"}, 0}, Case{{"--version"}, 0}, Case{{}, 2}, Case{{"frobnicate"}, 2},
                           Case{{"list"}, 2}, Case{{"list", "--bogus", "x"}, 2}, Case{{"pack", "a.icl"}, 2},
                           Case{{"pack", "-o"}, 2}, Case{{"pack", "-o", "out.icl"}, 2}, Case{{"export", "x.ico"}, 2},
-                          Case{{"export", "--format"}, 2}, Case{{"export", "--format", "bmp", "x.ico"}, 2},
+                          Case{{"export", "--format"}, 2}, Case{{"export", "--format", "xyz", "x.ico"}, 2},
                           Case{{"export", "--format", "ico"}, 2}}) {
         const auto r = Cli(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << (c.args.empty() ? "(none)" : c.args[0]);
@@ -62,7 +62,7 @@ TEST(Cli, UsageHelpAndVersion) {
     EXPECT_EQ(Out(Cli({"--version"})).rfind("tavrin-cli ", 0), 0u);
     EXPECT_NE(Out(Cli({"--help"})).find("pack -o OUT.icl"), std::string::npos);
     EXPECT_NE(Out(Cli({"--help"})).find("export --format FORMAT"), std::string::npos);
-    EXPECT_NE(Cli({"export", "--format", "bmp", "x.ico"}).err.find("no exporter writes bmp"), std::string::npos);
+    EXPECT_NE(Cli({"export", "--format", "xyz", "x.ico"}).err.find("no exporter writes xyz"), std::string::npos);
 }
 
 TEST(Cli, ListsIconsAndPagesAsTextAndJson) {
