@@ -1,5 +1,8 @@
 #include "uPlugInGraph.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include "imaging/ZAzo.h"
 #include "model/uIconList.h"
 #include "platform/Canvas.h"
@@ -29,6 +32,11 @@ bool LoadImageFile(TISeeBitmap& bridge, const std::string& fileName, std::string
     if (!bridge.Empty()) return true;
     error = bridge.LastError;
     return false;
+}
+
+bool IsReadableFile(const std::string& fileName) {
+    const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(fileName)));
+    return info.isFile() && info.isReadable();
 }
 
 // Image number page of a loaded file: 0 (or any number when the file has no
@@ -80,6 +88,12 @@ TIconImport_Imagefile::TIconImport_Imagefile(const TISeeImageIO& format)
 
 bool TIconImport_Imagefile::ImportBitmap(const std::string& fileName, uint16_t& page, TBitmap* bitmap) {
     try {
+        // A single-image format holds exactly one image: counting it needs no
+        // decoding (a damaged file still fails when its image is asked for).
+        if (bitmap == nullptr && !MultiImage && IsReadableFile(fileName)) {
+            page = 1;
+            return true;
+        }
         TISeeBitmap bridge;
         if (!LoadImageFile(bridge, fileName, LastError)) return false;
         if (bitmap == nullptr) {

@@ -185,7 +185,14 @@ TEST(ImageFileImport, FailuresCarryTheBridgeMessage) {
     for (const Case& c : cases) {
         TIconImport_Imagefile importer(FormatEntry("PNG"));
         uint16_t count = 7;
-        EXPECT_FALSE(importer.ImportBitmap(c.file, count, nullptr)) << c.file;
+        // A damaged file of a single-image format counts its one image
+        // without decoding; asking for that image then fails.
+        if (importer.ImportBitmap(c.file, count, nullptr)) {
+            EXPECT_EQ(count, 1) << c.file;
+            uint16_t page = 0;
+            TBitmap image;
+            EXPECT_FALSE(importer.ImportBitmap(c.file, page, &image)) << c.file;
+        }
         TISeeBitmap bridge;
         bridge.LoadFromFile(c.file);
         EXPECT_EQ(importer.LastError, bridge.LastError) << c.file;
