@@ -3,10 +3,14 @@
 #include "DisplayText.h"
 #include "formats/uICL.h"
 #include "model/uIconList.h"
+#include "plugins/uIconIO.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <algorithm>
+#include <cctype>
 
 namespace cli {
 
@@ -16,10 +20,15 @@ const char* const kUsage =
     "Usage:\n"
     "  tavrin-cli list [--json] FILE...     list the icons and pages of each file\n"
     "  tavrin-cli pack -o OUT.icl FILE...   put the icons of all files into one icon library\n"
+    "  tavrin-cli export --format FORMAT [--out DIR|FILE] FILE...\n"
+    "                                       write the icons of all files as FORMAT: ico (one file\n"
+    "                                       per icon in DIR, default the current folder), icl, or\n"
+    "                                       the extension of a plug-in's exporter (into FILE)\n"
     "  tavrin-cli --help                    show this text\n"
     "  tavrin-cli --version                 show the version\n"
     "\n"
-    "FILE is an icon library (.icl) or a Windows module (.exe, .dll, .cpl, .ocx, ...).\n"
+    "FILE is any file an importer reads: an icon or cursor (.ico, .cur), an icon library\n"
+    "(.icl), a Windows module (.exe, .dll, .cpl, .ocx), or a plug-in's file type.\n"
     "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n";
 
 int BadUsage(std::ostream& err, const std::string& why) {
@@ -27,13 +36,36 @@ int BadUsage(std::ostream& err, const std::string& why) {
     return kBadUsage;
 }
 
-// Reads one file into list; reports a failure on err.
-bool Load(const std::string& file, TKxIconList& list, std::ostream& err) {
-    TKxIcl reader;
+// Reads one file into list through the importer for its extension; reports
+// a failure on err.
+bool Load(TIconIO& io, const std::string& file, TKxIconList& list, std::ostream& err) {
     int count = 0;
-    if (reader.LoadFromFile(file, list, count)) return true;
-    err << file << ": " << reader.LastError << "\n";
+    if (io.OpenFile(list, file, count)) return true;
+    err << file << ": " << io.LastError << "\n";
     return false;
+}
+
+// Splits args into the values of the given options and the files.
+bool ParseOptions(const std::vector<std::string>& args, std::vector<std::pair<std::string, std::string*>> options,
+                  std::vector<std::string>& files, std::string& problem) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.size() < 2 || a[0] != '-') {
+            files.push_back(a);
+            continue;
+        }
+        auto option = std::find_if(options.begin(), options.end(), [&](const auto& o) { return o.first == a; });
+        if (option == options.end()) {
+            problem = "unknown option " + a;
+            return false;
+        }
+        if (i + 1 == args.size()) {
+            problem = a + " needs a value";
+            return false;
+        }
+        *option->second = args[++i];
+    }
+    return true;
 }
 
 QJsonObject IconJson(const TKxIcon& icon, int position) {
@@ -59,7 +91,7 @@ void PrintIcon(std::ostream& out, const TKxIcon& icon, int position) {
     }
 }
 
-int List(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int List(TIconIO& io, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     bool json = false;
     std::vector<std::string> files;
     for (const std::string& a : args) {
@@ -73,7 +105,7 @@ int List(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     QJsonArray all;
     for (const std::string& file : files) {
         TKxIconList list;
-        if (!Load(file, list, err)) {
+        if (!Load(io, file, list, err)) {
             result = kFileFailed;
             continue;
         }
@@ -90,25 +122,16 @@ int List(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     return result;
 }
 
-int Pack(const std::vector<std::string>& args, std::ostream& err) {
-    std::string output;
+int Pack(TIconIO& io, const std::vector<std::string>& args, std::ostream& err) {
+    std::string output, problem;
     std::vector<std::string> files;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "-o") {
-            if (i + 1 == args.size()) return BadUsage(err, "-o needs a file name");
-            output = args[++i];
-        } else if (args[i].size() > 1 && args[i][0] == '-') {
-            return BadUsage(err, "unknown option " + args[i]);
-        } else {
-            files.push_back(args[i]);
-        }
-    }
+    if (!ParseOptions(args, {{"-o", &output}}, files, problem)) return BadUsage(err, problem);
     if (output.empty()) return BadUsage(err, "pack needs -o OUT.icl");
     if (files.empty()) return BadUsage(err, "pack needs at least one file");
 
     TKxIconList list;
     for (const std::string& file : files)
-        if (!Load(file, list, err)) return kFileFailed;  // nothing is written
+        if (!Load(io, file, list, err)) return kFileFailed;  // nothing is written
     TKxIcl writer;
     if (!writer.SaveToFile(output, list)) {
         err << output << ": " << writer.LastError << "\n";
@@ -117,9 +140,51 @@ int Pack(const std::vector<std::string>& args, std::ostream& err) {
     return kSuccess;
 }
 
+int Export(TIconIO& io, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string format, output, problem;
+    std::vector<std::string> files;
+    if (!ParseOptions(args, {{"--format", &format}, {"--out", &output}}, files, problem))
+        return BadUsage(err, problem);
+    if (format.empty()) return BadUsage(err, "export needs --format FORMAT");
+    if (files.empty()) return BadUsage(err, "export needs at least one file");
+    TIconExport* exporter = io.FindExporter(format);
+    if (exporter == nullptr) return BadUsage(err, "no exporter writes " + format);
+
+    TKxIconList list;
+    for (const std::string& file : files)
+        if (!Load(io, file, list, err)) return kFileFailed;  // nothing is written
+    if (!CheckExportCount(list.Count(), problem)) {
+        err << "tavrin-cli: " << problem << "\n";
+        return kFileFailed;
+    }
+    TIndexBlock indices{};
+    for (int i = 0; i < list.Count(); ++i) indices[static_cast<size_t>(i)] = static_cast<uint16_t>(i);
+
+    // An exporter that writes a file per icon gets a folder; one that writes
+    // a single file gets its name (by default after the first input).
+    std::string folder, baseName;
+    if (exporter->CanExportIcon()) {
+        folder = output.empty() ? "." : output;
+        baseName = "Icon";
+    } else {
+        std::string ext = exporter->GetExtension();
+        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+        baseName = output.empty() ? IconNameFromFile(files.front()) + "." + ext : output;
+        folder = baseName.substr(0, baseName.find_last_of('/') + 1);
+    }
+    int exported = 0;
+    if (!exporter->ExportIconList(list, list.Count(), indices, false, 0, 0, folder, baseName, exported)) {
+        err << (exporter->CanExportIcon() ? folder : baseName) << ": " << exporter->LastError << "\n";
+        return kFileFailed;
+    }
+    out << exported << (exported == 1 ? " icon" : " icons") << " exported\n";
+    return kSuccess;
+}
+
 }  // namespace
 
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::string& version) {
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::string& version,
+        const std::string& programFolder) {
     if (args.empty()) return BadUsage(err, "no command given");
     const std::string& command = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
@@ -131,8 +196,12 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         out << "tavrin-cli " << version << "\n";
         return kSuccess;
     }
-    if (command == "list") return List(rest, out, err);
-    if (command == "pack") return Pack(rest, err);
+    // Every importer and exporter, plug-ins of the program's folder included.
+    TIconIO io;
+    io.Init(programFolder, programFolder.empty() ? "" : programFolder + "/tavrin.ini");
+    if (command == "list") return List(io, rest, out, err);
+    if (command == "pack") return Pack(io, rest, err);
+    if (command == "export") return Export(io, rest, out, err);
     return BadUsage(err, "unknown command " + command);
 }
 

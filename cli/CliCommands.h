@@ -12,6 +12,8 @@ constexpr int kFileFailed = 1;
 constexpr int kBadUsage = 2;
 
 // Runs the command line (without the program name); returns the exit code.
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::string& version);
+// Plug-in libraries are loaded from programFolder (none when it is empty).
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::string& version,
+        const std::string& programFolder = "");
 
 }  // namespace cli

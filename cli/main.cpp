@@ -2,9 +2,23 @@
 
 #include "cli/CliCommands.h"
 
+#include <filesystem>
 #include <iostream>
+#include <system_error>
+
+namespace {
+
+// The folder of this program's file, where plug-in libraries live (never
+// the working folder).
+std::string ProgramFolder() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : self.parent_path().string();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return cli::Run(args, std::cout, std::cerr, TAVRIN_VERSION);
+    return cli::Run(args, std::cout, std::cerr, TAVRIN_VERSION, ProgramFolder());
 }

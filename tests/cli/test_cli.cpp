@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -47,7 +50,9 @@ TEST(Cli, UsageHelpAndVersion) {
     };
     for (const Case& c : {Case{{"--help"}, 0}, Case{{"--version"}, 0}, Case{{}, 2}, Case{{"frobnicate"}, 2},
                           Case{{"list"}, 2}, Case{{"list", "--bogus", "x"}, 2}, Case{{"pack", "a.icl"}, 2},
-                          Case{{"pack", "-o"}, 2}, Case{{"pack", "-o", "out.icl"}, 2}}) {
+                          Case{{"pack", "-o"}, 2}, Case{{"pack", "-o", "out.icl"}, 2}, Case{{"export", "x.ico"}, 2},
+                          Case{{"export", "--format"}, 2}, Case{{"export", "--format", "bmp", "x.ico"}, 2},
+                          Case{{"export", "--format", "ico"}, 2}}) {
         const auto r = Cli(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << (c.args.empty() ? "(none)" : c.args[0]);
         if (c.exitCode == 2) {
@@ -56,6 +61,8 @@ TEST(Cli, UsageHelpAndVersion) {
     }
     EXPECT_EQ(Out(Cli({"--version"})).rfind("tavrin-cli ", 0), 0u);
     EXPECT_NE(Out(Cli({"--help"})).find("pack -o OUT.icl"), std::string::npos);
+    EXPECT_NE(Out(Cli({"--help"})).find("export --format FORMAT"), std::string::npos);
+    EXPECT_NE(Cli({"export", "--format", "bmp", "x.ico"}).err.find("no exporter writes bmp"), std::string::npos);
 }
 
 TEST(Cli, ListsIconsAndPagesAsTextAndJson) {
@@ -87,11 +94,12 @@ TEST(Cli, ListsIconsAndPagesAsTextAndJson) {
 
 TEST(Cli, FailedFileGoesToStandardErrorWithExitCodeOne) {
     const std::string lib = SampleLibrary("Good.icl");
-    const std::string text = testpages::TempPath("notes.txt");
+    const std::string text = testpages::TempPath("notes.icl"), other = testpages::TempPath("notes.txt");
     tools::WriteFile(text, Bytes{'h', 'i', '\n'});
-    const auto r = Cli({"list", text, lib});
+    tools::WriteFile(other, Bytes{'h', 'i', '\n'});
+    const auto r = Cli({"list", text, other, lib});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, text + ": This file is not icon library\n");
+    EXPECT_EQ(r.err, text + ": This file is not icon library\n" + other + ": Not support this file.\n");
     EXPECT_NE(Out(r).find("Disk"), std::string::npos);  // the good file is still listed
 
     // pack writes nothing when an input fails.
@@ -121,4 +129,80 @@ TEST(Cli, PackJoinsFilesInOrder) {
 TEST(Cli, NamesShowAsUtf8OrWindows1252) {
     EXPECT_EQ(DisplayText("Caf\xC3\xA9"), QString::fromUtf8("Café"));
     EXPECT_EQ(DisplayText("\x93Quoted\x94 caf\xE9 \x80"), QString::fromUtf8("“Quoted” café €"));
+}
+
+// --- Through the registry: every importer, exporter and plug-in -----------------
+
+namespace {
+
+std::string SampleIcon(const std::string& name) {
+    const std::string path = testpages::TempPath(name);
+    tools::WriteFile(path, testpages::Ico({Solid(16, 16, 4), Solid(32, 32, 8)}));
+    return path;
+}
+
+std::string FreshFolder(const std::string& name) {
+    const std::string path = testpages::TempPath(name);
+    std::filesystem::create_directory(path);
+    return path;
+}
+
+}  // namespace
+
+TEST(CliRegistry, ListsIconFilesAndPlugInTypes) {
+    const std::string ico = SampleIcon("Arrow.ico");
+    const auto r = Cli({"list", ico});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Out(r), ico + "\n  1  Arrow\n      16x16  4 bpp  296 bytes\n      32x32  8 bpp  2216 bytes\n");
+
+    // IconRes.ipl lies beside tavrin-cli: .res files of windres are read through it.
+    const std::string rc = testpages::TempPath("one.rc"), res = testpages::TempPath("one.res");
+    tools::WriteFile(rc, Bytes());
+    std::ofstream(rc) << "Main ICON \"" << ico << "\"\n";
+    const auto windres = tools::Run("x86_64-w64-mingw32-windres", {"--preprocessor=cpp", "-i", rc, "-o", res});
+    ASSERT_EQ(windres.exitCode, 0) << windres.err;
+    const auto listed = Cli({"list", res});
+    ASSERT_EQ(listed.exitCode, 0) << listed.err;
+    EXPECT_EQ(Out(listed), res + "\n  1  MAIN\n      16x16  4 bpp  296 bytes\n      32x32  8 bpp  2216 bytes\n");
+}
+
+TEST(CliRegistry, ExportsIconFilesIntoAFolder) {
+    const std::string lib = SampleLibrary("ForIco.icl"), folder = FreshFolder("icons");
+    const auto r = Cli({"export", "--format", "ICO", "--out", folder, lib});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Out(r), "2 icons exported\n");
+    for (const char* name : {"Disk.ico", "Icon2.ico"}) {
+        const auto listed = tools::Run("icotool", {"-l", folder + "/" + name});
+        EXPECT_EQ(listed.exitCode, 0) << name << listed.err;
+    }
+    // A folder that does not exist fails with the file system's message.
+    const auto missing = Cli({"export", "--format", "ico", "--out", folder + "/none", lib});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find(folder + "/none"), std::string::npos);
+}
+
+TEST(CliRegistry, ExportsALibraryOrAPlugInFile) {
+    const std::string ico = SampleIcon("Single.ico"), lib = SampleLibrary("Two.icl");
+    const std::string icl = testpages::TempPath("out.icl"), res = testpages::TempPath("out.res");
+    const auto r = Cli({"export", "--format", ".icl", "--out", icl, ico, lib});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Out(r), "3 icons exported\n");
+    TKxIconList list;
+    TKxIcl reader;
+    int count = 0;
+    ASSERT_TRUE(reader.LoadFromFile(icl, list, count)) << reader.LastError;
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.Items(0).Name(), "Single");
+
+    const auto p = Cli({"export", "--format", "res", "--out", res, icl});
+    ASSERT_EQ(p.exitCode, 0) << p.err;
+    const auto windres = tools::Run("x86_64-w64-mingw32-windres", {"-i", res, "-O", "rc", "-o", res + ".rc"});
+    EXPECT_EQ(windres.exitCode, 0) << windres.err;
+    const Bytes rcText = tools::ReadFile(res + ".rc");
+    EXPECT_NE(std::string(rcText.begin(), rcText.end()).find("\"Single\" 14"), std::string::npos);
+
+    // Nothing is written when an input fails.
+    const std::string never = testpages::TempPath("never.res");
+    EXPECT_EQ(Cli({"export", "--format", "res", "--out", never, ico, "/no/such.ico"}).exitCode, 1);
+    EXPECT_FALSE(std::filesystem::exists(never));
 }

@@ -1,0 +1,152 @@
+// IconRes.ipl: an example plug-in library built on tavrin_plugin.h alone.
+// It imports and exports the icons of Win32 compiled resource files (.res):
+// every RT_GROUP_ICON is one icon. It knows the host only through the
+// function tables of the SDK.
+
+#include "ResFile.h"
+#include "plugins/sdk/tavrin_plugin.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+void SetError(char* errorText, const std::string& message) {
+    std::snprintf(errorText, TAVRIN_ERROR_TEXT_SIZE, "%s", message.c_str());
+}
+
+std::string BaseName(const std::string& path) {
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    const size_t dot = name.find_last_of('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+void FillItem(TPlugInItem* item, bool import) {
+    std::memset(item, 0, sizeof *item);
+    tavrin_set_short_string(item->Extension, sizeof item->Extension, "RES");
+    tavrin_set_short_string(item->Description, sizeof item->Description, "Win32 Resource");
+    item->Flags[import ? TAVRIN_IMPORT_CAN_IMPORT_ICON_LIST : TAVRIN_EXPORT_CAN_EXPORT_ICON_LIST] = 1;
+}
+
+bool ReadFile(const char* path, Bytes& bytes, char* errorText) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        SetError(errorText, std::string("Cannot open file: ") + path);
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+// Writes next to the target and renames over it only when every byte is
+// on disk, so a failed export never leaves a half-written file behind.
+bool WriteFileSafely(const std::string& path, const Bytes& bytes, char* errorText) {
+    std::string temp = path + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) {
+        SetError(errorText, "Cannot create file: " + path + " (" + std::strerror(errno) + ")");
+        return false;
+    }
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    const bool written = done == bytes.size() && fsync(fd) == 0;
+    const bool closed = close(fd) == 0;
+    if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
+        unlink(temp.c_str());
+        SetError(errorText, "Write file failed.");
+        return false;
+    }
+    return true;
+}
+
+ResIcon IconOf(tavrin_icon_list* list, int32_t index) {
+    const tavrin_icon_list_api* api = list->api;
+    ResIcon icon;
+    char name[256];
+    api->get_name(list, index, name, sizeof name);
+    icon.name = name;
+    for (int32_t p = 0; p < api->page_count(list, index); ++p) {
+        uint32_t size = 0;
+        const uint8_t* bytes = api->page_bytes(list, index, p, &size);
+        if (bytes != nullptr) icon.pages.emplace_back(bytes, bytes + size);
+    }
+    return icon;
+}
+
+}  // namespace
+
+extern "C" {
+
+TAVRIN_PLUGIN_EXPORT void KxIcon_GetPlugInProc(TPlugInInfo* info) {
+    std::memset(info, 0, sizeof *info);
+    tavrin_set_short_string(info->Author, sizeof info->Author, "Tavrin SDK example");
+    info->ImportCount = 1;
+    info->ExportCount = 1;
+    info->Version = TAVRIN_PLUGIN_VERSION;
+}
+
+TAVRIN_PLUGIN_EXPORT void KxIcon_GetImportItemData(int32_t, TPlugInItem* item) { FillItem(item, true); }
+TAVRIN_PLUGIN_EXPORT void KxIcon_GetExportItemData(int32_t, TPlugInItem* item) { FillItem(item, false); }
+
+TAVRIN_PLUGIN_EXPORT int32_t KxIcon_ImportIconList(const char*, int32_t, tavrin_icon_list* list,
+                                                   const char* fileName, int32_t*, char* errorText) {
+    try {
+        if (list->api->version < 1) {
+            SetError(errorText, "The host is too old for this plug-in.");
+            return 0;
+        }
+        Bytes file;
+        if (!ReadFile(fileName, file, errorText)) return 0;
+        // Everything is read before the list is touched: a bad file adds nothing.
+        for (const ResIcon& icon : ReadResIcons(file, BaseName(fileName))) {
+            const int32_t index = list->api->add_icon(list);
+            if (index < 0) throw std::runtime_error("Out of memory.");
+            list->api->set_name(list, index, icon.name.c_str());
+            for (const Bytes& page : icon.pages)
+                list->api->add_page(list, index, page.data(), static_cast<uint32_t>(page.size()));
+        }
+        return 1;
+    } catch (const std::exception& e) {
+        SetError(errorText, e.what());
+        return 0;
+    }
+}
+
+TAVRIN_PLUGIN_EXPORT int32_t KxIcon_ExportIconList(const char*, int32_t, tavrin_icon_list* list, int32_t count,
+                                                   const uint16_t* indices, int32_t, int32_t, int32_t,
+                                                   const char*, const char* baseName, char* errorText,
+                                                   int32_t* exported) {
+    try {
+        *exported = 0;
+        std::vector<ResIcon> icons;
+        for (int32_t k = 0; k < count && k < TAVRIN_INDEX_BLOCK_SIZE; ++k) {
+            if (indices[k] >= list->api->count(list)) {
+                SetError(errorText, "An icon to export is not in the list.");
+                return 0;
+            }
+            icons.push_back(IconOf(list, indices[k]));
+        }
+        if (!WriteFileSafely(baseName, WriteResIcons(icons), errorText)) return 0;
+        *exported = static_cast<int32_t>(icons.size());
+        return 1;
+    } catch (const std::exception& e) {
+        SetError(errorText, e.what());
+        return 0;
+    }
+}
+
+// This plug-in has neither an about box nor options: the host shows nothing.
+TAVRIN_PLUGIN_EXPORT void KxIcon_AboutForm(void) {}
+TAVRIN_PLUGIN_EXPORT void KxIcon_OptionsForm(const char*, int32_t, int32_t) {}
+
+}  // extern "C"

@@ -1,0 +1,203 @@
+// The example plug-in IconRes.ipl, built from the SDK alone, against .res
+// files that mingw's windres writes and reads.
+
+#include "plugins/sdk/res/ResFile.h"
+#include "plugins/uPlugIn.h"
+
+#include "PlugInTestSupport.h"
+#include "support/Tools.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace fs = std::filesystem;
+using testpages::Ico;
+using testpages::Solid;
+
+namespace {
+
+const char* const kWindres = "x86_64-w64-mingw32-windres";
+const char* const kNotRes = "This file is not a 32-bit resource file.";
+
+void RunOk(const std::string& program, const std::vector<std::string>& arguments) {
+    const tools::Result r = tools::Run(program, arguments);
+    ASSERT_EQ(r.exitCode, 0) << program << ": " << r.err;
+}
+
+// windres compiles rc text naming the .ico files into a .res file.
+std::string WindresRes(const TempFolder& folder, const std::map<std::string, Bytes>& icons) {
+    std::ofstream rc(folder.File("icons.rc"));
+    for (const auto& [name, ico] : icons) {
+        tools::WriteFile(folder.File(name + ".ico"), ico);
+        rc << name << " ICON \"" << folder.File(name + ".ico") << "\"\n";
+    }
+    rc.close();
+    const std::string res = folder.File("icons.res");
+    RunOk(kWindres, {"--preprocessor=cpp", "-i", folder.File("icons.rc"), "-o", res});
+    return res;
+}
+
+struct Plugged {
+    TIconPlugIn plugIn;
+    Plugged() { EXPECT_TRUE(plugIn.LoadFromFile(ICONRES_PLUGIN)) << plugIn.LastError; }
+};
+
+std::vector<Bytes> PagesOf(const TKxIcon& icon) {
+    std::vector<Bytes> pages;
+    for (int i = 0; i < icon.PageCount(); ++i) pages.push_back(icon.Page(static_cast<uint16_t>(i)));
+    return pages;
+}
+
+const TKxIcon* Named(const TKxIconList& list, const std::string& name) {
+    for (int i = 0; i < list.Count(); ++i)
+        if (list[i].Name() == name) return &list[i];
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(IconResPlugIn, AnnouncesOneImporterAndOneExporter) {
+    Plugged p;
+    TIconImport import(&p.plugIn, 0);
+    TIconExport exporter(&p.plugIn, 0);
+    EXPECT_EQ(import.GetExtension(), "RES");
+    EXPECT_EQ(import.GetDescription(), "Win32 Resource");
+    EXPECT_TRUE(import.CanImportIconList());
+    EXPECT_FALSE(import.CanImportBitmap());
+    EXPECT_TRUE(exporter.CanExportIconList());
+    EXPECT_FALSE(exporter.CanExportIcon());
+}
+
+TEST(IconResPlugIn, ReadsEveryIconGroupThatWindresWrote) {
+    const TempFolder folder;
+    const std::vector<Bytes> first = {Solid(16, 16, 4), Solid(32, 32, 8)};
+    const std::vector<Bytes> second = {Solid(48, 48, 32), testpages::Png(64, 64, 0xFF336699)};
+    const std::string res = WindresRes(folder, {{"1", Ico(first)}, {"AppIcon", Ico(second)}});
+
+    Plugged p;
+    TIconImport import(&p.plugIn, 0);
+    TKxIconList list;
+    int count = 0;
+    ASSERT_TRUE(import.ImportIconList(list, res, count)) << import.LastError;
+    EXPECT_EQ(count, 2);
+    // windres keeps names in upper case; a numbered group is named after the file.
+    const TKxIcon* numbered = Named(list, "icons 1");
+    const TKxIcon* named = Named(list, "APPICON");
+    ASSERT_TRUE(numbered && named);
+    EXPECT_EQ(PagesOf(*numbered), first);
+    EXPECT_EQ(PagesOf(*named), second);
+}
+
+TEST(IconResPlugIn, WindresReadsWhatWeWrite) {
+    const TempFolder folder;
+    TKxIconList list;
+    list.Add(IconWithPages("Tools", {Solid(16, 16, 4), Solid(32, 32, 32)}));
+    list.Add(IconWithPages("", {Solid(48, 48, 8)}));
+    list.Add(IconWithPages("tools", {testpages::Png(32, 32, 0xFF00FF00)}));  // same name: numbered
+    TIndexBlock indices{0, 1, 2};
+
+    Plugged p;
+    TIconExport exporter(&p.plugIn, 0);
+    const std::string res = folder.File("out.res");
+    int exported = 0;
+    ASSERT_TRUE(exporter.ExportIconList(list, 3, indices, false, 0, 0, folder.Path(), res, exported))
+        << exporter.LastError;
+    EXPECT_EQ(exported, 3);
+
+    // windres turns it into an object file; linked into a DLL, icoutils takes the icons out.
+    RunOk(kWindres, {"-i", res, "-o", folder.File("out.o")});
+    RunOk("x86_64-w64-mingw32-ld", {"--dll", "-e", "0", "-o", folder.File("out.dll"), folder.File("out.o")});
+    fs::create_directory(folder.File("x"));
+    RunOk("wrestool", {"-x", "-t14", "-o", folder.File("x"), folder.File("out.dll")});
+    const std::map<std::string, int> expected = {{"out.dll_14_Tools_0.ico", 0}, {"out.dll_14_2_0.ico", 1},
+                                                 {"out.dll_14_3_0.ico", 2}};
+    for (const auto& [file, index] : expected) {
+        TKxIcon back;
+        std::string error;
+        ASSERT_TRUE(ReadIcoStream(tools::ReadFile(folder.File("x/" + file)), back, error)) << file << error;
+        EXPECT_TRUE(back.SameAs(list[index])) << file;
+    }
+
+    // And windres writes it back as a .res that we read as we wrote it.
+    RunOk(kWindres, {"-i", res, "-O", "res", "-o", folder.File("again.res")});
+    const std::vector<ResIcon> again = ReadResIcons(tools::ReadFile(folder.File("again.res")), "out");
+    ASSERT_EQ(again.size(), 3u);
+    EXPECT_EQ(again[0].name, "Tools");
+    EXPECT_EQ(again[1].name, "out 2");
+    EXPECT_EQ(again[2].pages, PagesOf(list[2]));
+}
+
+TEST(IconResReader, GroupsKeepOnlyTheImagesThatExist) {
+    ResIcon whole{"Whole", {Solid(16, 16, 4), Solid(32, 32, 4)}};
+    Bytes res = WriteResIcons({whole});
+    // Point the second group entry at image 9, which does not exist.
+    const std::vector<ResIcon> icons = ReadResIcons(res, "x");
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_EQ(icons[0].pages, whole.pages);
+    const size_t group = res.size() - 2 - (6 + 2 * 14);  // the group, then 2 bytes of padding
+    ASSERT_EQ(ByteReader(res).U16(group + 6 + 14 + 12), 2);
+    PutU16At(res.data() + group + 6 + 14 + 12, 9);
+    EXPECT_EQ(ReadResIcons(res, "x")[0].pages, std::vector<Bytes>{whole.pages[0]});
+    PutU16At(res.data() + group + 6 + 12, 9);
+    EXPECT_TRUE(ReadResIcons(res, "x").empty());
+}
+
+TEST(IconResReader, MalformedFilesFailWithAMessage) {
+    const Bytes good = WriteResIcons({ResIcon{"A", {Solid(16, 16, 4)}}});
+    auto patched = [&](size_t at, uint32_t value) {
+        Bytes b = good;
+        PutU32At(b.data() + at, value);
+        return b;
+    };
+    const Bytes cases[] = {
+        Bytes{},
+        Bytes(good.begin(), good.begin() + 20),
+        Bytes(good.begin() + 32, good.end()),  // no leading empty entry
+        Bytes(good.begin(), good.end() - 4),   // group data cut short
+        patched(32, 0xFFFFFFF0u),              // first data size past the end
+        patched(36, 8),                        // header too small to hold anything
+        patched(36, 0xFFFFFFFFu),
+        patched(0, 4),                         // the leading entry carries data
+    };
+    int i = 0;
+    for (const Bytes& bytes : cases) {
+        try {
+            ReadResIcons(bytes, "x");
+            ADD_FAILURE() << "case " << i << " was read";
+        } catch (const ResFormatError& e) {
+            EXPECT_STREQ(e.what(), kNotRes) << "case " << i;
+        }
+        ++i;
+    }
+}
+
+TEST(IconResPlugIn, MalformedFileAddsNothing) {
+    const TempFolder folder;
+    const std::string path = folder.File("bad.res");
+    tools::WriteFile(path, Bytes(40, 0xAB));
+    Plugged p;
+    TIconImport import(&p.plugIn, 0);
+    TKxIconList list;
+    int count = 0;
+    EXPECT_FALSE(import.ImportIconList(list, path, count));
+    EXPECT_EQ(import.LastError, kNotRes);
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(IconResPlugIn, FailedExportLeavesTheOldFile) {
+    const TempFolder folder;
+    const std::string target = folder.File("keep.res");
+    std::ofstream(target) << "old";
+    TKxIconList list;
+    list.Add(IconWithPages("A", {Solid(16, 16, 4)}));
+    TIndexBlock indices{0, 5};  // the second index is outside the list
+    Plugged p;
+    TIconExport exporter(&p.plugIn, 0);
+    int exported = -1;
+    EXPECT_FALSE(exporter.ExportIconList(list, 2, indices, false, 0, 0, folder.Path(), target, exported));
+    EXPECT_EQ(exported, 0);
+    EXPECT_EQ(tools::ReadFile(target), (Bytes{'o', 'l', 'd'}));
+}
