@@ -6,6 +6,8 @@
 
 #include "uPlugIn.h"
 
+#include "platform/Text.h"  // UpperCaseAscii
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,5 +80,3 @@ private:
 
 // The extension of a file name, from its last dot on ("" when it has none).
 std::string ExtractFileExt(const std::string& fileName);
-// ASCII letters in upper case; other bytes unchanged.
-std::string UpperCaseAscii(std::string text);
