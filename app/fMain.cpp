@@ -13,6 +13,7 @@
 #include "platform/NameText.h"
 #include "platform/Text.h"
 #include "plugins/uIconIO.h"
+#include "plugins/uPlugInIcon.h"
 #include "view/uIconView2.h"
 #include "view/uImageListView2.h"
 
@@ -22,6 +23,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -37,6 +39,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 namespace {
@@ -182,8 +185,7 @@ void TfrmMain::CreateActions() {
 
     // Commands whose dialogs and helpers are not part of the program yet
     // stay disabled rather than pretend to work.
-    for (QAction* later : {atIcon_UserShell, atTool_Search, atTool_SaveICO, atTool_SaveBMP, atTool_SaveJPG,
-                           atTool_SavePNG, atHelp_Help, atHelp_CheckNew, atHelp_SendEmail, atHelp_License,
+    for (QAction* later : {atTool_Search, atHelp_Help, atHelp_CheckNew, atHelp_SendEmail, atHelp_License,
                            atHelp_About})
         later->setEnabled(false);
 
@@ -195,6 +197,12 @@ void TfrmMain::CreateActions() {
     connect(atFile_Options, &QAction::triggered, this, &TfrmMain::atFile_OptionsExecute);
     connect(atFile_Exit, &QAction::triggered, this, &QWidget::close);
     connect(atFile_Properties, &QAction::triggered, this, &TfrmMain::atFile_PropertiesExecute);
+    connect(atIcon_UserShell, &QAction::triggered, this, [this] {
+        if (view_->SelectedCount() == 1) EditWithUserShell();
+    });
+    const std::array<QAction*, 4> saves{atTool_SaveICO, atTool_SaveBMP, atTool_SaveJPG, atTool_SavePNG};
+    for (int tag = 1; tag <= 4; ++tag)
+        connect(saves[static_cast<size_t>(tag - 1)], &QAction::triggered, this, [this, tag] { atToolSaveAsExecute(tag); });
     connect(atIcon_Delete, &QAction::triggered, this, &TfrmMain::atIcon_DeleteExecute);
     connect(atIcon_Undelete, &QAction::triggered, this, &TfrmMain::atIcon_UndeleteExecute);
     connect(atIcon_DeleteFormat, &QAction::triggered, this, &TfrmMain::atIcon_DeleteFormatExecute);
@@ -343,9 +351,11 @@ void TfrmMain::CreateGrid() {
     connect(grid_, &TKxImageListView2::OnSelectedChange, this, &TfrmMain::ShowSelectionInfo);
     connect(grid_, &TKxImageListView2::OnMouseDown, this, &TfrmMain::GridMouseDown);
     connect(grid_, &TKxImageListView2::OnDblClick, this, [this] {
-        // Editing in an outside program is not offered yet; every double
-        // click shows the icon's properties.
-        if (grid_->PrepareDrag()) atIcon_PropertiesExecute();
+        if (!grid_->PrepareDrag()) return;
+        if (DbClickAction == 0)
+            EditWithUserShell();
+        else
+            atIcon_PropertiesExecute();
     });
     grid_->setFocus();
 }
@@ -628,6 +638,9 @@ void TfrmMain::UpdateActions() {
     atIcon_UserShell->setText("Edit with " + editor);
     atIcon_UserShell->setStatusTip("Edit the currently selected icon with " + editor);
     atIcon_UserShell->setVisible(!Trim(AppName).empty());
+    atIcon_UserShell->setEnabled(selected == 1);
+    for (QAction* save : {atTool_SaveICO, atTool_SaveBMP, atTool_SaveJPG, atTool_SavePNG})
+        save->setEnabled(selected > 0);
     atIcon_Delete->setEnabled(selected > 0);
     atIcon_Undelete->setEnabled(view_->DeletedCount() > 0);
     atIcon_SelectAll->setEnabled(view_->Count() > 0);
@@ -762,6 +775,72 @@ void TfrmMain::atIcon_DeleteFormatExecute() {
     RefreshView(true, false);
 }
 
+void TfrmMain::EditWithUserShell() {
+    TKxIcon* icon = FirstSelectedIcon();
+    if (!icon) return;
+    const std::string name = icon->Name();
+    // A blank icon name falls back to the library's name (or "Untitled").
+    const std::string prefix = QFileInfo(Q(ShownLibraryName(FileName))).completeBaseName().toStdString();
+    const std::string path = MakeExportFileName(*icon, PathOf(QDir::tempPath()), prefix, "ico", 0, -1);
+    if (!icon->SaveToIcoFile(path, false, 0, 0)) {
+        ShowMessage(Q(icon->LastError));
+        return;
+    }
+    if (!RunEditor(Q(AppName), QFile::decodeName(path.c_str()))) {
+        ShowMessage("Create process failed");
+        return;
+    }
+    TKxIconList edited;
+    int count = 0;
+    if (!registry_->OpenFile(edited, path, count)) {
+        ShowMessage(Q(registry_->LastError));
+        return;
+    }
+    if (count > 0 && edited.Count() > 0) {
+        icon->Assign(edited.Items(0));
+        icon->SetName(name);
+        RefreshView(true, false);
+    }
+}
+
+void TfrmMain::atToolSaveAsExecute(int tag) {
+    auto block = std::make_unique<TIndexBlock>();
+    const int n = view_->GetSelectedIndexes(std::span(*block));
+    if (n == 0) return;
+    std::string filter = "Icon (*.ICO)|*.ico", ext = "ico";
+    if (tag == 2) filter = "Bitmap (*.BMP)|*.bmp", ext = "bmp";
+    if (tag == 3) filter = "JPEG (*.JPG)|*.jpg", ext = "jpg";
+    if (tag == 4) filter = "Portable Network Graphics (*.PNG)|*.png", ext = "png";
+
+    if (n == 1) {
+        const QString target = ChooseSaveFile(filter, ext);
+        if (target.isEmpty()) return;
+        TKxIcon& icon = document_->Items((*block)[0]);
+        const bool wasModified = icon.Modified;
+        const std::string name = icon.Name();
+        // The exporters name their files after the icon: for the duration
+        // of the export it carries the name the user typed.
+        icon.SetName(QFileInfo(target).completeBaseName().toStdString());
+        if (TIconExport* exporter = registry_->FindExporter(ext)) {
+            QFile::remove(target);
+            int exported = 0;
+            const std::string folder = PathOf(QFileInfo(target).absolutePath()) + "/";
+            if (!exporter->ExportIconList(*document_, 1, *block, false, 0, 0, folder, FileName, exported))
+                ShowMessage(Q(exporter->LastError));
+        }
+        icon.SetName(name);
+        icon.Modified = wasModified;
+        return;
+    }
+    const QString folder = ChooseFolder();
+    if (folder.isEmpty()) return;
+    if (TIconExport* exporter = registry_->FindExporter(ext)) {
+        int exported = 0;
+        if (!exporter->ExportIconList(*document_, n, *block, false, 0, 0, PathOf(folder) + "/", FileName, exported))
+            ShowMessage(Q(exporter->LastError));
+    }
+}
+
 void TfrmMain::atTool_CleanExecute() {
     int removed = 0;
     if (!document_->EliminateDuplicates(removed)) {
@@ -829,6 +908,17 @@ std::optional<QColor> TfrmMain::ChooseColor() {
     if (!colour.isValid()) return std::nullopt;
     lastColor_ = colour;
     return colour;
+}
+
+QString TfrmMain::ChooseFolder() { return QFileDialog::getExistingDirectory(this, "Select folder"); }
+
+bool TfrmMain::RunEditor(const QString& program, const QString& file) {
+    // The window waits for the editor, as it would for a modal dialog.
+    QProcess process;
+    process.start(program, {file});
+    if (!process.waitForStarted()) return false;
+    process.waitForFinished(-1);
+    return true;
 }
 
 void TfrmMain::StartProcess(const QString& program, const QStringList& arguments) {

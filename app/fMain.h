@@ -139,6 +139,9 @@ public:
     void atIcon_PropertiesExecute();
     void atIcon_DeleteFormatExecute();
     void atTool_CleanExecute();
+    void EditWithUserShell();
+    // Tag 1 ICO, 2 BMP, 3 JPG, 4 PNG.
+    void atToolSaveAsExecute(int tag);
     void atView_ModeExecute(uint8_t mode);
     void atView_SortExecute(uint8_t sortMode);
     void atView_BackColorExecute();
@@ -155,6 +158,11 @@ protected:
     virtual QStringList ChooseOpenFiles(const std::string& filter, bool multiple);
     virtual QString ChooseSaveFile(const std::string& filter, const std::string& defaultExt);
     virtual std::optional<QColor> ChooseColor();
+    // A folder for several exported files; empty when cancelled.
+    virtual QString ChooseFolder();
+    // Runs the outside editor on file and waits for it; false when it
+    // cannot be started.
+    virtual bool RunEditor(const QString& program, const QString& file);
     virtual void StartProcess(const QString& program, const QStringList& arguments);
     virtual QSize ScreenSize() const;
 

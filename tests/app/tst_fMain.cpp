@@ -17,10 +17,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QComboBox>
+#include <QDir>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <deque>
 
 using testpages::Solid;
@@ -41,6 +43,9 @@ public:
     std::vector<std::string> openFilters;
     QStringList started;
     QSize screen{1024, 768};
+    // The outside editor replaces its file with these pages.
+    std::vector<Bytes> editedPages;
+    QStringList editorCalls;
 
 protected:
     QMessageBox::StandardButton AskYesNoCancel(const QString& text) override {
@@ -64,6 +69,12 @@ protected:
         const QString file = saveAnswers.front();
         saveAnswers.pop_front();
         return file;
+    }
+    bool RunEditor(const QString& program, const QString& file) override {
+        editorCalls << program << file;
+        if (program.isEmpty()) return false;
+        tools::WriteFile(file.toStdString(), testpages::Ico(editedPages));
+        return true;
     }
     void StartProcess(const QString& program, const QStringList& arguments) override {
         started << program << arguments;
@@ -436,6 +447,50 @@ private slots:
         QVERIFY(form.atIcon_Undelete->isEnabled());
         form.atIcon_UndeleteExecute();
         QCOMPARE(form.View().Count(), 4);
+    }
+
+    void editingWithTheOutsideEditorReplacesThePages() {
+        auto config = Config("editor.ini", "[IconShell]\nAppName=/usr/bin/editor\nDbClickAction=0\n");
+        TestMain form(*config);
+        form.FormCreate({Library("editor.icl", 2)});
+        form.View().SetSelected(1, true);
+        form.UpdateActions();
+        QVERIFY(form.atIcon_UserShell->isVisible());
+        QVERIFY(form.atIcon_UserShell->isEnabled());
+        QCOMPARE(form.atIcon_UserShell->text(), QString("Edit with editor"));
+        form.editedPages = {Solid(16, 16, 8), Solid(48, 48, 32)};
+        form.atIcon_UserShell->trigger();
+        QCOMPARE(form.editorCalls.size(), 2);
+        QVERIFY(form.editorCalls[1].endsWith("/icon1.ico"));
+        const TKxIcon& icon = form.View().Icons(1);
+        QCOMPARE(icon.PageCount(), 2);
+        QCOMPARE(icon.Name(), std::string("icon1"));
+        QVERIFY(form.LibraryModified());
+
+        // An editor that cannot start.
+        form.AppName.clear();
+        form.EditWithUserShell();
+        QCOMPARE(form.messages.back(), QString("Create process failed"));
+    }
+
+    void savingOneSelectedIconAsIco() {
+        auto config = Config("saveico.ini");
+        TestMain form(*config);
+        form.FormCreate({Library("saveico.icl", 3)});
+        form.View().SetSelected(2, true);
+        QDir().mkpath(Path("out"));
+        tools::WriteFile(StdPath("out/my disk.ico"), Bytes{1, 2, 3});
+        form.saveAnswers = {Path("out/my disk.ico")};
+        form.atToolSaveAsExecute(1);
+        QCOMPARE(form.saveFilters.back(), std::string("Icon (*.ICO)|*.ico"));
+        // The file the dialog confirmed is replaced, under the name the
+        // exporter makes of the typed one (no blanks).
+        QVERIFY(!QFile::exists(Path("out/my disk.ico")));
+        const Bytes written = tools::ReadFile(StdPath("out/mydisk.ico"));
+        const Bytes page = Solid(32, 32, 4, 2);
+        QVERIFY(std::search(written.begin(), written.end(), page.begin(), page.end()) != written.end());
+        QCOMPARE(form.View().Icons(2).Name(), std::string("icon2"));
+        QVERIFY(!form.LibraryModified());
     }
 
     void specificModeUsesTheSortedFormatList() {
