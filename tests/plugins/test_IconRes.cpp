@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -106,6 +108,10 @@ TEST(IconResPlugIn, WindresReadsWhatWeWrite) {
     ASSERT_TRUE(exporter.ExportIconList(list, 3, indices, false, 0, 0, folder.Path(), res, exported))
         << exporter.LastError;
     EXPECT_EQ(exported, 3);
+    // A new file gets the usual permissions, not those of a private temporary file.
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(fs::status(res).permissions(), fs::perms(0666 & ~mask));
 
     // windres turns it into an object file; linked into a DLL, icoutils takes the icons out.
     RunOk(kWindres, {"-i", res, "-o", folder.File("out.o")});

@@ -7,6 +7,7 @@
 #include "plugins/sdk/tavrin_plugin.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -44,6 +45,16 @@ bool ReadFile(const char* path, Bytes& bytes, char* errorText) {
     return true;
 }
 
+// The mode a new file gets (rw for everyone, less the umask), or the mode of
+// the file it replaces.
+mode_t ModeFor(const std::string& path) {
+    struct stat existing;
+    if (stat(path.c_str(), &existing) == 0) return existing.st_mode & 07777;
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
 // Writes next to the target and renames over it only when every byte is
 // on disk, so a failed export never leaves a half-written file behind.
 bool WriteFileSafely(const std::string& path, const Bytes& bytes, char* errorText) {
@@ -53,6 +64,7 @@ bool WriteFileSafely(const std::string& path, const Bytes& bytes, char* errorTex
         SetError(errorText, "Cannot create file: " + path + " (" + std::strerror(errno) + ")");
         return false;
     }
+    fchmod(fd, ModeFor(path));  // mkstemp makes the file private
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
