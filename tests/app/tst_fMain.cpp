@@ -459,9 +459,12 @@ private slots:
         QVERIFY(form.atIcon_UserShell->isEnabled());
         QCOMPARE(form.atIcon_UserShell->text(), QString("Edit with editor"));
         form.editedPages = {Solid(16, 16, 8), Solid(48, 48, 32)};
+        QDir().mkpath(Path("tmp"));
+        qputenv("TMPDIR", Path("tmp").toLocal8Bit());
         form.atIcon_UserShell->trigger();
+        qunsetenv("TMPDIR");
         QCOMPARE(form.editorCalls.size(), 2);
-        QVERIFY(form.editorCalls[1].endsWith("/icon1.ico"));
+        QCOMPARE(form.editorCalls[1], Path("tmp/icon1.ico"));
         const TKxIcon& icon = form.View().Icons(1);
         QCOMPARE(icon.PageCount(), 2);
         QCOMPARE(icon.Name(), std::string("icon1"));
