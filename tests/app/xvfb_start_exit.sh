@@ -38,6 +38,9 @@ for _ in $(seq 50); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
 
 export TAVRIN_CONFIG="$work/tavrin.ini"
 unset QT_QPA_PLATFORM
+# Sanitizer builds: libxkbcommon-x11 hands strndup a bounded, unterminated
+# string, which strict string checks report; the bound makes it sound.
+[ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 "$tavrin" "$work/Sample.icl" > "$work/app.log" 2>&1 &
 app_pid=$!
 
