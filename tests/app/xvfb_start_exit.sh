@@ -25,16 +25,12 @@ for picture in rose logo wizard granite netscape; do
 done
 "$cli" pack -o "$work/Sample.icl" "$work"/*.ico > /dev/null
 
-# A free display number.
-display=
-for n in $(seq 90 120); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free display"; exit 1; }
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display and writes its number once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
 
 export TAVRIN_CONFIG="$work/tavrin.ini"
 unset QT_QPA_PLATFORM
@@ -45,7 +41,7 @@ unset QT_QPA_PLATFORM
 app_pid=$!
 
 window=
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     window=$(xdotool search --name '^Tavrin 1.0 -- Sample.icl$' 2>/dev/null | head -1 || true)
     [ -n "$window" ] && break
     sleep 0.1
