@@ -19,7 +19,10 @@ namespace {
 const char* const kUsage =
     "Usage:\n"
     "  tavrin-cli list [--json] FILE...     list the icons and pages of each file\n"
-    "  tavrin-cli pack -o OUT.icl FILE...   put the icons of all files into one icon library\n"
+    "  tavrin-cli pack -o OUT.icl [--size WxH] FILE...\n"
+    "                                       put the icons of all files into one icon library;\n"
+    "                                       --size adds to each icon a page of that size,\n"
+    "                                       converted from its nearest page where it has none\n"
     "  tavrin-cli export --format FORMAT [--out DIR|FILE] FILE...\n"
     "                                       write the icons of all files as FORMAT: ico (one file\n"
     "                                       per icon in DIR, default the current folder), icl, or\n"
@@ -122,16 +125,48 @@ int List(TIconIO& io, const std::vector<std::string>& args, std::ostream& out, s
     return result;
 }
 
+// "WxH" with both sides from 1 to 65535.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    const std::string w = text.substr(0, x), h = text.substr(x + 1);
+    auto number = [](const std::string& digits, int& value) {
+        if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        value = std::stoi(digits);
+        return value >= 1 && value <= 65535;
+    };
+    return number(w, width) && number(h, height);
+}
+
+// Gives every icon a page of exactly width x height, converted from its
+// nearest page where it has none.
+bool AddSizedPages(TKxIconList& list, int width, int height, std::ostream& err) {
+    for (int i = 0; i < list.Count(); ++i) {
+        TKxIcon& icon = list.Items(i);
+        Bytes page;
+        if (icon.HasSize(static_cast<uint16_t>(width), height)) continue;
+        if (!icon.PageOfSize(width, height, page) || !icon.AddImage(page)) {
+            err << "icon " << i + 1 << " (" << DisplayText(icon.Name()).toStdString() << "): " << icon.LastError << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 int Pack(TIconIO& io, const std::vector<std::string>& args, std::ostream& err) {
-    std::string output, problem;
+    std::string output, size, problem;
     std::vector<std::string> files;
-    if (!ParseOptions(args, {{"-o", &output}}, files, problem)) return BadUsage(err, problem);
+    if (!ParseOptions(args, {{"-o", &output}, {"--size", &size}}, files, problem)) return BadUsage(err, problem);
     if (output.empty()) return BadUsage(err, "pack needs -o OUT.icl");
     if (files.empty()) return BadUsage(err, "pack needs at least one file");
+    int width = 0, height = 0;
+    if (!size.empty() && !ParseSize(size, width, height)) return BadUsage(err, "--size needs WxH, e.g. 48x48");
 
     TKxIconList list;
     for (const std::string& file : files)
         if (!Load(io, file, list, err)) return kFileFailed;  // nothing is written
+    if (width > 0 && !AddSizedPages(list, width, height, err)) return kFileFailed;
     TKxIcl writer;
     if (!writer.SaveToFile(output, list)) {
         err << output << ": " << writer.LastError << "\n";

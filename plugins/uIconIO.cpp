@@ -4,6 +4,7 @@
 #include "platform/Bitmap.h"
 #include "platform/FileFind.h"
 #include "uPlugInApps.h"
+#include "uPlugInGraph.h"
 #include "uPlugInICL.h"
 #include "uPlugInIcon.h"
 
@@ -66,6 +67,7 @@ void TIconIO::RegisterBuiltIns() {
 }
 
 void TIconIO::RegisterImageFiles() {
+    ::RegisterImageFiles(*this);
     for (TRegistrationStep step : imageFileSteps_) step(*this);
 }
 

@@ -4,6 +4,7 @@
 // beat plug-in items), fills icon lists from files and builds the filters
 // of open dialogs.
 
+#include "platform/Text.h"  // UpperCaseAscii
 #include "uPlugIn.h"
 
 #include "platform/Text.h"  // UpperCaseAscii

@@ -1,8 +1,11 @@
 // Loading big images through the bridge and scaling them to icon size, the
 // work of turning an image file into a 128 x 128 icon, beside ImageMagick's
-// `convert IN -resize 128x128! OUT.ico` on the same files.
+// `convert IN -resize 128x128! OUT.ico` on the same files; and the whole
+// import of such a file as an icon through the registry.
 
 #include "imaging/ZAzo.h"
+#include "model/uIconList.h"
+#include "plugins/uIconIO.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,6 +49,19 @@ void BridgeToIcon(benchmark::State& state, const std::string& path) {
     }
 }
 
+// The registry reads the file once for the image count and once for the
+// image, then builds the 128 x 128 page through Dibwerk.
+void RegistryToIcon(benchmark::State& state, const std::string& path) {
+    TIconIO io;
+    io.Init("", "");
+    for (auto _ : state) {
+        TKxIconList list;
+        int count = 0;
+        if (!io.OpenFile(list, path, count) || count != 1) state.SkipWithError(io.LastError.c_str());
+        benchmark::DoNotOptimize(list.Count());
+    }
+}
+
 void ConvertToIcon(benchmark::State& state, const std::string& path) {
     const QString out = QDir::temp().filePath("tavrin-bench-out.ico");
     for (auto _ : state) {
@@ -55,6 +71,8 @@ void ConvertToIcon(benchmark::State& state, const std::string& path) {
 }
 
 void BM_Bridge_Jpeg4000x3000(benchmark::State& s) { BridgeToIcon(s, Jpeg()); }
+void BM_Registry_Jpeg4000x3000(benchmark::State& s) { RegistryToIcon(s, Jpeg()); }
+void BM_Registry_Png1000x1000(benchmark::State& s) { RegistryToIcon(s, Png()); }
 void BM_Convert_Jpeg4000x3000(benchmark::State& s) { ConvertToIcon(s, Jpeg()); }
 void BM_Bridge_Png1000x1000(benchmark::State& s) { BridgeToIcon(s, Png()); }
 void BM_Convert_Png1000x1000(benchmark::State& s) { ConvertToIcon(s, Png()); }
@@ -62,6 +80,8 @@ void BM_Convert_Png1000x1000(benchmark::State& s) { ConvertToIcon(s, Png()); }
 }  // namespace
 
 BENCHMARK(BM_Bridge_Jpeg4000x3000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Registry_Jpeg4000x3000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Convert_Jpeg4000x3000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Bridge_Png1000x1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Registry_Png1000x1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Convert_Png1000x1000)->Unit(benchmark::kMillisecond)->UseRealTime();

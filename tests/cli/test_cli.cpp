@@ -51,7 +51,7 @@ TEST(Cli, UsageHelpAndVersion) {
     for (const Case& c : {Case{{"--help"}, 0}, Case{{"--version"}, 0}, Case{{}, 2}, Case{{"frobnicate"}, 2},
                           Case{{"list"}, 2}, Case{{"list", "--bogus", "x"}, 2}, Case{{"pack", "a.icl"}, 2},
                           Case{{"pack", "-o"}, 2}, Case{{"pack", "-o", "out.icl"}, 2}, Case{{"export", "x.ico"}, 2},
-                          Case{{"export", "--format"}, 2}, Case{{"export", "--format", "bmp", "x.ico"}, 2},
+                          Case{{"export", "--format"}, 2}, Case{{"export", "--format", "xyz", "x.ico"}, 2},
                           Case{{"export", "--format", "ico"}, 2}}) {
         const auto r = Cli(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << (c.args.empty() ? "(none)" : c.args[0]);
@@ -62,7 +62,7 @@ TEST(Cli, UsageHelpAndVersion) {
     EXPECT_EQ(Out(Cli({"--version"})).rfind("tavrin-cli ", 0), 0u);
     EXPECT_NE(Out(Cli({"--help"})).find("pack -o OUT.icl"), std::string::npos);
     EXPECT_NE(Out(Cli({"--help"})).find("export --format FORMAT"), std::string::npos);
-    EXPECT_NE(Cli({"export", "--format", "bmp", "x.ico"}).err.find("no exporter writes bmp"), std::string::npos);
+    EXPECT_NE(Cli({"export", "--format", "xyz", "x.ico"}).err.find("no exporter writes xyz"), std::string::npos);
 }
 
 TEST(Cli, ListsIconsAndPagesAsTextAndJson) {
@@ -124,6 +124,30 @@ TEST(Cli, PackJoinsFilesInOrder) {
     EXPECT_EQ(list.Items(1).Name(), "Icon 2");
     EXPECT_EQ(list.Items(2).Name(), "Disk");
     EXPECT_EQ(list.Items(3).PageCount(), 1);
+}
+
+TEST(Cli, PackWithSizeAddsAConvertedPageWhereAnIconLacksIt) {
+    const std::string out = testpages::TempPath("sized.icl");
+    const auto r = Cli({"pack", "-o", out, "--size", "48x48", SampleLibrary("S.icl")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    TKxIconList list;
+    TKxIcl icl;
+    int count = 0;
+    ASSERT_TRUE(icl.LoadFromFile(out, list, count)) << icl.LastError;
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Items(0).PageCount(), 3);  // 16, 32 and the new 48
+    EXPECT_TRUE(list.Items(0).HasSize(48, 48));
+    EXPECT_TRUE(list.Items(1).HasSize(48, 48));
+
+    // A size the icons already have adds nothing.
+    const auto same = Cli({"pack", "-o", out, "--size", "32x32", SampleLibrary("T.icl")});
+    ASSERT_EQ(same.exitCode, 0) << same.err;
+    TKxIconList again;
+    ASSERT_TRUE(icl.LoadFromFile(out, again, count));
+    EXPECT_EQ(again.Items(0).PageCount(), 2);
+
+    for (const char* bad : {"48", "0x48", "48x", "x48", "70000x1", "4a8x48"})
+        EXPECT_EQ(Cli({"pack", "-o", out, "--size", bad, SampleLibrary("U.icl")}).exitCode, 2) << bad;
 }
 
 TEST(Cli, NamesShowAsUtf8OrWindows1252) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -64,6 +65,18 @@ TEST(RegistryLookup, ExportersCompareOnlyTheirOwnExtension) {
     EXPECT_EQ(r.io.FindExporter(""), nullptr);
 }
 
+namespace {
+// The extensions of a registry's importers or exporters, each followed by ",".
+std::string Extensions(const TIconIO& io, bool importers) {
+    std::string all;
+    if (importers)
+        for (int i = 0; i < io.ImporterCount(); ++i) all += io.GetImporter(i)->GetExtension() + ",";
+    else
+        for (int i = 0; i < io.ExporterCount(); ++i) all += io.GetExporter(i)->GetExtension() + ",";
+    return all;
+}
+}  // namespace
+
 TEST(RegistryOrder, BuiltInsThenReservedGroupsThenPlugIns) {
     TempFolder folder;
     fs::copy_file(TestPlugIn("tp_items"), folder.File("items.ipl"));
@@ -76,11 +89,12 @@ TEST(RegistryOrder, BuiltInsThenReservedGroupsThenPlugIns) {
     });
     io.Init(folder.Path(), "/etc/tavrin.ini");
 
-    std::string importers, exporters;
-    for (int i = 0; i < io.ImporterCount(); ++i) importers += io.GetImporter(i)->GetExtension() + ",";
-    for (int i = 0; i < io.ExporterCount(); ++i) exporters += io.GetExporter(i)->GetExtension() + ",";
-    EXPECT_EQ(importers, "ICO,CPL,ICL,,TPA,TPB,ICO,");
-    EXPECT_EQ(exporters, "ICO,ICL,,TPX,");
+    // The image-file group registers itself ahead of the steps added to it.
+    TIconIO imageFiles;
+    imageFiles.RegisterImageFiles();
+    const std::string imageImporters = Extensions(imageFiles, true), imageExporters = Extensions(imageFiles, false);
+    EXPECT_EQ(Extensions(io, true), "ICO,CPL,ICL," + imageImporters + ",TPA,TPB,ICO,");
+    EXPECT_EQ(Extensions(io, false), "ICO,ICL," + imageExporters + ",TPX,");
     ASSERT_EQ(io.PlugInCount(), 1);
     EXPECT_EQ(io.GetPlugIn(0)->ConfigFile, "/etc/tavrin.ini");
 
@@ -91,7 +105,7 @@ TEST(RegistryOrder, BuiltInsThenReservedGroupsThenPlugIns) {
 
     // Init again starts over.
     io.Init(folder.Path(), "/other.ini");
-    EXPECT_EQ(io.ImporterCount(), 7);
+    EXPECT_EQ(io.ImporterCount(), 7 + imageFiles.ImporterCount());
     EXPECT_EQ(io.GetPlugIn(0)->ConfigFile, "/other.ini");
 }
 
@@ -117,8 +131,10 @@ TEST(RegistryPlugInScan, MissingOrEmptyFolderLeavesTheBuiltIns) {
         TIconIO io;
         io.Init(folder, "");
         EXPECT_EQ(io.PlugInCount(), 0);
-        EXPECT_EQ(io.ImporterCount(), 3);
-        EXPECT_EQ(io.ExporterCount(), 2);
+        TIconIO imageFiles;
+        imageFiles.RegisterImageFiles();
+        EXPECT_EQ(io.ImporterCount(), 3 + imageFiles.ImporterCount());
+        EXPECT_EQ(io.ExporterCount(), 2 + imageFiles.ExporterCount());
     }
 }
 
@@ -240,8 +256,13 @@ TEST(RegistryFilter, Strings) {
     r.io.GetOpenFilter(0, r.io.GetImporter(0), filter);
     EXPECT_EQ(filter, "Icon (*.ICO,*.CUR)|*.ICO;*.CUR");
 
+    // Image-by-image: the image-file importers, then the plug-in's.
     r.io.GetOpenFilter(1, nullptr, filter);
-    EXPECT_EQ(filter, "Test images (*.TPB)|*.TPB");
+    EXPECT_EQ(filter.rfind("All support files|*.ANI;*.BMP;", 0), 0u) << filter;
+    const std::string tail = "*.TPB|Animated Cursor (*.ANI)|*.ANI|";
+    EXPECT_NE(filter.find(tail), std::string::npos) << filter;
+    const std::string end = "|Test images (*.TPB)|*.TPB";
+    EXPECT_EQ(filter.substr(filter.size() - std::min(filter.size(), end.size())), end);
 
     r.io.GetOpenFilter(2, nullptr, filter);
     EXPECT_EQ(filter,
