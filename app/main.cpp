@@ -4,12 +4,15 @@
 #include "fMain.h"
 #include "uConf.h"
 
+#include "plugins/fPlugInOpt.h"
+
 #include <QApplication>
 #include <QFile>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Tavrin");
+    InstallPlugInOptionsDialogs();  // exporters with options show their dialogs
     TConfig config;
     int result = 0;
     {

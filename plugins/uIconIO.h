@@ -7,8 +7,6 @@
 #include "platform/Text.h"  // UpperCaseAscii
 #include "uPlugIn.h"
 
-#include "platform/Text.h"  // UpperCaseAscii
-
 #include <memory>
 #include <string>
 #include <vector>
