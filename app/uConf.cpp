@@ -4,7 +4,9 @@
 #include "platform/Text.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <filesystem>
 
@@ -28,7 +30,20 @@ std::string ChangeFileExt(const std::string& path, const std::string& extension)
 
 std::string ProgramIniPath() { return ChangeFileExt(ProgramPath(), ".ini"); }
 
-TConfig::TConfig() : TConfig(ProgramIniPath()) {}
+std::string ConfigFilePath(const std::string& programPath) {
+    const QByteArray overridden = qgetenv("TAVRIN_CONFIG");
+    if (!overridden.isEmpty()) return overridden.toStdString();
+    const std::string beside = ChangeFileExt(programPath, ".ini");
+    const QFileInfo folder(QFileInfo(QFile::decodeName(beside.c_str())).absolutePath());
+    if (folder.isDir() && folder.isWritable()) return beside;
+    QString home = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
+    if (home.isEmpty() || QDir::isRelativePath(home)) home = QDir::homePath() + "/.config";
+    return QFile::encodeName(home + "/tavrin/tavrin.ini").toStdString();
+}
+
+std::string ConfigFilePath() { return ConfigFilePath(ProgramPath()); }
+
+TConfig::TConfig() : TConfig(ConfigFilePath()) {}
 
 TConfig::TConfig(std::string fileName) : FileName(std::move(fileName)) {
     RegisterKeys();
@@ -85,6 +100,8 @@ void TConfig::Load() {
 }
 
 bool TConfig::Save() {
+    // The folder of the fallback location may not exist yet.
+    QDir().mkpath(QFileInfo(QFile::decodeName(FileName.c_str())).absolutePath());
     // Re-read the file so that keys others wrote during the run are kept.
     TIniFile ini(FileName);
     for (const TConfigItem& item : items_) {

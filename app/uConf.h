@@ -22,7 +22,7 @@ struct TConfigItem {
 
 class TConfig {
 public:
-    // The configuration of the running program: its path with ".ini".
+    // The configuration of the running program (ConfigFilePath).
     TConfig();
     // The same keys over another file (tests, tools).
     explicit TConfig(std::string fileName);
@@ -60,5 +60,11 @@ private:
 
 // The running program's file with its extension changed to ".ini".
 std::string ProgramIniPath();
+// Where the running program keeps its configuration: $TAVRIN_CONFIG when
+// set; the program's path with ".ini" when that folder is writable;
+// otherwise $XDG_CONFIG_HOME/tavrin/tavrin.ini (~/.config when unset).
+std::string ConfigFilePath();
+// The same rule for a given program path.
+std::string ConfigFilePath(const std::string& programPath);
 // path with its extension (if any) replaced by extension (with dot).
 std::string ChangeFileExt(const std::string& path, const std::string& extension);

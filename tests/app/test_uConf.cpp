@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace {
 
 std::string Ini(const std::string& name, const std::string& text) {
@@ -72,4 +75,36 @@ TEST(Config, SavingWritesEveryKeyAndKeepsOthers) {
 TEST(Config, ChangeFileExt) {
     EXPECT_EQ(ChangeFileExt("/opt/tavrin/bin/tavrin", ".ini"), "/opt/tavrin/bin/tavrin.ini");
     EXPECT_EQ(ChangeFileExt("/opt/x.y/tavrin.exe", ".ini"), "/opt/x.y/tavrin.ini");
+}
+
+TEST(Config, FilePathRule) {
+    const std::string folder = testpages::TempPath("prog");
+    std::filesystem::create_directories(folder);
+    unsetenv("TAVRIN_CONFIG");
+    setenv("XDG_CONFIG_HOME", testpages::TempPath("xdg").c_str(), 1);
+    // Beside the program when its folder is writable.
+    EXPECT_EQ(ConfigFilePath(folder + "/tavrin"), folder + "/tavrin.ini");
+    // Otherwise under the user's configuration folder.
+    EXPECT_EQ(ConfigFilePath("/nonexistent/bin/tavrin"), testpages::TempPath("xdg") + "/tavrin/tavrin.ini");
+    // The environment overrides both.
+    setenv("TAVRIN_CONFIG", "/somewhere/else.ini", 1);
+    EXPECT_EQ(ConfigFilePath(folder + "/tavrin"), "/somewhere/else.ini");
+    unsetenv("TAVRIN_CONFIG");
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(Config, AMissingFolderIsCreatedAndAnUnwritableFileLosesTheSettingsQuietly) {
+    const std::string nested = testpages::TempPath("deep/er/tavrin.ini");
+    {
+        TConfig config(nested);
+        config.SetInteger("IconView", "ViewMode", 2);
+    }
+    EXPECT_NE(Text(nested).find("ViewMode=2"), std::string::npos);
+
+    // A file where the folder should be: nothing can be written.
+    const std::string blocker = Ini("blocker", "x");
+    TConfig config(blocker + "/tavrin.ini");
+    config.SetInteger("IconView", "ViewMode", 0);
+    EXPECT_FALSE(config.Save());
+    EXPECT_EQ(Text(blocker), "x");
 }

@@ -1,0 +1,153 @@
+#include "MainRules.h"
+
+#include "uConf.h"
+
+#include "model/ImageFormat.h"
+#include "platform/Text.h"
+#include "plugins/uIconIO.h"
+
+#include <algorithm>
+
+bool IsLibraryModified(bool listModified, int itemCount, const std::string& fileName) {
+    return listModified || (itemCount > 0 && Trim(fileName).empty());
+}
+
+std::string FileNamePart(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string ShownLibraryName(const std::string& fileName) {
+    return Trim(fileName).empty() ? "Untitled" : FileNamePart(fileName);
+}
+
+std::string WindowCaption(const std::string& fileName) { return "Tavrin 1.0 -- " + ShownLibraryName(fileName); }
+
+std::string SaveChangesQuestion(const std::string& fileName) {
+    return "Icon library [" + ShownLibraryName(fileName) + "] has changed. Do you want to save the changes?";
+}
+
+std::string IconCountText(int count) { return count > 0 ? std::to_string(count) + " icons" : std::string(); }
+
+std::string SelectionInfoText(const std::string& name, int pageCount, long long size) {
+    return name + "   - images(" + std::to_string(pageCount) + ") size(" + FormatThousands(size, false) + ")";
+}
+
+std::string RecentCaption(int tag, const std::string& path) {
+    return "&" + std::to_string(tag + 1) + " " + FileNamePart(path);
+}
+
+std::string RecentHint(const std::string& path) { return "Open icon library - " + path; }
+
+bool TRecentFiles::Contains(const std::string& path) const {
+    return std::any_of(items_.begin(), items_.end(), [&](const std::string& item) { return SameText(item, path); });
+}
+
+void TRecentFiles::Add(const std::string& path) {
+    if (Contains(path)) return;
+    if (Count() >= kMaxCount) items_.erase(items_.begin());
+    items_.push_back(path);
+}
+
+void TRecentFiles::Delete(int index) {
+    if (index >= 0 && index < Count()) items_.erase(items_.begin() + index);
+}
+
+void TRecentFiles::Load(TConfig& config) {
+    items_.clear();
+    for (int i = 0; i < kMaxCount; ++i) {
+        const std::string path = config.GetString("Recent", "FileName" + std::to_string(i));
+        if (!path.empty() && !Contains(path)) items_.push_back(path);
+    }
+}
+
+void TRecentFiles::Save(TConfig& config) const {
+    for (int i = 0; i < kMaxCount; ++i) {
+        const std::string path = i < Count() ? Trim(items_[static_cast<size_t>(i)]) : std::string();
+        config.SetString("Recent", "FileName" + std::to_string(i), path);
+    }
+}
+
+uint8_t StartViewMode(int stored) {
+    const auto mode = static_cast<uint8_t>(stored & 0xFF);
+    return mode <= 2 ? mode : 1;
+}
+
+int ColorToConfig(unsigned rgb) {
+    const unsigned r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+    return static_cast<int>(r | (g << 8) | (b << 16));
+}
+
+unsigned ColorFromConfig(int value) {
+    // Negative values name system colours; the window colour is white.
+    if (value < 0) return 0xFFFFFF;
+    const auto v = static_cast<unsigned>(value);
+    const unsigned r = v & 0xFF, g = (v >> 8) & 0xFF, b = (v >> 16) & 0xFF;
+    return (r << 16) | (g << 8) | b;
+}
+
+std::string BuildOpenFilter(const std::vector<TOpenFilterItem>& importers) {
+    std::string all = "*.Icl;*.Ico;*.Cur;*.Ani;*.Exe;*.Dll";
+    std::string entries =
+        "Icon Library (*.ICL)|*.icl|Icon (*.ICO,*.CUR,*.ANI)|*.ico;*.cur;*.ani|Application (*.EXE,*.DLL)|*.exe;*.dll";
+    int n = 0;
+    for (const TOpenFilterItem& item : importers) {
+        const std::string upper = UpperCaseAscii(item.extension);
+        if (upper.empty() || upper == "ICL" || upper == "ICO" || upper == "ANI") continue;
+        std::string shown = "*." + item.extension;
+        std::string pattern = "*." + item.extension;
+        for (const std::string& e : item.extensions) {
+            shown += ",*." + e;
+            pattern += ";*." + e;
+        }
+        entries += "|" + item.description + " (" + shown + ")|" + pattern;
+        all += ";" + pattern;
+        ++n;
+    }
+    return n >= 2 ? "All support files|" + all + "|" + entries : entries;
+}
+
+std::vector<TOpenFilterItem> OpenFilterItems(const TIconIO& registry) {
+    std::vector<TOpenFilterItem> items;
+    for (int i = 0; i < registry.ImporterCount(); ++i) {
+        TIconImport* importer = registry.GetImporter(i);
+        items.push_back({importer->GetExtension(), importer->GetDescription(), importer->Extensions});
+    }
+    return items;
+}
+
+std::vector<std::string> DialogFilters(const std::string& filter) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= filter.size()) {
+        const size_t bar = filter.find('|', start);
+        parts.push_back(filter.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    std::vector<std::string> out;
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+        std::string patterns;
+        size_t from = 0;
+        const std::string& list = parts[i + 1];
+        while (from <= list.size()) {
+            const size_t semi = list.find(';', from);
+            const std::string one = list.substr(from, semi == std::string::npos ? std::string::npos : semi - from);
+            if (!one.empty()) {
+                for (const std::string& variant : {LowerCaseAscii(one), UpperCaseAscii(one)})
+                    if (patterns.find(variant + " ") == std::string::npos) patterns += variant + " ";
+            }
+            if (semi == std::string::npos) break;
+            from = semi + 1;
+        }
+        if (!patterns.empty()) patterns.pop_back();
+        out.push_back(parts[i] + " (" + patterns + ")");
+    }
+    return out;
+}
+
+bool IsLeftArgument(const std::string& argument) { return UpperCaseAscii(argument) == "-LEFT"; }
+
+QRect RightHalf(QSize screen) { return {screen.width() / 2, 0, screen.width() / 2, screen.height()}; }
+
+QRect LeftHalf(QSize screen) { return {0, 0, screen.width() / 2, screen.height()}; }

@@ -1,0 +1,83 @@
+#pragma once
+// The main window's decisions that need no window: when the document
+// counts as modified, the recent-files list, the texts of the caption and
+// the status bar, the open dialog's filter, the command line and the window
+// placements. TfrmMain wires them to its widgets.
+
+#include <QRect>
+#include <QSize>
+
+#include <string>
+#include <vector>
+
+class TConfig;
+class TIconIO;
+
+// Modified when the list says so, or when an untitled document has items.
+bool IsLibraryModified(bool listModified, int itemCount, const std::string& fileName);
+
+// The file-name part of path ("" for "").
+std::string FileNamePart(const std::string& path);
+// The file-name part, or "Untitled" for an untitled document.
+std::string ShownLibraryName(const std::string& fileName);
+std::string WindowCaption(const std::string& fileName);
+std::string SaveChangesQuestion(const std::string& fileName);
+// "%d icons", or "" for an empty document.
+std::string IconCountText(int count);
+// "NAME   - images(N) size(1,234)".
+std::string SelectionInfoText(const std::string& name, int pageCount, long long size);
+// The recent entry of position tag: "&N name" and its hint.
+std::string RecentCaption(int tag, const std::string& path);
+std::string RecentHint(const std::string& path);
+
+// At most four library files, oldest first; names compare without regard
+// to letter case. A file already listed keeps its place.
+class TRecentFiles {
+public:
+    static constexpr int kMaxCount = 4;
+
+    const std::vector<std::string>& Items() const { return items_; }
+    int Count() const { return static_cast<int>(items_.size()); }
+    bool Contains(const std::string& path) const;
+    // The recent-file rule after an open or save of path.
+    void Add(const std::string& path);
+    void Delete(int index);
+    void Clear() { items_.clear(); }
+
+    // "Recent"/"FileName0".."FileName3" of the configuration.
+    void Load(TConfig& config);
+    void Save(TConfig& config) const;
+
+private:
+    std::vector<std::string> items_;
+};
+
+// The stored "IconView"/"ViewMode" as the mode to start in: 0, 1 or 2;
+// anything else (the specific mode 3 among them) starts mode 1.
+uint8_t StartViewMode(int stored);
+
+// A colour value as the configuration stores it (0x00BBGGRR, like the
+// platform it came from) and back.
+int ColorToConfig(unsigned rgb);
+unsigned ColorFromConfig(int value);
+
+// One importer as the open dialog lists it.
+struct TOpenFilterItem {
+    std::string extension;               // without dot; empty: not a file importer
+    std::string description;
+    std::vector<std::string> extensions;  // further extensions
+};
+std::string BuildOpenFilter(const std::vector<TOpenFilterItem>& importers);
+std::vector<TOpenFilterItem> OpenFilterItems(const TIconIO& registry);
+
+// "Desc|*.a;*.b|..." as a Qt file-dialog filter list, each pattern also in
+// upper case (file names on Linux are case-sensitive).
+std::vector<std::string> DialogFilters(const std::string& filter);
+
+// "-left" in any letter case.
+bool IsLeftArgument(const std::string& argument);
+// The halves of the screen a "-left" window and the window that started
+// it take.
+QRect RightHalf(QSize screen);
+QRect LeftHalf(QSize screen);
+

@@ -1,0 +1,25 @@
+// The program: the configuration, then the main window; the configuration
+// is written when it goes, after the window has closed.
+
+#include "fMain.h"
+#include "uConf.h"
+
+#include "plugins/fPlugInOpt.h"
+
+#include <QApplication>
+#include <QFile>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Tavrin");
+    InstallPlugInOptionsDialogs();  // exporters with options show their dialogs
+    TConfig config;
+    int result = 0;
+    {
+        TfrmMain window(config, QFile::encodeName(QApplication::applicationDirPath()).toStdString());
+        window.FormCreate(QApplication::arguments().mid(1));
+        window.show();
+        result = QApplication::exec();
+    }
+    return result;
+}

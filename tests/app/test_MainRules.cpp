@@ -1,0 +1,85 @@
+#include "app/MainRules.h"
+#include "app/uConf.h"
+
+#include "support/PageBuilder.h"
+
+#include <gtest/gtest.h>
+
+TEST(MainRules, LibraryModified) {
+    EXPECT_FALSE(IsLibraryModified(false, 0, ""));   // empty untitled document
+    EXPECT_TRUE(IsLibraryModified(false, 1, "  "));  // untitled with icons
+    EXPECT_FALSE(IsLibraryModified(false, 1, "/x/a.icl"));
+    EXPECT_TRUE(IsLibraryModified(true, 0, "/x/a.icl"));
+}
+
+TEST(MainRules, Texts) {
+    EXPECT_EQ(WindowCaption(""), "Tavrin 1.0 -- Untitled");
+    EXPECT_EQ(WindowCaption("/home/u/NAME.icl"), "Tavrin 1.0 -- NAME.icl");
+    EXPECT_EQ(SaveChangesQuestion(" "),
+              "Icon library [Untitled] has changed. Do you want to save the changes?");
+    EXPECT_EQ(IconCountText(0), "");
+    EXPECT_EQ(IconCountText(1), "1 icons");
+    EXPECT_EQ(SelectionInfoText("Folder", 3, 3262), "Folder   - images(3) size(3,262)");
+    EXPECT_EQ(RecentCaption(2, "/a/b/lib.icl"), "&3 lib.icl");
+    EXPECT_EQ(RecentHint("/a/b/lib.icl"), "Open icon library - /a/b/lib.icl");
+}
+
+TEST(MainRules, RecentFilesRule) {
+    TRecentFiles recent;
+    for (const char* path : {"/1.icl", "/2.icl", "/3.icl", "/4.icl", "/5.icl"}) recent.Add(path);
+    EXPECT_EQ(recent.Items(), (std::vector<std::string>{"/2.icl", "/3.icl", "/4.icl", "/5.icl"}));
+    recent.Add("/3.ICL");  // listed already, in another case: stays in place
+    EXPECT_EQ(recent.Items()[1], "/3.icl");
+    EXPECT_EQ(recent.Count(), 4);
+    recent.Delete(0);
+    recent.Delete(7);
+    EXPECT_EQ(recent.Items().front(), "/3.icl");
+
+    TConfig config(testpages::TempPath("recent-rule.ini"));
+    recent.Save(config);
+    EXPECT_EQ(config.GetString("Recent", "FileName2"), "/5.icl");
+    EXPECT_EQ(config.GetString("Recent", "FileName3"), "");
+    config.SetString("Recent", "FileName3", "/3.Icl");  // a duplicate is read once
+    TRecentFiles loaded;
+    loaded.Load(config);
+    EXPECT_EQ(loaded.Items(), (std::vector<std::string>{"/3.icl", "/4.icl", "/5.icl"}));
+}
+
+TEST(MainRules, StartViewMode) {
+    const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 1}, {-1, 1}, {256 + 2, 2}, {99, 1}};
+    for (const auto& [stored, mode] : cases) EXPECT_EQ(StartViewMode(stored), mode) << stored;
+}
+
+TEST(MainRules, ColoursAreStoredBlueGreenRed) {
+    EXPECT_EQ(ColorToConfig(0xFFFFFF), 16777215);
+    EXPECT_EQ(ColorToConfig(0x123456), 0x563412);
+    EXPECT_EQ(ColorFromConfig(0x563412), 0x123456u);
+    EXPECT_EQ(ColorFromConfig(-2147483643), 0xFFFFFFu);  // a system colour: the window's white
+}
+
+TEST(MainRules, OpenFilter) {
+    const std::string fixed =
+        "Icon Library (*.ICL)|*.icl|Icon (*.ICO,*.CUR,*.ANI)|*.ico;*.cur;*.ani|Application (*.EXE,*.DLL)|*.exe;*.dll";
+    // Built-in icon importers and importers without an extension are not listed.
+    EXPECT_EQ(BuildOpenFilter({{"ICL", "Icon Library", {}}, {"ico", "Icon", {"cur"}}, {"", "Screen", {}}}), fixed);
+    // One more importer: no "All support files" entry yet.
+    EXPECT_EQ(BuildOpenFilter({{"CPL", "Module", {"OCX"}}}), fixed + "|Module (*.CPL,*.OCX)|*.CPL;*.OCX");
+    EXPECT_EQ(BuildOpenFilter({{"CPL", "Module", {"OCX"}}, {"bmp", "Bitmap", {}}}),
+              "All support files|*.Icl;*.Ico;*.Cur;*.Ani;*.Exe;*.Dll;*.CPL;*.OCX;*.bmp|" + fixed +
+                  "|Module (*.CPL,*.OCX)|*.CPL;*.OCX|Bitmap (*.bmp)|*.bmp");
+}
+
+TEST(MainRules, DialogFiltersAcceptBothCases) {
+    EXPECT_EQ(DialogFilters("Icon Library (*.ICL)|*.icl"),
+              std::vector<std::string>{"Icon Library (*.ICL) (*.icl *.ICL)"});
+    EXPECT_EQ(DialogFilters("A|*.Icl;*.ico|B|*.x"),
+              (std::vector<std::string>{"A (*.icl *.ICL *.ico *.ICO)", "B (*.x *.X)"}));
+}
+
+TEST(MainRules, Placement) {
+    for (const char* arg : {"-left", "-LEFT", "-LeFt"}) EXPECT_TRUE(IsLeftArgument(arg));
+    EXPECT_FALSE(IsLeftArgument("left"));
+    EXPECT_EQ(RightHalf({1024, 768}), QRect(512, 0, 512, 768));
+    EXPECT_EQ(LeftHalf({1024, 768}), QRect(0, 0, 512, 768));
+    EXPECT_EQ(RightHalf({1023, 768}), QRect(511, 0, 511, 768));
+}

@@ -1,0 +1,521 @@
+// The main window's document lifecycle, with every message box and file
+// dialog answered by the test.
+
+#include "app/fMain.h"
+#include "app/uConf.h"
+
+#include "formats/uICL.h"
+#include "model/uIconList.h"
+#include "platform/IniFile.h"
+#include "view/uIconView2.h"
+#include "view/uImageListView2.h"
+
+#include "support/PageBuilder.h"
+#include "support/Tools.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QDir>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <deque>
+
+using testpages::Solid;
+
+namespace {
+
+// The main window with its dialogs answered from queues.
+class TestMain : public TfrmMain {
+public:
+    explicit TestMain(TConfig& config) : TfrmMain(config, "") {}
+
+    std::deque<QMessageBox::StandardButton> answers;
+    QStringList questions;
+    QStringList messages;
+    std::deque<QStringList> openAnswers;
+    std::deque<QString> saveAnswers;
+    std::vector<std::string> saveFilters;
+    std::vector<std::string> openFilters;
+    QStringList started;
+    QSize screen{1024, 768};
+    // The outside editor replaces its file with these pages.
+    std::vector<Bytes> editedPages;
+    QStringList editorCalls;
+
+protected:
+    QMessageBox::StandardButton AskYesNoCancel(const QString& text) override {
+        questions << text;
+        if (answers.empty()) return QMessageBox::Cancel;
+        const auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void ShowMessage(const QString& text) override { messages << text; }
+    QStringList ChooseOpenFiles(const std::string& filter, bool) override {
+        openFilters.push_back(filter);
+        if (openAnswers.empty()) return {};
+        const QStringList files = openAnswers.front();
+        openAnswers.pop_front();
+        return files;
+    }
+    QString ChooseSaveFile(const std::string& filter, const std::string&) override {
+        saveFilters.push_back(filter);
+        if (saveAnswers.empty()) return {};
+        const QString file = saveAnswers.front();
+        saveAnswers.pop_front();
+        return file;
+    }
+    bool RunEditor(const QString& program, const QString& file) override {
+        editorCalls << program << file;
+        if (program.isEmpty()) return false;
+        tools::WriteFile(file.toStdString(), testpages::Ico(editedPages));
+        return true;
+    }
+    void StartProcess(const QString& program, const QStringList& arguments) override {
+        started << program << arguments;
+    }
+    QSize ScreenSize() const override { return screen; }
+};
+
+std::unique_ptr<TKxIcon> MakeIcon(const std::string& name, std::initializer_list<Bytes> pages) {
+    auto icon = std::make_unique<TKxIcon>();
+    for (const Bytes& page : pages) icon->AddImage(page);
+    icon->SetName(name);
+    return icon;
+}
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+    std::string StdPath(const QString& name) const { return Path(name).toStdString(); }
+
+    // A library of count icons.
+    QString Library(const QString& name, int count = 2) const {
+        TKxIconList list;
+        for (int i = 0; i < count; ++i)
+            list.Add(MakeIcon("icon" + std::to_string(i), {Solid(32, 32, 4, static_cast<uint32_t>(i))}));
+        TKxIcl icl;
+        if (!icl.SaveToFile(StdPath(name), list)) qFatal("cannot write %s", icl.LastError.c_str());
+        return Path(name);
+    }
+
+    QString IcoFile(const QString& name) const {
+        tools::WriteFile(StdPath(name), testpages::Ico({Solid(16, 16, 4), Solid(32, 32, 8)}));
+        return Path(name);
+    }
+
+    std::unique_ptr<TConfig> Config(const QString& name, const std::string& text = "") const {
+        if (!text.empty()) tools::WriteFile(StdPath(name), Bytes(text.begin(), text.end()));
+        return std::make_unique<TConfig>(StdPath(name));
+    }
+
+private slots:
+    void openingTheOpenLibraryAgainDoesNothing() {
+        auto config = Config("same.ini");
+        TestMain form(*config);
+        form.FormCreate({});
+        const QString lib = Library("same.icl");
+        QVERIFY(form.OpenLibrary(lib.toStdString()));
+        form.Document().SetModified(true);
+        QVERIFY(form.OpenLibrary(lib.toUpper().toStdString()));  // same path, other case
+        QVERIFY(form.questions.isEmpty());
+        QVERIFY(form.Document().Modified());
+        QCOMPARE(form.View().Count(), 2);
+    }
+
+    void openingAnIconFileGivesAnUntitledModifiedDocument() {
+        auto config = Config("ico.ini");
+        TestMain form(*config);
+        form.FormCreate({});
+        QVERIFY(form.OpenLibrary(IcoFile("one.ico").toStdString()));
+        form.UpdateActions();
+        QCOMPARE(form.windowTitle(), QString("Tavrin 1.0 -- Untitled"));
+        QCOMPARE(form.Panels[2]->text(), QString("Modified"));
+        QCOMPARE(form.Panels[1]->text(), QString("1 icons"));
+        QCOMPARE(form.RecentFiles.Count(), 0);
+        QVERIFY(form.atFile_Save->isEnabled());
+        form.atFile_SaveExecute();  // cancelled in the dialog
+        QCOMPARE(form.saveFilters, std::vector<std::string>{"Icon Library (*.ICL)|*.icl"});
+        QVERIFY(form.FileName.empty());
+        QVERIFY(form.LibraryModified());
+    }
+
+    void recentFilesKeepTheLastFourInTheirOrder() {
+        auto config = Config("recent.ini");
+        TestMain form(*config);
+        form.FormCreate({});
+        QStringList libs;
+        for (const char* name : {"r1.icl", "r2.icl", "r3.icl", "r4.icl", "r5.icl"}) {
+            libs << Library(name);
+            QVERIFY(form.OpenLibrary(libs.back().toStdString()));
+        }
+        const std::vector<std::string> lastFour{libs[1].toStdString(), libs[2].toStdString(), libs[3].toStdString(),
+                                                libs[4].toStdString()};
+        QCOMPARE(form.RecentFiles.Items(), lastFour);
+        form.UpdateActions();
+        QCOMPARE(form.atFile_Recent[0]->text(), QString("&1 r2.icl"));
+        QCOMPARE(form.atFile_Recent[3]->text(), QString("&4 r5.icl"));
+        QCOMPARE(form.atFile_Recent[0]->statusTip(), "Open icon library - " + libs[1]);
+        QVERIFY(form.atFile_Recent[3]->isVisible());
+
+        // Reopening a listed file does not move it.
+        form.atFileRecentExecute(1);
+        QCOMPARE(form.FileName, libs[2].toStdString());
+        QCOMPARE(form.RecentFiles.Items(), lastFour);
+    }
+
+    void aRecentFileThatIsGoneLeavesTheListAndTheDocument() {
+        auto config = Config("gone.ini");
+        TestMain form(*config);
+        form.FormCreate({});
+        const QString kept = Library("kept.icl");
+        const QString gone = Library("gone.icl");
+        QVERIFY(form.OpenLibrary(gone.toStdString()));
+        QVERIFY(form.OpenLibrary(kept.toStdString()));
+        QVERIFY(QFile::remove(gone));
+        form.atFileRecentExecute(0);
+        QCOMPARE(form.messages.size(), 1);
+        QCOMPARE(form.RecentFiles.Items(), std::vector<std::string>{kept.toStdString()});
+        // The failed open leaves an untitled, empty, unmodified document:
+        // saving can no longer overwrite kept.icl.
+        QVERIFY(form.FileName.empty());
+        QCOMPARE(form.Document().Count(), 0);
+        QVERIFY(!form.LibraryModified());
+        QCOMPARE(tools::ReadFile(kept.toStdString()).empty(), false);
+    }
+
+    void unsavedChangesQuestion() {
+        auto config = Config("ask.ini");
+        TestMain form(*config);
+        form.FormCreate({});
+        const QString a = Library("ask_a.icl", 2);
+        const QString b = Library("ask_b.icl", 3);
+        QVERIFY(form.OpenLibrary(a.toStdString()));
+        form.View().SetNames(0, "changed");
+
+        form.answers = {QMessageBox::Cancel};
+        QVERIFY(!form.OpenLibrary(b.toStdString()));
+        QCOMPARE(form.questions.back(),
+                 QString("Icon library [ask_a.icl] has changed. Do you want to save the changes?"));
+        QCOMPARE(form.FileName, a.toStdString());
+        QCOMPARE(form.View().Names(0), std::string("changed"));
+        QVERIFY(form.LibraryModified());
+
+        // A recent entry chosen while answering Cancel leaves the list.
+        QVERIFY(form.OpenLibrary(a.toStdString()));  // the open one: nothing asked
+        form.RecentFiles.Add(b.toStdString());
+        form.answers = {QMessageBox::Cancel};
+        form.atFileRecentExecute(1);
+        QCOMPARE(form.RecentFiles.Count(), 1);
+
+        form.answers = {QMessageBox::No};
+        QVERIFY(form.OpenLibrary(b.toStdString()));
+        QCOMPARE(form.Document().Count(), 3);
+        QCOMPARE(form.FileName, b.toStdString());
+        QVERIFY(!form.LibraryModified());
+
+        // Yes saves before going on.
+        form.View().SetNames(0, "kept");
+        form.answers = {QMessageBox::Yes};
+        form.atFile_NewExecute();
+        QCOMPARE(form.Document().Count(), 0);
+        TKxIconList reread;
+        int count = 0;
+        TKxIcl icl;
+        QVERIFY(icl.LoadFromFile(b.toStdString(), reread, count));
+        QCOMPARE(reread.Items(0).Name(), std::string("kept"));
+    }
+
+    void saveAsCancelledKeepsTheFileName() {
+        auto config = Config("saveas.ini");
+        TestMain form(*config);
+        form.FormCreate({});
+        const QString lib = Library("saveas.icl");
+        QVERIFY(form.OpenLibrary(lib.toStdString()));
+        form.atFile_SaveasExecute();
+        QCOMPARE(form.FileName, lib.toStdString());
+
+        form.saveAnswers = {Path("copy.icl")};
+        form.atFile_SaveasExecute();
+        QCOMPARE(form.FileName, StdPath("copy.icl"));
+        QVERIFY(QFile::exists(Path("copy.icl")));
+        QCOMPARE(form.RecentFiles.Items().back(), StdPath("copy.icl"));
+    }
+
+    void untitledDocumentBecomesModifiedAndSaves() {
+        auto config = Config("untitled.ini");
+        TestMain form(*config);
+        form.FormCreate({});
+        QVERIFY(!form.LibraryModified());
+        form.UpdateActions();
+        QVERIFY(!form.atFile_Save->isEnabled());
+        QCOMPARE(form.Panels[1]->text(), QString());
+        QCOMPARE(form.Panels[0]->text(), QString("For Help, press F1"));
+
+        form.ImportFiles({IcoFile("add.ico")});
+        QVERIFY(form.LibraryModified());
+        form.saveAnswers = {Path("new.icl")};
+        form.atFile_SaveExecute();
+        QVERIFY(!form.LibraryModified());
+        QCOMPARE(form.FileName, StdPath("new.icl"));
+        form.UpdateActions();
+        QCOMPARE(form.windowTitle(), QString("Tavrin 1.0 -- new.icl"));
+    }
+
+    void settingsRoundTrip() {
+        const QString lib = Library("settings.icl");
+        auto config = Config("settings.ini", "[IconView]\nViewMode=3\nBackColor=0\n[Recent]\nFileName0=" +
+                                                 lib.toStdString() + "\nFileName1=" + lib.toUpper().toStdString() +
+                                                 "\n[Other]\nKeep=1\n");
+        {
+            TestMain form(*config);
+            form.FormCreate({});
+            QCOMPARE(form.View().ViewMode(), uint8_t(1));
+            QCOMPARE(form.View().BackColor(), QColor(Qt::black));
+            QCOMPARE(form.RecentFiles.Count(), 1);  // the same file in another case
+            form.atView_ModeExecute(2);
+            QVERIFY(form.close());
+        }
+        config.reset();  // writes the file
+        const TIniFile ini(StdPath("settings.ini"));
+        QCOMPARE(ini.ReadString("IconView", "ViewMode", ""), std::string("2"));
+        QCOMPARE(ini.ReadString("IconView", "BackColor", ""), std::string("0"));
+        QCOMPARE(ini.ReadString("Recent", "FileName0", ""), lib.toStdString());
+        QCOMPARE(ini.ReadString("Recent", "FileName1", "x"), std::string());
+        QCOMPARE(ini.ReadString("Other", "Keep", ""), std::string("1"));
+    }
+
+    void closingAsksAndMayBeRefused() {
+        auto config = Config("close.ini");
+        TestMain form(*config);
+        form.FormCreate({IcoFile("close.ico")});
+        form.show();
+        form.answers = {QMessageBox::Cancel};
+        QVERIFY(!form.close());
+        QVERIFY(form.isVisible());
+        form.answers = {QMessageBox::No};
+        QVERIFY(form.close());
+    }
+
+    void associationIsWrittenWhenConfigured() {
+        const QString home = Path("data");
+        qputenv("TAVRIN_DATA_HOME", home.toLocal8Bit());
+        {
+            auto config = Config("assoc-off.ini");
+            TestMain form(*config);
+            form.FormCreate({});
+        }
+        QVERIFY(!QFile::exists(home + "/applications/tavrin-icl.desktop"));
+        auto config = Config("assoc.ini", "[IconShell]\nIsRegICL=1\n");
+        TestMain form(*config);
+        form.FormCreate({});
+        qunsetenv("TAVRIN_DATA_HOME");
+        const Bytes entry = tools::ReadFile((home + "/applications/tavrin-icl.desktop").toStdString());
+        const std::string text(entry.begin(), entry.end());
+        QVERIFY(text.find("MimeType=application/x-icl;") != std::string::npos);
+        QVERIFY(text.find(" %f\n") != std::string::npos);
+        QVERIFY(QFile::exists(home + "/mime/packages/tavrin-icl.xml"));
+    }
+
+    void leftPlacesTheWindowOnTheRightHalf() {
+        auto config = Config("left.ini");
+        TestMain form(*config);
+        form.FormCreate({"-LeFt"});
+        QCOMPARE(form.geometry(), QRect(512, 0, 512, 768));
+        form.atFile_NewWindowExecute();
+        QCOMPARE(form.started.mid(1), QStringList{"-left"});
+        QCOMPARE(form.geometry(), QRect(0, 0, 512, 768));
+    }
+
+    void twoLibrariesOnTheCommandLine() {
+        auto config = Config("args.ini");
+        TestMain form(*config);
+        const QString a = Library("cmd_a.icl", 1);
+        const QString b = Library("cmd_b.icl", 3);
+        form.FormCreate({a, b});
+        QCOMPARE(form.FileName, b.toStdString());
+        QCOMPARE(form.Document().Count(), 3);
+        QCOMPARE(form.RecentFiles.Items(), (std::vector<std::string>{a.toStdString(), b.toStdString()}));
+        form.UpdateActions();
+        QCOMPARE(form.windowTitle(), QString("Tavrin 1.0 -- cmd_b.icl"));
+    }
+
+    void unreadableFileShowsTheMessageAndStaysUsable() {
+        auto config = Config("bad.ini");
+        TestMain form(*config);
+        tools::WriteFile(StdPath("bad.icl"), Bytes{'M', 'Z', 1, 2, 3});
+        form.FormCreate({Path("bad.icl")});
+        QCOMPARE(form.messages.size(), 1);
+        QVERIFY(!form.messages[0].isEmpty());
+        QVERIFY(form.FileName.empty());
+        QCOMPARE(form.View().Count(), 0);
+        QVERIFY(form.OpenLibrary(Library("good.icl").toStdString()));
+    }
+
+    void openDialogFilterAndCancel() {
+        auto config = Config("dialog.ini");
+        TestMain form(*config);
+        form.FormCreate({});
+        form.atFile_OpenExecute();
+        QCOMPARE(form.openFilters.size(), size_t(1));
+        QVERIFY(form.openFilters[0].rfind("Icon Library (*.ICL)|*.icl|Icon (*.ICO,*.CUR,*.ANI)|", 0) == 0 ||
+                form.openFilters[0].rfind("All support files|", 0) == 0);
+        form.openAnswers = {{Library("picked.icl")}};
+        form.atFile_OpenExecute();
+        QCOMPARE(form.FileName, StdPath("picked.icl"));
+    }
+
+    void selectionInfo() {
+        auto config = Config("info.ini");
+        TestMain form(*config);
+        form.FormCreate({});
+        // 744 + 2216 + 296 page bytes and 6 for the name.
+        form.Document().Add(MakeIcon("Folder", {Solid(32, 32, 4), Solid(32, 32, 8), Solid(16, 16, 4)}));
+        form.Document().Add(MakeIcon("Other", {Solid(16, 16, 4)}));
+        form.View().AppendItems(0, 1);
+        form.View().SetSelected(0, true);
+        form.ShowSelectionInfo();
+        QCOMPARE(form.Panels[0]->text(), QString("Folder   - images(3) size(3,262)"));
+        form.View().SetSelected(1, true);
+        form.ShowSelectionInfo();
+        QCOMPARE(form.Panels[0]->text(), QString("2 icons selected"));
+        form.View().UnselectAll();
+        form.ShowSelectionInfo();
+        QCOMPARE(form.Panels[0]->text(), QString());
+        form.UpdateActions();
+        QCOMPARE(form.Panels[0]->text(), QString("For Help, press F1"));
+        QCOMPARE(form.Panels[1]->text(), QString("2 icons"));
+    }
+
+    void statusBarPanelFollowsTheWidth() {
+        auto config = Config("bar.ini");
+        TestMain form(*config);
+        form.FormCreate({});
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.resize(600, 400);
+        QTRY_COMPARE(form.Panels[0]->width(), form.StatusBar1->width() - 150);
+    }
+
+    void deleteKeyEditsTheNameWhileRenaming() {
+        auto config = Config("rename.ini");
+        TestMain form(*config);
+        form.FormCreate({Library("rename.icl", 2)});
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.View().SetSelected(0, true);
+        form.UpdateActions();
+        QCOMPARE(form.atIcon_Delete->shortcut(), QKeySequence(Qt::Key_Delete));
+        QVERIFY(form.atIcon_Rename->isEnabled());
+        form.atIcon_RenameExecute();
+        QVERIFY(form.Grid()->IsEditing());
+        form.UpdateActions();
+        QVERIFY(form.atIcon_Delete->shortcut().isEmpty());
+        QLineEdit* edit = form.Grid()->RenameEdit();
+        edit->setFocus();
+        edit->setCursorPosition(0);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QCOMPARE(form.View().Count(), 2);
+        QCOMPARE(edit->text(), QString("con0"));
+        QVERIFY(form.questions.isEmpty());
+    }
+
+    void deleteAndUndelete() {
+        auto config = Config("delete.ini");
+        TestMain form(*config);
+        form.FormCreate({Library("delete.icl", 4)});
+        form.atIcon_SelectAllExecute();
+        form.View().SetSelected(0, false);
+        form.answers = {QMessageBox::No};
+        form.atIcon_DeleteExecute();
+        QCOMPARE(form.questions.back(), QString("Are you sure you want to delete these 3 items?"));
+        QCOMPARE(form.View().Count(), 4);
+        form.answers = {QMessageBox::Yes};
+        form.atIcon_DeleteExecute();
+        QCOMPARE(form.View().Count(), 1);
+        form.UpdateActions();
+        QVERIFY(form.atIcon_Undelete->isEnabled());
+        form.atIcon_UndeleteExecute();
+        QCOMPARE(form.View().Count(), 4);
+    }
+
+    void editingWithTheOutsideEditorReplacesThePages() {
+        auto config = Config("editor.ini", "[IconShell]\nAppName=/usr/bin/editor\nDbClickAction=0\n");
+        TestMain form(*config);
+        form.FormCreate({Library("editor.icl", 2)});
+        form.View().SetSelected(1, true);
+        form.UpdateActions();
+        QVERIFY(form.atIcon_UserShell->isVisible());
+        QVERIFY(form.atIcon_UserShell->isEnabled());
+        QCOMPARE(form.atIcon_UserShell->text(), QString("Edit with editor"));
+        form.editedPages = {Solid(16, 16, 8), Solid(48, 48, 32)};
+        QDir().mkpath(Path("tmp"));
+        qputenv("TMPDIR", Path("tmp").toLocal8Bit());
+        form.atIcon_UserShell->trigger();
+        qunsetenv("TMPDIR");
+        QCOMPARE(form.editorCalls.size(), 2);
+        QCOMPARE(form.editorCalls[1], Path("tmp/icon1.ico"));
+        const TKxIcon& icon = form.View().Icons(1);
+        QCOMPARE(icon.PageCount(), 2);
+        QCOMPARE(icon.Name(), std::string("icon1"));
+        QVERIFY(form.LibraryModified());
+
+        // An editor that cannot start.
+        form.AppName.clear();
+        form.EditWithUserShell();
+        QCOMPARE(form.messages.back(), QString("Create process failed"));
+    }
+
+    void savingOneSelectedIconAsIco() {
+        auto config = Config("saveico.ini");
+        TestMain form(*config);
+        form.FormCreate({Library("saveico.icl", 3)});
+        form.View().SetSelected(2, true);
+        QDir().mkpath(Path("out"));
+        tools::WriteFile(StdPath("out/my disk.ico"), Bytes{1, 2, 3});
+        form.saveAnswers = {Path("out/my disk.ico")};
+        form.atToolSaveAsExecute(1);
+        QCOMPARE(form.saveFilters.back(), std::string("Icon (*.ICO)|*.ico"));
+        // The file the dialog confirmed is replaced, under the name the
+        // exporter makes of the typed one (no blanks).
+        QVERIFY(!QFile::exists(Path("out/my disk.ico")));
+        const Bytes written = tools::ReadFile(StdPath("out/mydisk.ico"));
+        const Bytes page = Solid(32, 32, 4, 2);
+        QVERIFY(std::search(written.begin(), written.end(), page.begin(), page.end()) != written.end());
+        QCOMPARE(form.View().Icons(2).Name(), std::string("icon2"));
+        QVERIFY(!form.LibraryModified());
+    }
+
+    void specificModeUsesTheSortedFormatList() {
+        auto config = Config("formats.ini");
+        TestMain form(*config);
+        form.FormCreate({});
+        form.Document().Add(MakeIcon("a", {Solid(32, 32, 8), Solid(16, 16, 4)}));
+        form.View().AppendItems(0, 0);
+        form.RefreshView(true, true);
+        QCOMPARE(form.combFormats->count(), 2);
+        QCOMPARE(form.combFormats->itemText(0), QString("16x16, 16 Color"));
+        QCOMPARE(form.combFormats->itemText(1), QString("32x32, 256 Color"));
+        form.combFormats->setCurrentIndex(1);
+        form.combFormatsCloseUp();
+        QCOMPARE(form.View().ViewMode(), uint8_t(3));
+        QCOMPARE(form.View().FormatWidth(), uint16_t(32));
+        form.UpdateActions();
+        QVERIFY(form.combFormats->isEnabled());
+        QVERIFY(form.atView_Species->isChecked());
+        QVERIFY(form.atView_SortFormat->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_fMain.moc"

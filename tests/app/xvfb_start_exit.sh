@@ -1,0 +1,69 @@
+#!/bin/sh
+# The program on a real X server: started with a library, its window is
+# titled after the library; Alt+F4 ends it, and its configuration file then
+# holds the recent list and the view settings.
+#   xvfb_start_exit.sh TAVRIN TAVRIN_CLI [SCREENSHOT.png]
+set -eu
+tavrin=$1
+cli=$2
+shot=${3:-}
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A library of a few icons, made from ImageMagick's built-in pictures.
+for picture in rose logo wizard granite netscape; do
+    convert "$picture:" -resize '32x32!' "$work/$picture-32.png"
+    convert "$picture:" -resize '16x16!' "$work/$picture-16.png"
+    convert "$work/$picture-32.png" "$work/$picture-16.png" "$work/$picture.ico"
+done
+"$cli" pack -o "$work/Sample.icl" "$work"/*.ico > /dev/null
+
+# Xvfb picks a free display and writes its number once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+
+export TAVRIN_CONFIG="$work/tavrin.ini"
+unset QT_QPA_PLATFORM
+# Sanitizer builds: libxkbcommon-x11 hands strndup a bounded, unterminated
+# string, which strict string checks report; the bound makes it sound.
+[ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+"$tavrin" "$work/Sample.icl" > "$work/app.log" 2>&1 &
+app_pid=$!
+
+window=
+for _ in $(seq 300); do
+    window=$(xdotool search --name '^Tavrin 1.0 -- Sample.icl$' 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || { echo "no window titled 'Tavrin 1.0 -- Sample.icl'"; cat "$work/app.log"; exit 1; }
+sleep 1
+geometry=$(xwininfo -id "$window" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width/{w=$2} /Height/{h=$2} END{print w "x" h "+" x "+" y}')
+import -window root -crop "$geometry" +repage "$work/window.png"
+[ -z "$shot" ] || cp "$work/window.png" "$shot"
+# The grid's first row shows the icons: many colours, not a blank background.
+colours=$(convert "$work/window.png" -crop 400x40+0+50 +repage -format %k info:)
+[ "$colours" -gt 50 ] || { echo "the grid shows no icons ($colours colours)"; exit 1; }
+
+xdotool windowfocus "$window" > /dev/null 2>&1 || true
+# The window is gone before the keys are released: xdotool then complains.
+xdotool key --window "$window" alt+F4 > /dev/null 2>&1 || true
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app_pid" 2>/dev/null; then echo "Alt+F4 did not end the program"; exit 1; fi
+wait "$app_pid" || { echo "the program failed"; cat "$work/app.log"; exit 1; }
+app_pid=
+
+grep -qx "FileName0=$work/Sample.icl" "$TAVRIN_CONFIG" || { echo "recent list missing"; cat "$TAVRIN_CONFIG"; exit 1; }
+grep -qx "ViewMode=1" "$TAVRIN_CONFIG" || { echo "view mode missing"; exit 1; }
+grep -qx "BackColor=16777215" "$TAVRIN_CONFIG" || { echo "background missing"; exit 1; }
+echo "ok"
