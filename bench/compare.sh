@@ -16,20 +16,21 @@ RUNS=${RUNS:-3}
 ICONS=${ICONS:-5000}
 PICTURES=${PICTURES:-200}
 NSIS_ICONS=/usr/share/nsis/Contrib/Graphics/Icons
+PYTHON=${PYTHON:-/usr/bin/python3}  # the one python3-pefile is installed for
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
 for tool in wrestool convert x86_64-w64-mingw32-windres x86_64-w64-mingw32-ld python3; do
     command -v "$tool" > /dev/null || { echo "compare.sh: $tool is missing" >&2; exit 2; }
 done
-python3 -c 'import pefile' 2> /dev/null || { echo "compare.sh: python3-pefile is missing" >&2; exit 2; }
+"$PYTHON" -c "import pefile" 2> /dev/null || { echo "compare.sh: python3-pefile is missing" >&2; exit 2; }
 
 # --- Inputs ---------------------------------------------------------------------
 # A PE module of ICONS icon groups, built by windres and ld from the NSIS
 # icons, each group made distinct by a recoloured 16x16 page of its own.
 echo "building inputs in $WORK ..." >&2
 mkdir -p "$WORK/icons" "$WORK/pictures"
-python3 - "$WORK/icons" "$ICONS" "$NSIS_ICONS" <<'PY'
+"$PYTHON" - "$WORK/icons" "$ICONS" "$NSIS_ICONS" <<'PY'
 import os, struct, sys
 folder, count, nsis = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 bases = sorted(f for f in os.listdir(nsis) if f.endswith('.ico'))
@@ -57,8 +58,8 @@ for i in range(count):
         body += d
     open(os.path.join(folder, f'{i:05d}.ico'), 'wb').write(head + body)
 PY
-( cd "$WORK/icons" && for f in *.ico; do echo "${f%.ico} ICON \"$f\""; done ) > "$WORK/icons/lib.rc"
-( cd "$WORK/icons" && x86_64-w64-mingw32-windres -O coff -o ../lib.res lib.rc )
+( cd "$WORK/icons" && for f in *.ico; do echo "I${f%.ico} ICON \"$f\""; done ) > "$WORK/icons/lib.rc"
+( cd "$WORK/icons" && x86_64-w64-mingw32-windres --preprocessor=cpp -O coff -o ../lib.res lib.rc )
 x86_64-w64-mingw32-ld --dll -e 0 -o "$WORK/library.dll" "$WORK/lib.res"
 LIB="$WORK/library.dll"
 
@@ -112,7 +113,7 @@ t_cat_lib=$(median : cat_inputs "$LIB")
 
 t_ours_l=$(median : "$CLI" list "$LIB")
 t_wres_l=$(median : wrestool -l "$LIB")
-t_pefile_l=$(median : python3 -c "$PEFILE_LIST" "$LIB")
+t_pefile_l=$(median : "$PYTHON" -c "$PEFILE_LIST" "$LIB")
 
 t_ours_c=$(median fresh "$CLI" extract --format ico -o "$WORK/out" "$WORK"/pictures/*)
 n_ours_c=$(ls "$WORK/out" | wc -l)
