@@ -139,7 +139,11 @@ row "list, tavrin-cli" "$t_ours_l" "wrestool / ours = $(ratio "$t_wres_l" "$t_ou
 row "list, wrestool -l" "$t_wres_l" ""
 row "list, python3-pefile" "$t_pefile_l" "pefile / ours = $(ratio "$t_pefile_l" "$t_ours_l")x"
 row "floor: cat module" "$t_cat_lib" "ours / floor = $(ratio "$t_ours_l" "$t_cat_lib")x"
-row "pictures to .ico, tavrin-cli ($n_ours_c files)" "$t_ours_c" "convert / ours = $(ratio "$t_conv_c" "$t_ours_c")x"
+if (( n_ours_c > 0 )); then
+    row "pictures to .ico, tavrin-cli ($n_ours_c files)" "$t_ours_c" "convert / ours = $(ratio "$t_conv_c" "$t_ours_c")x"
+else
+    row "pictures to .ico, tavrin-cli" 0 "n/a: this build has no picture importer"
+fi
 row "pictures to .ico, convert per file ($n_conv_c files)" "$t_conv_c" ""
 row "floor: cat pictures + cp -r of our outputs" "$(echo "$t_cat_pic + $t_cp_c" | bc -l)" \
     "ours / floor = $(ratio "$t_ours_c" "$(echo "$t_cat_pic + $t_cp_c" | bc -l)")x"
