@@ -1,8 +1,10 @@
 #include "CliCommands.h"
 
+#include "Commands.h"
 #include "DisplayText.h"
 #include "formats/uICL.h"
 #include "model/uIconList.h"
+#include "platform/PageHeader.h"
 #include "plugins/uIconIO.h"
 
 #include <QJsonArray>
@@ -27,6 +29,13 @@ const char* const kUsage =
     "                                       write the icons of all files as FORMAT: ico (one file\n"
     "                                       per icon in DIR, default the current folder), icl, or\n"
     "                                       the extension of a plug-in's exporter (into FILE)\n"
+    "  tavrin-cli extract [--format FORMAT] [--size WxH] [-o DIR] FILE...\n"
+    "                                       write every icon of every file into DIR, one file\n"
+    "                                       per icon (default format ico)\n"
+    "  tavrin-cli dedupe [-o OUT.icl] LIB.icl\n"
+    "                                       remove duplicate icons, reporting how many went\n"
+    "  tavrin-cli info [--json] FILE...     icons, images, total size and image formats\n"
+    "  tavrin-cli COMMAND --help            the help of one command\n"
     "  tavrin-cli --help                    show this text\n"
     "  tavrin-cli --version                 show the version\n"
     "\n"
@@ -34,42 +43,36 @@ const char* const kUsage =
     "(.icl), a Windows module (.exe, .dll, .cpl, .ocx), or a plug-in's file type.\n"
     "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n";
 
-int BadUsage(std::ostream& err, const std::string& why) {
-    err << "tavrin-cli: " << why << "\n\n" << kUsage;
-    return kBadUsage;
-}
+const char* const kListUsage =
+    "Usage: tavrin-cli list [--json] FILE...\n"
+    "\n"
+    "Lists the icons of each FILE with their names and pages: width x height, bits per\n"
+    "pixel, bytes, and whether the page is stored as a bitmap (DIB) or a PNG stream.\n"
+    "  --json  the same as a JSON array of {file, icons: [{position, name, pages: [{width,\n"
+    "          height, bitsPerPixel, bytes, storage}]}]}\n"
+    "A file that fails is reported and skipped. Exit codes: 0 success, 1 a file failed,\n"
+    "2 bad usage.\n";
 
-// Reads one file into list through the importer for its extension; reports
-// a failure on err.
-bool Load(TIconIO& io, const std::string& file, TKxIconList& list, std::ostream& err) {
-    int count = 0;
-    if (io.OpenFile(list, file, count)) return true;
-    err << file << ": " << io.LastError << "\n";
-    return false;
-}
+const char* const kPackUsage =
+    "Usage: tavrin-cli pack -o OUT.icl [--size WxH] FILE...\n"
+    "\n"
+    "Puts the icons of all FILEs (icons, cursors, libraries, modules, images) into one icon\n"
+    "library. --size adds to each icon a page of that size, converted from its nearest page\n"
+    "where it has none. When any file fails nothing is written.\n"
+    "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n";
 
-// Splits args into the values of the given options and the files.
-bool ParseOptions(const std::vector<std::string>& args, std::vector<std::pair<std::string, std::string*>> options,
-                  std::vector<std::string>& files, std::string& problem) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a.size() < 2 || a[0] != '-') {
-            files.push_back(a);
-            continue;
-        }
-        auto option = std::find_if(options.begin(), options.end(), [&](const auto& o) { return o.first == a; });
-        if (option == options.end()) {
-            problem = "unknown option " + a;
-            return false;
-        }
-        if (i + 1 == args.size()) {
-            problem = a + " needs a value";
-            return false;
-        }
-        *option->second = args[++i];
-    }
-    return true;
-}
+const char* const kExportUsage =
+    "Usage: tavrin-cli export --format FORMAT [--out DIR|FILE] FILE...\n"
+    "\n"
+    "Writes the icons of all FILEs as FORMAT: ico (one file per icon in DIR, default the\n"
+    "current folder), icl, or the extension of a plug-in's exporter (into FILE). When any\n"
+    "file fails nothing is written.\n"
+    "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n";
+
+int BadUsage(std::ostream& err, const std::string& why) { return cli::BadUsage(err, why, kUsage); }
+
+// "PNG" for a page stored as a PNG stream, "DIB" for a bitmap.
+QString PageKind(const TKxIcon& icon, uint16_t index) { return IsPngData(icon.Page(index)) ? "PNG" : "DIB"; }
 
 QJsonObject IconJson(const TKxIcon& icon, int position) {
     QJsonArray pages;
@@ -79,7 +82,8 @@ QJsonObject IconJson(const TKxIcon& icon, int position) {
         pages.append(QJsonObject{{"width", h.biWidth},
                                  {"height", h.biHeight / 2},
                                  {"bitsPerPixel", h.biBitCount},
-                                 {"bytes", icon.PageSize(index)}});
+                                 {"bytes", icon.PageSize(index)},
+                                 {"storage", PageKind(icon, index)}});
     }
     return QJsonObject{{"position", position}, {"name", DisplayText(icon.Name())}, {"pages", pages}};
 }
@@ -90,11 +94,12 @@ void PrintIcon(std::ostream& out, const TKxIcon& icon, int position) {
         const auto index = static_cast<uint16_t>(p);
         const PageHeader h = icon.PageFormat(index);
         out << "      " << h.biWidth << "x" << h.biHeight / 2 << "  " << h.biBitCount << " bpp  "
-            << icon.PageSize(index) << " bytes\n";
+            << icon.PageSize(index) << " bytes  " << PageKind(icon, index).toStdString() << "\n";
     }
 }
 
-int List(TIconIO& io, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int List(TIconIO& io, const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+         bool errIsTerminal) {
     bool json = false;
     std::vector<std::string> files;
     for (const std::string& a : args) {
@@ -106,9 +111,12 @@ int List(TIconIO& io, const std::vector<std::string>& args, std::ostream& out, s
 
     int result = kSuccess;
     QJsonArray all;
+    TProgressBar bar(err, static_cast<int>(files.size()), errIsTerminal);
     for (const std::string& file : files) {
         TKxIconList list;
-        if (!Load(io, file, list, err)) {
+        const bool loaded = Load(io, file, list, bar);
+        bar.Step();
+        if (!loaded) {
             result = kFileFailed;
             continue;
         }
@@ -123,20 +131,6 @@ int List(TIconIO& io, const std::vector<std::string>& args, std::ostream& out, s
     }
     if (json) out << QJsonDocument(all).toJson(QJsonDocument::Indented).toStdString();
     return result;
-}
-
-// "WxH" with both sides from 1 to 65535.
-bool ParseSize(const std::string& text, int& width, int& height) {
-    const auto x = text.find_first_of("xX");
-    if (x == std::string::npos) return false;
-    const std::string w = text.substr(0, x), h = text.substr(x + 1);
-    auto number = [](const std::string& digits, int& value) {
-        if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos)
-            return false;
-        value = std::stoi(digits);
-        return value >= 1 && value <= 65535;
-    };
-    return number(w, width) && number(h, height);
 }
 
 // Gives every icon a page of exactly width x height, converted from its
@@ -154,7 +148,7 @@ bool AddSizedPages(TKxIconList& list, int width, int height, std::ostream& err) 
     return true;
 }
 
-int Pack(TIconIO& io, const std::vector<std::string>& args, std::ostream& err) {
+int Pack(TIconIO& io, const std::vector<std::string>& args, std::ostream& err, bool errIsTerminal) {
     std::string output, size, problem;
     std::vector<std::string> files;
     if (!ParseOptions(args, {{"-o", &output}, {"--size", &size}}, files, problem)) return BadUsage(err, problem);
@@ -164,8 +158,13 @@ int Pack(TIconIO& io, const std::vector<std::string>& args, std::ostream& err) {
     if (!size.empty() && !ParseSize(size, width, height)) return BadUsage(err, "--size needs WxH, e.g. 48x48");
 
     TKxIconList list;
-    for (const std::string& file : files)
-        if (!Load(io, file, list, err)) return kFileFailed;  // nothing is written
+    {
+        TProgressBar bar(err, static_cast<int>(files.size()), errIsTerminal);
+        for (const std::string& file : files) {
+            if (!Load(io, file, list, bar)) return kFileFailed;  // nothing is written
+            bar.Step();
+        }
+    }
     if (width > 0 && !AddSizedPages(list, width, height, err)) return kFileFailed;
     TKxIcl writer;
     if (!writer.SaveToFile(output, list)) {
@@ -216,15 +215,29 @@ int Export(TIconIO& io, const std::vector<std::string>& args, std::ostream& out,
     return kSuccess;
 }
 
+// The --help text of a command; null for none.
+const char* CommandHelp(const std::string& command) {
+    const std::pair<const char*, const char*> helps[] = {{"list", kListUsage},       {"pack", kPackUsage},
+                                                         {"export", kExportUsage},   {"extract", kExtractUsage},
+                                                         {"dedupe", kDedupeUsage},   {"info", kInfoUsage}};
+    for (const auto& [name, help] : helps)
+        if (command == name) return help;
+    return nullptr;
+}
+
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::string& version,
-        const std::string& programFolder) {
+        const std::string& programFolder, bool errIsTerminal) {
     if (args.empty()) return BadUsage(err, "no command given");
     const std::string& command = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (command == "--help" || command == "-h") {
         out << kUsage;
+        return kSuccess;
+    }
+    if (const char* help = CommandHelp(command); help != nullptr && WantsHelp(rest)) {
+        out << help;
         return kSuccess;
     }
     if (command == "--version") {
@@ -234,9 +247,13 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     // Every importer and exporter, plug-ins of the program's folder included.
     TIconIO io;
     io.Init(programFolder, programFolder.empty() ? "" : programFolder + "/tavrin.ini");
-    if (command == "list") return List(io, rest, out, err);
-    if (command == "pack") return Pack(io, rest, err);
+    const TCommandContext context{io, out, err, errIsTerminal};
+    if (command == "list") return List(io, rest, out, err, errIsTerminal);
+    if (command == "pack") return Pack(io, rest, err, errIsTerminal);
     if (command == "export") return Export(io, rest, out, err);
+    if (command == "extract") return Extract(context, rest);
+    if (command == "dedupe") return Dedupe(context, rest);
+    if (command == "info") return Info(context, rest);
     return BadUsage(err, "unknown command " + command);
 }
 

@@ -6,6 +6,8 @@
 #include <iostream>
 #include <system_error>
 
+#include <unistd.h>
+
 namespace {
 
 // The folder of this program's file, where plug-in libraries live (never
@@ -20,5 +22,5 @@ std::string ProgramFolder() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return cli::Run(args, std::cout, std::cerr, TAVRIN_VERSION, ProgramFolder());
+    return cli::Run(args, std::cout, std::cerr, TAVRIN_VERSION, ProgramFolder(), isatty(STDERR_FILENO) == 1);
 }

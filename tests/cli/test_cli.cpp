@@ -1,6 +1,7 @@
 // tavrin-cli as scripts use it: the program itself, its output and exit codes.
 
 #include "cli/DisplayText.h"
+#include "model/ImageFormat.h"
 #include "formats/uICL.h"
 #include "model/uIconList.h"
 
@@ -10,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -71,11 +74,11 @@ TEST(Cli, ListsIconsAndPagesAsTextAndJson) {
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_EQ(Out(text), lib + "\n"
                                "  1  Disk\n"
-                               "      16x16  4 bpp  296 bytes\n"
-                               "      32x32  4 bpp  744 bytes\n"
+                               "      16x16  4 bpp  296 bytes  DIB\n"
+                               "      32x32  4 bpp  744 bytes  DIB\n"
                                "  2  Icon 2\n"
                                "      256x256  32 bpp  " +
-                               std::to_string(testpages::Png(256, 256, 0xFF112233).size()) + " bytes\n");
+                               std::to_string(testpages::Png(256, 256, 0xFF112233).size()) + " bytes  PNG\n");
 
     const auto json = Cli({"list", "--json", lib});
     ASSERT_EQ(json.exitCode, 0) << json.err;
@@ -90,6 +93,8 @@ TEST(Cli, ListsIconsAndPagesAsTextAndJson) {
     EXPECT_EQ(page["height"].toInt(), 32);
     EXPECT_EQ(page["bitsPerPixel"].toInt(), 4);
     EXPECT_EQ(page["bytes"].toInt(), 744);
+    EXPECT_EQ(page["storage"].toString(), "DIB");
+    EXPECT_EQ(icons[1]["pages"].toArray()[0].toObject()["storage"].toString(), "PNG");
 }
 
 TEST(Cli, FailedFileGoesToStandardErrorWithExitCodeOne) {
@@ -177,7 +182,7 @@ TEST(CliRegistry, ListsIconFilesAndPlugInTypes) {
     const std::string ico = SampleIcon("Arrow.ico");
     const auto r = Cli({"list", ico});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(Out(r), ico + "\n  1  Arrow\n      16x16  4 bpp  296 bytes\n      32x32  8 bpp  2216 bytes\n");
+    EXPECT_EQ(Out(r), ico + "\n  1  Arrow\n      16x16  4 bpp  296 bytes  DIB\n      32x32  8 bpp  2216 bytes  DIB\n");
 
     // IconRes.ipl lies beside tavrin-cli: .res files of windres are read through it.
     const std::string rc = testpages::TempPath("one.rc"), res = testpages::TempPath("one.res");
@@ -187,7 +192,7 @@ TEST(CliRegistry, ListsIconFilesAndPlugInTypes) {
     ASSERT_EQ(windres.exitCode, 0) << windres.err;
     const auto listed = Cli({"list", res});
     ASSERT_EQ(listed.exitCode, 0) << listed.err;
-    EXPECT_EQ(Out(listed), res + "\n  1  MAIN\n      16x16  4 bpp  296 bytes\n      32x32  8 bpp  2216 bytes\n");
+    EXPECT_EQ(Out(listed), res + "\n  1  MAIN\n      16x16  4 bpp  296 bytes  DIB\n      32x32  8 bpp  2216 bytes  DIB\n");
 }
 
 TEST(CliRegistry, ExportsIconFilesIntoAFolder) {
@@ -229,4 +234,155 @@ TEST(CliRegistry, ExportsALibraryOrAPlugInFile) {
     const std::string never = testpages::TempPath("never.res");
     EXPECT_EQ(Cli({"export", "--format", "res", "--out", never, ico, "/no/such.ico"}).exitCode, 1);
     EXPECT_FALSE(std::filesystem::exists(never));
+}
+
+// --- extract, dedupe, info, progress and help -----------------------------------
+
+namespace {
+
+const std::string kNsisIcons = "/usr/share/nsis/Contrib/Graphics/Icons/";
+
+// A DLL with two NSIS icons as groups 1 and 2, built by windres and ld.
+std::string NsisDll() {
+    const std::string rc = testpages::TempPath("extract.rc"), res = testpages::TempPath("extract.res"),
+                      dll = testpages::TempPath("extract.dll");
+    std::ofstream(rc) << "1 ICON \"" << kNsisIcons << "modern-install.ico\"\n"
+                      << "2 ICON \"" << kNsisIcons << "llama-grey.ico\"\n";
+    const auto windres = tools::Run("x86_64-w64-mingw32-windres", {"--preprocessor=cpp", rc, "-O", "coff", "-o", res});
+    EXPECT_EQ(windres.exitCode, 0) << windres.err;
+    const auto ld = tools::Run("x86_64-w64-mingw32-ld", {"--dll", "-e", "0", "-o", dll, res});
+    EXPECT_EQ(ld.exitCode, 0) << ld.err;
+    return dll;
+}
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// icotool's "--width=W --height=H" lines of an .ico file, one per page.
+std::vector<std::string> IcotoolSizes(const std::string& ico) {
+    const auto listed = tools::Run("icotool", {"-l", ico});
+    EXPECT_EQ(listed.exitCode, 0) << ico << listed.err;
+    std::vector<std::string> sizes;
+    std::istringstream lines(std::string(listed.out.begin(), listed.out.end()));
+    for (std::string line; std::getline(lines, line);) {
+        const auto at = line.find("--width=");
+        if (at != std::string::npos) sizes.push_back(line.substr(at, line.find(" --bit-depth") - at));
+    }
+    return sizes;
+}
+
+}  // namespace
+
+TEST(CliExtract, EveryIconOfEveryFileAndTheRestAfterAFailure) {
+    const std::string lib = SampleLibrary("Extract.icl"), dll = NsisDll(), folder = FreshFolder("extracted");
+    const auto r = Cli({"extract", "-o", folder, lib, "/no/such.ico", dll});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err.rfind("/no/such.ico: Cannot open file", 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+    EXPECT_EQ(Out(r), "4 icons extracted\n");
+    // Named by the export rule: the icon's name, or prefix and number.
+    EXPECT_EQ(FilesIn(folder),
+              (std::vector<std::string>{"Disk.ico", "Icon2.ico", "extract001.ico", "extract002.ico"}));
+    EXPECT_EQ(IcotoolSizes(folder + "/Disk.ico"),
+              (std::vector<std::string>{"--width=16 --height=16", "--width=32 --height=32"}));
+    // The pages of each group are those wrestool finds in the module.
+    for (const char* group : {"1", "2"}) {
+        const std::string theirs = testpages::TempPath(std::string("wrestool-") + group + ".ico");
+        const auto w = tools::Run("wrestool", {"-x", "-t14", "-n", group, "-o", theirs, dll});
+        ASSERT_EQ(w.exitCode, 0) << w.err;
+        EXPECT_EQ(IcotoolSizes(folder + "/extract00" + group + ".ico"), IcotoolSizes(theirs)) << group;
+    }
+
+    // --size keeps one page of that size per icon; a second run does not overwrite.
+    const auto sized = Cli({"extract", "--size", "16x16", "-o", folder, lib});
+    ASSERT_EQ(sized.exitCode, 0) << sized.err;
+    EXPECT_EQ(IcotoolSizes(folder + "/Disk_1.ico"), (std::vector<std::string>{"--width=16 --height=16"}));
+
+    // A format of many icons per file gets one file per input.
+    const std::string libs = FreshFolder("extracted-icl");
+    ASSERT_EQ(Cli({"extract", "--format", "icl", "-o", libs, lib, dll}).exitCode, 0);
+    EXPECT_EQ(FilesIn(libs), (std::vector<std::string>{"Extract.icl", "extract.icl"}));
+
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"extract"}, {"extract", "--format", "nope", lib}, {"extract", "--size", "9", lib}})
+        EXPECT_EQ(Cli(bad).exitCode, 2);
+}
+
+TEST(CliExtract, ProgressBarOnlyOnATerminal) {
+    const std::string a = SampleLibrary("P1.icl"), b = SampleLibrary("P2.icl"), folder = FreshFolder("progress");
+    const auto piped = Cli({"extract", "-o", folder, a, b});
+    ASSERT_EQ(piped.exitCode, 0) << piped.err;
+    EXPECT_EQ(piped.err, "");
+    // script(1) gives the program a terminal for its standard error.
+    const std::string command = std::string(TAVRIN_CLI) + " extract -o " + folder + " " + a + " " + b;
+    const auto terminal = tools::Run("script", {"-qec", command, "/dev/null"});
+    ASSERT_EQ(terminal.exitCode, 0) << terminal.err;
+    const std::string shown(terminal.out.begin(), terminal.out.end());
+    EXPECT_NE(shown.find("] 2/2"), std::string::npos) << shown;
+}
+
+TEST(CliDedupe, RemovesDuplicatesAndReportsHowManyWent) {
+    TKxIconList list;
+    for (uint32_t value : {1u, 2u, 1u, 1u}) {
+        auto icon = std::make_unique<TKxIcon>();
+        icon->AddImage(Solid(16, 16, 4, value));
+        list.Add(std::move(icon));
+    }
+    const std::string lib = testpages::TempPath("Dupes.icl"), copy = testpages::TempPath("Deduped.icl");
+    TKxIcl icl;
+    ASSERT_TRUE(icl.SaveToFile(lib, list)) << icl.LastError;
+    const Bytes original = tools::ReadFile(lib);
+
+    const auto toCopy = Cli({"dedupe", "-o", copy, lib});
+    ASSERT_EQ(toCopy.exitCode, 0) << toCopy.err;
+    EXPECT_EQ(Out(toCopy), "2 duplicate icons removed, 2 icons left\n");
+    EXPECT_EQ(tools::ReadFile(lib), original);
+    TKxIconList back;
+    int count = 0;
+    ASSERT_TRUE(icl.LoadFromFile(copy, back, count)) << icl.LastError;
+    EXPECT_EQ(back.Count(), 2);
+
+    ASSERT_EQ(Cli({"dedupe", lib}).exitCode, 0);
+    EXPECT_EQ(Out(Cli({"dedupe", lib})), "0 duplicate icons removed, 2 icons left\n");
+
+    // Never rewrites a file that is not a library; a missing one fails.
+    const std::string ico = SampleIcon("Keep.ico");
+    EXPECT_EQ(Cli({"dedupe", ico}).exitCode, 2);
+    EXPECT_EQ(Cli({"dedupe", "/no/such.icl"}).exitCode, 1);
+    EXPECT_EQ(Cli({"dedupe", lib, copy}).exitCode, 2);
+}
+
+TEST(CliInfo, LibraryStatisticsAsTextAndJson) {
+    const std::string lib = SampleLibrary("Info.icl");
+    const long long pngBytes = static_cast<long long>(testpages::Png(256, 256, 0xFF112233).size());
+    const long long total = 4 + 6 + 296 + 744 + pngBytes;  // names "Disk" and "Icon 2", then the pages
+    const auto text = Cli({"info", lib, "/no/such.icl"});
+    EXPECT_EQ(text.exitCode, 1);
+    EXPECT_EQ(text.err, "/no/such.icl: Cannot open file: /no/such.icl\n");
+    EXPECT_EQ(Out(text), lib + "\n  Icons total: 2\n  Images total: 3\n  Icon size: " + FormatThousands(total) +
+                             " bytes\n  Image formats (3)\n    16x16, 16 Color\n    32x32, 16 Color\n"
+                             "    256x256, Windows XP\n");
+
+    const auto json = Cli({"info", "--json", lib});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const QJsonObject stats = QJsonDocument::fromJson(QByteArray(Out(json).c_str())).array()[0].toObject();
+    EXPECT_EQ(stats["icons"].toInt(), 2);
+    EXPECT_EQ(stats["images"].toInt(), 3);
+    EXPECT_EQ(stats["bytes"].toInteger(), total);
+    ASSERT_EQ(stats["formats"].toArray().size(), 3);
+    EXPECT_EQ(stats["formats"].toArray()[2].toObject()["width"].toInt(), 256);
+}
+
+TEST(Cli, EveryCommandHasItsHelp) {
+    for (const char* command : {"list", "pack", "export", "extract", "dedupe", "info"}) {
+        const auto r = Cli({command, "--help"});
+        EXPECT_EQ(r.exitCode, 0) << command;
+        EXPECT_EQ(Out(r).rfind(std::string("Usage: tavrin-cli ") + command, 0), 0u) << Out(r);
+    }
+    for (const char* command : {"extract", "dedupe", "info"})
+        EXPECT_NE(Out(Cli({"--help"})).find(std::string("tavrin-cli ") + command), std::string::npos) << command;
 }

@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# Speed of tavrin-cli beside the tools people use for the same jobs, on the
+# same files, in one run: icoutils' wrestool, python3-pefile, ImageMagick's
+# convert, and cat/cp as the floor. Builds its inputs in a scratch folder and
+# prints a table of medians and ratios.
+#
+#   bench/compare.sh [BUILD_DIR]        (default build; RUNS=3, ICONS=5000, PICTURES=200)
+#
+# Needs: tavrin-cli built, icoutils, python3-pefile, imagemagick,
+# binutils-mingw-w64-x86-64, nsis (its icons are the module's icons).
+set -euo pipefail
+
+BUILD=${1:-build}
+CLI=$(realpath "$BUILD/bin/tavrin-cli")
+RUNS=${RUNS:-3}
+ICONS=${ICONS:-5000}
+PICTURES=${PICTURES:-200}
+NSIS_ICONS=/usr/share/nsis/Contrib/Graphics/Icons
+PYTHON=${PYTHON:-/usr/bin/python3}  # the one python3-pefile is installed for
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+
+for tool in wrestool convert x86_64-w64-mingw32-windres x86_64-w64-mingw32-ld python3; do
+    command -v "$tool" > /dev/null || { echo "compare.sh: $tool is missing" >&2; exit 2; }
+done
+"$PYTHON" -c "import pefile" 2> /dev/null || { echo "compare.sh: python3-pefile is missing" >&2; exit 2; }
+
+# --- Inputs ---------------------------------------------------------------------
+# A PE module of ICONS icon groups, built by windres and ld from the NSIS
+# icons, each group made distinct by a recoloured 16x16 page of its own.
+echo "building inputs in $WORK ..." >&2
+mkdir -p "$WORK/icons" "$WORK/pictures"
+"$PYTHON" - "$WORK/icons" "$ICONS" "$NSIS_ICONS" <<'PY'
+import os, struct, sys
+folder, count, nsis = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+bases = sorted(f for f in os.listdir(nsis) if f.endswith('.ico'))
+def dib(n):  # 16x16, 32 bits, colour from n, opaque
+    header = struct.pack('<IiiHHIIiiII', 40, 16, 32, 1, 32, 0, 16 * 16 * 4 + 64, 0, 0, 0, 0)
+    pixel = struct.pack('<I', 0xFF000000 | (n * 2654435761 & 0xFFFFFF))
+    return header + pixel * 256 + b'\0' * 64
+def pages(path):
+    data = open(path, 'rb').read()
+    _, _, n = struct.unpack_from('<HHH', data)
+    out = []
+    for i in range(n):
+        w, h, c, r, p, b, size, off = struct.unpack_from('<BBBBHHII', data, 6 + 16 * i)
+        out.append((w, h, c, p, b, data[off:off + size]))
+    return out
+base_pages = [pages(os.path.join(nsis, b)) for b in bases]
+for i in range(count):
+    ps = [(16, 16, 0, 1, 32, dib(i))] + base_pages[i % len(base_pages)]
+    head = struct.pack('<HHH', 0, 1, len(ps))
+    offset = 6 + 16 * len(ps)
+    body = b''
+    for w, h, c, p, b, d in ps:
+        head += struct.pack('<BBBBHHII', w, h, c, 0, p, b, len(d), offset)
+        offset += len(d)
+        body += d
+    open(os.path.join(folder, f'{i:05d}.ico'), 'wb').write(head + body)
+PY
+( cd "$WORK/icons" && for f in *.ico; do echo "I${f%.ico} ICON \"$f\""; done ) > "$WORK/icons/lib.rc"
+( cd "$WORK/icons" && x86_64-w64-mingw32-windres --preprocessor=cpp -O coff -o ../lib.res lib.rc )
+x86_64-w64-mingw32-ld --dll -e 0 -o "$WORK/library.dll" "$WORK/lib.res"
+LIB="$WORK/library.dll"
+
+# PICTURES pictures, half PNG with transparency, half JPEG, 256x256.
+for i in $(seq 1 "$PICTURES"); do
+    if (( i % 2 )); then
+        convert -size 256x256 "plasma:fractal" -seed "$i" -alpha set -channel A -evaluate set 80% \
+            "$WORK/pictures/p$i.png"
+    else
+        convert -size 256x256 -seed "$i" "plasma:fractal" "$WORK/pictures/p$i.jpg"
+    fi
+done 2> /dev/null
+
+# --- Measuring -----------------------------------------------------------------
+# median SECONDS of RUNS runs of a command; the setup command (clearing
+# output folders) runs before each run and is not timed.
+median() {
+    local setup=$1; shift
+    local times=()
+    for _ in $(seq 1 "$RUNS"); do
+        eval "$setup"
+        local start end
+        start=$(date +%s.%N)
+        "$@" > /dev/null 2>&1 || true
+        end=$(date +%s.%N)
+        times+=("$(echo "$end - $start" | bc -l)")
+    done
+    printf '%s\n' "${times[@]}" | sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'
+}
+
+PEFILE_LIST='import pefile, sys
+pe = pefile.PE(sys.argv[1])
+for t in pe.DIRECTORY_ENTRY_RESOURCE.entries:
+    for n in t.directory.entries:
+        for l in n.directory.entries:
+            print(t.id, n.id if n.name is None else n.name, l.id, l.data.struct.Size)'
+
+fresh() { rm -rf "$WORK/out" && mkdir -p "$WORK/out"; }
+convert_all() { for f in "$WORK"/pictures/*; do convert "$f" "$WORK/out/$(basename "${f%.*}").ico"; done; }
+cat_inputs() { cat "$@" > /dev/null; }
+
+echo "measuring, $RUNS runs each ..." >&2
+t_ours_x=$(median fresh "$CLI" extract -o "$WORK/out" "$LIB")
+ls "$WORK/out" > "$WORK/extracted.txt"
+n_ours_x=$(wc -l < "$WORK/extracted.txt")
+cp -r "$WORK/out" "$WORK/ours-extracted"
+t_wres_x=$(median fresh wrestool -x -t14 -o "$WORK/out/" "$LIB")
+n_wres_x=$(ls "$WORK/out" | wc -l)
+t_cp_x=$(median 'rm -rf "$WORK/copy"' cp -r "$WORK/ours-extracted" "$WORK/copy")
+t_cat_lib=$(median : cat_inputs "$LIB")
+
+t_ours_l=$(median : "$CLI" list "$LIB")
+t_wres_l=$(median : wrestool -l "$LIB")
+t_pefile_l=$(median : "$PYTHON" -c "$PEFILE_LIST" "$LIB")
+
+t_ours_c=$(median fresh "$CLI" extract --format ico -o "$WORK/out" "$WORK"/pictures/*)
+n_ours_c=$(ls "$WORK/out" | wc -l)
+cp -r "$WORK/out" "$WORK/ours-converted"
+t_conv_c=$(median fresh convert_all)
+n_conv_c=$(ls "$WORK/out" | wc -l)
+t_cat_pic=$(median : cat_inputs "$WORK"/pictures/*)
+t_cp_c=$(median 'rm -rf "$WORK/copy"' cp -r "$WORK/ours-converted" "$WORK/copy")
+
+# --- Table ---------------------------------------------------------------------
+ratio() { echo "scale=1; $1 / $2" | bc -l; }
+row() { printf '| %-44s | %9.3f s | %s |\n' "$1" "$2" "$3"; }
+echo
+echo "Inputs: $ICONS-group PE module ($(du -h "$LIB" | cut -f1)), $PICTURES pictures; median of $RUNS runs"
+echo
+echo "| Job | Median | Ratio |"
+echo "|---|---:|---|"
+row "extract, tavrin-cli ($n_ours_x files)" "$t_ours_x" "wrestool / ours = $(ratio "$t_wres_x" "$t_ours_x")x"
+row "extract, wrestool -x -t14 ($n_wres_x files)" "$t_wres_x" ""
+row "floor: cat module + cp -r of our outputs" "$(echo "$t_cat_lib + $t_cp_x" | bc -l)" \
+    "ours / floor = $(ratio "$t_ours_x" "$(echo "$t_cat_lib + $t_cp_x" | bc -l)")x"
+row "list, tavrin-cli" "$t_ours_l" "wrestool / ours = $(ratio "$t_wres_l" "$t_ours_l")x"
+row "list, wrestool -l" "$t_wres_l" ""
+row "list, python3-pefile" "$t_pefile_l" "pefile / ours = $(ratio "$t_pefile_l" "$t_ours_l")x"
+row "floor: cat module" "$t_cat_lib" "ours / floor = $(ratio "$t_ours_l" "$t_cat_lib")x"
+if (( n_ours_c > 0 )); then
+    row "pictures to .ico, tavrin-cli ($n_ours_c files)" "$t_ours_c" "convert / ours = $(ratio "$t_conv_c" "$t_ours_c")x"
+else
+    row "pictures to .ico, tavrin-cli" 0 "n/a: this build has no picture importer"
+fi
+row "pictures to .ico, convert per file ($n_conv_c files)" "$t_conv_c" ""
+row "floor: cat pictures + cp -r of our outputs" "$(echo "$t_cat_pic + $t_cp_c" | bc -l)" \
+    "ours / floor = $(ratio "$t_ours_c" "$(echo "$t_cat_pic + $t_cp_c" | bc -l)")x"

@@ -1,0 +1,97 @@
+#include "CommandSupport.h"
+
+#include "model/uIconList.h"
+#include "plugins/uIconIO.h"
+
+#include <algorithm>
+
+namespace cli {
+
+namespace {
+constexpr int kBarWidth = 30;
+}
+
+int BadUsage(std::ostream& err, const std::string& why, const char* usage) {
+    err << "tavrin-cli: " << why << "\n\n" << usage;
+    return 2;
+}
+
+bool WantsHelp(const std::vector<std::string>& args) {
+    return std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; });
+}
+
+bool Load(TIconIO& io, const std::string& file, TKxIconList& list, std::ostream& err) {
+    int count = 0;
+    if (io.OpenFile(list, file, count)) return true;
+    err << file << ": " << io.LastError << "\n";
+    return false;
+}
+
+bool Load(TIconIO& io, const std::string& file, TKxIconList& list, TProgressBar& bar) {
+    int count = 0;
+    if (io.OpenFile(list, file, count)) return true;
+    bar.Messages() << file << ": " << io.LastError << "\n";
+    return false;
+}
+
+bool ParseOptions(const std::vector<std::string>& args, std::vector<std::pair<std::string, std::string*>> options,
+                  std::vector<std::string>& files, std::string& problem) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.size() < 2 || a[0] != '-') {
+            files.push_back(a);
+            continue;
+        }
+        auto option = std::find_if(options.begin(), options.end(), [&](const auto& o) { return o.first == a; });
+        if (option == options.end()) {
+            problem = "unknown option " + a;
+            return false;
+        }
+        if (i + 1 == args.size()) {
+            problem = a + " needs a value";
+            return false;
+        }
+        *option->second = args[++i];
+    }
+    return true;
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    const std::string w = text.substr(0, x), h = text.substr(x + 1);
+    auto number = [](const std::string& digits, int& value) {
+        if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        value = std::stoi(digits);
+        return value >= 1 && value <= 65535;
+    };
+    return number(w, width) && number(h, height);
+}
+
+TProgressBar::TProgressBar(std::ostream& err, int total, bool errIsTerminal)
+    : err_(err), total_(total), shown_(errIsTerminal && total > 1) {}
+
+TProgressBar::~TProgressBar() { Clear(); }
+
+void TProgressBar::Step() {
+    ++done_;
+    if (!shown_) return;
+    const int filled = total_ > 0 ? done_ * kBarWidth / total_ : kBarWidth;
+    err_ << "\r[" << std::string(static_cast<size_t>(filled), '#')
+         << std::string(static_cast<size_t>(kBarWidth - filled), '.') << "] " << done_ << "/" << total_ << std::flush;
+    drawn_ = true;
+}
+
+std::ostream& TProgressBar::Messages() {
+    Clear();
+    return err_;
+}
+
+void TProgressBar::Clear() {
+    if (!drawn_) return;
+    err_ << "\r\033[K" << std::flush;
+    drawn_ = false;
+}
+
+}  // namespace cli

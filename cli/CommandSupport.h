@@ -1,0 +1,69 @@
+#pragma once
+// What the commands of tavrin-cli share: option parsing, loading a file
+// through the registry with a message per failure, and the progress bar.
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+class TIconIO;
+class TKxIconList;
+
+namespace cli {
+
+// Where a command writes, and whether standard error is a terminal.
+struct TCommandContext {
+    TIconIO& io;
+    std::ostream& out;
+    std::ostream& err;
+    bool errIsTerminal = false;
+};
+
+// Prints why and the command's usage text on err; returns the bad-usage code.
+int BadUsage(std::ostream& err, const std::string& why, const char* usage);
+
+// True when args ask for the command's help.
+bool WantsHelp(const std::vector<std::string>& args);
+
+// Reads one file into list through the importer for its extension; reports
+// a failure on err.
+bool Load(TIconIO& io, const std::string& file, TKxIconList& list, std::ostream& err);
+
+class TProgressBar;
+// The same, the message stepping around the progress bar.
+bool Load(TIconIO& io, const std::string& file, TKxIconList& list, TProgressBar& bar);
+
+// Splits args into the values of the given options and the files.
+bool ParseOptions(const std::vector<std::string>& args, std::vector<std::pair<std::string, std::string*>> options,
+                  std::vector<std::string>& files, std::string& problem);
+
+// "WxH" with both sides from 1 to 65535.
+bool ParseSize(const std::string& text, int& width, int& height);
+
+// A bar on standard error that shows how many of a run's files are done.
+// It is drawn only on a terminal and only for runs of several files; it
+// steps aside for messages and is cleared at the end.
+class TProgressBar {
+public:
+    TProgressBar(std::ostream& err, int total, bool errIsTerminal);
+    ~TProgressBar();
+    TProgressBar(const TProgressBar&) = delete;
+    TProgressBar& operator=(const TProgressBar&) = delete;
+
+    // Counts one file done and redraws.
+    void Step();
+    // err, with the bar cleared so that a message starts on a clean line.
+    std::ostream& Messages();
+
+private:
+    void Clear();
+
+    std::ostream& err_;
+    int total_;
+    int done_ = 0;
+    bool shown_;
+    bool drawn_ = false;
+};
+
+}  // namespace cli

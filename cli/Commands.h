@@ -1,0 +1,18 @@
+#pragma once
+// The commands of tavrin-cli that live in their own files, each with its
+// --help text.
+
+#include "CliCommands.h"
+#include "CommandSupport.h"
+
+namespace cli {
+
+extern const char* const kExtractUsage;
+extern const char* const kDedupeUsage;
+extern const char* const kInfoUsage;
+
+int Extract(const TCommandContext& context, const std::vector<std::string>& args);
+int Dedupe(const TCommandContext& context, const std::vector<std::string>& args);
+int Info(const TCommandContext& context, const std::vector<std::string>& args);
+
+}  // namespace cli

@@ -1,0 +1,103 @@
+// extract: every icon of every file written out, one file per icon, named
+// as the program names exported icons.
+
+#include "Commands.h"
+
+#include "model/uIconList.h"
+#include "plugins/uIconIO.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace cli {
+
+const char* const kExtractUsage =
+    "Usage: tavrin-cli extract [--format FORMAT] [--size WxH] [-o DIR] FILE...\n"
+    "\n"
+    "Writes every icon of every FILE into DIR (default: the current folder), one file per\n"
+    "icon, named after the icon (\"_1\", \"_2\", ... added where a file of that name exists).\n"
+    "  --format FORMAT  ico (default) or any format an exporter writes, e.g. bmp, png, jpg;\n"
+    "                   a format that holds many icons in one file (icl, res) gets one file\n"
+    "                   per input, named after it\n"
+    "  --size WxH       only the page of that size, converted from the nearest page\n"
+    "A file that fails is reported and skipped; the others are still written.\n"
+    "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n";
+
+namespace {
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+struct TExtractJob {
+    TIconExport& exporter;
+    std::string folder;
+    bool singleSize = false;
+    int width = 0;
+    int height = 0;
+};
+
+// Hands the icons of list to the exporter, as many at a time as one call takes.
+bool ExportAll(const TExtractJob& job, TKxIconList& list, const std::string& file, int& exported,
+               std::string& error) {
+    const bool perIcon = job.exporter.CanExportIcon();
+    const std::string baseName =
+        perIcon ? "Icon" : job.folder + "/" + IconNameFromFile(file) + "." + Lower(job.exporter.GetExtension());
+    while (list.Count() > 0) {
+        TKxIconList batch;
+        while (list.Count() > 0 && batch.Count() < kIndexBlockSize) batch.Add(list.Extract(0));
+        TIndexBlock indices{};
+        for (int i = 0; i < batch.Count(); ++i) indices[static_cast<size_t>(i)] = static_cast<uint16_t>(i);
+        int done = 0;
+        const bool ok = job.exporter.ExportIconList(batch, batch.Count(), indices, job.singleSize, job.width,
+                                                    job.height, job.folder, baseName, done);
+        exported += done;
+        if (!ok) {
+            error = job.exporter.LastError;
+            return false;
+        }
+        if (!perIcon && list.Count() > 0) {
+            error = "too many icons for one " + Lower(job.exporter.GetExtension()) + " file";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int Extract(const TCommandContext& context, const std::vector<std::string>& args) {
+    std::string format = "ico", size, folder = ".", problem;
+    std::vector<std::string> files;
+    if (!ParseOptions(args, {{"--format", &format}, {"--size", &size}, {"-o", &folder}}, files, problem))
+        return BadUsage(context.err, problem, kExtractUsage);
+    if (files.empty()) return BadUsage(context.err, "extract needs at least one file", kExtractUsage);
+    TIconExport* exporter = context.io.FindExporter(format);
+    if (exporter == nullptr) return BadUsage(context.err, "no exporter writes " + format, kExtractUsage);
+    TExtractJob job{*exporter, folder};
+    if (!size.empty()) {
+        if (!ParseSize(size, job.width, job.height))
+            return BadUsage(context.err, "--size needs WxH, e.g. 48x48", kExtractUsage);
+        job.singleSize = true;
+    }
+
+    int result = kSuccess, exported = 0;
+    TProgressBar bar(context.err, static_cast<int>(files.size()), context.errIsTerminal);
+    for (const std::string& file : files) {
+        TKxIconList list;
+        std::string error;
+        if (!Load(context.io, file, list, bar)) {
+            result = kFileFailed;
+        } else if (!ExportAll(job, list, file, exported, error)) {
+            bar.Messages() << file << ": " << error << "\n";
+            result = kFileFailed;
+        }
+        bar.Step();
+    }
+    bar.Messages();
+    context.out << exported << (exported == 1 ? " icon" : " icons") << " extracted\n";
+    return result;
+}
+
+}  // namespace cli

@@ -1,0 +1,135 @@
+#include "Thumbnail.h"
+
+#include "model/uIcon.h"
+#include "model/uIconList.h"
+#include "platform/IconImageDecoder.h"
+#include "platform/PageHeader.h"
+#include "platform/SafeFile.h"
+#include "plugins/uIconIO.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// A thumbnail is of one small picture; larger files are not icon files.
+constexpr uint64_t kMaxAniFile = uint64_t(64) << 20;
+
+bool IsTag(const ByteReader& r, uint64_t offset, const char* tag) {
+    return r.Has(offset, 4) && std::memcmp(r.Slice(offset, 4).data(), tag, 4) == 0;
+}
+
+std::string LowerExt(const std::string& file) {
+    std::string ext = ExtractFileExt(file);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext;
+}
+
+// The first "icon" chunk of a LIST "fram" chunk, or an empty span.
+std::span<const uint8_t> FirstIconChunk(const ByteReader& list) {
+    for (uint64_t at = 4; at + 8 <= list.Size();) {
+        const uint32_t size = list.U32(at + 4);
+        if (IsTag(list, at, "icon")) return list.Slice(at + 8, size);
+        at += 8 + uint64_t(size) + (size & 1);
+    }
+    return {};
+}
+
+std::unique_ptr<TKxIcon> LoadAni(const std::string& file, std::string& error) {
+    Bytes bytes;
+    if (!ReadWholeFile(file, bytes, error, kMaxAniFile)) return nullptr;
+    const std::span<const uint8_t> frame = FirstAniFrame(bytes);
+    if (frame.empty()) {
+        error = "no icon frame in this animated cursor";
+        return nullptr;
+    }
+    auto icon = std::make_unique<TKxIcon>();
+    if (!ReadIcoStream(frame, *icon, error) || icon->PageCount() == 0) {
+        if (error.empty()) error = "no icon in this file";
+        return nullptr;
+    }
+    return icon;
+}
+
+}  // namespace
+
+std::span<const uint8_t> FirstAniFrame(std::span<const uint8_t> file) {
+    const ByteReader r(file);
+    if (!IsTag(r, 0, "RIFF") || !IsTag(r, 8, "ACON")) return {};
+    try {
+        for (uint64_t at = 12; at + 8 <= r.Size();) {
+            const uint32_t size = r.U32(at + 4);
+            if (IsTag(r, at, "LIST") && r.Has(at + 8, size) && IsTag(r, at + 8, "fram"))
+                return FirstIconChunk(r.Sub(at + 8, size));
+            at += 8 + uint64_t(size) + (size & 1);
+        }
+    } catch (const ReadError&) {
+    }
+    return {};
+}
+
+std::unique_ptr<TKxIcon> LoadFirstIcon(TIconIO& io, const std::string& file, std::string& error) {
+    if (LowerExt(file) == ".ani") return LoadAni(file, error);
+    TKxIconList list;
+    int count = 0;
+    if (!io.OpenFile(list, file, count)) {
+        error = io.LastError;
+        return nullptr;
+    }
+    if (list.Count() == 0 || list.Items(0).PageCount() == 0) {
+        error = "no icon in this file";
+        return nullptr;
+    }
+    return list.Extract(0);
+}
+
+int ThumbnailPage(const TKxIcon& icon, int size) {
+    // The smallest page at least as large as asked (scaling down keeps
+    // detail), else the largest; of pages of one size, the deepest.
+    int best = -1;
+    long long bestSide = 0;
+    int bestBits = 0;
+    for (int i = 0; i < icon.PageCount(); ++i) {
+        const PageHeader h = icon.PageFormat(static_cast<uint16_t>(i));
+        const long long side = std::max<long long>(h.biWidth, h.biHeight / 2);
+        const bool better = best < 0 || (side >= size && (bestSide < size || side < bestSide)) ||
+                            (side < size && bestSide < size && side > bestSide) ||
+                            (side == bestSide && h.biBitCount > bestBits);
+        if (better) {
+            best = i;
+            bestSide = side;
+            bestBits = h.biBitCount;
+        }
+    }
+    return std::max(best, 0);
+}
+
+bool RenderThumbnail(const TKxIcon& icon, int size, Bytes& png, std::string& error) {
+    if (icon.PageCount() == 0 || size < 1) {
+        error = "no page to show";
+        return false;
+    }
+    const Bytes& page = icon.Page(static_cast<uint16_t>(ThumbnailPage(icon, size)));
+    QImage image = DecodeIconImage(page, &error);
+    if (image.isNull()) return false;
+    if (IsPngData(page) && image.width() <= size && image.height() <= size) {
+        png = page;
+        return true;
+    }
+    if (image.width() > size || image.height() > size)
+        image = image.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.convertToFormat(QImage::Format_ARGB32).save(&buffer, "PNG")) {
+        error = "the thumbnail could not be encoded";
+        return false;
+    }
+    png.assign(encoded.begin(), encoded.end());
+    return true;
+}
