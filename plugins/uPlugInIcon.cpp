@@ -43,6 +43,34 @@ bool TIconImport_Icon::ImportIconList(TKxIconList& list, const std::string& file
 
 // --- Export -----------------------------------------------------------------------
 
+namespace {
+
+// The export name is always a free one, so the file is written as a new
+// file: it can never replace anything, and it need not wait for the disk
+// (thousands of icons are exported in one go).
+bool WriteExportedIcon(TKxIcon& icon, const std::string& name, bool singleSize, int width, int height,
+                       std::string& error) {
+    Bytes stream;
+    if (singleSize) {
+        Bytes page;
+        TKxIcon single;
+        if (!icon.PageOfSize(width, height, page)) {
+            error = icon.LastError;
+            return false;
+        }
+        if (!single.AddImage(page)) {
+            error = single.LastError.empty() ? "The converted image is not a valid icon image." : single.LastError;
+            return false;
+        }
+        stream = IcoStream(single);
+    } else {
+        stream = IcoStream(icon);
+    }
+    return WriteScratchFile(name, stream, error);
+}
+
+}  // namespace
+
 TIconExport_Icon::TIconExport_Icon() : TBuiltInExport(kIconExportFacts) {}
 
 bool TIconExport_Icon::ExportIconList(TKxIconList& list, int count, const TIndexBlock& indices, bool singleSize,
@@ -54,10 +82,7 @@ bool TIconExport_Icon::ExportIconList(TKxIconList& list, int count, const TIndex
         for (int k = 0; k < count; ++k) {
             TKxIcon& icon = list.Items(indices[static_cast<size_t>(k)]);
             const std::string name = MakeExportFileName(icon, folder, baseName, "ico", k + 1, -1);
-            if (!icon.SaveToIcoFile(name, singleSize, width, height)) {
-                LastError = icon.LastError;
-                return false;
-            }
+            if (!WriteExportedIcon(icon, name, singleSize, width, height, LastError)) return false;
             ++exported;
         }
         return true;
