@@ -61,31 +61,27 @@ void TConfig::RegisterKeys() {
     AddBool("IconShell", "IsRegICL", false);
 }
 
-void TConfig::AddInteger(const std::string& section, const std::string& key, int value) {
-    TConfigItem item;
+TConfigItem& TConfig::AddItem(const std::string& section, const std::string& key, uint8_t kind) {
+    TConfigItem& item = items_.emplace_back();
     item.Section = section;
     item.Key = key;
-    item.Kind = TConfigItem::kInteger;
+    item.Kind = kind;
+    return item;
+}
+
+void TConfig::AddInteger(const std::string& section, const std::string& key, int value) {
+    TConfigItem& item = AddItem(section, key, TConfigItem::kInteger);
     item.IntValue = item.IntDefault = value;
-    items_.push_back(item);
 }
 
 void TConfig::AddString(const std::string& section, const std::string& key, const std::string& value) {
-    TConfigItem item;
-    item.Section = section;
-    item.Key = key;
-    item.Kind = TConfigItem::kString;
+    TConfigItem& item = AddItem(section, key, TConfigItem::kString);
     item.StrValue = item.StrDefault = value;
-    items_.push_back(item);
 }
 
 void TConfig::AddBool(const std::string& section, const std::string& key, bool value) {
-    TConfigItem item;
-    item.Section = section;
-    item.Key = key;
-    item.Kind = TConfigItem::kBool;
+    TConfigItem& item = AddItem(section, key, TConfigItem::kBool);
     item.BoolValue = item.BoolDefault = value;
-    items_.push_back(item);
 }
 
 void TConfig::Load() {

@@ -53,6 +53,7 @@ public:
 
 private:
     void RegisterKeys();
+    TConfigItem& AddItem(const std::string& section, const std::string& key, uint8_t kind);
     TConfigItem* FindOfKind(const std::string& section, const std::string& key, uint8_t kind);
 
     std::vector<TConfigItem> items_;
