@@ -4,6 +4,7 @@
 #include "fMain.h"
 #include "uConf.h"
 
+#include "plugins/fPlugInAbout.h"
 #include "plugins/fPlugInOpt.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Tavrin");
+    InstallPlugInAboutDialog();     // built-in importers and exporters show their about box
     InstallPlugInOptionsDialogs();  // exporters with options show their dialogs
     TConfig config;
     int result = 0;
