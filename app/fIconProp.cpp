@@ -1,43 +1,20 @@
 #include "fIconProp.h"
 
+#include "IconPicture.h"
 #include "fLibProp.h"
 
 #include "model/ImageFormat.h"
 #include "model/LibraryStatistics.h"
 #include "model/uIcon.h"
 
-#include "platform/Canvas.h"
-
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
-
-namespace {
-
-// The icon drawn into a transparent picture of the given size.
-QPixmap DrawnPicture(const TKxIcon& icon, QSize size, bool stretch, int width, int height) {
-    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    {
-        QPainter painter(&picture);
-        TCanvas canvas(painter);
-        int bits = 8;
-        try {
-            icon.Draw(canvas, stretch, bits, width, height, QRect(QPoint(0, 0), size));
-        } catch (const std::exception&) {
-            // An icon without pages has no picture.
-        }
-    }
-    return QPixmap::fromImage(picture);
-}
-
-}  // namespace
 
 TfrmIconProp::TfrmIconProp(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Icon Properties");
@@ -84,7 +61,7 @@ TfrmIconProp::TfrmIconProp(QWidget* parent) : QDialog(parent) {
 
 void TfrmIconProp::SetIcon(TKxIcon* icon) {
     Icon = icon;
-    imgIcon->setPixmap(DrawnPicture(*Icon, QSize(32, 32), true, 32, 32));
+    imgIcon->setPixmap(IconPicture(*Icon, QSize(32, 32), true, 32, 32));
     lbName->setText(QString::fromStdString(Icon->Name()));
     FillFormats();
     lbSize->setText(QString("Icon size: %1 bytes").arg(QString::fromStdString(FormatThousands(IconByteSize(*Icon)))));
@@ -111,7 +88,7 @@ void TfrmIconProp::combFormatsCloseUp() {
     imgFormat->clear();
     if (combFormats->count() == 0 || combFormats->currentIndex() < 0) return;
     const TImageFormat format = PageImageFormat(*Icon, combFormats->currentData().toInt());
-    imgFormat->setPixmap(DrawnPicture(*Icon, imgFormat->size(), false, format.Width, format.Height));
+    imgFormat->setPixmap(IconPicture(*Icon, imgFormat->size(), false, format.Width, format.Height));
 }
 
 void TfrmIconProp::atDeleteFormatExecute() {

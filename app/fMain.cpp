@@ -1,8 +1,12 @@
 #include "fMain.h"
 
+#include "fAbout.h"
+#include "fDirectoryPas.h"
+#include "fExtractPathing.h"
 #include "fIconProp.h"
 #include "fLibProp.h"
 #include "fOptions.h"
+#include "MakerInfo.h"
 #include "uConf.h"
 #include "uFileAssign.h"
 
@@ -22,6 +26,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
+#include <QDesktopServices>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -36,6 +41,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -183,12 +190,6 @@ void TfrmMain::CreateActions() {
     atHelp_About = NewAction("&About...", "Displays program information, version number and copyright", {},
                              "help-about", QStyle::SP_MessageBoxInformation);
 
-    // Commands whose dialogs and helpers are not part of the program yet
-    // stay disabled rather than pretend to work.
-    for (QAction* later : {atTool_Search, atHelp_Help, atHelp_CheckNew, atHelp_SendEmail, atHelp_License,
-                           atHelp_About})
-        later->setEnabled(false);
-
     connect(atFile_New, &QAction::triggered, this, &TfrmMain::atFile_NewExecute);
     connect(atFile_Open, &QAction::triggered, this, &TfrmMain::atFile_OpenExecute);
     connect(atFile_Save, &QAction::triggered, this, &TfrmMain::atFile_SaveExecute);
@@ -229,6 +230,14 @@ void TfrmMain::CreateActions() {
     connect(atView_SortImageCount, &QAction::triggered, this, [this] { atView_SortExecute(kSortImageCount); });
     connect(atView_SortFormat, &QAction::triggered, this, [this] { atView_SortExecute(kSortFormat); });
     connect(atView_BackColor, &QAction::triggered, this, &TfrmMain::atView_BackColorExecute);
+
+    // Search and help.
+    connect(atTool_Search, &QAction::triggered, this, &TfrmMain::atTool_SearchExecute);
+    connect(atHelp_Help, &QAction::triggered, this, &TfrmMain::atHelp_HelpExecute);
+    connect(atHelp_License, &QAction::triggered, this, &TfrmMain::atHelp_LicenseExecute);
+    connect(atHelp_CheckNew, &QAction::triggered, this, &TfrmMain::atHelp_CheckNewExecute);
+    connect(atHelp_SendEmail, &QAction::triggered, this, &TfrmMain::atHelp_SendEmailExecute);
+    connect(atHelp_About, &QAction::triggered, this, &TfrmMain::atHelp_AboutExecute);
 }
 
 void TfrmMain::CreateMenus() {
@@ -481,7 +490,13 @@ void TfrmMain::ImportFiles(const QStringList& files) {
     std::vector<std::string> names;
     for (const QString& file : files) names.push_back(PathOf(file));
     int added = 0;
-    if (!registry_->OpenFiles(*document_, names, added)) {
+    if (names.size() >= 2) {
+        // Several files go through the search dialog, which shows the
+        // progress and skips the files that fail.
+        const int before = document_->Count();
+        ImportFileList(*registry_, *document_, names, this);
+        added = document_->Count() - before;
+    } else if (!registry_->OpenFiles(*document_, names, added)) {
         ShowMessage(Q(registry_->LastError));
         added = 0;
     }
@@ -910,7 +925,10 @@ std::optional<QColor> TfrmMain::ChooseColor() {
     return colour;
 }
 
-QString TfrmMain::ChooseFolder() { return QFileDialog::getExistingDirectory(this, "Select folder"); }
+QString TfrmMain::ChooseFolder() {
+    QString folder;
+    return SelectExportFolder(folder, this) ? folder : QString();
+}
 
 bool TfrmMain::RunEditor(const QString& program, const QString& file) {
     // The window waits for the editor, as it would for a modal dialog.
@@ -928,4 +946,44 @@ void TfrmMain::StartProcess(const QString& program, const QStringList& arguments
 QSize TfrmMain::ScreenSize() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().size() : QSize(1024, 768);
+}
+
+// ---- Search and help ----
+
+void TfrmMain::atTool_SearchExecute() {
+    QString folder;
+    bool includeSub = false;
+    if (!ChooseSearchFolder(folder, includeSub)) return;
+    const int before = document_->Count();
+    SearchFolder(*registry_, *document_, PathOf(folder), includeSub, this);
+    if (document_->Count() != before) {
+        view_->AppendItems(before, document_->Count() - 1);
+        RefreshView(true, false);
+    }
+}
+
+QUrl TfrmMain::HelpPage(const QString& page) const {
+    return QUrl::fromLocalFile(QDir(QCoreApplication::applicationDirPath()).filePath("help/" + page));
+}
+
+void TfrmMain::atHelp_HelpExecute() { OpenUrl(HelpPage("overview.htm")); }
+
+void TfrmMain::atHelp_LicenseExecute() { OpenUrl(HelpPage("license.htm")); }
+
+void TfrmMain::atHelp_CheckNewExecute() { OpenUrl(QUrl(kMakerDownloadPage)); }
+
+void TfrmMain::atHelp_SendEmailExecute() {
+    QUrl mail(QString("mailto:") + kMakerMailbox);
+    QUrlQuery query;
+    query.addQueryItem("subject", kMailSubject);
+    mail.setQuery(query);
+    OpenUrl(mail);
+}
+
+void TfrmMain::atHelp_AboutExecute() { ShowAbout(this); }
+
+bool TfrmMain::ChooseSearchFolder(QString& folder, bool& includeSub) { return SelectFolder(folder, includeSub, this); }
+
+void TfrmMain::OpenUrl(const QUrl& url) {
+    QDesktopServices::openUrl(url);  // not looked at, as a shell request is not
 }

@@ -26,6 +26,7 @@ class QLabel;
 class QMenu;
 class QStatusBar;
 class QTimer;
+class QUrl;
 class QToolBar;
 class QToolButton;
 class TConfig;
@@ -149,6 +150,14 @@ public:
     void GridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& point);
     // Shows the popup's icon entries (on an icon) or its window entries.
     void PreparePopup(bool onIcon);
+    void atTool_SearchExecute();
+    void atHelp_HelpExecute();
+    void atHelp_LicenseExecute();
+    void atHelp_CheckNewExecute();
+    void atHelp_SendEmailExecute();
+    void atHelp_AboutExecute();
+    // A page of the help beside the program.
+    QUrl HelpPage(const QString& page) const;
 
 protected:
     // Hooks. Dialog filters are "Description|*.a;*.b|..." lists.
@@ -165,6 +174,11 @@ protected:
     virtual bool RunEditor(const QString& program, const QString& file);
     virtual void StartProcess(const QString& program, const QStringList& arguments);
     virtual QSize ScreenSize() const;
+    // The folder picker of the search, with "Include sub-directories";
+    // false when cancelled.
+    virtual bool ChooseSearchFolder(QString& folder, bool& includeSub);
+    // The desktop's browser or mail program.
+    virtual void OpenUrl(const QUrl& url);
 
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;

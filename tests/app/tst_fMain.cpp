@@ -1,6 +1,10 @@
 // The main window's document lifecycle, with every message box and file
 // dialog answered by the test.
 
+#include "app/MakerInfo.h"
+#include "app/fAbout.h"
+#include "app/fDirectoryPas.h"
+#include "app/fExtractPathing.h"
 #include "app/fMain.h"
 #include "app/uConf.h"
 
@@ -14,6 +18,13 @@
 #include "support/Tools.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrlQuery>
 #include <QLabel>
 #include <QLineEdit>
 #include <QComboBox>
@@ -24,6 +35,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 
 using testpages::Solid;
 
@@ -80,7 +92,48 @@ protected:
         started << program << arguments;
     }
     QSize ScreenSize() const override { return screen; }
+
+public:
+    QList<QUrl> urls;
+
+protected:
+    void OpenUrl(const QUrl& url) override { urls << url; }
 };
+
+// Answers the next modal dialog of type T once ready holds for it, as a
+// user would who waits for it to finish its work.
+template <typename T>
+void WhenModal(std::function<bool(T*)> ready, std::function<void(T*)> answer) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, ready, answer] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!dialog || !ready(dialog)) return;
+        timer->stop();
+        timer->deleteLater();
+        answer(dialog);
+    });
+    timer->start();
+}
+
+template <typename T>
+bool Always(T*) {
+    return true;
+}
+
+// Chooses folder in the picker (ticking "Include sub-directories" when
+// asked) and confirms; an empty folder cancels.
+void AnswerFolderPicker(const QString& folder, bool includeSub = false) {
+    WhenModal<TfrmDirectory>(Always<TfrmDirectory>, [folder, includeSub](TfrmDirectory* picker) {
+        if (folder.isEmpty()) {
+            picker->btnCancel->click();
+            return;
+        }
+        picker->SetStartFolder(folder);
+        picker->ckSub->setChecked(includeSub);
+        picker->btnOK->click();
+    });
+}
 
 std::unique_ptr<TKxIcon> MakeIcon(const std::string& name, std::initializer_list<Bytes> pages) {
     auto icon = std::make_unique<TKxIcon>();
@@ -514,6 +567,107 @@ private slots:
         QVERIFY(form.combFormats->isEnabled());
         QVERIFY(form.atView_Species->isChecked());
         QVERIFY(form.atView_SortFormat->isEnabled());
+    }
+
+    void savingSeveralIconsAsksForAFolderAndCancelWritesNothing() {
+        auto config = Config("several.ini");
+        TestMain form(*config);
+        form.FormCreate({Library("several.icl", 3)});
+        form.View().SetSelected(0, true);
+        form.View().SetSelected(2, true);
+        QDir().mkpath(Path("several"));
+        AnswerFolderPicker("");
+        form.atToolSaveAsExecute(1);
+        QVERIFY(QDir(Path("several")).isEmpty());
+        QVERIFY(form.saveFilters.empty());  // no file name is asked for
+
+        AnswerFolderPicker(Path("several"));
+        form.atToolSaveAsExecute(1);
+        QCOMPARE(QDir(Path("several")).entryList(QDir::Files), (QStringList{"icon0.ico", "icon2.ico"}));
+        QVERIFY(form.messages.isEmpty());
+    }
+
+    void searchCommandAddsTheIconsOfTheChosenFolder() {
+        auto config = Config("search.ini");
+        TestMain form(*config);
+        form.FormCreate({Library("search.icl", 1)});
+        QDir().mkpath(Path("tree/sub"));
+        IcoFile("tree/top.ico");
+        IcoFile("tree/sub/inner.ico");
+        for (const bool includeSub : {false, true}) {
+            AnswerFolderPicker(Path("tree"), includeSub);
+            QString result;
+            WhenModal<TfrmSearch>([](TfrmSearch* d) { return d->Started && !d->Search.Busy; },
+                                  [&result](TfrmSearch* d) {
+                                      result = d->lbPath->text();
+                                      d->btnCancel->click();
+                                  });
+            form.atTool_Search->trigger();
+            QCOMPARE(result, QString("Extract icons finished, find %1 icons").arg(includeSub ? 2 : 1));
+        }
+        QCOMPARE(form.Document().Count(), 4);
+        QCOMPARE(form.View().Count(), 4);
+        QVERIFY(form.LibraryModified());
+
+        // A cancelled picker searches nothing.
+        AnswerFolderPicker("");
+        form.atTool_Search->trigger();
+        QCOMPARE(form.Document().Count(), 4);
+    }
+
+    void twoDroppedFilesGoThroughTheSearchDialog() {
+        auto config = Config("drop.ini");
+        TestMain form(*config);
+        form.FormCreate({});
+        QImage image(16, 16, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QVERIFY(image.save(Path("dropped.bmp"), "BMP"));
+        bool sawDialog = false;
+        WhenModal<TfrmSearch>(Always<TfrmSearch>, [&sawDialog](TfrmSearch* d) { sawDialog = !d->FolderMode; });
+        QElapsedTimer clock;
+        clock.start();
+        emit form.Grid()->OnDropFiles({Path("dropped.bmp"), IcoFile("dropped.ico")});
+        QVERIFY(sawDialog);
+        QVERIFY(clock.elapsed() >= 900);  // it closed itself about a second after the last file
+        QCOMPARE(form.View().Count(), 2);
+        QVERIFY(form.messages.isEmpty());
+
+        // One unsupported file: nothing visible happens.
+        tools::WriteFile(StdPath("readme.txt"), Bytes{'x'});
+        emit form.Grid()->OnDropFiles({Path("readme.txt")});
+        QCOMPARE(form.View().Count(), 2);
+        QVERIFY(form.messages.isEmpty());
+    }
+
+    void helpCommandsOpenTheirPagesAndTheAboutBox() {
+        auto config = Config("help.ini");
+        TestMain form(*config);
+        form.FormCreate({});
+        for (QAction* action : {form.atHelp_Help, form.atHelp_License, form.atHelp_CheckNew, form.atHelp_SendEmail})
+            action->trigger();
+        QCOMPARE(form.urls.size(), 4);
+        for (int i = 0; i < 2; ++i) {
+            const QString page = form.urls[i].toLocalFile();
+            QCOMPARE(QFileInfo(page).fileName(), QString(i == 0 ? "overview.htm" : "license.htm"));
+            QVERIFY2(QFile::exists(page), qPrintable(page));  // built beside the program
+        }
+        QFile licence(form.urls[1].toLocalFile());
+        QVERIFY(licence.open(QIODevice::ReadOnly));
+        const QByteArray licenceText = licence.readAll();
+        QVERIFY(licenceText.contains("GNU GENERAL PUBLIC LICENSE"));
+        QVERIFY(licenceText.contains("&lt;https://fsf.org/&gt;"));
+        QCOMPARE(form.urls[2], QUrl(kMakerDownloadPage));
+        QCOMPARE(form.urls[3].scheme(), QString("mailto"));
+        QCOMPARE(form.urls[3].path(), QString(kMakerMailbox));
+        QCOMPARE(QUrlQuery(form.urls[3]).queryItemValue("subject", QUrl::FullyDecoded), QString("About Tavrin 1.0"));
+
+        QString shownTitle;
+        WhenModal<TfrmAbout>(Always<TfrmAbout>, [&shownTitle](TfrmAbout* about) {
+            shownTitle = about->lbProgram->text();
+            about->btnOK->click();
+        });
+        form.atHelp_About->trigger();
+        QCOMPARE(shownTitle, QString("Tavrin 1.0"));
     }
 };
 

@@ -1,0 +1,25 @@
+#include "IconPicture.h"
+
+#include "model/uIcon.h"
+#include "platform/Canvas.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <exception>
+
+QPixmap IconPicture(const TKxIcon& icon, QSize size, bool stretch, int width, int height) {
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        TCanvas canvas(painter);
+        int bits = 8;
+        try {
+            icon.Draw(canvas, stretch, bits, width, height, QRect(QPoint(0, 0), size));
+        } catch (const std::exception&) {
+            // An icon without pages has no picture.
+        }
+    }
+    return QPixmap::fromImage(picture);
+}

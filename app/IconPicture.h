@@ -1,0 +1,11 @@
+#pragma once
+// An icon drawn into a transparent picture, as the dialogs show it.
+
+#include <QPixmap>
+
+class TKxIcon;
+
+// stretch: the nearest page fills the picture; otherwise the page chosen
+// for width x height sits at its own size in the top-left corner. An icon
+// that cannot be drawn gives an empty (transparent) picture.
+QPixmap IconPicture(const TKxIcon& icon, QSize size, bool stretch, int width, int height);

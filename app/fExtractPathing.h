@@ -1,0 +1,66 @@
+#pragma once
+// TfrmSearch ("Extract icons"): adds icons to the document in bulk and shows
+// the progress. In folder mode it walks a folder, optionally with its
+// sub-folders, and extracts the icons of every file an icon importer reads;
+// in file-list mode it imports the given files one after the other and
+// closes itself about a second after the last one.
+
+#include "IconSearch.h"
+
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+class TfrmSearch : public QDialog {
+    Q_OBJECT
+public:
+    TfrmSearch(TIconIO& io, TKxIconList& list, QWidget* parent = nullptr);
+
+    std::string Folder;
+    bool IncludeSub = false;
+    std::vector<std::string> FileList;
+    bool FolderMode = true;
+    bool Started = false;
+    // Busy, CancelRequested and the three counters.
+    TIconSearch Search;
+
+    QLabel* lbPath = nullptr;
+    QLabel* lbDir = nullptr;
+    QLabel* lbFile = nullptr;
+    QLabel* lbRet = nullptr;
+    QLabel* lbDirCount = nullptr;
+    QLabel* lbFileCount = nullptr;
+    QLabel* lbRetCount = nullptr;
+    QLabel* imgIcon = nullptr;
+    QProgressBar* pbProgress = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QAction* atCancel = nullptr;
+
+    void SetFolderMode(const std::string& folder, bool includeSub);
+    void SetFileListMode(const std::vector<std::string>& files);
+    // Runs the work, once; the dialog starts it when it is first shown.
+    void FormActivate();
+    void atCancelExecute();
+    void atCancelUpdate();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    // Escape is the Cancel button.
+    void reject() override;
+
+private:
+    void ResetState();
+    void ShowFile(const std::string& path);
+    void ShowFound();
+};
+
+// Both add to list and show the dialog modally until it closes.
+void SearchFolder(TIconIO& io, TKxIconList& list, const std::string& folder, bool includeSub, QWidget* parent);
+void ImportFileList(TIconIO& io, TKxIconList& list, const std::vector<std::string>& files, QWidget* parent);

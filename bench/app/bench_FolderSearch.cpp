@@ -1,0 +1,168 @@
+// The folder search over a generated tree of 20,000 files: 2,000 icon files,
+// 500 modules (icon libraries, half of them named .dll), 5,000 pictures and
+// 12,500 other files in 50 folders two levels deep. Files per second for
+// the walk alone, for the search dialog offscreen (labels repainted for
+// every file, events let through before every entry), and for
+// `find TREE -type f` as the floor.
+
+#include "app/IconSearch.h"
+#include "app/fExtractPathing.h"
+#include "formats/uICL.h"
+#include "model/uIconList.h"
+#include "plugins/uIconIO.h"
+
+#include "bench/support/RandomPage.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kGroups = 10, kFoldersPerGroup = 5, kFilesPerFolder = 400;
+constexpr int kFiles = kGroups * kFoldersPerGroup * kFilesPerFolder;  // 20,000
+constexpr int kIconFiles = 2000, kModules = 500, kPictures = 5000;
+constexpr int kIconsPerModule = 3;
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "bench_FolderSearch";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+void Write(const fs::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+Bytes IcoFile(uint32_t seed) {
+    const Bytes page = RandomPage(32, 8, seed);
+    Bytes ico;
+    PutU16(ico, 0);
+    PutU16(ico, 1);
+    PutU16(ico, 1);
+    PutU8(ico, 32);
+    PutU8(ico, 32);
+    PutU8(ico, 0);
+    PutU8(ico, 0);
+    PutU16(ico, 1);
+    PutU16(ico, 8);
+    PutU32(ico, static_cast<uint32_t>(page.size()));
+    PutU32(ico, 22);
+    ico.insert(ico.end(), page.begin(), page.end());
+    return ico;
+}
+
+struct Tree {
+    QTemporaryDir dir;
+    std::string root;
+    int expectedIcons = kIconFiles + kModules * kIconsPerModule;
+
+    Tree() {
+        root = dir.path().toStdString() + "/tree";
+        const fs::path module = dir.path().toStdString() + "/module.icl";
+        TKxIconList icons;
+        for (int i = 0; i < kIconsPerModule; ++i) {
+            auto icon = std::make_unique<TKxIcon>();
+            icon->AddImage(RandomPage(32, 8, static_cast<uint32_t>(i)));
+            icon->SetName("icon" + std::to_string(i));
+            icons.Add(std::move(icon));
+        }
+        TKxIcl icl;
+        if (!icl.SaveToFile(module.string(), icons)) throw std::runtime_error(icl.LastError);
+        const Bytes picture(200, 0x42), other(100, 0x20);
+        int n = 0;
+        for (int g = 0; g < kGroups; ++g)
+            for (int f = 0; f < kFoldersPerGroup; ++f) {
+                const fs::path folder = fs::path(root) / ("group" + std::to_string(g)) / ("folder" + std::to_string(f));
+                fs::create_directories(folder);
+                for (int i = 0; i < kFilesPerFolder; ++i, ++n) {
+                    // Spread each kind evenly over the folders.
+                    const int kind = n % 40;  // of every 40: 4 icons, 1 module, 10 pictures, 25 others
+                    const std::string name = "file" + std::to_string(n);
+                    if (kind < 4)
+                        Write(folder / (name + ".ico"), IcoFile(static_cast<uint32_t>(n)));
+                    else if (kind == 4)
+                        fs::copy_file(module, folder / (name + (n % 80 < 40 ? ".icl" : ".dll")));
+                    else if (kind < 15)
+                        Write(folder / (name + ".bmp"), picture);
+                    else
+                        Write(folder / (name + (kind % 2 ? ".txt" : ".dat")), other);
+                }
+            }
+    }
+};
+
+Tree& TheTree() {
+    static Tree tree;
+    return tree;
+}
+
+void Report(benchmark::State& state, int files) {
+    state.counters["files_per_second"] =
+        benchmark::Counter(static_cast<double>(files), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_FindFloor(benchmark::State& state) {
+    const std::string command = "find '" + TheTree().root + "' -type f";
+    int files = 0;
+    for (auto _ : state) {
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) throw std::runtime_error("cannot run find");
+        files = 0;
+        for (int c; (c = fgetc(pipe)) != EOF;) files += c == '\n';
+        pclose(pipe);
+    }
+    if (files != kFiles) state.SkipWithError("find did not list every file");
+    Report(state, files);
+}
+
+void BM_Walk(benchmark::State& state) {
+    TIconIO io;
+    io.Init("", "");
+    int files = 0;
+    for (auto _ : state) {
+        TKxIconList list;
+        TIconSearch search(io, list);
+        search.IncludeSub = true;
+        search.WalkFolder(TheTree().root);
+        files = search.FileCount;
+        if (search.IconCount != TheTree().expectedIcons) state.SkipWithError("the walk missed icons");
+    }
+    Report(state, files);
+}
+
+void BM_SearchDialog(benchmark::State& state) {
+    App();
+    TIconIO io;
+    io.Init("", "");
+    int files = 0;
+    for (auto _ : state) {
+        TKxIconList list;
+        TfrmSearch dialog(io, list);
+        dialog.SetFolderMode(TheTree().root, true);
+        dialog.show();
+        dialog.FormActivate();
+        files = dialog.Search.FileCount;
+        if (dialog.Search.IconCount != TheTree().expectedIcons) state.SkipWithError("the search missed icons");
+    }
+    Report(state, files);
+}
+
+}  // namespace
+
+BENCHMARK(BM_FindFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Walk)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SearchDialog)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,0 +1,154 @@
+// The folder walk and the file list behind the search dialog, without a
+// window: the real registry reads real files built in the test.
+
+#include "app/IconSearch.h"
+
+#include "model/uIconList.h"
+#include "plugins/uIconIO.h"
+
+#include "support/PageBuilder.h"
+#include "support/Tools.h"
+
+#include <QDir>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using testpages::Solid;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class IconSearchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = testpages::TempPath(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(root_);
+        io_.Init("", "");
+    }
+
+    std::string Path(const std::string& name) const { return root_ + "/" + name; }
+
+    // An icon file of one icon; truncated when broken.
+    std::string Ico(const std::string& name, bool broken = false) const {
+        fs::create_directories(fs::path(Path(name)).parent_path());
+        Bytes bytes = testpages::Ico({Solid(32, 32, 8, 3)});
+        if (broken) bytes.resize(30);
+        tools::WriteFile(Path(name), bytes);
+        return Path(name);
+    }
+
+    std::string Bmp(const std::string& name) const {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        if (!image.save(QString::fromStdString(Path(name)), "BMP")) ADD_FAILURE() << "cannot write " << name;
+        return Path(name);
+    }
+
+    TIconSearch Walk(bool includeSub, const std::string& folder = "") {
+        TIconSearch search(io_, list_);
+        search.IncludeSub = includeSub;
+        search.WalkFolder(folder.empty() ? root_ : folder);
+        return search;
+    }
+
+    std::string root_;
+    TIconIO io_;
+    TKxIconList list_;
+};
+
+TEST_F(IconSearchTest, SubFolderIsSearchedOnlyWhenTicked) {
+    Ico("top.ico");
+    Ico("sub/inner.ico");
+
+    const TIconSearch flat = Walk(false);
+    EXPECT_EQ(flat.IconCount, 1);
+    EXPECT_EQ(flat.FolderCount, 1);
+    EXPECT_EQ(flat.FileCount, 2);  // the sub-folder is met as a file
+    EXPECT_EQ(list_.Count(), 1);
+
+    list_.Clear();
+    const TIconSearch deep = Walk(true);
+    EXPECT_EQ(deep.IconCount, 2);
+    EXPECT_EQ(deep.FolderCount, 2);
+    EXPECT_EQ(deep.FileCount, 2);
+    EXPECT_EQ(list_.Count(), 2);
+}
+
+TEST_F(IconSearchTest, ImagesAndFailingFilesAreCountedButGiveNoIcons) {
+    for (const char* name : {"a.ico", "b.ICO", "c.ico"}) Ico(name);
+    Bmp("x.bmp");
+    Bmp("y.bmp");
+    Ico("broken.ico", true);
+    tools::WriteFile(Path("notes.txt"), Bytes{'h', 'i'});
+
+    const TIconSearch search = Walk(false);
+    EXPECT_EQ(search.IconCount, 3);
+    EXPECT_EQ(search.FileCount, 7);
+    EXPECT_EQ(list_.Count(), 3);
+}
+
+TEST_F(IconSearchTest, HiddenReadOnlyAndMissingFoldersAreNotEntered) {
+    Ico(".hidden/a.ico");
+    Ico("locked/b.ico");
+    fs::permissions(Path("locked"), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const TIconSearch search = Walk(true);
+    fs::permissions(Path("locked"), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(search.IconCount, 0);
+    EXPECT_EQ(search.FolderCount, 1);
+    EXPECT_EQ(search.FileCount, 2);  // both folders count as files
+
+    const TIconSearch missing = Walk(true, Path("no-such-folder"));
+    EXPECT_EQ(missing.FolderCount, 1);
+    EXPECT_EQ(missing.FileCount, 0);
+}
+
+TEST_F(IconSearchTest, SymbolicLinksIntoLoopsAreWalkedOnce) {
+    Ico("a.ico");
+    Ico("sub/b.ico");
+    fs::create_directory_symlink("..", Path("sub/up"));        // back to the root
+    fs::create_directory_symlink(root_ + "/sub", Path("again"));  // a second way into sub
+    const TIconSearch search = Walk(true);
+    EXPECT_EQ(search.IconCount, 2);
+    EXPECT_EQ(search.FolderCount, 2);
+}
+
+TEST_F(IconSearchTest, CancelStopsTheWalkAtEveryLevelAndKeepsWhatWasFound) {
+    std::string folder;
+    for (int depth = 0; depth < 40; ++depth) {
+        folder += "d/";
+        Ico(folder + "i.ico");
+    }
+    TIconSearch search(io_, list_);
+    search.IncludeSub = true;
+    int entries = 0;
+    int filesAfterCancel = 0;
+    search.OnIdle = [&] {
+        if (++entries == 30) search.CancelRequested = true;
+    };
+    search.OnFile = [&](const std::string&) { filesAfterCancel += search.CancelRequested ? 1 : 0; };
+    search.WalkFolder(root_);
+    EXPECT_EQ(entries, 30);  // no level went on after the request
+    EXPECT_EQ(filesAfterCancel, 0);
+    EXPECT_GT(search.IconCount, 0);
+    EXPECT_LT(search.IconCount, 40);
+    EXPECT_EQ(list_.Count(), search.IconCount);
+}
+
+TEST_F(IconSearchTest, FileListTurnsImagesIntoIconsAndSkipsFailures) {
+    const std::vector<std::string> files = {Bmp("one.bmp"), Ico("broken.ico", true), Ico("two.ico"),
+                                            Path("gone.ico")};
+    TIconSearch search(io_, list_);
+    std::vector<int> shownCounts;
+    search.OnFile = [&](const std::string&) { shownCounts.push_back(search.FileCount); };
+    search.ImportList(files);
+    EXPECT_EQ(search.IconCount, 2);
+    EXPECT_EQ(list_.Count(), 2);
+    EXPECT_EQ(shownCounts, (std::vector<int>{1, 2, 3, 4}));
+}
+
+}  // namespace

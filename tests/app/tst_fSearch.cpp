@@ -1,0 +1,116 @@
+// The search dialog and the folder picker on their own, offscreen, driven
+// as a user would: shown, watched while they work, buttons clicked.
+
+#include "app/fDirectoryPas.h"
+#include "app/fExtractPathing.h"
+
+#include "model/uIconList.h"
+#include "plugins/uIconIO.h"
+
+#include "support/PageBuilder.h"
+#include "support/Tools.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+using testpages::Solid;
+
+class TestSearchDialogs : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    QString Ico(const QString& name) const {
+        QDir().mkpath(QFileInfo(dir_.filePath(name)).path());
+        tools::WriteFile(dir_.filePath(name).toStdString(), testpages::Ico({Solid(32, 32, 8, 5)}));
+        return dir_.filePath(name);
+    }
+
+    static bool Finished(const TfrmSearch& dialog) { return dialog.Started && !dialog.Search.Busy; }
+
+private slots:
+    void folderWalkEndsWithTheResultAndACloseButton() {
+        Ico("walk/a.ico");
+        Ico("walk/b.ico");
+        TIconIO io;
+        io.Init("", "");
+        TKxIconList list;
+        TfrmSearch dialog(io, list);
+        dialog.SetFolderMode(dir_.filePath("walk").toStdString(), false);
+        QCOMPARE(dialog.lbPath->text(), QString("Ready"));
+        dialog.show();
+        QTRY_VERIFY(Finished(dialog));
+        QCOMPARE(list.Count(), 2);
+        QCOMPARE(dialog.lbPath->text(), QString("Extract icons finished, find 2 icons"));
+        QVERIFY(dialog.lbPath->font().bold());
+        QCOMPARE(dialog.btnCancel->text(), QString("&Close"));
+        QVERIFY(!dialog.imgIcon->pixmap().isNull());
+        QVERIFY(dialog.isVisible());  // folder mode waits for the user
+        dialog.btnCancel->click();
+        QVERIFY(!dialog.isVisible());
+    }
+
+    void cancelButtonStopsADeepWalk() {
+        QString folder = "deep";
+        for (int depth = 0; depth < 60; ++depth) {
+            folder += "/d";
+            Ico(folder + "/i.ico");
+        }
+        TIconIO io;
+        io.Init("", "");
+        TKxIconList list;
+        TfrmSearch dialog(io, list);
+        dialog.SetFolderMode(dir_.filePath("deep").toStdString(), true);
+        // The click arrives through the event queue while the walk runs.
+        QString captionWhileBusy;
+        int entries = 0;
+        const auto processEvents = dialog.Search.OnIdle;
+        dialog.Search.OnIdle = [&] {
+            if (++entries == 40) {
+                captionWhileBusy = dialog.btnCancel->text();
+                QTimer::singleShot(0, dialog.btnCancel, &QPushButton::click);
+            }
+            processEvents();
+        };
+        dialog.show();
+        QTRY_VERIFY(Finished(dialog));
+        QCOMPARE(captionWhileBusy, QString("&Cancel"));
+        QVERIFY(dialog.Search.CancelRequested);
+        QVERIFY(dialog.Search.IconCount > 0);
+        QVERIFY(dialog.Search.IconCount < 60);
+        QCOMPARE(list.Count(), dialog.Search.IconCount);
+        QCOMPARE(dialog.lbPath->text(),
+                 QString("Extract icons finished, find %1 icons").arg(dialog.Search.IconCount));
+        QVERIFY(dialog.isVisible());  // the first click only cancels
+    }
+
+    void folderPickerEnablesOkOnlyWithAFolder() {
+        TfrmDirectory picker;
+        QCOMPARE(picker.windowTitle(), QString("Open Directory"));
+        QCOMPARE(picker.lbDirectory->text(), QString("Please select directory."));
+        QVERIFY(!picker.btnOK->isEnabled());
+        picker.SetStartFolder(dir_.filePath("no-such-folder"));
+        QVERIFY(!picker.btnOK->isEnabled());
+        QVERIFY(picker.SelectedFolder.isEmpty());
+
+        QDir().mkpath(dir_.filePath("chosen"));
+        picker.SetStartFolder(dir_.filePath("chosen"));
+        QVERIFY(picker.btnOK->isEnabled());
+        QCOMPARE(picker.SelectedFolder, dir_.filePath("chosen"));
+        QCOMPARE(picker.lbDirectory->text(), dir_.filePath("chosen"));
+
+        const int treeHeight = picker.shtreevDirectory->height();
+        picker.HideSubFolderChoice();
+        QVERIFY(picker.ckSub->isHidden());
+        QVERIFY(picker.shtreevDirectory->height() > treeHeight);
+    }
+};
+
+QTEST_MAIN(TestSearchDialogs)
+#include "tst_fSearch.moc"
