@@ -17,6 +17,8 @@ namespace {
 
 // The dialog of file-list mode closes itself this long after the last file.
 constexpr int kSelfCloseMs = 1000;
+// The walk lets the window repaint and take a Cancel this often.
+constexpr int kEventsEveryMs = 15;
 
 QLabel* NewLabel(QWidget* parent, const QString& text, const QRect& geometry, Qt::Alignment alignment) {
     auto* label = new QLabel(text, parent);
@@ -56,10 +58,20 @@ TfrmSearch::TfrmSearch(TIconIO& io, TKxIconList& list, QWidget* parent) : QDialo
     connect(btnCancel, &QPushButton::clicked, atCancel, &QAction::trigger);
     connect(atCancel, &QAction::triggered, this, &TfrmSearch::atCancelExecute);
 
-    Search.OnIdle = [] { QCoreApplication::processEvents(); };
+    Search.OnIdle = [this] { LetEventsThrough(); };
     Search.OnFile = [this](const std::string& path) { ShowFile(path); };
     Search.OnFound = [this] { ShowFound(); };
     atCancelUpdate();
+}
+
+void TfrmSearch::LetEventsThrough() {
+    // Painting the labels and letting the events through cost far more than
+    // a plain file does: the walk does both before an entry only when the
+    // last time is a few milliseconds ago.
+    if (idleClock_.isValid() && idleClock_.elapsed() < kEventsEveryMs) return;
+    ShowWalkProgress();
+    QCoreApplication::processEvents();
+    idleClock_.start();
 }
 
 void TfrmSearch::ResetState() {
@@ -67,6 +79,8 @@ void TfrmSearch::ResetState() {
     Search.Busy = false;
     Search.CancelRequested = false;
     Search.IconCount = Search.FolderCount = Search.FileCount = 0;
+    walkPath_.clear();
+    previewStale_ = false;
 }
 
 void TfrmSearch::SetFolderMode(const std::string& folder, bool includeSub) {
@@ -97,6 +111,7 @@ void TfrmSearch::FormActivate() {
         Search.Busy = true;
         atCancelUpdate();
         Search.WalkFolder(Folder);
+        ShowWalkProgress();
     } else {
         pbProgress->setRange(0, static_cast<int>(FileList.size()));
         lbDirCount->setNum(Search.FolderCount);
@@ -118,30 +133,47 @@ void TfrmSearch::FormActivate() {
 }
 
 void TfrmSearch::ShowFile(const std::string& path) {
-    const QString shown = QFile::decodeName(path.c_str());
     if (FolderMode) {
-        lbPath->setText(" " + shown);
-        lbDirCount->setNum(Search.FolderCount);
-        lbFileCount->setNum(Search.FileCount);
-        lbRetCount->setNum(Search.IconCount);
-        for (QLabel* label : {lbPath, lbDirCount, lbFileCount, lbRetCount}) label->repaint();
-    } else {
-        lbPath->setText(shown);
-        lbPath->repaint();
-        lbFileCount->setNum(Search.FileCount);
-        lbFileCount->repaint();
-        pbProgress->setValue(Search.FileCount);
+        // Shown with the counters as they stand now when the walk next
+        // lets the window repaint.
+        walkPath_ = path;
+        walkFolders_ = Search.FolderCount;
+        walkFiles_ = Search.FileCount;
+        walkIcons_ = Search.IconCount;
+        return;
     }
+    // A list lets no events through: paint at once.
+    lbPath->setText(QFile::decodeName(path.c_str()));
+    lbPath->repaint();
+    lbFileCount->setNum(Search.FileCount);
+    lbFileCount->repaint();
+    pbProgress->setValue(Search.FileCount);
+}
+
+void TfrmSearch::ShowWalkProgress() {
+    if (walkPath_.empty()) return;
+    lbPath->setText(" " + QFile::decodeName(walkPath_.c_str()));
+    lbDirCount->setNum(walkFolders_);
+    lbFileCount->setNum(walkFiles_);
+    lbRetCount->setNum(walkIcons_);
+    if (previewStale_) ShowPreview();
 }
 
 void TfrmSearch::ShowFound() {
-    if (!FolderMode) {
-        lbRetCount->setNum(Search.IconCount);
-        lbRetCount->repaint();
+    if (FolderMode) {
+        previewStale_ = true;
+        return;
     }
+    lbRetCount->setNum(Search.IconCount);
+    lbRetCount->repaint();
+    ShowPreview();
+    imgIcon->repaint();
+}
+
+void TfrmSearch::ShowPreview() {
+    previewStale_ = false;
     if (Search.List.Count() == 0) return;
     imgIcon->setPixmap(IconPicture(Search.List.Items(Search.List.Count() - 1), QSize(32, 32), true, 32, 32));
-    imgIcon->repaint();
 }
 
 void TfrmSearch::atCancelUpdate() {

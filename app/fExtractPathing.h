@@ -8,6 +8,7 @@
 #include "IconSearch.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include <string>
 #include <vector>
@@ -59,6 +60,15 @@ private:
     void ResetState();
     void ShowFile(const std::string& path);
     void ShowFound();
+    void ShowWalkProgress();
+    void ShowPreview();
+    void LetEventsThrough();
+
+    QElapsedTimer idleClock_;
+    // The walk's latest file and counters, not yet shown.
+    std::string walkPath_;
+    int walkFolders_ = 0, walkFiles_ = 0, walkIcons_ = 0;
+    bool previewStale_ = false;
 };
 
 // Both add to list and show the dialog modally until it closes.

@@ -163,6 +163,6 @@ void BM_SearchDialog(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FindFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Walk)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SearchDialog)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FindFloor)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_Walk)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_SearchDialog)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

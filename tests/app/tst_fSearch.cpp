@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QTreeView>
 
@@ -67,16 +68,18 @@ private slots:
         TKxIconList list;
         TfrmSearch dialog(io, list);
         dialog.SetFolderMode(dir_.filePath("deep").toStdString(), true);
-        // The click arrives through the event queue while the walk runs.
+        // The click arrives through the event queue while the walk runs, a
+        // moment after the user made it.
         QString captionWhileBusy;
         int entries = 0;
-        const auto processEvents = dialog.Search.OnIdle;
+        const auto letEventsThrough = dialog.Search.OnIdle;
         dialog.Search.OnIdle = [&] {
             if (++entries == 40) {
                 captionWhileBusy = dialog.btnCancel->text();
                 QTimer::singleShot(0, dialog.btnCancel, &QPushButton::click);
+                QThread::msleep(50);
             }
-            processEvents();
+            letEventsThrough();
         };
         dialog.show();
         QTRY_VERIFY(Finished(dialog));
