@@ -12,6 +12,7 @@
 #include "model/uIconList.h"
 #include "platform/IniFile.h"
 #include "view/uIconView2.h"
+#include "view/GridLayout.h"
 #include "view/uImageListView2.h"
 
 #include "support/PageBuilder.h"
@@ -27,6 +28,7 @@
 #include <QUrlQuery>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QComboBox>
 #include <QDir>
 #include <QStatusBar>
@@ -58,6 +60,7 @@ public:
     // The outside editor replaces its file with these pages.
     std::vector<Bytes> editedPages;
     QStringList editorCalls;
+    bool realEditor = false;
 
 protected:
     QMessageBox::StandardButton AskYesNoCancel(const QString& text) override {
@@ -83,6 +86,7 @@ protected:
         return file;
     }
     bool RunEditor(const QString& program, const QString& file) override {
+        if (realEditor) return TfrmMain::RunEditor(program, file);
         editorCalls << program << file;
         if (program.isEmpty()) return false;
         tools::WriteFile(file.toStdString(), testpages::Ico(editedPages));
@@ -668,6 +672,178 @@ private slots:
         });
         form.atHelp_About->trigger();
         QCOMPARE(shownTitle, QString("Tavrin 1.0"));
+    }
+
+    void eliminatingDuplicates_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QList<int>>("colours");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("none equal") << QStringList{"c", "a", "b"} << QList<int>{1, 2, 3} << QStringList{"c", "a", "b"};
+        QTest::newRow("equal pages, other names")
+            << QStringList{"c", "a", "b", "d"} << QList<int>{1, 2, 1, 2} << QStringList{"c", "a"};
+    }
+
+    void eliminatingDuplicates() {
+        QFETCH(QStringList, names);
+        QFETCH(QList<int>, colours);
+        QFETCH(QStringList, left);
+        auto config = Config("dupes.ini");
+        TestMain form(*config);
+        form.FormCreate({});
+        for (int i = 0; i < names.size(); ++i)
+            form.Document().Add(MakeIcon(names[i].toStdString(), {Solid(16, 16, 4, static_cast<uint32_t>(colours[i]))}));
+        form.View().AppendItems(0, form.Document().Count() - 1);
+        form.atView_SortExecute(1);  // by name: a, b, c ...
+        form.View().SetSelected(1, true);
+        form.Document().SetModified(false);
+        const bool removes = left.size() < names.size();
+        form.UpdateActions();
+        QVERIFY(form.atTool_Clean->isEnabled());
+        form.atTool_Clean->trigger();
+        QCOMPARE(form.messages.back(),
+                 QString("%1 duplicate icons deleted").arg(names.size() - left.size()));
+        QStringList shown;
+        for (int i = 0; i < form.View().Count(); ++i) shown << QString::fromStdString(form.View().Icons(i).Name());
+        // Removing resets the display to document order and clears the
+        // selection; removing nothing leaves both alone.
+        QStringList sorted = names;
+        sorted.sort();
+        QCOMPARE(shown, removes ? left : sorted);
+        QCOMPARE(form.View().SelectedCount(), removes ? 0 : 1);
+        QCOMPARE(form.Document().Modified(), removes);
+        form.UpdateActions();
+        QVERIFY(!form.atIcon_Undelete->isEnabled());  // removed icons cannot come back
+    }
+
+    void commandsOfOneIconNeedItOnScreen() {
+        auto config = Config("scrolled.ini");
+        TestMain form(*config);
+        form.FormCreate({Library("scrolled.icl", 300)});
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.View().SetSelected(299, true);
+        form.Grid()->ScrollTo(0);
+        form.UpdateActions();
+        for (QAction* one : {form.atIcon_Rename, form.atIcon_Properties, form.atIcon_DeleteFormat})
+            QVERIFY2(!one->isEnabled(), qPrintable(one->text()));
+        QVERIFY(form.atIcon_Delete->isEnabled());
+        form.View().UnselectAll();
+        form.View().SetSelected(0, true);
+        form.UpdateActions();
+        for (QAction* one : {form.atIcon_Rename, form.atIcon_Properties, form.atIcon_DeleteFormat})
+            QVERIFY2(one->isEnabled(), qPrintable(one->text()));
+    }
+
+    void specificModeOnAnEmptyDocumentChangesNothing() {
+        auto config = Config("empty.ini");
+        TestMain form(*config);
+        form.FormCreate({});
+        const uint8_t mode = form.View().ViewMode();
+        form.atView_Species->trigger();
+        QCOMPARE(form.View().ViewMode(), mode);
+        form.UpdateActions();
+        QVERIFY(!form.atView_SortFormat->isEnabled());
+        QVERIFY(!form.atView_Species->isChecked());
+    }
+
+    void savingOneIconAsBmpWritesAPageEach() {
+        auto config = Config("savebmp.ini");
+        TestMain form(*config);
+        form.FormCreate({});
+        form.Document().Add(MakeIcon("icon", {Solid(32, 32, 8, 7), Solid(16, 16, 4, 3)}));
+        form.View().AppendItems(0, 0);
+        form.View().SetSelected(0, true);
+        QDir().mkpath(Path("bmp"));
+        tools::WriteFile(StdPath("bmp/disk.bmp"), Bytes{1, 2, 3});
+        form.saveAnswers = {Path("bmp/disk.bmp")};
+        form.atToolSaveAsExecute(2);
+        QCOMPARE(form.saveFilters.back(), std::string("Bitmap (*.BMP)|*.bmp"));
+        QCOMPARE(QDir(Path("bmp")).entryList(QDir::Files),
+                 (QStringList{"disk_16_16_16.BMP", "disk_32_32_256.BMP"}));
+        // ImageMagick reads what was written, at the page's size.
+        const auto identify = tools::Run("identify", {"-format", "%wx%h", StdPath("bmp/disk_32_32_256.BMP")});
+        QCOMPARE(std::string(identify.out.begin(), identify.out.end()), std::string("32x32"));
+        QCOMPARE(form.View().Icons(0).Name(), std::string("icon"));
+    }
+
+    // The item under a point of the given part of its cell, or -1 for
+    // "elsewhere", found by scanning the grid.
+    static QPoint PointOn(const TKxImageListView2& grid, int item, int wantedPart) {
+        for (int y = 0; y < grid.height(); y += 2)
+            for (int x = 0; x < grid.width(); x += 2) {
+                int part = kPartElsewhere;
+                const int hit = grid.HitTest(x, y, &part);
+                if (item < 0 ? (hit < 0 || part == kPartElsewhere) : (hit == item && part == wantedPart))
+                    return {x, y};
+            }
+        qFatal("no such point");
+    }
+
+    static QStringList VisibleEntries(const QMenu& menu) {
+        QStringList entries;
+        for (const QAction* entry : menu.actions())
+            if (entry->isVisible() && !entry->isSeparator()) entries << entry->text();
+        return entries;
+    }
+
+    void rightClickKeepsTheSelectionAndMarksTheDefaultEntry() {
+        auto config = Config("popup.ini", "[IconShell]\nAppName=/usr/bin/editor\nDbClickAction=1\n");
+        TestMain form(*config);
+        form.FormCreate({Library("popup.icl", 8)});
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        for (int i = 0; i < 5; ++i) form.View().SetSelected(i, true);
+
+        form.GridMouseDown(Qt::RightButton, {}, PointOn(*form.Grid(), 6, kPartImage));
+        form.pmIcon->hide();
+        QCOMPARE(form.View().SelectedCount(), 5);
+        QStringList onIcon = VisibleEntries(*form.pmIcon);
+        QCOMPARE(onIcon.first(), QString("Edit with editor"));
+        QVERIFY(onIcon.contains("Icon &properties..."));
+        QVERIFY(!onIcon.contains("Change &background color..."));
+        QCOMPARE(form.pmIcon->defaultAction()->text(), QString("Icon &properties..."));
+
+        form.DbClickAction = 0;
+        form.GridMouseDown(Qt::RightButton, {}, PointOn(*form.Grid(), 6, kPartCaption));
+        form.pmIcon->hide();
+        QCOMPARE(form.pmIcon->defaultAction()->text(), QString("Edit with editor"));
+
+        form.GridMouseDown(Qt::RightButton, {}, PointOn(*form.Grid(), -1, kPartElsewhere));
+        form.pmIcon->hide();
+        QCOMPARE(VisibleEntries(*form.pmIcon),
+                 (QStringList{"Change &background color...", "Icon library &properties..."}));
+        QCOMPARE(form.View().SelectedCount(), 5);
+
+        // With one or none selected the icon under the pointer becomes the
+        // only selection.
+        form.View().UnselectAll();
+        form.View().SetSelected(1, true);
+        form.GridMouseDown(Qt::RightButton, {}, PointOn(*form.Grid(), 3, kPartImage));
+        form.pmIcon->hide();
+        QCOMPARE(form.View().SelectedCount(), 1);
+        QVERIFY(form.View().Selected(3));
+    }
+
+    void outsideEditorScriptWithBlanksInItsPath() {
+        // A real program, started with the file as its own argument: a
+        // script in a folder whose name has blanks replaces the icon file.
+        auto config = Config("script.ini");
+        TestMain form(*config);
+        form.realEditor = true;
+        QDir().mkpath(Path("my tools"));
+        tools::WriteFile(StdPath("edited.ico"), testpages::Ico({Solid(48, 48, 32, 9)}));
+        const std::string script = "#!/bin/sh\ncp \"" + StdPath("edited.ico") + "\" \"$1\"\n";
+        tools::WriteFile(StdPath("my tools/edit icon.sh"), Bytes(script.begin(), script.end()));
+        QFile::setPermissions(Path("my tools/edit icon.sh"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        form.FormCreate({Library("script.icl", 2)});
+        form.AppName = StdPath("my tools/edit icon.sh");
+        form.View().SetSelected(0, true);
+        form.EditWithUserShell();
+        QVERIFY(form.messages.isEmpty());
+        QCOMPARE(form.View().Icons(0).PageCount(), 1);
+        QCOMPARE(form.View().Icons(0).Name(), std::string("icon0"));
+        form.UpdateActions();
+        QCOMPARE(form.Panels[2]->text(), QString("Modified"));
     }
 };
 
