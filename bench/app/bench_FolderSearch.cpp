@@ -11,11 +11,11 @@
 #include "model/uIconList.h"
 #include "plugins/uIconIO.h"
 
+#include "bench/support/OffscreenApp.h"
 #include "bench/support/RandomPage.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -31,15 +31,6 @@ constexpr int kGroups = 10, kFoldersPerGroup = 5, kFilesPerFolder = 400;
 constexpr int kFiles = kGroups * kFoldersPerGroup * kFilesPerFolder;  // 20,000
 constexpr int kIconFiles = 2000, kModules = 500, kPictures = 5000;
 constexpr int kIconsPerModule = 3;
-
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench_FolderSearch";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
 
 void Write(const fs::path& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary);
@@ -145,7 +136,7 @@ void BM_Walk(benchmark::State& state) {
 }
 
 void BM_SearchDialog(benchmark::State& state) {
-    App();
+    OffscreenApp();
     TIconIO io;
     io.Init("", "");
     int files = 0;

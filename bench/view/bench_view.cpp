@@ -3,29 +3,17 @@
 // one page (pictures cached), scrolling onto pages never seen before;
 // sorting by name and listing the image formats.
 
+#include "bench/support/OffscreenApp.h"
 #include "bench/support/RandomPage.h"
 #include "view/uImageListView2.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QApplication>
 
 #include <random>
 
 namespace {
 
 constexpr int kIcons = 10000;
-
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench_view";
-    static char* argv[] = {name, nullptr};
-    // Offscreen unless the caller picked a platform.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
 
 // A typical library: each icon 16 x 16 at 4 bits, 32 x 32 at 8 and 32 bits.
 struct Library {
@@ -53,7 +41,7 @@ Library& TheLibrary() {
 }
 
 struct Screen {
-    QApplication& app = App();  // before any widget
+    QApplication& app = OffscreenApp();  // before any widget
     TKxImageListView2 grid;
     QImage target{1920, 1080, QImage::Format_ARGB32_Premultiplied};
     // Paints the grid as the window system would have it painted.
@@ -118,13 +106,13 @@ void BM_ScrollOntoUnseenPage(benchmark::State& state) {
 }
 
 void BM_ResortByName(benchmark::State& state) {
-    App();
+    OffscreenApp();
     Library& lib = TheLibrary();
     for (auto _ : state) lib.view.Resort(kSortName);
 }
 
 void BM_RebuildFormats(benchmark::State& state) {
-    App();
+    OffscreenApp();
     Library& lib = TheLibrary();
     for (auto _ : state) lib.view.RebuildFormats();
 }
