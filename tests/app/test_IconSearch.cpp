@@ -16,6 +16,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 using testpages::Solid;
 
 namespace {
@@ -84,6 +86,10 @@ TEST_F(IconSearchTest, ImagesAndFailingFilesAreCountedButGiveNoIcons) {
     Bmp("y.bmp");
     Ico("broken.ico", true);
     tools::WriteFile(Path("notes.txt"), Bytes{'h', 'i'});
+    // Neither file nor folder: not even counted, and a pipe is never opened
+    // (reading it would wait for ever).
+    ASSERT_EQ(mkfifo(Path("pipe.ico").c_str(), 0600), 0);
+    fs::create_symlink("nowhere.ico", Path("dangling.ico"));
 
     const TIconSearch search = Walk(false);
     EXPECT_EQ(search.IconCount, 3);
