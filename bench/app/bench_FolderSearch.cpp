@@ -120,36 +120,43 @@ void BM_FindFloor(benchmark::State& state) {
     Report(state, files);
 }
 
-void BM_Walk(benchmark::State& state) {
+// Files and icons a search of the tree into list met and found.
+struct TSearchResult {
+    int files = 0;
+    int icons = 0;
+};
+
+template <typename Search>
+void MeasureSearch(benchmark::State& state, Search search) {
     TIconIO io;
     io.Init("", "");
-    int files = 0;
+    TSearchResult result;
     for (auto _ : state) {
         TKxIconList list;
+        result = search(io, list);
+        if (result.icons != TheTree().expectedIcons) state.SkipWithError("the search missed icons");
+    }
+    Report(state, result.files);
+}
+
+void BM_Walk(benchmark::State& state) {
+    MeasureSearch(state, [](TIconIO& io, TKxIconList& list) {
         TIconSearch search(io, list);
         search.IncludeSub = true;
         search.WalkFolder(TheTree().root);
-        files = search.FileCount;
-        if (search.IconCount != TheTree().expectedIcons) state.SkipWithError("the walk missed icons");
-    }
-    Report(state, files);
+        return TSearchResult{search.FileCount, search.IconCount};
+    });
 }
 
 void BM_SearchDialog(benchmark::State& state) {
     OffscreenApp();
-    TIconIO io;
-    io.Init("", "");
-    int files = 0;
-    for (auto _ : state) {
-        TKxIconList list;
+    MeasureSearch(state, [](TIconIO& io, TKxIconList& list) {
         TfrmSearch dialog(io, list);
         dialog.SetFolderMode(TheTree().root, true);
         dialog.show();
         dialog.FormActivate();
-        files = dialog.Search.FileCount;
-        if (dialog.Search.IconCount != TheTree().expectedIcons) state.SkipWithError("the search missed icons");
-    }
-    Report(state, files);
+        return TSearchResult{dialog.Search.FileCount, dialog.Search.IconCount};
+    });
 }
 
 }  // namespace
