@@ -12,6 +12,8 @@ QSize ScreenPixelSize() {
     return screen ? screen->geometry().size() : QSize(1024, 768);
 }
 
+bool ScreenCopyAllowed() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
 TBitmap CaptureScreenRect(const TCaptureRect& rect) {
     TBitmap bitmap;
     QScreen* screen = QGuiApplication::primaryScreen();

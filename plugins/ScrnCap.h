@@ -14,5 +14,8 @@ TBitmap CaptureScreen();
 // the desktop has no window tree to ask.
 TBitmap CaptureWindow(TWindowId window);
 
+// False on desktops known to refuse screen copies to programs (Wayland).
+bool ScreenCopyAllowed();
+
 // The primary screen's size (1024 x 768 when there is no screen at all).
 QSize ScreenPixelSize();

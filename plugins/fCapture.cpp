@@ -28,6 +28,9 @@ constexpr const char* kRetryMessage = "Error selecting rectangle, try again!";
 constexpr const char* kNoWindowPicking =
     "This desktop does not let programs see its windows (there is no X11 server), so a window or control "
     "cannot be picked.";
+constexpr const char* kNoScreenCopy =
+    "This desktop does not let programs copy the screen. Start the program on X11 (QT_QPA_PLATFORM=xcb) "
+    "to capture.";
 
 }  // namespace
 
@@ -99,9 +102,11 @@ void TfrmCapture::rgroupStyleClick() {
     rgroupIconSize->setEnabled(icon);
     combIconSize->setEnabled(icon);
     combIconSizeChange();
+    const bool cannotCopy = !ScreenCopyAllowed();
     const bool cannotPick = Style() == csWindow && !X11WindowsAvailable();
-    lbNotice->setVisible(cannotPick);
-    btnCapture->setEnabled(!cannotPick);
+    lbNotice->setText(cannotCopy ? kNoScreenCopy : kNoWindowPicking);
+    lbNotice->setVisible(cannotCopy || cannotPick);
+    btnCapture->setEnabled(!cannotCopy && !cannotPick);
 }
 
 void TfrmCapture::combIconSizeChange() {

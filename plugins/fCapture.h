@@ -23,6 +23,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class TCaptureOverlay;
+struct TCaptureRect;
 
 enum TCaptureStyle { csDesktop = 0, csArea = 1, csWindow = 2, csIcon = 3 };
 
@@ -67,7 +68,7 @@ private:
     // One try of the chosen style; false when the user's rectangle was
     // empty or reversed and the style has to start over.
     bool CaptureOnce();
-    bool CaptureSelection(TCaptureOverlay& overlay, const struct TCaptureRect& selection);
+    bool CaptureSelection(TCaptureOverlay& overlay, const TCaptureRect& selection);
     void StepAside();
     void ComeBack();
     void Pause();
