@@ -916,9 +916,10 @@ void TfrmMain::AddCaptureAndClipboardItems(QMenu* iconMenu, QMenu* toolsMenu) {
 
 void TfrmMain::AddClipboardPopupEntries() {
     // The popup: after the page entry, copy (on an icon) and paste (anywhere).
-    const auto at = std::find_if(popupEntries_.begin(), popupEntries_.end(),
-                                 [this](const PopupEntry& e) { return e.command == atIcon_DeleteFormat; });
-    QAction* before = at + 1 != popupEntries_.end() ? (at + 1)->entry : nullptr;
+    auto at = std::find_if(popupEntries_.begin(), popupEntries_.end(),
+                           [this](const PopupEntry& e) { return e.command == atIcon_DeleteFormat; });
+    if (at != popupEntries_.end()) ++at;
+    QAction* before = at != popupEntries_.end() ? at->entry : nullptr;
     std::vector<PopupEntry> added;
     for (const auto& [command, tag] : {std::pair{atIcon_Copy, 1}, std::pair{atIcon_Paste, kPopupEverywhere}}) {
         auto* entry = new QAction(command->icon(), command->text(), pmIcon);
@@ -926,7 +927,7 @@ void TfrmMain::AddClipboardPopupEntries() {
         connect(entry, &QAction::triggered, command, &QAction::trigger);
         added.push_back({entry, command, tag});
     }
-    popupEntries_.insert(at + 1, added.begin(), added.end());
+    popupEntries_.insert(at, added.begin(), added.end());
 }
 
 void TfrmMain::AppendIcon(std::unique_ptr<TKxIcon> icon) {
