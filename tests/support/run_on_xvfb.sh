@@ -1,5 +1,6 @@
 #!/bin/sh
-# Runs a test program on its own Xvfb server of 1024 x 768 pixels.
+# Runs a test program (or script) on its own Xvfb server of 1024 x 768
+# pixels, with DISPLAY and QT_QPA_PLATFORM=xcb set for it.
 #   run_on_xvfb.sh PROGRAM [ARGUMENTS...]
 set -eu
 work=$(mktemp -d)
