@@ -1,5 +1,6 @@
 #include "fMain.h"
 
+#include "ClipboardIcon.h"
 #include "fAbout.h"
 #include "fDirectoryPas.h"
 #include "fExtractPathing.h"
@@ -14,16 +15,19 @@
 #include "model/ImageFormat.h"
 #include "model/LibraryStatistics.h"
 #include "model/uIconList.h"
+#include "platform/Bitmap.h"
 #include "platform/NameText.h"
 #include "platform/Text.h"
 #include "plugins/uIconIO.h"
 #include "plugins/uPlugInIcon.h"
+#include "plugins/uPlugInScnCap.h"
 #include "view/uIconView2.h"
 #include "view/uImageListView2.h"
 
 #include <QAbstractEventDispatcher>
 #include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
@@ -53,6 +57,9 @@ namespace {
 
 // Action updates run at most this often; a burst of events gets one update.
 constexpr int kIdleIntervalMs = 100;
+
+// Popup entries shown both on an icon and elsewhere.
+constexpr int kPopupEverywhere = 3;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -238,6 +245,7 @@ void TfrmMain::CreateActions() {
     connect(atHelp_CheckNew, &QAction::triggered, this, &TfrmMain::atHelp_CheckNewExecute);
     connect(atHelp_SendEmail, &QAction::triggered, this, &TfrmMain::atHelp_SendEmailExecute);
     connect(atHelp_About, &QAction::triggered, this, &TfrmMain::atHelp_AboutExecute);
+    CreateCaptureAndClipboardActions();
 }
 
 void TfrmMain::CreateMenus() {
@@ -290,6 +298,7 @@ void TfrmMain::CreateMenus() {
     help->addAction(atHelp_License);
     help->addSeparator();
     help->addAction(atHelp_About);
+    AddCaptureAndClipboardItems(icon, tools);
 
     // The grid's popup menu. Its entries are its own, so that showing or
     // hiding them leaves the main menu alone; each runs its command.
@@ -305,6 +314,7 @@ void TfrmMain::CreateMenus() {
         if (command) connect(entry, &QAction::triggered, command, &QAction::trigger);
         popupEntries_.push_back({entry, command, tag});
     }
+    AddClipboardPopupEntries();
 }
 
 void TfrmMain::CreateToolBar() {
@@ -584,7 +594,7 @@ int TfrmMain::FirstVisibleSelected() const {
 void TfrmMain::PreparePopup(bool onIcon) {
     pmIcon->setDefaultAction(nullptr);
     for (const PopupEntry& e : popupEntries_) {
-        e.entry->setVisible(e.tag == 1 ? onIcon : !onIcon);
+        e.entry->setVisible(e.tag == kPopupEverywhere || (e.tag == 1 ? onIcon : !onIcon));
         if (!e.command) continue;
         e.entry->setText(e.command->text());
         e.entry->setEnabled(e.command->isEnabled());
@@ -667,6 +677,8 @@ void TfrmMain::UpdateActions() {
     atView_Desktop->setChecked(view_->ViewMode() == kModeDesktop);
     atView_Windows->setChecked(view_->ViewMode() == kModeWindows);
     atView_SortFormat->setEnabled(view_->ViewMode() == kModeSpecific);
+    atIcon_Copy->setEnabled(selected > 0);
+    atIcon_Paste->setEnabled(clipboardHoldsPicture_);
 }
 
 void TfrmMain::StatusBar1Resize() {
@@ -884,6 +896,96 @@ void TfrmMain::atView_BackColorExecute() {
         view_->SetBackColor(*colour);
         grid_->Refresh();
     }
+}
+
+// ---- Screen capture and the clipboard ----
+
+void TfrmMain::CreateCaptureAndClipboardActions() {
+    atTool_Capture = NewAction("Capture icon from &screen...",
+                               "Capture a part of the screen and add it into current library as an icon", {},
+                               "camera-photo", QStyle::SP_DesktopIcon);
+    atIcon_Copy = NewAction("&Copy image", "Copy the selected icon's image to the clipboard",
+                            QKeySequence("Ctrl+C"), "edit-copy");
+    atIcon_Paste = NewAction("&Paste as new icon", "Add the picture on the clipboard into current library as an icon",
+                             QKeySequence("Ctrl+V"), "edit-paste");
+    connect(atTool_Capture, &QAction::triggered, this, &TfrmMain::atTool_CaptureExecute);
+    connect(atIcon_Copy, &QAction::triggered, this, &TfrmMain::atIcon_CopyExecute);
+    connect(atIcon_Paste, &QAction::triggered, this, &TfrmMain::atIcon_PasteExecute);
+
+    // Whether a picture waits on the clipboard is asked when the clipboard
+    // changes, not on every idle update (on X11 asking is a round trip).
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+        const auto check = [this, clipboard] { clipboardHoldsPicture_ = HoldsPicture(clipboard->mimeData()); };
+        connect(clipboard, &QClipboard::dataChanged, this, check);
+        check();
+    }
+}
+
+void TfrmMain::AddCaptureAndClipboardItems(QMenu* iconMenu, QMenu* toolsMenu) {
+    iconMenu->insertAction(atIcon_SelectAll, atIcon_Copy);
+    iconMenu->insertAction(atIcon_SelectAll, atIcon_Paste);
+    iconMenu->insertSeparator(atIcon_SelectAll);
+    toolsMenu->insertAction(atTool_Search, atTool_Capture);
+    toolsMenu->insertSeparator(atTool_Search);
+}
+
+void TfrmMain::AddClipboardPopupEntries() {
+    // The popup: after the page entry, copy (on an icon) and paste (anywhere).
+    auto at = std::find_if(popupEntries_.begin(), popupEntries_.end(),
+                           [this](const PopupEntry& e) { return e.command == atIcon_DeleteFormat; });
+    if (at != popupEntries_.end()) ++at;
+    QAction* before = at != popupEntries_.end() ? at->entry : nullptr;
+    std::vector<PopupEntry> added;
+    for (const auto& [command, tag] : {std::pair{atIcon_Copy, 1}, std::pair{atIcon_Paste, kPopupEverywhere}}) {
+        auto* entry = new QAction(command->icon(), command->text(), pmIcon);
+        pmIcon->insertAction(before, entry);
+        connect(entry, &QAction::triggered, command, &QAction::trigger);
+        added.push_back({entry, command, tag});
+    }
+    popupEntries_.insert(at, added.begin(), added.end());
+}
+
+void TfrmMain::AppendIcon(std::unique_ptr<TKxIcon> icon) {
+    document_->Add(std::move(icon));
+    AppendNewItems(1);
+    RefreshView(true, false);
+}
+
+void TfrmMain::atTool_CaptureExecute() {
+    TIconImport* capture = nullptr;
+    for (int i = 0; i < registry_->ImporterCount() && !capture; ++i)
+        capture = dynamic_cast<TIconImport_ScnCap*>(registry_->GetImporter(i));
+    if (!capture) return;
+    TBitmap bitmap;
+    uint16_t page = 0;
+    if (!capture->ImportBitmap("", page, &bitmap)) {
+        if (capture->LastError != kUserCanceled) ShowMessage(Q(capture->LastError));
+        return;
+    }
+    // As for an image file: the picture's own size, each side cut to 128.
+    auto icon = std::make_unique<TKxIcon>();
+    if (!icon->AddFromBitmap(bitmap, false, 0, 0)) {
+        ShowMessage(Q(icon->LastError));
+        return;
+    }
+    AppendIcon(std::move(icon));
+}
+
+void TfrmMain::atIcon_CopyExecute() {
+    TKxIcon* icon = FirstSelectedIcon();
+    if (!icon) return;
+    std::string error;
+    if (!CopyIconToClipboard(*icon, error)) ShowMessage(Q(error));
+}
+
+void TfrmMain::atIcon_PasteExecute() {
+    auto icon = std::make_unique<TKxIcon>();
+    std::string error;
+    if (!IconFromClipboard(*icon, error)) {
+        ShowMessage(Q(error));
+        return;
+    }
+    AppendIcon(std::move(icon));
 }
 
 // ---- Hooks ----

@@ -122,6 +122,10 @@ public:
     QAction* atHelp_SendEmail = nullptr;
     QAction* atHelp_License = nullptr;
     QAction* atHelp_About = nullptr;
+    // Screen capture and the clipboard.
+    QAction* atTool_Capture = nullptr;
+    QAction* atIcon_Copy = nullptr;
+    QAction* atIcon_Paste = nullptr;
 
     // Command handlers.
     void atFile_NewExecute();
@@ -158,6 +162,13 @@ public:
     void atHelp_AboutExecute();
     // A page of the help beside the program.
     QUrl HelpPage(const QString& page) const;
+    // Runs the screen-capture importer; the capture becomes an icon at the
+    // end of the document.
+    void atTool_CaptureExecute();
+    // The selected icon's page nearest 32 x 32 goes on the clipboard.
+    void atIcon_CopyExecute();
+    // The clipboard's picture becomes a one-page icon at the end.
+    void atIcon_PasteExecute();
 
 protected:
     // Hooks. Dialog filters are "Description|*.a;*.b|..." lists.
@@ -198,6 +209,11 @@ private:
     // The first selected item the grid shows on screen, or -1.
     int FirstVisibleSelected() const;
     void ScheduleIdleUpdate();
+    void CreateCaptureAndClipboardActions();
+    void AddCaptureAndClipboardItems(QMenu* iconMenu, QMenu* toolsMenu);
+    void AddClipboardPopupEntries();
+    void AppendIcon(std::unique_ptr<TKxIcon> icon);
+    bool clipboardHoldsPicture_ = false;
 
     struct PopupEntry {
         QAction* entry;

@@ -4,6 +4,7 @@
 #include "fMain.h"
 #include "uConf.h"
 
+#include "plugins/fCapture.h"
 #include "plugins/fPlugInAbout.h"
 #include "plugins/fPlugInOpt.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Tavrin");
     InstallPlugInAboutDialog();     // built-in importers and exporters show their about box
     InstallPlugInOptionsDialogs();  // exporters with options show their dialogs
+    InstallScreenCaptureDialog();   // the screen-capture importer shows its dialog
     TConfig config;
     int result = 0;
     {

@@ -63,7 +63,15 @@ bool TakeDibFromClipboard(Bytes& held) {
             throw DibError("The clipboard's BMP is damaged");
         const auto dib = r.Slice(kFileHeaderSize, r.Size() - kFileHeaderSize);
         held.assign(dib.begin(), dib.end());
-        return true;
+        // Callers size the block from its header, so it must hold everything
+        // the header claims. A BMP that does not (truncated, compressed,
+        // top-down) gives way to the picture, when there is one.
+        try {
+            ReadSourceDib(held.data(), held.size());
+            return true;
+        } catch (const DibError&) {
+            if (!mime->hasImage()) throw DibError("The clipboard's BMP is damaged");
+        }
     }
     if (mime->hasImage()) {
         const QImage image = qvariant_cast<QImage>(mime->imageData());

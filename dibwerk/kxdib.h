@@ -119,7 +119,11 @@ KXDIB_API bool Kx_DIBToClipboard(const void* iconImage, uint32_t length, uint16_
  * (the error text is then left alone) or on failure (with a message). The
  * block belongs to the library and stays valid until the next call of this
  * function on the same thread; the caller must not free it. A BMP on the
- * clipboard is given as it is; any other picture as a 32-bit DIB.
+ * clipboard is given as it is; any other picture as a 32-bit DIB. Either way
+ * the block is complete: an uncompressed, bottom-up DIB of 1, 4, 8, 16, 24
+ * or 32 bits whose biSize + colour-table size + image size bytes all lie
+ * within it, so its header may be trusted for its length. A BMP that is not
+ * such a DIB is passed over for the clipboard's picture, or fails.
  */
 KXDIB_API const void* Kx_DIBFromClipboard(char* error);
 

@@ -7,6 +7,7 @@
 #include "uPlugInGraph.h"
 #include "uPlugInICL.h"
 #include "uPlugInIcon.h"
+#include "uPlugInScnCap.h"
 
 #include <algorithm>
 
@@ -72,6 +73,7 @@ void TIconIO::RegisterImageFiles() {
 }
 
 void TIconIO::RegisterScreenCapture() {
+    ::RegisterScreenCapture(*this);
     for (TRegistrationStep step : screenCaptureSteps_) step(*this);
 }
 

@@ -10,7 +10,10 @@
 
 #include "formats/uICL.h"
 #include "model/uIconList.h"
+#include "platform/Bitmap.h"
+#include "platform/IconImageDecoder.h"
 #include "platform/IniFile.h"
+#include "plugins/uPlugInScnCap.h"
 #include "view/uIconView2.h"
 #include "view/GridLayout.h"
 #include "view/uImageListView2.h"
@@ -21,14 +24,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrlQuery>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QComboBox>
 #include <QDir>
 #include <QStatusBar>
@@ -811,7 +816,7 @@ private slots:
         form.GridMouseDown(Qt::RightButton, {}, PointOn(*form.Grid(), -1, kPartElsewhere));
         form.pmIcon->hide();
         QCOMPARE(VisibleEntries(*form.pmIcon),
-                 (QStringList{"Change &background color...", "Icon library &properties..."}));
+                 (QStringList{"&Paste as new icon", "Change &background color...", "Icon library &properties..."}));
         QCOMPARE(form.View().SelectedCount(), 5);
 
         // With one or none selected the icon under the pointer becomes the
@@ -844,6 +849,126 @@ private slots:
         QCOMPARE(form.View().Icons(0).Name(), std::string("icon0"));
         form.UpdateActions();
         QCOMPARE(form.Panels[2]->text(), QString("Modified"));
+    }
+
+    void copyThenPasteRoundTripsThePicture() {
+        auto config = Config("clip.ini");
+        TestMain form(*config);
+        form.FormCreate({});
+        // A 32 x 32 true-colour page of many colours between two others.
+        std::vector<uint32_t> pixels;
+        for (uint32_t y = 0; y < 32; ++y)
+            for (uint32_t x = 0; x < 32; ++x) pixels.push_back(0xFF000000u | (x * 8) << 16 | (y * 8) << 8 | (x ^ y) * 8);
+        const Bytes page = testpages::Dib(32, 32, 24, {}, pixels);
+        form.Document().Add(MakeIcon("many", {Solid(16, 16, 4), page, Solid(48, 48, 8)}));
+        form.View().AppendItems(0, 0);
+        QGuiApplication::clipboard()->setText("no picture");
+        form.UpdateActions();
+        QVERIFY(!form.atIcon_Copy->isEnabled());   // nothing selected
+        QVERIFY(!form.atIcon_Paste->isEnabled());  // no picture to paste
+
+        form.View().SetSelected(0, true);
+        form.UpdateActions();
+        QVERIFY(form.atIcon_Copy->isEnabled());
+        form.atIcon_Copy->trigger();
+        QVERIFY(form.messages.isEmpty());
+        // Other programs see the page's picture.
+        const QImage original = DecodeIconImage(page).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), original);
+
+        form.UpdateActions();
+        QVERIFY(form.atIcon_Paste->isEnabled());
+        form.atIcon_Paste->trigger();
+        QVERIFY(form.messages.isEmpty());
+        QCOMPARE(form.Document().Count(), 2);
+        QCOMPARE(form.View().Count(), 2);
+        const TKxIcon& pasted = form.Document().Items(1);
+        QCOMPARE(pasted.PageCount(), 1);
+        QCOMPARE(pasted.PageFormat(0).biWidth, 32);
+        QCOMPARE(pasted.PageFormat(0).biBitCount, uint16_t(24));
+        QCOMPARE(DecodeIconImage(pasted.Page(0)).convertToFormat(QImage::Format_RGB32), original);
+        QVERIFY(form.LibraryModified());
+
+        // Text on the clipboard: nothing to paste, and saying so when asked.
+        QGuiApplication::clipboard()->setText("no picture");
+        form.UpdateActions();
+        QVERIFY(!form.atIcon_Paste->isEnabled());
+        form.atIcon_PasteExecute();
+        QCOMPARE(form.messages, QStringList{"The clipboard holds no picture."});
+        QCOMPARE(form.Document().Count(), 2);
+    }
+
+    void copyingAPngPageGivesItsPicture() {
+        auto config = Config("clippng.ini");
+        TestMain form(*config);
+        form.FormCreate({});
+        form.Document().Add(MakeIcon("png", {testpages::Png(32, 32, qRgb(10, 200, 30), false)}));
+        form.View().AppendItems(0, 0);
+        form.View().SetSelected(0, true);
+        form.atIcon_CopyExecute();
+        QVERIFY(form.messages.isEmpty());
+        const QImage copied = QGuiApplication::clipboard()->image();
+        QCOMPARE(copied.size(), QSize(32, 32));
+        QCOMPARE(copied.pixel(5, 5) & 0xFFFFFF, qRgb(10, 200, 30) & 0xFFFFFF);
+    }
+
+    void clipboardCommandsInTheMenus() {
+        auto config = Config("clipmenu.ini");
+        TestMain form(*config);
+        form.FormCreate({});
+        QCOMPARE(form.atIcon_Copy->text(), QString("&Copy image"));
+        QCOMPARE(form.atIcon_Copy->shortcut(), QKeySequence("Ctrl+C"));
+        QCOMPARE(form.atIcon_Paste->text(), QString("&Paste as new icon"));
+        QCOMPARE(form.atIcon_Paste->shortcut(), QKeySequence("Ctrl+V"));
+        QCOMPARE(form.atTool_Capture->text(), QString("Capture icon from &screen..."));
+        const auto menuOf = [&form](const QString& title) {
+            for (QAction* entry : form.menuBar()->actions())
+                if (entry->text() == title) return entry->menu()->actions();
+            return QList<QAction*>();
+        };
+        QVERIFY(menuOf("&Icon").contains(form.atIcon_Copy));
+        QVERIFY(menuOf("&Icon").contains(form.atIcon_Paste));
+        QVERIFY(menuOf("&Tools").contains(form.atTool_Capture));
+        // The popup: copy on an icon, paste on an icon and elsewhere.
+        const auto shown = [&form](bool onIcon) {
+            form.PreparePopup(onIcon);
+            QStringList texts;
+            for (QAction* entry : form.pmIcon->actions())
+                if (entry->isVisible() && !entry->isSeparator()) texts << entry->text();
+            return texts;
+        };
+        QVERIFY(shown(true).contains("&Copy image"));
+        QVERIFY(shown(true).contains("&Paste as new icon"));
+        QVERIFY(!shown(false).contains("&Copy image"));
+        QVERIFY(shown(false).contains("&Paste as new icon"));
+    }
+
+    void captureCommandAddsTheCaptureAtTheEnd() {
+        auto config = Config("capture.ini");
+        TestMain form(*config);
+        form.FormCreate({Library("capture.icl", 1)});
+        // A capture of the whole 1024 x 768 screen becomes a 128 x 128 page.
+        SetScreenCaptureRunner([](TBitmap& bitmap) {
+            bitmap.SetSize(1024, 768);
+            return true;
+        });
+        form.atTool_Capture->trigger();
+        QVERIFY(form.messages.isEmpty());
+        QCOMPARE(form.Document().Count(), 2);
+        QCOMPARE(form.View().Count(), 2);
+        QCOMPARE(form.Document().Items(1).PageFormat(0).biWidth, 128);
+        QCOMPARE(form.Document().Items(1).PageFormat(0).biHeight, 256);
+
+        // Cancelled: nothing added, nothing said.
+        SetScreenCaptureRunner([](TBitmap&) { return false; });
+        form.atTool_CaptureExecute();
+        QVERIFY(form.messages.isEmpty());
+        // A refused size delivers an empty bitmap: no icon, and the reason.
+        SetScreenCaptureRunner([](TBitmap&) { return true; });
+        form.atTool_CaptureExecute();
+        QCOMPARE(form.messages, QStringList{"The bitmap is empty."});
+        QCOMPARE(form.Document().Count(), 2);
+        SetScreenCaptureRunner(nullptr);
     }
 };
 

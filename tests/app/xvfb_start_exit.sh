@@ -1,18 +1,17 @@
 #!/bin/sh
-# The program on a real X server: started with a library, its window is
+# The program on a real X server (run through run_on_xvfb.sh, which starts
+# it and sets DISPLAY): started with a library, its window is
 # titled after the library; Alt+F4 ends it, and its configuration file then
 # holds the recent list and the view settings.
-#   xvfb_start_exit.sh TAVRIN TAVRIN_CLI [SCREENSHOT.png]
+#   run_on_xvfb.sh sh xvfb_start_exit.sh TAVRIN TAVRIN_CLI [SCREENSHOT.png]
 set -eu
 tavrin=$1
 cli=$2
 shot=${3:-}
 work=$(mktemp -d)
-xvfb_pid=
 app_pid=
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -25,18 +24,7 @@ for picture in rose logo wizard granite netscape; do
 done
 "$cli" pack -o "$work/Sample.icl" "$work"/*.ico > /dev/null
 
-# Xvfb picks a free display and writes its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
-
 export TAVRIN_CONFIG="$work/tavrin.ini"
-unset QT_QPA_PLATFORM
-# Sanitizer builds: libxkbcommon-x11 hands strndup a bounded, unterminated
-# string, which strict string checks report; the bound makes it sound.
-[ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 "$tavrin" "$work/Sample.icl" > "$work/app.log" 2>&1 &
 app_pid=$!
 

@@ -104,3 +104,28 @@ TEST_F(Clipboard, NoPictureGivesNullAndLeavesTheErrorTextAlone) {
     EXPECT_EQ(Kx_DIBFromClipboard(error), nullptr);
     EXPECT_STREQ(error, "untouched");
 }
+
+// Callers size the DIB from its header: a BMP whose pixels are cut short
+// must never be handed out as it is.
+TEST_F(Clipboard, TruncatedBmpGivesWayToThePictureOrFails) {
+    const Bytes whole = BmpOf(PackedDib(4, 4, 24, {}, std::vector<uint32_t>(16, 0x102030)));
+    const QByteArray cut(reinterpret_cast<const char*>(whole.data()), static_cast<qsizetype>(whole.size() - 10));
+    QImage picture(2, 3, QImage::Format_RGB32);
+    picture.fill(QColor(1, 2, 3));
+    for (const bool withPicture : {true, false}) {
+        auto mime = std::make_unique<QMimeData>();
+        mime->setData("image/bmp", cut);
+        if (withPicture) mime->setImageData(picture);
+        QGuiApplication::clipboard()->setMimeData(mime.release());
+        char error[KX_DIB_ERROR_SIZE] = "";
+        const auto* dib = static_cast<const uint8_t*>(Kx_DIBFromClipboard(error));
+        if (withPicture) {
+            ASSERT_NE(dib, nullptr) << error;
+            EXPECT_EQ(ByteReader(dib, 40).I32(4), 2);
+            EXPECT_EQ(ByteReader(dib, 40).I32(8), 3);
+        } else {
+            EXPECT_EQ(dib, nullptr);
+            EXPECT_STREQ(error, "The clipboard's BMP is damaged");
+        }
+    }
+}

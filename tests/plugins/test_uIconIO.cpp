@@ -93,7 +93,8 @@ TEST(RegistryOrder, BuiltInsThenReservedGroupsThenPlugIns) {
     TIconIO imageFiles;
     imageFiles.RegisterImageFiles();
     const std::string imageImporters = Extensions(imageFiles, true), imageExporters = Extensions(imageFiles, false);
-    EXPECT_EQ(Extensions(io, true), "ICO,CPL,ICL," + imageImporters + ",TPA,TPB,ICO,");
+    // Screen capture (no extension), then the step added to its group.
+    EXPECT_EQ(Extensions(io, true), "ICO,CPL,ICL," + imageImporters + ",,TPA,TPB,ICO,");
     EXPECT_EQ(Extensions(io, false), "ICO,ICL," + imageExporters + ",TPX,");
     ASSERT_EQ(io.PlugInCount(), 1);
     EXPECT_EQ(io.GetPlugIn(0)->ConfigFile, "/etc/tavrin.ini");
@@ -105,7 +106,7 @@ TEST(RegistryOrder, BuiltInsThenReservedGroupsThenPlugIns) {
 
     // Init again starts over.
     io.Init(folder.Path(), "/other.ini");
-    EXPECT_EQ(io.ImporterCount(), 7 + imageFiles.ImporterCount());
+    EXPECT_EQ(io.ImporterCount(), 8 + imageFiles.ImporterCount());
     EXPECT_EQ(io.GetPlugIn(0)->ConfigFile, "/other.ini");
 }
 
@@ -133,7 +134,7 @@ TEST(RegistryPlugInScan, MissingOrEmptyFolderLeavesTheBuiltIns) {
         EXPECT_EQ(io.PlugInCount(), 0);
         TIconIO imageFiles;
         imageFiles.RegisterImageFiles();
-        EXPECT_EQ(io.ImporterCount(), 3 + imageFiles.ImporterCount());
+        EXPECT_EQ(io.ImporterCount(), 4 + imageFiles.ImporterCount());  // and screen capture
         EXPECT_EQ(io.ExporterCount(), 2 + imageFiles.ExporterCount());
     }
 }

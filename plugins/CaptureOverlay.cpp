@@ -1,0 +1,37 @@
+#include "CaptureOverlay.h"
+
+#include "ScrnCap.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+TCaptureOverlay::TCaptureOverlay(QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint) {
+    Snapshot = CaptureScreen().Image();
+    // The frozen screen is the whole background: nothing is erased first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->geometry());
+}
+
+void TCaptureOverlay::DrawFocusRect(QPainter& painter, const TCaptureRect& rect) {
+    const TCaptureRect r = NormalizedRect(rect);
+    if (r.Width() <= 0 && r.Height() <= 0) return;
+    painter.save();
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(r.Left, r.Top, std::max(0, r.Width() - 1), std::max(0, r.Height() - 1)));
+    painter.restore();
+}
+
+void TCaptureOverlay::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (!Snapshot.isNull()) painter.drawImage(QPoint(0, 0), Snapshot);
+    PaintMarks(painter);
+}
+
+void TCaptureOverlay::mouseReleaseEvent(QMouseEvent*) { accept(); }

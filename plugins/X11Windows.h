@@ -1,0 +1,16 @@
+#pragma once
+// The X11 window tree of the desktop, for picking a window or control on
+// the screen. Only an X11 session (the xcb platform) offers one; elsewhere
+// (Wayland without X, the offscreen platform) every call answers nothing.
+
+#include "CaptureRules.h"
+
+#include <optional>
+
+// True when the program runs on an X11 desktop.
+bool X11WindowsAvailable();
+// The root window and every viewable window below it, rectangles in screen
+// coordinates.
+std::optional<TScreenWindow> ReadX11WindowTree();
+// One window's rectangle on the screen.
+std::optional<TCaptureRect> X11WindowRect(TWindowId window);
