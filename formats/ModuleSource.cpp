@@ -63,12 +63,17 @@ void TFileSource::ReadExactly(uint64_t offset, uint8_t* into, uint64_t length) c
 }
 
 const Bytes& TFileSource::Block(uint64_t index) const {
+    if (index == lastIndex_) return *lastBlock_;
     auto found = blocks_.find(index);
-    if (found != blocks_.end()) return found->second;
-    const uint64_t start = index * kBlockSize;
-    Bytes block(std::min(kBlockSize, size_ - start));
-    ReadExactly(start, block.data(), block.size());
-    return blocks_.emplace(index, std::move(block)).first->second;
+    if (found == blocks_.end()) {
+        const uint64_t start = index * kBlockSize;
+        Bytes block(std::min(kBlockSize, size_ - start));
+        ReadExactly(start, block.data(), block.size());
+        found = blocks_.emplace(index, std::move(block)).first;
+    }
+    lastIndex_ = index;
+    lastBlock_ = &found->second;
+    return found->second;
 }
 
 ByteReader TFileSource::Range(uint64_t offset, uint64_t length) const {

@@ -82,5 +82,7 @@ private:
     int fd_ = -1;
     uint64_t size_ = 0;
     mutable std::unordered_map<uint64_t, Bytes> blocks_;  // by block index
+    mutable uint64_t lastIndex_ = ~uint64_t(0);           // the block read last, for runs of small reads
+    mutable const Bytes* lastBlock_ = nullptr;
     mutable std::deque<Bytes> spans_;                      // ranges that cross a block boundary
 };
