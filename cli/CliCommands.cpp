@@ -2,10 +2,12 @@
 
 #include "Commands.h"
 #include "DisplayText.h"
+#include "formats/IconOutline.h"
 #include "formats/uICL.h"
 #include "model/uIconList.h"
 #include "platform/PageHeader.h"
 #include "plugins/uIconIO.h"
+#include "plugins/uPlugInICL.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -72,30 +74,44 @@ const char* const kExportUsage =
 int BadUsage(std::ostream& err, const std::string& why) { return cli::BadUsage(err, why, kUsage); }
 
 // "PNG" for a page stored as a PNG stream, "DIB" for a bitmap.
-QString PageKind(const TKxIcon& icon, uint16_t index) { return IsPngData(icon.Page(index)) ? "PNG" : "DIB"; }
+QString PageKind(const TPageOutline& page) { return page.header.isPng ? "PNG" : "DIB"; }
 
-QJsonObject IconJson(const TKxIcon& icon, int position) {
+QJsonObject IconJson(const TIconOutline& icon, int position) {
     QJsonArray pages;
-    for (int p = 0; p < icon.PageCount(); ++p) {
-        const auto index = static_cast<uint16_t>(p);
-        const PageHeader h = icon.PageFormat(index);
-        pages.append(QJsonObject{{"width", h.biWidth},
-                                 {"height", h.biHeight / 2},
-                                 {"bitsPerPixel", h.biBitCount},
-                                 {"bytes", icon.PageSize(index)},
-                                 {"storage", PageKind(icon, index)}});
+    for (const TPageOutline& page : icon.pages) {
+        pages.append(QJsonObject{{"width", page.header.biWidth},
+                                 {"height", page.header.biHeight / 2},
+                                 {"bitsPerPixel", page.header.biBitCount},
+                                 {"bytes", static_cast<qint64>(page.size)},
+                                 {"storage", PageKind(page)}});
     }
-    return QJsonObject{{"position", position}, {"name", DisplayText(icon.Name())}, {"pages", pages}};
+    return QJsonObject{{"position", position}, {"name", DisplayText(icon.name)}, {"pages", pages}};
 }
 
-void PrintIcon(std::ostream& out, const TKxIcon& icon, int position) {
-    out << "  " << position << "  " << DisplayText(icon.Name()).toStdString() << "\n";
-    for (int p = 0; p < icon.PageCount(); ++p) {
-        const auto index = static_cast<uint16_t>(p);
-        const PageHeader h = icon.PageFormat(index);
-        out << "      " << h.biWidth << "x" << h.biHeight / 2 << "  " << h.biBitCount << " bpp  "
-            << icon.PageSize(index) << " bytes  " << PageKind(icon, index).toStdString() << "\n";
+void PrintIcon(std::ostream& out, const TIconOutline& icon, int position) {
+    out << "  " << position << "  " << DisplayText(icon.name).toStdString() << "\n";
+    for (const TPageOutline& page : icon.pages) {
+        out << "      " << page.header.biWidth << "x" << page.header.biHeight / 2 << "  " << page.header.biBitCount
+            << " bpp  " << page.size << " bytes  " << PageKind(page).toStdString() << "\n";
     }
+}
+
+// The icons of file as a listing shows them. Libraries and modules are read
+// only as far as that needs (their directories and page headers); every
+// other file is read whole through its importer.
+bool Outline(TIconIO& io, const std::string& file, std::vector<TIconOutline>& icons, TProgressBar& bar) {
+    std::string ext = ExtractFileExt(file);
+    if (!ext.empty()) ext.erase(0, 1);
+    if (dynamic_cast<TIconImport_Icl*>(io.FindImporter(ext)) != nullptr) {
+        TKxIcl reader;
+        if (reader.OutlineFromFile(file, icons)) return true;
+        bar.Messages() << file << ": " << reader.LastError << "\n";
+        return false;
+    }
+    TKxIconList list;
+    if (!Load(io, file, list, bar)) return false;
+    icons = OutlineOf(list);
+    return true;
 }
 
 int List(TIconIO& io, const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -113,20 +129,20 @@ int List(TIconIO& io, const std::vector<std::string>& args, std::ostream& out, s
     QJsonArray all;
     TProgressBar bar(err, static_cast<int>(files.size()), errIsTerminal);
     for (const std::string& file : files) {
-        TKxIconList list;
-        const bool loaded = Load(io, file, list, bar);
+        std::vector<TIconOutline> icons;
+        const bool loaded = Outline(io, file, icons, bar);
         bar.Step();
         if (!loaded) {
             result = kFileFailed;
             continue;
         }
         if (json) {
-            QJsonArray icons;
-            for (int i = 0; i < list.Count(); ++i) icons.append(IconJson(list.Items(i), i + 1));
-            all.append(QJsonObject{{"file", QString::fromStdString(file)}, {"icons", icons}});
+            QJsonArray listed;
+            for (size_t i = 0; i < icons.size(); ++i) listed.append(IconJson(icons[i], static_cast<int>(i + 1)));
+            all.append(QJsonObject{{"file", QString::fromStdString(file)}, {"icons", listed}});
         } else {
             out << file << "\n";
-            for (int i = 0; i < list.Count(); ++i) PrintIcon(out, list.Items(i), i + 1);
+            for (size_t i = 0; i < icons.size(); ++i) PrintIcon(out, icons[i], static_cast<int>(i + 1));
         }
     }
     if (json) out << QJsonDocument(all).toJson(QJsonDocument::Indented).toStdString();

@@ -21,6 +21,8 @@ std::string ProgramFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Listings run to tens of thousands of lines: let the streams buffer them.
+    std::ios::sync_with_stdio(false);
     std::vector<std::string> args(argv + 1, argv + argc);
     return cli::Run(args, std::cout, std::cerr, TAVRIN_VERSION, ProgramFolder(), isatty(STDERR_FILENO) == 1);
 }

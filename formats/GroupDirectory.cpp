@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-std::vector<GroupEntry> ReadGroupDirectory(const ByteReader& r, uint64_t offset) {
-    const uint16_t count = r.U16(offset + 4);
-    const ByteReader entries = r.Sub(offset + kGroupHeaderSize, uint64_t(count) * kGroupEntrySize);
+std::vector<GroupEntry> ReadGroupDirectory(const TModuleSource& file, uint64_t offset) {
+    const uint16_t count = file.U16(offset + 4);
+    const ByteReader entries = file.Range(offset + kGroupHeaderSize, uint64_t(count) * kGroupEntrySize);
     std::vector<GroupEntry> result(count);
     for (uint32_t i = 0; i < count; ++i) {
         const uint64_t at = uint64_t(i) * kGroupEntrySize;

@@ -2,7 +2,7 @@
 // The icon group directory (RT_GROUP_ICON data) of PE and NE modules: a
 // 6-byte header and one 14-byte entry per image of the icon.
 
-#include "platform/ByteReader.h"
+#include "ModuleSource.h"
 
 #include <cstdint>
 #include <span>
@@ -19,8 +19,8 @@ constexpr uint32_t kGroupHeaderSize = 6;
 constexpr uint32_t kGroupEntrySize = 14;
 
 // The entries of the group directory at offset; raises ReadError when the
-// header or any entry lies outside the reader.
-std::vector<GroupEntry> ReadGroupDirectory(const ByteReader& r, uint64_t offset);
+// header or any entry lies outside the file.
+std::vector<GroupEntry> ReadGroupDirectory(const TModuleSource& file, uint64_t offset);
 
 // The group directory of icon whose pages carry image IDs firstId,
 // firstId + 1, ...

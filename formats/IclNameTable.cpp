@@ -27,36 +27,37 @@ std::string TrimBlanks(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
-void ParseNameTable(const ByteReader& r, uint64_t offset, TKxIconList& list, int first) {
+std::vector<std::string> ReadNameTable(const TModuleSource& file, uint64_t offset) {
+    std::vector<std::string> names;
     try {
         uint64_t p = offset;
-        int64_t k = 0;
         bool seen = false;
-        for (uint8_t length = r.U8(p); length != 0; length = r.U8(p)) {
-            const auto text = r.Slice(p + 1, length);
-            const std::string name = UpToZero(std::string(text.begin(), text.end()));
+        for (uint8_t length = file.U8(p); length != 0; length = file.U8(p)) {
+            const auto text = file.Range(p + 1, length).All();
+            std::string name = UpToZero(std::string(text.begin(), text.end()));
             p += uint64_t(length) + 1;
-            if (!seen) {
-                seen = IsIclMarker(name);
-                continue;
-            }
-            if (first + k < list.Count()) list.Items(static_cast<int>(first + k)).SetName(name);
-            ++k;
+            if (seen) names.push_back(std::move(name));
+            else seen = IsIclMarker(name);
         }
     } catch (const ReadError&) {
         // A table cut short keeps the names read so far.
     }
+    return names;
 }
 
-void GiveDefaultNames(TKxIconList& list, int first, const std::string& fileName) {
+std::string NewIconName(const std::vector<std::string>& tableNames, size_t k, int position,
+                        const std::string& fileName) {
+    if (k < tableNames.size() && !TrimBlanks(ShortString(tableNames[k])).empty()) return tableNames[k];
     const std::string base = QFileInfo(QString::fromStdString(fileName)).completeBaseName().toStdString();
-    for (int i = std::max(first, 0); i < list.Count(); ++i) {
-        TKxIcon& icon = list.Items(i);
-        if (!TrimBlanks(icon.Name()).empty()) continue;
-        char number[16];
-        std::snprintf(number, sizeof number, "%03d", i + 1);
-        icon.SetName(base + " " + number);
-    }
+    char number[16];
+    std::snprintf(number, sizeof number, "%03d", position);
+    return base + " " + number;
+}
+
+void NameNewIcons(TKxIconList& list, int first, const std::vector<std::string>& tableNames,
+                  const std::string& fileName) {
+    for (int i = std::max(first, 0); i < list.Count(); ++i)
+        list.Items(i).SetName(NewIconName(tableNames, static_cast<size_t>(i - first), i + 1, fileName));
 }
 
 std::vector<std::string> NameTableEntries(const TKxIconList& list) {

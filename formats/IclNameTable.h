@@ -4,20 +4,26 @@
 // to "ICL" (any letter case) starts the names; the k-th entry after it names
 // the k-th icon of the library.
 
-#include "platform/ByteReader.h"
+#include "ModuleSource.h"
 
 #include <string>
 #include <vector>
 
 class TKxIconList;
 
-// Names icons first, first + 1, ... of list from the table at offset of r.
-// A table that runs off the end of r ends there; the names given so far stay.
-void ParseNameTable(const ByteReader& r, uint64_t offset, TKxIconList& list, int first);
+// The names of the table at offset: the entries after its "ICL" entry, each
+// cut at its first zero byte. A table that runs off the end of the file ends
+// there; the names read so far stay.
+std::vector<std::string> ReadNameTable(const TModuleSource& file, uint64_t offset);
 
-// Gives every icon from first on whose trimmed name is empty the name
+// The name of the k-th icon a library read gave, at position (from 1) in the
+// whole list: the k-th table name, or, when that is missing or blank,
 // "<file name without folder and extension> <position, at least 3 digits>".
-void GiveDefaultNames(TKxIconList& list, int first, const std::string& fileName);
+std::string NewIconName(const std::vector<std::string>& tableNames, size_t k, int position,
+                        const std::string& fileName);
+// Names the icons of list from first on that way.
+void NameNewIcons(TKxIconList& list, int first, const std::vector<std::string>& tableNames,
+                  const std::string& fileName);
 
 // The entries written for list ("ICL", then one per icon: its trimmed name,
 // or "Icon <position>" when that is empty).

@@ -68,7 +68,7 @@ int ReadNeIcons(const ByteReader& file, const NeModule& module, TKxIconList& lis
     int count = 0;
     for (const NeResource& group : resources.groups) {
         auto icon = std::make_unique<TKxIcon>();
-        for (const GroupEntry& entry : ReadGroupDirectory(file, group.offset)) {
+        for (const GroupEntry& entry : ReadGroupDirectory(TMemorySource(file), group.offset)) {
             // Image records carry their ID with the high bit set.
             if (entry.id >= 0x8000) continue;
             const auto image = resources.imageOffsetById.find(static_cast<uint16_t>(entry.id + 0x8000));

@@ -1,7 +1,5 @@
 #include "UResourceFunction.h"
 
-#include "platform/SafeFile.h"
-
 #include <algorithm>
 #include <stdexcept>
 
@@ -26,12 +24,12 @@ struct SectionHeader {
     uint32_t pointerToRawData = 0;
 };
 
-SectionHeader ReadSection(const ByteReader& r, uint64_t at) {
+SectionHeader ReadSection(const TModuleSource& r, uint64_t at) {
     return {at, r.U32(at + 8), r.U32(at + 12), r.U32(at + 16), r.U32(at + 20)};
 }
 
 // ".rsrc" in any letter case, ended by a zero byte within the 8 name bytes.
-bool IsResourceSectionName(const ByteReader& r, uint64_t at) {
+bool IsResourceSectionName(const TModuleSource& r, uint64_t at) {
     static const char kName[] = ".rsrc";
     for (int i = 0; i < 5; ++i) {
         const auto c = static_cast<char>(r.U8(at + static_cast<uint64_t>(i)));
@@ -43,7 +41,7 @@ bool IsResourceSectionName(const ByteReader& r, uint64_t at) {
 
 // The address (RVA) in data directory 2 of a PE32 or PE32+ optional header,
 // or 0 when the header has none.
-uint32_t ResourceDirectoryAddress(const ByteReader& r, uint64_t optional, uint16_t optionalSize) {
+uint32_t ResourceDirectoryAddress(const TModuleSource& r, uint64_t optional, uint16_t optionalSize) {
     if (optionalSize < 2) return 0;
     uint32_t countAt = 0;
     switch (r.U16(optional)) {
@@ -65,14 +63,21 @@ bool HoldsAddress(const SectionHeader& s, uint32_t rva) {
 
 uint64_t TModuleResources::OpenModuleResources(const std::string& fileName) {
     CloseModule();
+    auto file = std::make_unique<TFileSource>();
     std::string error;
-    if (!ReadWholeFile(fileName, owned_, error)) throw std::runtime_error(kCannotOpen + fileName);
-    return OpenModuleResources(owned_);
+    if (!file->Open(fileName, error)) throw std::runtime_error(kCannotOpen + fileName);
+    source_ = std::move(file);
+    return Open();
 }
 
 uint64_t TModuleResources::OpenModuleResources(std::span<const uint8_t> bytes) {
-    view_ = ByteReader(bytes);
-    const ByteReader& r = view_;
+    CloseModule();
+    source_ = std::make_unique<TMemorySource>(bytes);
+    return Open();
+}
+
+uint64_t TModuleResources::Open() {
+    const TModuleSource& r = *source_;
     if (!r.Has(0, 2) || r.U8(0) != 'M' || r.U8(1) != 'Z') throw std::runtime_error(kUnknownFormat);
     if (!r.Has(0x3C, 4)) throw std::runtime_error(kNotWin32);
     const uint64_t pe = r.U32(0x3C);
@@ -112,22 +117,22 @@ uint64_t TModuleResources::OpenModuleResources(std::span<const uint8_t> bytes) {
 }
 
 void TModuleResources::CloseModule() {
-    owned_.clear();
-    owned_.shrink_to_fit();
-    view_ = ByteReader();
+    source_ = std::make_unique<TMemorySource>(std::span<const uint8_t>());
     root_ = sectionBase_ = 0;
     sectionAddress_ = 0;
 }
 
 uint32_t TModuleResources::EntryCount(uint64_t directory) const {
-    const uint32_t count = uint32_t(view_.U16(directory + 12)) + view_.U16(directory + 14);
-    view_.Slice(directory + kResourceDirectorySize, uint64_t(count) * kResourceEntrySize);  // all there?
+    const ByteReader header = source_->Range(directory, kResourceDirectorySize);
+    const uint32_t count = uint32_t(header.U16(12)) + header.U16(14);
+    source_->Require(directory + kResourceDirectorySize, uint64_t(count) * kResourceEntrySize);  // all there?
     return count;
 }
 
 TResourceEntry TModuleResources::Entry(uint64_t directory, uint32_t index) const {
     const uint64_t at = directory + kResourceDirectorySize + uint64_t(index) * kResourceEntrySize;
-    return {at, view_.U32(at), view_.U32(at + 4)};
+    const ByteReader entry = source_->Range(at, kResourceEntrySize);
+    return {at, entry.U32(0), entry.U32(4)};
 }
 
 std::optional<uint64_t> TModuleResources::Subdirectory(const TResourceEntry& e) const {
@@ -151,18 +156,18 @@ uint64_t TModuleResources::DataEntry(const TResourceEntry& e) const {
     if (!child || IsNameEntry(child->OffsetToData))
         throw ReadError("Resource entry at offset " + std::to_string(e.at) + " has no data", e.at);
     const uint64_t at = root_ + EntryOffset(child->OffsetToData);
-    view_.Slice(at, kDataEntrySize);
+    source_->Require(at, kDataEntrySize);
     return at;
 }
 
 uint32_t TModuleResources::DataSize(const TResourceEntry& e) const {
     const auto child = FirstChildEntry(e);
     if (!child || IsNameEntry(child->OffsetToData)) return 0;
-    return view_.U32(DataEntry(e) + 4);
+    return source_->U32(DataEntry(e) + 4);
 }
 
 uint64_t TModuleResources::DataPointer(const TResourceEntry& e) const {
-    const uint32_t address = view_.U32(DataEntry(e));
+    const uint32_t address = source_->U32(DataEntry(e));
     // The data address is relative to the image; within the section it sits
     // as far from the section's address as from the section's file start.
     if (uint64_t(address) + sectionBase_ < sectionAddress_)
@@ -170,8 +175,10 @@ uint64_t TModuleResources::DataPointer(const TResourceEntry& e) const {
     return uint64_t(address) + sectionBase_ - sectionAddress_;
 }
 
-std::span<const uint8_t> TModuleResources::Data(const TResourceEntry& e) const {
-    return view_.Slice(DataPointer(e), DataSize(e));
+FileRange TModuleResources::DataRange(const TResourceEntry& e) const {
+    const FileRange data{DataPointer(e), DataSize(e)};
+    source_->Require(data.offset, data.length);
+    return data;
 }
 
 int TModuleResources::EntryTypeCode(const TResourceEntry& e, bool atRoot, int inherited) {

@@ -1,11 +1,13 @@
 #pragma once
 // Read-only access to the resources of a 32- or 64-bit Windows module (PE).
-// The module is never loaded or run: its bytes are held in memory and every
-// offset taken from them is checked before it is followed.
+// The module is never loaded or run: its bytes are read (all at once, or
+// only the ranges the walk needs) and every offset taken from them is
+// checked before it is followed.
 
-#include "platform/ByteReader.h"
+#include "ModuleSource.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,15 +31,16 @@ constexpr int RT_GROUP_ICON_CODE = 14;
 // of the bytes.
 class TModuleResources {
 public:
-    // Reads the file and finds its resource section; returns the file offset
+    // Opens the file and finds its resource section; returns the file offset
     // of the root resource directory. Raises std::runtime_error with the
-    // message to show when the file is not a module with resources.
+    // message to show when the file is not a module with resources. Only
+    // what the caller asks for is read from the file.
     uint64_t OpenModuleResources(const std::string& fileName);
     // The same over bytes already in memory; they must outlive the module.
     uint64_t OpenModuleResources(std::span<const uint8_t> bytes);
     void CloseModule();
 
-    const ByteReader& View() const { return view_; }
+    const TModuleSource& Source() const { return *source_; }
     uint64_t ResourceRoot() const { return root_; }
     uint32_t SectionAddress() const { return sectionAddress_; }
 
@@ -58,8 +61,9 @@ public:
     // File offset of the data of e's first child. Raises ReadError when it
     // does not lie in the file.
     uint64_t DataPointer(const TResourceEntry& e) const;
-    // The data bytes themselves (pointer and size), checked against the file.
-    std::span<const uint8_t> Data(const TResourceEntry& e) const;
+    // Where the data lies (pointer and size); raises ReadError when it does
+    // not lie in the file.
+    FileRange DataRange(const TResourceEntry& e) const;
 
     // Type code of an entry: at the root its ID when numeric and below 17,
     // else 0; below the root the code it inherits.
@@ -69,8 +73,9 @@ private:
     // The data entry (16 bytes) of e's first child.
     uint64_t DataEntry(const TResourceEntry& e) const;
 
-    Bytes owned_;
-    ByteReader view_;
+    uint64_t Open();
+
+    std::unique_ptr<TModuleSource> source_ = std::make_unique<TMemorySource>(std::span<const uint8_t>());
     uint64_t root_ = 0;            // file offset of the root directory
     uint64_t sectionBase_ = 0;     // PointerToRawData of the resource section
     uint32_t sectionAddress_ = 0;  // its VirtualAddress

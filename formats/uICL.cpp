@@ -1,6 +1,7 @@
 #include "uICL.h"
 
 #include "GroupDirectory.h"
+#include "IconOutline.h"
 #include "IclNameTable.h"
 #include "IclWriter.h"
 #include "NeModule.h"
@@ -8,6 +9,8 @@
 #include "model/uIconList.h"
 #include "platform/SafeFile.h"
 
+#include <algorithm>
+#include <exception>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -18,14 +21,26 @@ namespace {
 
 // The deepest directory level a resource tree has: type, name, language.
 constexpr int kDeepestLevel = 2;
+// Enough of a page to read its header fields, DIB or PNG.
+constexpr uint64_t kPageHeadSize = 64;
 
-// Walks a module's resource tree, collecting icon images by ID and turning
-// each icon group into an icon appended to the list.
+// Where the images of one icon group lie, in group order.
+using GroupPages = std::vector<FileRange>;
+
+// What the resource walk of a module found: its icon groups up to the
+// point where the walk failed, if it did, and the names of its name table.
+struct PeIcons {
+    std::vector<GroupPages> groups;
+    std::vector<std::string> tableNames;
+    std::exception_ptr failure;  // icons of the groups before it still count
+};
+
+// Walks a module's resource tree, collecting icon images by ID and, for
+// each icon group, where the images it names lie. No image is read yet.
 class PeIconWalker {
 public:
-    PeIconWalker(const TModuleResources& module, TKxIconList& list) : module_(module), list_(list) {}
-
-    int count = 0;
+    PeIconWalker(const TModuleResources& module, std::vector<GroupPages>& groups)
+        : module_(module), groups_(groups) {}
 
     void Walk(uint64_t directory, int code, int level) {
         // Guards against cycles and trees deeper than the format allows.
@@ -46,42 +61,98 @@ public:
 
 private:
     void AddGroup(const TResourceEntry& group) {
-        auto icon = std::make_unique<TKxIcon>();
-        for (const GroupEntry& entry : ReadGroupDirectory(module_.View(), module_.DataPointer(group))) {
+        GroupPages pages;
+        for (const GroupEntry& entry : ReadGroupDirectory(module_.Source(), module_.DataPointer(group))) {
             const auto image = imagesById_.find(entry.id);
             if (image == imagesById_.end()) continue;
             try {
-                icon->AddImage(module_.Data(image->second));
+                pages.push_back(module_.DataRange(image->second));
             } catch (const ReadError&) {
                 // An image that cannot be read is left out of its icon.
             }
         }
-        if (icon->PageCount() == 0) return;
-        list_.Add(std::move(icon));
-        ++count;
+        if (!pages.empty()) groups_.push_back(std::move(pages));
     }
 
     const TModuleResources& module_;
-    TKxIconList& list_;
+    std::vector<GroupPages>& groups_;
     std::unordered_map<uint32_t, TResourceEntry> imagesById_;
     std::unordered_set<uint64_t> visited_;
 };
 
-// Names icons from the data of the first root entry of type 301.
-void NameFromNameTable(const TModuleResources& module, TKxIconList& list, int first) {
+// The names of the data of the first root entry of type 301, if any.
+std::vector<std::string> NameTableOf(const TModuleResources& module) {
     try {
         const uint64_t root = module.ResourceRoot();
         const uint32_t entries = module.EntryCount(root);
         for (uint32_t i = 0; i < entries; ++i) {
             const TResourceEntry e = module.Entry(root, i);
             if (IsNameEntry(e.Name) || e.Name != kNameTableType) continue;
-            if (const auto name = module.FirstChildEntry(e))
-                ParseNameTable(module.View(), module.DataPointer(*name), list, first);
-            return;
+            if (const auto name = module.FirstChildEntry(e)) return ReadNameTable(module.Source(), module.DataPointer(*name));
+            break;
         }
     } catch (const ReadError&) {
         // A name table that cannot be found leaves the default names.
     }
+    return {};
+}
+
+PeIcons FindPeIcons(const TModuleResources& module) {
+    PeIcons found;
+    try {
+        PeIconWalker(module, found.groups).Walk(module.ResourceRoot(), 0, 0);
+    } catch (...) {
+        found.failure = std::current_exception();
+        return found;
+    }
+    found.tableNames = NameTableOf(module);
+    return found;
+}
+
+std::vector<FileRange> AllPages(const std::vector<GroupPages>& groups) {
+    std::vector<FileRange> all;
+    for (const GroupPages& group : groups) all.insert(all.end(), group.begin(), group.end());
+    return all;
+}
+
+// Reads the images of the groups and appends one icon per group that has
+// at least one good image; returns how many.
+int AddIcons(const TModuleSource& file, const std::vector<GroupPages>& groups, TKxIconList& list) {
+    const std::vector<FileRange> all = AllPages(groups);
+    std::vector<Bytes> pages(all.size());
+    file.ReadEach(all, [&](size_t i, std::span<const uint8_t> bytes) { pages[i].assign(bytes.begin(), bytes.end()); });
+    int count = 0;
+    size_t next = 0;
+    for (const GroupPages& group : groups) {
+        auto icon = std::make_unique<TKxIcon>();
+        for (size_t p = 0; p < group.size(); ++p) icon->AddImage(std::move(pages[next++]));
+        if (icon->PageCount() == 0) continue;
+        list.Add(std::move(icon));
+        ++count;
+    }
+    return count;
+}
+
+// The same icons as AddIcons gives, from the header of each image only.
+std::vector<TIconOutline> OutlineIcons(const TModuleSource& file, const std::vector<GroupPages>& groups) {
+    std::vector<FileRange> heads = AllPages(groups);
+    const std::vector<FileRange> all = heads;
+    for (FileRange& head : heads) head.length = std::min(head.length, kPageHeadSize);
+    std::vector<std::optional<PageHeader>> headers(heads.size());
+    file.ReadEach(heads, [&](size_t i, std::span<const uint8_t> bytes) { headers[i] = ReadPageHeader(bytes); });
+    std::vector<TIconOutline> icons;
+    size_t next = 0;
+    for (const GroupPages& group : groups) {
+        TIconOutline icon;
+        for (size_t p = 0; p < group.size(); ++p, ++next) {
+            // The page test and the page limit of TKxIcon::AddImage.
+            const auto& header = headers[next];
+            if (!header || !header->Acceptable() || icon.pages.size() >= size_t(TKxIcon::kMaxPages)) continue;
+            icon.pages.push_back({*header, all[next].length});
+        }
+        if (!icon.pages.empty()) icons.push_back(std::move(icon));
+    }
+    return icons;
 }
 
 // Runs work; any failure becomes the message in error and a False result.
@@ -100,16 +171,48 @@ bool Guarded(std::string& error, Work&& work) {
 }  // namespace
 
 bool TKxIcl::LoadFromFile(const std::string& fileName, TKxIconList& list, int& count) {
+    FileName = fileName;
+    count = 0;
+    // The PE form is read range by range: only the directories, then the
+    // images, each copied once into its page.
+    const bool pe = Guarded(LastError, [&] {
+        TModuleResources module;
+        module.OpenModuleResources(fileName);
+        return LoadPeIcons(module, list, count);
+    });
+    return pe || ReadNeFile(list, count);
+}
+
+bool TKxIcl::OutlineFromFile(const std::string& fileName, std::vector<TIconOutline>& icons) {
+    FileName = fileName;
+    icons.clear();
+    const bool pe = Guarded(LastError, [&] {
+        TModuleResources module;
+        module.OpenModuleResources(fileName);
+        const PeIcons found = FindPeIcons(module);
+        if (found.failure) std::rethrow_exception(found.failure);
+        icons = OutlineIcons(module.Source(), found.groups);
+        for (size_t k = 0; k < icons.size(); ++k)
+            icons[k].name = ShortString(NewIconName(found.tableNames, k, static_cast<int>(k + 1), FileName));
+        return true;
+    });
+    if (pe) return true;
+    TKxIconList list;
+    int count = 0;
+    if (!ReadNeFile(list, count)) return false;
+    icons = OutlineOf(list);
+    return true;
+}
+
+bool TKxIcl::ReadNeFile(TKxIconList& list, int& count) {
     Bytes bytes;
     std::string error;
-    if (!ReadWholeFile(fileName, bytes, error)) {
-        // Both readers would fail to open it; the NE reader's message wins.
-        FileName = fileName;
+    if (!ReadWholeFile(FileName, bytes, error)) {
         count = 0;
-        LastError = "Cannot open file: " + fileName;
+        LastError = "Cannot open file: " + FileName;
         return false;
     }
-    return LoadFromMemory(bytes, fileName, list, count);
+    return ReadNeLibrary(bytes, list, count);
 }
 
 bool TKxIcl::LoadFromMemory(std::span<const uint8_t> bytes, const std::string& fileName, TKxIconList& list,
@@ -122,20 +225,17 @@ bool TKxIcl::ReadPeLibrary(std::span<const uint8_t> bytes, TKxIconList& list, in
     count = 0;
     return Guarded(LastError, [&] {
         TModuleResources module;
-        const uint64_t root = module.OpenModuleResources(bytes);
-        PeIconWalker walker(module, list);
-        try {
-            walker.Walk(root, 0, 0);
-        } catch (...) {
-            count = walker.count;  // icons appended before the failure stay
-            throw;
-        }
-        count = walker.count;
-        const int first = list.Count() - count;
-        NameFromNameTable(module, list, first);
-        GiveDefaultNames(list, first, FileName);
-        return true;
+        module.OpenModuleResources(bytes);
+        return LoadPeIcons(module, list, count);
     });
+}
+
+bool TKxIcl::LoadPeIcons(const TModuleResources& module, TKxIconList& list, int& count) {
+    const PeIcons found = FindPeIcons(module);
+    count = AddIcons(module.Source(), found.groups, list);
+    if (found.failure) std::rethrow_exception(found.failure);  // the icons before it stay
+    NameNewIcons(list, list.Count() - count, found.tableNames, FileName);
+    return true;
 }
 
 bool TKxIcl::ReadNeLibrary(std::span<const uint8_t> bytes, TKxIconList& list, int& count) {
@@ -145,8 +245,9 @@ bool TKxIcl::ReadNeLibrary(std::span<const uint8_t> bytes, TKxIconList& list, in
         const NeModule module = OpenNeModule(file);
         count = ReadNeIcons(file, module, list);
         const int first = list.Count() - count;
-        if (module.residentNames) ParseNameTable(file, *module.residentNames, list, first);
-        GiveDefaultNames(list, first, FileName);
+        const auto names = module.residentNames ? ReadNameTable(TMemorySource(file), *module.residentNames)
+                                                : std::vector<std::string>();
+        NameNewIcons(list, first, names, FileName);
         return true;
     });
 }

@@ -13,6 +13,8 @@
 #include <vector>
 
 class TKxIconList;
+class TModuleResources;
+struct TIconOutline;
 
 class TKxIcl {
 public:
@@ -26,7 +28,10 @@ public:
     // Appends the library's icons to list and reports how many in count.
     // False with LastError set when the file is neither form.
     bool LoadFromFile(const std::string& fileName, TKxIconList& list, int& count);
-    // The same over the file's bytes already in memory; fileName seeds the
+    // The icons LoadFromFile would append to an empty list, with their
+    // names, page headers and page sizes, read without the page bytes.
+    bool OutlineFromFile(const std::string& fileName, std::vector<TIconOutline>& icons);
+    // The same as LoadFromFile over the file's bytes already in memory; fileName seeds the
     // default icon names.
     bool LoadFromMemory(std::span<const uint8_t> bytes, const std::string& fileName, TKxIconList& list,
                         int& count);
@@ -41,4 +46,9 @@ public:
     // The two readers on their own (LoadFromMemory tries them in turn).
     bool ReadPeLibrary(std::span<const uint8_t> bytes, TKxIconList& list, int& count);
     bool ReadNeLibrary(std::span<const uint8_t> bytes, TKxIconList& list, int& count);
+
+private:
+    bool LoadPeIcons(const TModuleResources& module, TKxIconList& list, int& count);
+    // The NE form of FileName, read whole.
+    bool ReadNeFile(TKxIconList& list, int& count);
 };

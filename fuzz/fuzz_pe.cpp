@@ -1,15 +1,55 @@
 // Icon libraries and module icons in the PE form: the resource walk, group
 // directories, the name table; whatever is read must survive being written
-// as a library and read back.
+// as a library and read back. Read from a file, range by range, the input
+// must give the same icons as from memory, and its listing their outline.
 
+#include "KxFuzzFile.h"
+#include "formats/IconOutline.h"
 #include "formats/uICL.h"
 #include "model/uIconList.h"
 
 #include <cstdlib>
 #include <span>
 
+namespace {
+
+bool SameOutline(const std::vector<TIconOutline>& a, const std::vector<TIconOutline>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].name != b[i].name || a[i].pages.size() != b[i].pages.size()) return false;
+        for (size_t p = 0; p < a[i].pages.size(); ++p) {
+            const TPageOutline &x = a[i].pages[p], &y = b[i].pages[p];
+            if (x.size != y.size || x.header.biWidth != y.header.biWidth || x.header.biHeight != y.header.biHeight ||
+                x.header.biBitCount != y.header.biBitCount || x.header.isPng != y.header.isPng)
+                return false;
+        }
+    }
+    return true;
+}
+
+void ExpectSameFromFile(std::span<const uint8_t> input) {
+    const kxfuzz::MemoryFile file(input.data(), input.size());
+    TKxIcl memory, disk, lister;
+    TKxIconList fromMemory, fromDisk;
+    int countMemory = 0, countDisk = 0;
+    const bool okMemory = memory.LoadFromMemory(input, file.Path(), fromMemory, countMemory);
+    const bool okDisk = disk.LoadFromFile(file.Path(), fromDisk, countDisk);
+    if (okMemory != okDisk || countMemory != countDisk || memory.LastError != disk.LastError ||
+        fromMemory.Count() != fromDisk.Count())
+        std::abort();
+    for (int i = 0; i < fromMemory.Count(); ++i)
+        if (!fromMemory.Items(i).SameAs(fromDisk.Items(i)) || fromMemory.Items(i).Name() != fromDisk.Items(i).Name())
+            std::abort();
+    std::vector<TIconOutline> outline;
+    if (okMemory && (!lister.OutlineFromFile(file.Path(), outline) || !SameOutline(outline, OutlineOf(fromMemory))))
+        std::abort();
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> input(data, size);
+    ExpectSameFromFile(input);
     TKxIcl icl;
     TKxIconList list;
     int count = 0;

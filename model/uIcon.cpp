@@ -46,7 +46,15 @@ void TKxIcon::SetName(const std::string& name) {
 
 bool TKxIcon::AddImage(const void* data, size_t size) {
     try {
-        Bytes copy(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+        return AddImage(Bytes(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size));
+    } catch (const std::bad_alloc&) {
+        SetError("Out of memory.");
+        return false;
+    }
+}
+
+bool TKxIcon::AddImage(Bytes&& copy) {
+    try {
         const auto header = ReadPageHeader(copy);
         if (!header || !header->Acceptable()) return false;
         if (PageCount() >= kMaxPages) {

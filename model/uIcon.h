@@ -38,6 +38,8 @@ public:
     // the header test fails (no message) or the icon is full (message).
     bool AddImage(const void* data, size_t size);
     bool AddImage(std::span<const uint8_t> page) { return AddImage(page.data(), page.size()); }
+    // The same, taking over bytes the caller has already copied.
+    bool AddImage(Bytes&& page);
     // Captures the icon behind the handle as one 16-colour page.
     bool AddFromIconHandle(const TIconHandle& handle);
     // Converts bitmap into one 24-bit page and appends it: at width x height,

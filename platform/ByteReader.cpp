@@ -10,13 +10,14 @@ bool ByteReader::Has(uint64_t offset, uint64_t length) const {
     return offset <= size && length <= size - offset;
 }
 
-void ByteReader::Require(uint64_t offset, uint64_t length) const {
-    if (!Has(offset, length))
+void RequireRange(uint64_t offset, uint64_t length, uint64_t size) {
+    if (offset > size || length > size - offset)
         throw ReadError("Unexpected end of data at offset " + std::to_string(offset) + " (" +
-                            std::to_string(length) + " bytes wanted, " +
-                            std::to_string(bytes_.size()) + " available)",
+                            std::to_string(length) + " bytes wanted, " + std::to_string(size) + " available)",
                         offset);
 }
+
+void ByteReader::Require(uint64_t offset, uint64_t length) const { RequireRange(offset, length, bytes_.size()); }
 
 uint8_t ByteReader::U8(uint64_t offset) const {
     Require(offset, 1);

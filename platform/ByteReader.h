@@ -23,6 +23,9 @@ private:
     uint64_t offset_;
 };
 
+// Raises ReadError unless [offset, offset + length) lies within size bytes.
+void RequireRange(uint64_t offset, uint64_t length, uint64_t size);
+
 class ByteReader {
 public:
     ByteReader() = default;

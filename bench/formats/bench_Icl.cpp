@@ -1,6 +1,7 @@
 // Opening and saving an icon library of 5,000 icons with 4 pages each
 // (16, 32 and 48 at 32 bits, and a 256 x 256 PNG page), against reading the
-// same file with cat as the floor.
+// same file with cat as the floor, and, for saving, against copying it with
+// cat and syncing the copy to disk (the floor of any durable save).
 
 #include "formats/uICL.h"
 #include "model/uIconList.h"
@@ -112,8 +113,20 @@ void BM_Cat(benchmark::State& state) {
     state.counters["file_MB"] = static_cast<double>(lib.size) / 1e6;
 }
 
+// The floor of a durable save: the same bytes written by cat and synced.
+void BM_CatSynced(benchmark::State& state) {
+    const Library& lib = Sample();
+    const std::string out = lib.path + ".copy.icl";
+    const std::string command = "cat '" + lib.path + "' > '" + out + "' && sync '" + out + "'";
+    for (auto _ : state)
+        if (std::system(command.c_str()) != 0) state.SkipWithError("cat failed");
+    std::filesystem::remove(out);
+    state.counters["file_MB"] = static_cast<double>(lib.size) / 1e6;
+}
+
 }  // namespace
 
+BENCHMARK(BM_CatSynced)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Cat)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,0 +1,114 @@
+#include "ModuleSource.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <numeric>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Directories and headers are small and lie close together: they are read
+// in blocks of this size and kept.
+constexpr uint64_t kBlockSize = 64 * 1024;
+// ReadEach reads ranges that lie at most this far apart in one run, and no
+// run longer than kRunLimit unless a single range is longer.
+constexpr uint64_t kRunGap = 64 * 1024;
+constexpr uint64_t kRunLimit = 4 * 1024 * 1024;
+
+}  // namespace
+
+ByteReader TModuleSource::UpTo(uint64_t offset, uint64_t length) const {
+    Require(offset, 0);
+    return Range(offset, std::min(length, Size() - offset));
+}
+
+void TMemorySource::ReadEach(std::span<const FileRange> ranges, const RangeUser& use) const {
+    for (size_t i = 0; i < ranges.size(); ++i) use(i, bytes_.Slice(ranges[i].offset, ranges[i].length));
+}
+
+TFileSource::~TFileSource() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool TFileSource::Open(const std::string& path, std::string& error, uint64_t maxSize) {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (fd_ < 0 || ::fstat(fd_, &status) != 0 || S_ISDIR(status.st_mode)) {
+        error = "Cannot open file \"" + path + "\". " + std::strerror(fd_ < 0 ? errno : EISDIR);
+        return false;
+    }
+    if (status.st_size < 0 || static_cast<uint64_t>(status.st_size) > maxSize) {
+        error = "The file \"" + path + "\" is too large.";
+        return false;
+    }
+    size_ = static_cast<uint64_t>(status.st_size);
+    return true;
+}
+
+void TFileSource::ReadExactly(uint64_t offset, uint8_t* into, uint64_t length) const {
+    while (length > 0) {
+        const ssize_t got = ::pread(fd_, into, length, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw ReadError(std::string("Read file failed: ") + std::strerror(errno), offset);
+        if (got == 0) throw ReadError("The file became shorter while it was read", offset);
+        into += got;
+        offset += static_cast<uint64_t>(got);
+        length -= static_cast<uint64_t>(got);
+    }
+}
+
+const Bytes& TFileSource::Block(uint64_t index) const {
+    if (index == lastIndex_) return *lastBlock_;
+    auto found = blocks_.find(index);
+    if (found == blocks_.end()) {
+        const uint64_t start = index * kBlockSize;
+        Bytes block(std::min(kBlockSize, size_ - start));
+        ReadExactly(start, block.data(), block.size());
+        found = blocks_.emplace(index, std::move(block)).first;
+    }
+    lastIndex_ = index;
+    lastBlock_ = &found->second;
+    return found->second;
+}
+
+ByteReader TFileSource::Range(uint64_t offset, uint64_t length) const {
+    Require(offset, length);
+    if (length == 0) return ByteReader();
+    const uint64_t first = offset / kBlockSize;
+    if (first == (offset + length - 1) / kBlockSize)
+        return ByteReader(Block(first).data() + (offset - first * kBlockSize), length);
+    Bytes& across = spans_.emplace_back(length);
+    ReadExactly(offset, across.data(), length);
+    return ByteReader(across);
+}
+
+void TFileSource::ReadEach(std::span<const FileRange> ranges, const RangeUser& use) const {
+    for (const FileRange& r : ranges) Require(r.offset, r.length);
+    std::vector<size_t> order(ranges.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return ranges[a].offset < ranges[b].offset; });
+    Bytes run;  // reused: it grows to the longest run
+    for (size_t i = 0; i < order.size();) {
+        const uint64_t start = ranges[order[i]].offset;
+        uint64_t end = start + ranges[order[i]].length;
+        size_t j = i + 1;
+        for (; j < order.size(); ++j) {
+            const FileRange& next = ranges[order[j]];
+            const uint64_t nextEnd = std::max(end, next.offset + next.length);
+            if (next.offset > end + kRunGap || nextEnd - start > kRunLimit) break;
+            end = nextEnd;
+        }
+        if (run.size() < end - start) run.resize(end - start);
+        ReadExactly(start, run.data(), end - start);
+        for (; i < j; ++i) {
+            const FileRange& r = ranges[order[i]];
+            use(order[i], std::span<const uint8_t>(run.data() + (r.offset - start), r.length));
+        }
+    }
+}
