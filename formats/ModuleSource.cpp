@@ -82,6 +82,15 @@ ByteReader TFileSource::Range(uint64_t offset, uint64_t length) const {
     const uint64_t first = offset / kBlockSize;
     if (first == (offset + length - 1) / kBlockSize)
         return ByteReader(Block(first).data() + (offset - first * kBlockSize), length);
+    // Ranges across blocks get buffers of their own. A file whose
+    // directories ask for more of those than the file holds is read whole
+    // once instead, so memory stays bounded by the file's size.
+    if (whole_.empty() && spanBytes_ + length > size_) {
+        whole_.resize(size_);
+        ReadExactly(0, whole_.data(), size_);
+    }
+    if (!whole_.empty()) return ByteReader(whole_.data() + offset, length);
+    spanBytes_ += length;
     Bytes& across = spans_.emplace_back(length);
     ReadExactly(offset, across.data(), length);
     return ByteReader(across);

@@ -85,4 +85,6 @@ private:
     mutable uint64_t lastIndex_ = ~uint64_t(0);           // the block read last, for runs of small reads
     mutable const Bytes* lastBlock_ = nullptr;
     mutable std::deque<Bytes> spans_;                      // ranges that cross a block boundary
+    mutable uint64_t spanBytes_ = 0;                       // their total size
+    mutable Bytes whole_;                                  // the whole file, once spans would outgrow it
 };

@@ -87,3 +87,21 @@ TEST(FileSource, MissingFileOrFolderDoesNotOpen) {
         EXPECT_NE(error.find(path), std::string::npos) << error;
     }
 }
+
+// Directories that ask for the same long range again and again (a crafted
+// module can hold thousands of such entries) are served from one copy of
+// the file; every range handed out stays valid and right.
+TEST(FileSource, RepeatedLongRangesStayCorrectAfterTheWholeFileIsRead) {
+    OnDisk disk;
+    TFileSource file;
+    std::string error;
+    ASSERT_TRUE(file.Open(disk.path, error)) << error;
+    const uint64_t offset = 1000;
+    const uint64_t length = 200 * 1024;
+    std::vector<ByteReader> ranges;
+    for (int i = 0; i < 40; ++i) ranges.push_back(file.Range(offset + i, length));
+    for (int i = 0; i < 40; ++i) {
+        const auto bytes = ranges[i].All();
+        ASSERT_EQ(Copy(bytes), Bytes(disk.bytes.begin() + offset + i, disk.bytes.begin() + offset + i + length)) << i;
+    }
+}
