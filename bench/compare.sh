@@ -122,6 +122,10 @@ t_conv_c=$(median fresh convert_all)
 n_conv_c=$(ls "$WORK/out" | wc -l)
 t_cat_pic=$(median : cat_inputs "$WORK"/pictures/*)
 t_cp_c=$(median 'rm -rf "$WORK/copy"' cp -r "$WORK/ours-converted" "$WORK/copy")
+# Decoding the pictures and nothing else: what any converter needs at least.
+DECODE="$BUILD/bin/decode_pictures"
+t_decode_c=0
+[[ -x "$DECODE" ]] && t_decode_c=$(median : "$DECODE" "$WORK"/pictures/*)
 
 # --- Table ---------------------------------------------------------------------
 ratio() { echo "scale=1; $1 / $2" | bc -l; }
@@ -147,3 +151,5 @@ fi
 row "pictures to .ico, convert per file ($n_conv_c files)" "$t_conv_c" ""
 row "floor: cat pictures + cp -r of our outputs" "$(echo "$t_cat_pic + $t_cp_c" | bc -l)" \
     "ours / floor = $(ratio "$t_ours_c" "$(echo "$t_cat_pic + $t_cp_c" | bc -l)")x"
+[[ -x "$DECODE" ]] && row "decode only, Qt image readers (no output)" "$t_decode_c" \
+    "ours / decode = $(ratio "$t_ours_c" "$t_decode_c")x; decode / floor = $(ratio "$t_decode_c" "$(echo "$t_cat_pic + $t_cp_c" | bc -l)")x"
