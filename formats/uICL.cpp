@@ -6,6 +6,7 @@
 #include "NeModule.h"
 #include "UResourceFunction.h"
 #include "model/uIconList.h"
+#include "platform/CopyBudget.h"
 #include "platform/SafeFile.h"
 
 #include <memory>
@@ -23,7 +24,8 @@ constexpr int kDeepestLevel = 2;
 // each icon group into an icon appended to the list.
 class PeIconWalker {
 public:
-    PeIconWalker(const TModuleResources& module, TKxIconList& list) : module_(module), list_(list) {}
+    PeIconWalker(const TModuleResources& module, TKxIconList& list)
+        : module_(module), list_(list), budget_(module.View().Size()) {}
 
     int count = 0;
 
@@ -51,7 +53,9 @@ private:
             const auto image = imagesById_.find(entry.id);
             if (image == imagesById_.end()) continue;
             try {
-                icon->AddImage(module_.Data(image->second));
+                const std::span<const uint8_t> data = module_.Data(image->second);
+                budget_.Spend(data.size());
+                icon->AddImage(data);
             } catch (const ReadError&) {
                 // An image that cannot be read is left out of its icon.
             }
@@ -65,6 +69,7 @@ private:
     TKxIconList& list_;
     std::unordered_map<uint32_t, TResourceEntry> imagesById_;
     std::unordered_set<uint64_t> visited_;
+    TCopyBudget budget_;
 };
 
 // Names icons from the data of the first root entry of type 301.

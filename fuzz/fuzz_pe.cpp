@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <span>
+#include <stdexcept>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> input(data, size);
@@ -16,7 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!icl.ReadPeLibrary(input, list, count) || list.Count() == 0) return 0;
 
     icl.Today = [] { return QDate(2020, 1, 1); };
-    const Bytes written = icl.LibraryImage(list);
+    Bytes written;
+    try {
+        written = icl.LibraryImage(list);
+    } catch (const std::runtime_error&) {
+        return 0;  // more than a library can hold: refused with a message
+    }
     TKxIconList again;
     int countAgain = 0;
     if (!icl.ReadPeLibrary(written, again, countAgain) || countAgain != list.Count()) std::abort();

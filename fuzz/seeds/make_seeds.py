@@ -291,6 +291,19 @@ def pe_seeds():
     # The same image ID listed many times by many groups.
     many = group_directory([(32, 32, 8, len(page32), 2)] * 60)
     seeds["many-groups-same-image.dll"] = pe_module(icon_tree({i: many for i in range(1, 20)}, {2: page32}))
+    # 1,500 group entries share one data entry whose directory names one
+    # 32 KB image 51 times: 2.4 GB of copies from a 50 KB file.
+    big = dib_page(64, 64, 32)[:32 * 1024]
+    tree = Resources()
+    tree.directory([(3, [(1, [(0x409, big)])]),
+                    (14, [(n, [(0x409, ("raw", 0))]) for n in range(1, 1501)])])
+    # Point every group's language entry at one shared data entry.
+    shared_at = tree.leaf(group_directory([(64, 64, 32, len(big), 1)] * 51))
+    out = tree.out
+    for at in range(0, len(out) - 8, 4):
+        if struct.unpack_from("<II", out, at) == (0x409, 0):
+            struct.pack_into("<I", out, at + 4, shared_at)
+    seeds["groups-share-one-directory.dll"] = pe_module(out)
     return seeds
 
 
@@ -346,6 +359,11 @@ def ne_seeds():
         "table-offset-past-end.icl": ne_module(good_types, table_offset=0xFFF0, resources=blob),
         "group-count-65535.icl": ne_module(good_types, resources=resources(
             group_directory([(16, 16, 4, len(page), 1)], count=0xFFFF))),
+        # 1,500 group records at one offset, each naming one 32 KB image 51 times.
+        "groups-share-one-directory.icl": ne_module(
+            [(0x8003, [(0x4F0, 0x800, 0x8001)]), (0x800E, [(0x4C0, 1, 0x8001)] * 1500)],
+            resources=group_directory([(64, 64, 32, 32 * 1024, 1)] * 51).ljust(0x300, b"\0")
+            + dib_page(64, 64, 32).ljust(32 * 1024, b"\0"), resources_at=0x4C00),
         "not-a-library.exe": ne_module(good_types, resources=blob)[:0x48] + b"\1\0\0\0" + ne_module(good_types, resources=blob)[0x4C:],
     }
     return seeds
@@ -426,6 +444,10 @@ def res_seeds():
         "header-size-8.res": res_file([res_entry(3, 1, page, header_size=8)]),
         "name-without-end.res": res_entry(0, 0, b"") + struct.pack("<II", 0, 64) + "NAME".encode("utf-16-le") * 10,
         "no-marker.res": res_entry(3, 1, page),
+        # One group naming a 16 KB image 8,192 times: 134 MB of copies from 130 KB.
+        "group-names-one-image-8192-times.res": res_file([res_entry(3, 1, dib_page(64, 64, 32)[:16 * 1024]),
+                                                          res_entry(14, 1, group_directory(
+                                                              [(64, 64, 32, 16 * 1024, 1)] * 8192))]),
         "png-page-300.res": res_file([res_entry(3, 1, png_page(300, 300, 3)),
                                       res_entry(14, 1, group_directory([(0, 0, 8, 0, 1)]))]),
     }
