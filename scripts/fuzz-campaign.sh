@@ -96,7 +96,7 @@ for t in "${targets[@]}"; do
     [[ -n "$artifact" ]] && finding="$finding -> $artifact"
   fi
   # Keep only what adds coverage to the committed corpus.
-  "$build/bin/$t" -merge=1 "$seeds" "$work" > "$build/runs/$t.merge.txt" 2>&1
+  "$build/bin/$t" -merge=1 -artifact_prefix="$build/crashes/$t-merge-" "$seeds" "$work" > "$build/runs/$t.merge.txt" 2>&1
   after=$(count_files "$seeds")
   printf '%-16s %-20s %8s %8s %12s %7s %7s  %s\n' "$t" "$started" "${wall:--}" "${cpu:--}" "${execs:--}" \
     "$before" "$after" "$finding" >> "$log"

@@ -31,8 +31,14 @@ using Clock = std::chrono::steady_clock;
 
 #if defined(__SANITIZE_ADDRESS__)
 // AddressSanitizer keeps up to 256 MB of freed memory in quarantine, which
-// would hide (or fake) growth; a small quarantine keeps its checks.
+// would fake growth; a small quarantine keeps its checks. Its allocator
+// still holds on to freed memory and the shadow of every address the heap
+// ever used, so under it memory may rise further than in a plain build,
+// where the tight bound applies.
 extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
 #endif
 
 namespace {
@@ -41,7 +47,7 @@ constexpr size_t kFiles = 1000;
 constexpr uint64_t kMiB = 1024 * 1024;
 // Peak memory may rise this much from the 100th file to the 1,000th: room
 // for a larger file met late, far below what a leak per file would add.
-constexpr uint64_t kGrowthAllowance = 64 * kMiB;
+constexpr uint64_t kGrowthAllowance = (kSanitized ? 192 : 64) * kMiB;
 // No single process (the thumbnailer) may peak above this.
 constexpr uint64_t kPeakBound = 1024 * kMiB;
 
@@ -157,6 +163,17 @@ std::vector<Outcome> RunAll(const std::vector<std::vector<std::string>>& command
         Clock::time_point start;
         bool killed = false;
     };
+    // The children get the same small quarantine as this process.
+    std::vector<std::string> environment;
+    for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
+    auto asan = std::find_if(environment.begin(), environment.end(),
+                             [](const std::string& e) { return e.rfind("ASAN_OPTIONS=", 0) == 0; });
+    if (asan == environment.end()) asan = environment.insert(environment.end(), "ASAN_OPTIONS=");
+    *asan += ":quarantine_size_mb=16";
+    std::vector<char*> envp;
+    for (std::string& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
     std::vector<Outcome> outcomes(commands.size());
     std::map<pid_t, Running> running;
     size_t next = 0;
@@ -171,7 +188,7 @@ std::vector<Outcome> RunAll(const std::vector<std::vector<std::string>>& command
             argv.push_back(nullptr);
             pid_t pid = 0;
             outcomes[next].what = commands[next].back();
-            if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) == 0)
+            if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), envp.data()) == 0)
                 running[pid] = {next, Clock::now()};
             else
                 outcomes[next].status = -1;
