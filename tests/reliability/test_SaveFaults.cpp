@@ -76,40 +76,39 @@ bool Export(TIconExport& exporter, TKxIconList& list, const std::string& folder,
 }
 
 // One way of writing a file: saves list into folder, false with the message.
+// Savers replace the file of an earlier save or write a new one beside it.
 struct Saver {
     const char* what;
-    // False when the saver only ever makes new files (it never replaces one).
-    bool replaces;
     std::function<bool(TKxIconList& list, const std::string& folder, std::string& error)> save;
 };
 
 const std::vector<Saver>& Savers() {
     static const std::vector<Saver> savers = {
-        {"library", true,
+        {"library",
          [](TKxIconList& list, const std::string& folder, std::string& error) {
              TKxIcl icl;
              const bool ok = icl.SaveToFile(folder + "/library.icl", list);
              error = icl.LastError;
              return ok;
          }},
-        {"icon file", true,
+        {"icon file",
          [](TKxIconList& list, const std::string& folder, std::string& error) {
              TKxIcon& icon = list.Items(0);
              const bool ok = icon.SaveToIcoFile(folder + "/icon.ico", false, 0, 0);
              error = icon.LastError;
              return ok;
          }},
-        {"library export", true,
+        {"library export",
          [](TKxIconList& list, const std::string& folder, std::string& error) {
              TIconExport_Icl exporter;
              return Export(exporter, list, folder, folder + "/exported.icl", error);
          }},
-        {"image export", true,
+        {"image export",
          [](TKxIconList& list, const std::string& folder, std::string& error) {
              TIconExport_Imagefile exporter(FormatEntry("PNG"));
              return Export(exporter, list, folder, "Icon", error);
          }},
-        {"icon export", false,
+        {"icon export",
          [](TKxIconList& list, const std::string& folder, std::string& error) {
              TIconExport_Icon exporter;
              return Export(exporter, list, folder, "Icon", error);
@@ -118,21 +117,19 @@ const std::vector<Saver>& Savers() {
     return savers;
 }
 
-// Saves once without the fault (when the saver replaces files), then again
-// under it, and checks that nothing was lost.
+// Saves once without the fault, then again under it, and checks that
+// nothing was lost.
 template <class Fault>
 void SaveUnderFault(const Saver& saver, const std::function<std::unique_ptr<Fault>(const std::string&)>& makeFault) {
     SCOPED_TRACE(saver.what);
     QTemporaryDir dir;
     const std::string folder = dir.path().toStdString();
     std::string error;
-    if (saver.replaces) {
-        TKxIconList old;
-        AddNoiseIcon(old, 1);
-        ASSERT_TRUE(saver.save(old, folder, error)) << error;
-    }
+    TKxIconList old;
+    AddNoiseIcon(old, 1);
+    ASSERT_TRUE(saver.save(old, folder, error)) << error;
     const auto before = FolderState(folder);
-    ASSERT_EQ(before.size(), saver.replaces ? 1u : 0u);
+    ASSERT_EQ(before.size(), 1u);
 
     TKxIconList changed;
     AddNoiseIcon(changed, 2);
