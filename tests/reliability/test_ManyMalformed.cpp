@@ -13,11 +13,11 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -31,23 +31,19 @@ using Clock = std::chrono::steady_clock;
 
 #if defined(__SANITIZE_ADDRESS__)
 // AddressSanitizer keeps up to 256 MB of freed memory in quarantine, which
-// would fake growth; a small quarantine keeps its checks. Its allocator
-// still holds on to freed memory and the shadow of every address the heap
-// ever used, so under it memory may rise further than in a plain build,
-// where the tight bound applies.
+// would fake growth; a small quarantine keeps its checks.
 extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
 #endif
 
 namespace {
 
 constexpr size_t kFiles = 1000;
 constexpr uint64_t kMiB = 1024 * 1024;
-// Peak memory may rise this much from the 100th file to the 1,000th: room
-// for a larger file met late, far below what a leak per file would add.
-constexpr uint64_t kGrowthAllowance = (kSanitized ? 192 : 64) * kMiB;
+// Peak memory after the 1,000 files opened a second time may lie this much
+// above the peak after the first time: room for allocator noise, far below
+// what memory kept per file would add. The first pass meets every file, so
+// what a single large file costs is already in its peak.
+constexpr uint64_t kGrowthAllowance = 64 * kMiB;
 // No single process (the thumbnailer) may peak above this.
 constexpr uint64_t kPeakBound = 1024 * kMiB;
 
@@ -154,9 +150,21 @@ struct Outcome {
     double seconds = 0;
 };
 
+// The peak memory GNU time wrote for its child (its last line, in KiB), or 0.
+uint64_t PeakFromTimeReport(const std::string& path) {
+    std::ifstream in(path);
+    std::string line, last;
+    while (std::getline(in, line))
+        if (!line.empty()) last = line;
+    return last.empty() || !std::isdigit(static_cast<unsigned char>(last[0])) ? 0 : std::stoull(last) * 1024;
+}
+
 // Runs each command (program and arguments) in a child process, two at a
 // time, with output thrown away; a child still running after timeout is
-// killed and counted as timed out.
+// killed and counted as timed out. Each runs under GNU time, in a process
+// group of its own: the peak memory the kernel reports for a spawned child
+// includes its parent's (the address space it started from), time's own
+// child starts from time's small one.
 std::vector<Outcome> RunAll(const std::vector<std::vector<std::string>>& commands, std::chrono::seconds timeout) {
     struct Running {
         size_t index;
@@ -177,48 +185,59 @@ std::vector<Outcome> RunAll(const std::vector<std::vector<std::string>>& command
     std::vector<Outcome> outcomes(commands.size());
     std::map<pid_t, Running> running;
     size_t next = 0;
+    posix_spawnattr_t ownGroup;
+    posix_spawnattr_init(&ownGroup);
+    posix_spawnattr_setflags(&ownGroup, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&ownGroup, 0);
+    char reportTemplate[] = "/tmp/tavrin-peak-XXXXXX";
+    const std::string reports = mkdtemp(reportTemplate);
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
     while (next < commands.size() || !running.empty()) {
         while (running.size() < 2 && next < commands.size()) {
+            const std::string report = reports + "/" + std::to_string(next);
+            std::vector<std::string> timed = {"/usr/bin/time", "-f", "%M", "-o", report};
+            timed.insert(timed.end(), commands[next].begin(), commands[next].end());
             std::vector<char*> argv;
-            for (const std::string& a : commands[next]) argv.push_back(const_cast<char*>(a.c_str()));
+            for (const std::string& a : timed) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
             pid_t pid = 0;
             outcomes[next].what = commands[next].back();
-            if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), envp.data()) == 0)
+            if (posix_spawn(&pid, argv[0], &quiet, &ownGroup, argv.data(), envp.data()) == 0)
                 running[pid] = {next, Clock::now()};
             else
                 outcomes[next].status = -1;
             ++next;
         }
         int status = 0;
-        rusage usage{};
-        const pid_t done = wait4(-1, &status, WNOHANG, &usage);
+        const pid_t done = waitpid(-1, &status, WNOHANG);
         if (done > 0 && running.count(done)) {
             const Running r = running[done];
             running.erase(done);
             Outcome& o = outcomes[r.index];
             o.status = status;
             o.timedOut = r.killed;
-            o.peak = static_cast<uint64_t>(usage.ru_maxrss) * 1024;
+            o.peak = PeakFromTimeReport(reports + "/" + std::to_string(r.index));
             o.seconds = std::chrono::duration<double>(Clock::now() - r.start).count();
             continue;
         }
         for (auto& [pid, r] : running)
             if (!r.killed && Clock::now() - r.start > timeout) {
-                kill(pid, SIGKILL);
+                kill(-pid, SIGKILL);
                 r.killed = true;
             }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     posix_spawn_file_actions_destroy(&quiet);
+    posix_spawnattr_destroy(&ownGroup);
+    fs::remove_all(reports);
     return outcomes;
 }
 
-// A run ended on its own, with one of the program's documented exit codes.
+// A run ended on its own, with one of the program's documented exit codes
+// (GNU time passes a crash on as 128 + the signal).
 void ExpectCleanExit(const Outcome& o, std::initializer_list<int> codes) {
     EXPECT_FALSE(o.timedOut) << o.what << " hung";
     ASSERT_TRUE(WIFEXITED(o.status)) << o.what << " ended by signal " << WTERMSIG(o.status);
@@ -258,28 +277,34 @@ TEST_F(ManyMalformed, ProgramOpensThemAllInOneRun) {
     QuietMain form(config);
     form.FormCreate({});
 
-    uint64_t peakAfter100 = 0;
+    uint64_t peakAfter100 = 0, peakAfterFirstPass = 0;
     double slowest = 0;
     int opened = 0;
-    for (size_t i = 0; i < files_.size(); ++i) {
-        const auto start = Clock::now();
-        opened += form.OpenLibrary(files_[i]) ? 1 : 0;
-        QApplication::processEvents();
-        slowest = std::max(slowest, std::chrono::duration<double>(Clock::now() - start).count());
-        if (i + 1 == 100) peakAfter100 = PeakMemory();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t i = 0; i < files_.size(); ++i) {
+            const auto start = Clock::now();
+            opened += form.OpenLibrary(files_[i]) ? 1 : 0;
+            QApplication::processEvents();
+            slowest = std::max(slowest, std::chrono::duration<double>(Clock::now() - start).count());
+            if (pass == 0 && i + 1 == 100) peakAfter100 = PeakMemory();
+        }
+        if (pass == 0) peakAfterFirstPass = PeakMemory();
     }
-    const uint64_t peakAfter1000 = PeakMemory();
+    const uint64_t peakAfterSecondPass = PeakMemory();
     EXPECT_GT(form.messages, 0);  // the failures were reported
     EXPECT_GT(opened, 0);         // and the sound files among them opened
     EXPECT_LT(slowest, 20.0);
-    EXPECT_LT(peakAfter1000, peakAfter100 + kGrowthAllowance)
-        << "peak " << peakAfter100 / kMiB << " MiB after 100 files, " << peakAfter1000 / kMiB << " MiB after 1000";
+    EXPECT_LT(peakAfterSecondPass, peakAfterFirstPass + kGrowthAllowance)
+        << "peak " << peakAfterFirstPass / kMiB << " MiB after 1000 files, " << peakAfterSecondPass / kMiB
+        << " MiB after 2000";
     RecordProperty("peak_mib_after_100", static_cast<int>(peakAfter100 / kMiB));
-    RecordProperty("peak_mib_after_1000", static_cast<int>(peakAfter1000 / kMiB));
+    RecordProperty("peak_mib_after_1000", static_cast<int>(peakAfterFirstPass / kMiB));
+    RecordProperty("peak_mib_after_2000", static_cast<int>(peakAfterSecondPass / kMiB));
     RecordProperty("opened", opened);
 }
 
-// tavrin-cli lists the files a hundred at a time, then all of them at once.
+// tavrin-cli lists the files a hundred at a time, then all of them in one
+// run, then all of them twice over in one run.
 TEST_F(ManyMalformed, CommandLineToolListsThemAll) {
     std::vector<std::vector<std::string>> commands;
     for (size_t first = 0; first < files_.size(); first += 100) {
@@ -287,15 +312,18 @@ TEST_F(ManyMalformed, CommandLineToolListsThemAll) {
         commands.back().insert(commands.back().end(), files_.begin() + static_cast<long>(first),
                                files_.begin() + static_cast<long>(first + 100));
     }
-    commands.push_back({TAVRIN_CLI, "list"});
-    commands.back().insert(commands.back().end(), files_.begin(), files_.end());
+    for (int passes = 1; passes <= 2; ++passes) {
+        commands.push_back({TAVRIN_CLI, "list"});
+        for (int pass = 0; pass < passes; ++pass) commands.back().insert(commands.back().end(), files_.begin(), files_.end());
+    }
     const std::vector<Outcome> outcomes = RunAll(commands, std::chrono::seconds(120));
     for (const Outcome& o : outcomes) ExpectCleanExit(o, {0, 1});
-    const uint64_t firstHundred = outcomes.front().peak, all = outcomes.back().peak;
-    EXPECT_LT(all, firstHundred + kGrowthAllowance)
-        << "peak " << firstHundred / kMiB << " MiB over 100 files, " << all / kMiB << " MiB over 1000";
-    RecordProperty("peak_mib_100_files", static_cast<int>(firstHundred / kMiB));
-    RecordProperty("peak_mib_1000_files", static_cast<int>(all / kMiB));
+    const uint64_t once = outcomes[outcomes.size() - 2].peak, twice = outcomes.back().peak;
+    EXPECT_LT(twice, once + kGrowthAllowance)
+        << "peak " << once / kMiB << " MiB over 1000 files, " << twice / kMiB << " MiB over 2000";
+    RecordProperty("peak_mib_100_files", static_cast<int>(outcomes.front().peak / kMiB));
+    RecordProperty("peak_mib_1000_files", static_cast<int>(once / kMiB));
+    RecordProperty("peak_mib_2000_files", static_cast<int>(twice / kMiB));
 }
 
 // The thumbnailer runs once per file, as a file manager runs it.
