@@ -2,6 +2,7 @@
 
 #include "GroupDirectory.h"
 #include "model/uIconList.h"
+#include "platform/CopyBudget.h"
 
 #include <stdexcept>
 #include <unordered_map>
@@ -65,6 +66,7 @@ NeModule OpenNeModule(const ByteReader& file) {
 
 int ReadNeIcons(const ByteReader& file, const NeModule& module, TKxIconList& list) {
     const NeResources resources = ReadResourceTable(file, module.resourceTable);
+    TCopyBudget budget(file.Size());
     int count = 0;
     for (const NeResource& group : resources.groups) {
         auto icon = std::make_unique<TKxIcon>();
@@ -73,8 +75,9 @@ int ReadNeIcons(const ByteReader& file, const NeModule& module, TKxIconList& lis
             if (entry.id >= 0x8000) continue;
             const auto image = resources.imageOffsetById.find(static_cast<uint16_t>(entry.id + 0x8000));
             if (image == resources.imageOffsetById.end()) continue;
-            if (file.Has(image->second, entry.bytesInResource))
-                icon->AddImage(file.Slice(image->second, entry.bytesInResource));
+            if (!file.Has(image->second, entry.bytesInResource)) continue;
+            budget.Spend(entry.bytesInResource);
+            icon->AddImage(file.Slice(image->second, entry.bytesInResource));
         }
         if (icon->PageCount() == 0) continue;
         list.Add(std::move(icon));

@@ -7,6 +7,7 @@
 #include "NeModule.h"
 #include "UResourceFunction.h"
 #include "model/uIconList.h"
+#include "platform/CopyBudget.h"
 #include "platform/SafeFile.h"
 
 #include <algorithm>
@@ -40,7 +41,7 @@ struct PeIcons {
 class PeIconWalker {
 public:
     PeIconWalker(const TModuleResources& module, std::vector<GroupPages>& groups)
-        : module_(module), groups_(groups) {}
+        : module_(module), groups_(groups), budget_(module.Source().Size()) {}
 
     void Walk(uint64_t directory, int code, int level) {
         // Guards against cycles and trees deeper than the format allows.
@@ -66,7 +67,10 @@ private:
             const auto image = imagesById_.find(entry.id);
             if (image == imagesById_.end()) continue;
             try {
-                pages.push_back(module_.DataRange(image->second));
+                const FileRange range = module_.DataRange(image->second);
+                // Every mention becomes a copy of its own (or a record of one).
+                budget_.Spend(std::max<uint64_t>(range.length, sizeof(FileRange)));
+                pages.push_back(range);
             } catch (const ReadError&) {
                 // An image that cannot be read is left out of its icon.
             }
@@ -78,6 +82,7 @@ private:
     std::vector<GroupPages>& groups_;
     std::unordered_map<uint32_t, TResourceEntry> imagesById_;
     std::unordered_set<uint64_t> visited_;
+    TCopyBudget budget_;
 };
 
 // The names of the data of the first root entry of type 301, if any.

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <span>
+#include <stdexcept>
 
 namespace {
 
@@ -56,7 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!icl.ReadPeLibrary(input, list, count) || list.Count() == 0) return 0;
 
     icl.Today = [] { return QDate(2020, 1, 1); };
-    const Bytes written = icl.LibraryImage(list);
+    Bytes written;
+    try {
+        written = icl.LibraryImage(list);
+    } catch (const std::runtime_error&) {
+        return 0;  // more than a library can hold: refused with a message
+    }
     TKxIconList again;
     int countAgain = 0;
     if (!icl.ReadPeLibrary(written, again, countAgain) || countAgain != list.Count()) std::abort();

@@ -23,6 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 
@@ -143,6 +144,12 @@ std::vector<Frame> DecodeEmf(std::span<const uint8_t> bytes) {
     const ByteReader r(bytes);
     if (!r.Has(0, 88) || r.U32(0) != kEmrHeader || r.U32(40) != kEmfSignature)
         throw CodecError(ER_NONIMAGE, "not an enhanced metafile");
+    // libemf2svg reads the header's description without checking where it
+    // lies; one outside the header record or the file is refused here.
+    const uint64_t headerSize = r.U32(4), descriptionLength = r.U32(60), descriptionAt = r.U32(64);
+    if ((descriptionLength != 0 || descriptionAt != 0) &&
+        (descriptionAt < 88 || descriptionAt + 2 * descriptionLength > std::min<uint64_t>(headerSize, r.Size())))
+        throw CodecError(ER_BADIMAGE, "the metafile's description lies outside its header");
     std::vector<char> contents(bytes.begin(), bytes.end());
     const Emf2Svg convert = Converter();
     if (convert == nullptr) throw CodecError(ER_NSIMGFOR, "libemf2svg is missing");

@@ -1,12 +1,10 @@
 #include "model/uIcon.h"
 
+#include "support/Faults.h"
 #include "support/PageBuilder.h"
 #include "support/Tools.h"
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using testpages::Solid;
 
@@ -119,15 +117,11 @@ TEST(IcoFile, SaveFailureKeepsTheOldFile) {
     const Bytes old = {1, 2, 3};
     tools::WriteFile(path, old);
 
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1024;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const bool saved_ok = icon.SaveToIcoFile(path, false, 0, 0);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    bool saved_ok = true;
+    {
+        faults::FileSizeLimit limit(1024);
+        saved_ok = icon.SaveToIcoFile(path, false, 0, 0);
+    }
 
     EXPECT_FALSE(saved_ok);
     EXPECT_EQ(icon.LastError, "Write file failed.");

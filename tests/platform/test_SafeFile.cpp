@@ -1,5 +1,6 @@
 #include "platform/SafeFile.h"
 
+#include "support/Faults.h"
 #include "support/PageBuilder.h"
 #include "support/Tools.h"
 
@@ -8,31 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
-
-// Makes writes beyond limit bytes fail with EFBIG, as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit l = old_;
-        l.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit old_{};
-    void (*previous_)(int) = nullptr;
-};
 
 int EntriesIn(const std::string& folder) {
     return static_cast<int>(QDir(QString::fromStdString(folder)).entryList(QDir::Files | QDir::Hidden).size());
@@ -59,7 +38,7 @@ TEST(SafeFile, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     ASSERT_TRUE(WriteFileAtomically(path, good, error));
 
     {
-        FileSizeLimit limit(4096);
+        faults::FileSizeLimit limit(4096);
         EXPECT_FALSE(WriteFileAtomically(path, Bytes(64 * 1024, 0xCD), error));
     }
     EXPECT_EQ(error, "Write file failed.");

@@ -1,5 +1,6 @@
 #include "ResFile.h"
 
+#include "platform/CopyBudget.h"
 #include "platform/PageHeader.h"
 
 #include <cmath>
@@ -145,6 +146,7 @@ std::vector<ResIcon> ReadResIcons(std::span<const uint8_t> bytes, const std::str
             if (e.type.number == kRtIcon && e.name.number) images.emplace(*e.name.number, e.data);
 
         std::vector<ResIcon> icons;
+        TCopyBudget budget(bytes.size());
         for (const ResEntry& e : entries) {
             if (e.type.number != kRtGroupIcon) continue;
             const ByteReader group(e.data);
@@ -153,7 +155,9 @@ std::vector<ResIcon> ReadResIcons(std::span<const uint8_t> bytes, const std::str
             const uint16_t count = group.U16(4);
             for (uint32_t k = 0; k < count; ++k) {
                 const auto found = images.find(group.U16(6 + uint64_t(k) * 14 + 12));
-                if (found != images.end()) icon.pages.emplace_back(found->second.begin(), found->second.end());
+                if (found == images.end()) continue;
+                budget.Spend(found->second.size());
+                icon.pages.emplace_back(found->second.begin(), found->second.end());
             }
             if (!icon.pages.empty()) icons.push_back(std::move(icon));
         }
