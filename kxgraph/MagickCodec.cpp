@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string>
 
 namespace kx {
 
@@ -17,10 +18,31 @@ namespace {
 // Files larger than this are not images we want to hold in memory.
 constexpr uint64_t kMaxInputSize = uint64_t(1) << 30;
 
+// The largest single block ImageMagick may ask for. Its drawing code sizes
+// buffers from the figures it draws, so a metafile's rounded rectangle with
+// a radius of millions asks for a terabyte; a refused request fails that
+// figure only. Pixel caches beyond it fall back to mapped memory.
+constexpr const char* kMaxMemoryRequest = "512MiB";
+
+// Sets the cap unless the system policy has one; it has to be in place
+// before ImageMagick first reads it, which it then keeps.
+void CapMemoryRequests() {
+    if (char* systemCap = GetPolicyValue("system:max-memory-request")) {
+        MagickRelinquishMemory(systemCap);
+        return;
+    }
+    const std::string policy = std::string(R"(<policymap><policy domain="system" name="max-memory-request" value=")") +
+                               kMaxMemoryRequest + R"("/></policymap>)";
+    ExceptionInfo* exception = AcquireExceptionInfo();
+    SetMagickSecurityPolicy(policy.c_str(), exception);
+    DestroyExceptionInfo(exception);
+}
+
 void Genesis() {
     static std::once_flag once;
     std::call_once(once, [] {
         MagickWandGenesis();
+        CapMemoryRequests();
         // The system policy may lower these further; never raise them.
         if (MagickGetResourceLimit(WidthResource) > KX_MAX_SIDE) MagickSetResourceLimit(WidthResource, KX_MAX_SIDE);
         if (MagickGetResourceLimit(HeightResource) > KX_MAX_SIDE) MagickSetResourceLimit(HeightResource, KX_MAX_SIDE);
