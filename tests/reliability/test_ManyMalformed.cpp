@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -39,10 +40,10 @@ namespace {
 
 constexpr size_t kFiles = 1000;
 constexpr uint64_t kMiB = 1024 * 1024;
-// Peak memory after the 1,000 files opened a second time may lie this much
-// above the peak after the first time: room for allocator noise, far below
-// what memory kept per file would add. The first pass meets every file, so
-// what a single large file costs is already in its peak.
+// Peak memory after one more pass over the 1,000 files may lie this much
+// above the peak before it: room for allocator noise, far below what memory
+// kept per file would add. The earlier pass meets every file, so what a
+// single large file costs is already in its peak.
 constexpr uint64_t kGrowthAllowance = 64 * kMiB;
 // No single process (the thumbnailer) may peak above this.
 constexpr uint64_t kPeakBound = 1024 * kMiB;
@@ -277,10 +278,16 @@ TEST_F(ManyMalformed, ProgramOpensThemAllInOneRun) {
     QuietMain form(config);
     form.FormCreate({});
 
-    uint64_t peakAfter100 = 0, peakAfterFirstPass = 0;
+    // Three passes over the files: the first meets every file (and the
+    // allocator sizes its pools for the largest ones; a sanitizer build's
+    // allocator settles only during the second pass), and memory kept per
+    // file would make the third pass peak above the second.
+    constexpr int kPasses = 3;
+    uint64_t peakAfter100 = 0;
+    uint64_t peakAfterPass[kPasses] = {};
     double slowest = 0;
     int opened = 0;
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0; pass < kPasses; ++pass) {
         for (size_t i = 0; i < files_.size(); ++i) {
             const auto start = Clock::now();
             opened += form.OpenLibrary(files_[i]) ? 1 : 0;
@@ -288,37 +295,48 @@ TEST_F(ManyMalformed, ProgramOpensThemAllInOneRun) {
             slowest = std::max(slowest, std::chrono::duration<double>(Clock::now() - start).count());
             if (pass == 0 && i + 1 == 100) peakAfter100 = PeakMemory();
         }
-        if (pass == 0) peakAfterFirstPass = PeakMemory();
+        peakAfterPass[pass] = PeakMemory();
     }
-    const uint64_t peakAfterSecondPass = PeakMemory();
     EXPECT_GT(form.messages, 0);  // the failures were reported
     EXPECT_GT(opened, 0);         // and the sound files among them opened
     EXPECT_LT(slowest, 20.0);
-    EXPECT_LT(peakAfterSecondPass, peakAfterFirstPass + kGrowthAllowance)
-        << "peak " << peakAfterFirstPass / kMiB << " MiB after 1000 files, " << peakAfterSecondPass / kMiB
-        << " MiB after 2000";
+    EXPECT_LT(peakAfterPass[2], peakAfterPass[1] + kGrowthAllowance)
+        << "peak " << peakAfterPass[1] / kMiB << " MiB after 2000 files, " << peakAfterPass[2] / kMiB
+        << " MiB after 3000";
     RecordProperty("peak_mib_after_100", static_cast<int>(peakAfter100 / kMiB));
-    RecordProperty("peak_mib_after_1000", static_cast<int>(peakAfterFirstPass / kMiB));
-    RecordProperty("peak_mib_after_2000", static_cast<int>(peakAfterSecondPass / kMiB));
+    RecordProperty("peak_mib_after_1000", static_cast<int>(peakAfterPass[0] / kMiB));
+    RecordProperty("peak_mib_after_2000", static_cast<int>(peakAfterPass[1] / kMiB));
+    RecordProperty("peak_mib_after_3000", static_cast<int>(peakAfterPass[2] / kMiB));
     RecordProperty("opened", opened);
 }
 
 // tavrin-cli lists the files a hundred at a time, then all of them in one
-// run, then all of them twice over in one run.
+// run, then all of them twice over in one run. The last two runs are made
+// three times each and their lowest peaks compared: ImageMagick's worker
+// threads allocate from malloc arenas of their own, each of which may keep
+// up to a 64 MiB heap resident, so now and then one run peaks that much
+// higher. Memory kept per file would show in every run.
 TEST_F(ManyMalformed, CommandLineToolListsThemAll) {
+    constexpr int kRepeats = 3;
     std::vector<std::vector<std::string>> commands;
     for (size_t first = 0; first < files_.size(); first += 100) {
         commands.push_back({TAVRIN_CLI, "list"});
         commands.back().insert(commands.back().end(), files_.begin() + static_cast<long>(first),
                                files_.begin() + static_cast<long>(first + 100));
     }
-    for (int passes = 1; passes <= 2; ++passes) {
-        commands.push_back({TAVRIN_CLI, "list"});
-        for (int pass = 0; pass < passes; ++pass) commands.back().insert(commands.back().end(), files_.begin(), files_.end());
-    }
+    for (int repeat = 0; repeat < kRepeats; ++repeat)
+        for (int passes = 1; passes <= 2; ++passes) {
+            commands.push_back({TAVRIN_CLI, "list"});
+            for (int pass = 0; pass < passes; ++pass)
+                commands.back().insert(commands.back().end(), files_.begin(), files_.end());
+        }
     const std::vector<Outcome> outcomes = RunAll(commands, std::chrono::seconds(120));
     for (const Outcome& o : outcomes) ExpectCleanExit(o, {0, 1});
-    const uint64_t once = outcomes[outcomes.size() - 2].peak, twice = outcomes.back().peak;
+    uint64_t once = UINT64_MAX, twice = UINT64_MAX;
+    for (size_t k = outcomes.size() - 2 * kRepeats; k < outcomes.size(); k += 2) {
+        once = std::min(once, outcomes[k].peak);
+        twice = std::min(twice, outcomes[k + 1].peak);
+    }
     EXPECT_LT(twice, once + kGrowthAllowance)
         << "peak " << once / kMiB << " MiB over 1000 files, " << twice / kMiB << " MiB over 2000";
     RecordProperty("peak_mib_100_files", static_cast<int>(outcomes.front().peak / kMiB));
