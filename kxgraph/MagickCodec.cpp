@@ -9,7 +9,6 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <string>
 
 namespace kx {
 
@@ -22,7 +21,8 @@ constexpr uint64_t kMaxInputSize = uint64_t(1) << 30;
 // buffers from the figures it draws, so a metafile's rounded rectangle with
 // a radius of millions asks for a terabyte; a refused request fails that
 // figure only. Pixel caches beyond it fall back to mapped memory.
-constexpr const char* kMaxMemoryRequest = "512MiB";
+constexpr const char* kMemoryRequestPolicy =
+    R"(<policymap><policy domain="system" name="max-memory-request" value="512MiB"/></policymap>)";
 
 // Sets the cap unless the system policy has one; it has to be in place
 // before ImageMagick first reads it, which it then keeps.
@@ -31,10 +31,8 @@ void CapMemoryRequests() {
         MagickRelinquishMemory(systemCap);
         return;
     }
-    const std::string policy = std::string(R"(<policymap><policy domain="system" name="max-memory-request" value=")") +
-                               kMaxMemoryRequest + R"("/></policymap>)";
     ExceptionInfo* exception = AcquireExceptionInfo();
-    SetMagickSecurityPolicy(policy.c_str(), exception);
+    SetMagickSecurityPolicy(kMemoryRequestPolicy, exception);
     DestroyExceptionInfo(exception);
 }
 
