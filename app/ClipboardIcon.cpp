@@ -1,7 +1,7 @@
 #include "ClipboardIcon.h"
 
 #include "dibwerk/kxdib.h"
-#include "model/uIcon.h"
+#include "model/Icon.h"
 #include "platform/Bitmap.h"
 #include "platform/IconImageDecoder.h"
 
@@ -23,7 +23,7 @@ bool IsPlainDibPage(const PageHeader& h) {
 
 }  // namespace
 
-bool ClipboardIconImage(TKxIcon& icon, Bytes& image, std::string& error) {
+bool ClipboardIconImage(Icon& icon, Bytes& image, std::string& error) {
     if (icon.PageCount() == 0) {
         error = "The icon has no images.";
         return false;
@@ -37,9 +37,9 @@ bool ClipboardIconImage(TKxIcon& icon, Bytes& image, std::string& error) {
     // PNG (or unusual DIB) pages go through their picture.
     const QImage picture = DecodeIconImage(page, &error);
     if (picture.isNull()) return false;
-    TBitmap bitmap;
+    Bitmap bitmap;
     bitmap.Assign(picture);
-    TKxIcon converted;
+    Icon converted;
     if (!converted.AddFromBitmap(bitmap, true, picture.width(), picture.height())) {
         error = converted.LastError;
         return false;
@@ -48,7 +48,7 @@ bool ClipboardIconImage(TKxIcon& icon, Bytes& image, std::string& error) {
     return true;
 }
 
-bool CopyIconToClipboard(TKxIcon& icon, std::string& error) {
+bool CopyIconToClipboard(Icon& icon, std::string& error) {
     Bytes image;
     if (!ClipboardIconImage(icon, image, error)) return false;
     char text[KX_DIB_ERROR_SIZE] = "";
@@ -70,7 +70,7 @@ std::optional<uint64_t> PackedDibLength(const ByteReader& header) {
     return length;
 }
 
-bool IconFromClipboard(TKxIcon& icon, std::string& error) {
+bool IconFromClipboard(Icon& icon, std::string& error) {
     char text[KX_DIB_ERROR_SIZE] = "";
     const auto* dib = static_cast<const uint8_t*>(Kx_DIBFromClipboard(text));
     if (dib == nullptr) {
@@ -99,7 +99,7 @@ bool IconFromClipboard(TKxIcon& icon, std::string& error) {
         error = "The picture on the clipboard is not a bitmap this program reads.";
         return false;
     }
-    TBitmap bitmap;
+    Bitmap bitmap;
     bitmap.Assign(picture);
     if (!icon.AddFromBitmap(bitmap, false, 0, 0)) {
         error = icon.LastError;

@@ -11,15 +11,15 @@
 #include <string>
 
 class QMimeData;
-class TKxIcon;
+class Icon;
 
 // The icon image put on the clipboard for icon: its page nearest 32 x 32,
 // as it is when it is a DIB, converted to a 24-bit DIB page when it is PNG.
 // False with error when the page cannot be converted.
-bool ClipboardIconImage(TKxIcon& icon, Bytes& image, std::string& error);
+bool ClipboardIconImage(Icon& icon, Bytes& image, std::string& error);
 
 // Puts icon's picture on the clipboard. False with error on failure.
-bool CopyIconToClipboard(TKxIcon& icon, std::string& error);
+bool CopyIconToClipboard(Icon& icon, std::string& error);
 
 // The length of a packed DIB as its header states it (header, colour table,
 // pixel rows); nothing when the 40 header bytes state an impossible DIB.
@@ -28,7 +28,7 @@ std::optional<uint64_t> PackedDibLength(const ByteReader& header);
 // Appends the clipboard's picture to icon as one page (its own size, each
 // side cut to 128). False with error when the clipboard holds no picture or
 // the picture cannot be made an icon page.
-bool IconFromClipboard(TKxIcon& icon, std::string& error);
+bool IconFromClipboard(Icon& icon, std::string& error);
 
 // Whether the clipboard content is a picture (what the paste command needs).
 bool HoldsPicture(const QMimeData* mime);

@@ -1,6 +1,6 @@
 #include "IconPicture.h"
 
-#include "model/uIcon.h"
+#include "model/Icon.h"
 #include "platform/Canvas.h"
 
 #include <QImage>
@@ -8,12 +8,12 @@
 
 #include <exception>
 
-QPixmap IconPicture(const TKxIcon& icon, QSize size, bool stretch, int width, int height) {
+QPixmap IconPicture(const Icon& icon, QSize size, bool stretch, int width, int height) {
     QImage picture(size, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     {
         QPainter painter(&picture);
-        TCanvas canvas(painter);
+        Canvas canvas(painter);
         int bits = 8;
         try {
             icon.Draw(canvas, stretch, bits, width, height, QRect(QPoint(0, 0), size));

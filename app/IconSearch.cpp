@@ -1,8 +1,8 @@
 #include "IconSearch.h"
 
-#include "model/uIconList.h"
-#include "platform/FileFind.h"
-#include "plugins/uIconIO.h"
+#include "model/IconList.h"
+#include "platform/DirectoryListing.h"
+#include "plugins/FormatRegistry.h"
 
 namespace {
 
@@ -12,16 +12,16 @@ constexpr uint32_t kListedFlags = faReadOnly | faHidden | faSysFile | faVolumeID
 
 }  // namespace
 
-void TIconSearch::WalkFolder(const std::string& dir) {
+void IconSearch::WalkFolder(const std::string& dir) {
     Busy = true;
     const std::string folder = !dir.empty() && dir.back() == '/' ? dir : dir + "/";
     ++FolderCount;
-    std::vector<TSearchRec> entries;
+    std::vector<DirectoryEntry> entries;
     if (!ListFolder(folder, entries)) return;
-    for (const TSearchRec& entry : entries)
+    for (const DirectoryEntry& entry : entries)
         if (entry.Name == ".") visited_.insert({entry.Device, entry.Inode});
 
-    for (const TSearchRec& entry : entries) {
+    for (const DirectoryEntry& entry : entries) {
         if (CancelRequested) return;  // asked for in a sub-folder
         if (OnIdle) OnIdle();
         if (CancelRequested) return;
@@ -37,10 +37,10 @@ void TIconSearch::WalkFolder(const std::string& dir) {
     }
 }
 
-void TIconSearch::SearchFile(const std::string& path) {
+void IconSearch::SearchFile(const std::string& path) {
     if (OnFile) OnFile(path);
     ++FileCount;
-    TIconImport* importer = IO.FindImporter(ExtractFileExt(path));
+    Importer* importer = IO.FindImporter(ExtractFileExt(path));
     // The search never turns images into icons.
     if (importer == nullptr || importer->CanImportBitmap()) return;
     int found = 0;
@@ -53,7 +53,7 @@ void TIconSearch::SearchFile(const std::string& path) {
     if (OnFound) OnFound();
 }
 
-void TIconSearch::ImportList(const std::vector<std::string>& files) {
+void IconSearch::ImportList(const std::vector<std::string>& files) {
     for (const std::string& name : files) {
         ++FileCount;
         if (OnFile) OnFile(name);

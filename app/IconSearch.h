@@ -1,5 +1,5 @@
 #pragma once
-// TIconSearch: the work behind the search dialog, without a window. It walks
+// IconSearch: the work behind the search dialog, without a window. It walks
 // a folder (optionally with its sub-folders) and extracts the icons of every
 // file an icon importer reads, or imports a list of files one after the
 // other. Files that fail are skipped silently; the counters show that they
@@ -12,15 +12,15 @@
 #include <utility>
 #include <vector>
 
-class TIconIO;
-class TKxIconList;
+class FormatRegistry;
+class IconList;
 
-class TIconSearch {
+class IconSearch {
 public:
-    TIconSearch(TIconIO& io, TKxIconList& list) : IO(io), List(list) {}
+    IconSearch(FormatRegistry& io, IconList& list) : IO(io), List(list) {}
 
-    TIconIO& IO;
-    TKxIconList& List;
+    FormatRegistry& IO;
+    IconList& List;
     bool IncludeSub = false;
     bool Busy = false;
     bool CancelRequested = false;

@@ -1,10 +1,10 @@
 #include "MainRules.h"
 
-#include "uConf.h"
+#include "Settings.h"
 
 #include "model/ImageFormat.h"
-#include "platform/Text.h"
-#include "plugins/uIconIO.h"
+#include "platform/AsciiText.h"
+#include "plugins/FormatRegistry.h"
 
 #include <algorithm>
 
@@ -39,21 +39,21 @@ std::string RecentCaption(int tag, const std::string& path) {
 
 std::string RecentHint(const std::string& path) { return "Open icon library - " + path; }
 
-bool TRecentFiles::Contains(const std::string& path) const {
+bool RecentFileList::Contains(const std::string& path) const {
     return std::any_of(items_.begin(), items_.end(), [&](const std::string& item) { return SameText(item, path); });
 }
 
-void TRecentFiles::Add(const std::string& path) {
+void RecentFileList::Add(const std::string& path) {
     if (Contains(path)) return;
     if (Count() >= kMaxCount) items_.erase(items_.begin());
     items_.push_back(path);
 }
 
-void TRecentFiles::Delete(int index) {
+void RecentFileList::Delete(int index) {
     if (index >= 0 && index < Count()) items_.erase(items_.begin() + index);
 }
 
-void TRecentFiles::Load(TConfig& config) {
+void RecentFileList::Load(Settings& config) {
     items_.clear();
     for (int i = 0; i < kMaxCount; ++i) {
         const std::string path = config.GetString("Recent", "FileName" + std::to_string(i));
@@ -61,7 +61,7 @@ void TRecentFiles::Load(TConfig& config) {
     }
 }
 
-void TRecentFiles::Save(TConfig& config) const {
+void RecentFileList::Save(Settings& config) const {
     for (int i = 0; i < kMaxCount; ++i) {
         const std::string path = i < Count() ? Trim(items_[static_cast<size_t>(i)]) : std::string();
         config.SetString("Recent", "FileName" + std::to_string(i), path);
@@ -86,12 +86,12 @@ unsigned ColorFromConfig(int value) {
     return (r << 16) | (g << 8) | b;
 }
 
-std::string BuildOpenFilter(const std::vector<TOpenFilterItem>& importers) {
+std::string BuildOpenFilter(const std::vector<OpenFilterItem>& importers) {
     std::string all = "*.Icl;*.Ico;*.Cur;*.Ani;*.Exe;*.Dll";
     std::string entries =
         "Icon Library (*.ICL)|*.icl|Icon (*.ICO,*.CUR,*.ANI)|*.ico;*.cur;*.ani|Application (*.EXE,*.DLL)|*.exe;*.dll";
     int n = 0;
-    for (const TOpenFilterItem& item : importers) {
+    for (const OpenFilterItem& item : importers) {
         const std::string upper = UpperCaseAscii(item.extension);
         if (upper.empty() || upper == "ICL" || upper == "ICO" || upper == "ANI") continue;
         std::string shown = "*." + item.extension;
@@ -107,10 +107,10 @@ std::string BuildOpenFilter(const std::vector<TOpenFilterItem>& importers) {
     return n >= 2 ? "All support files|" + all + "|" + entries : entries;
 }
 
-std::vector<TOpenFilterItem> OpenFilterItems(const TIconIO& registry) {
-    std::vector<TOpenFilterItem> items;
+std::vector<OpenFilterItem> OpenFilterItems(const FormatRegistry& registry) {
+    std::vector<OpenFilterItem> items;
     for (int i = 0; i < registry.ImporterCount(); ++i) {
-        TIconImport* importer = registry.GetImporter(i);
+        Importer* importer = registry.GetImporter(i);
         items.push_back({importer->GetExtension(), importer->GetDescription(), importer->Extensions});
     }
     return items;

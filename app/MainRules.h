@@ -2,7 +2,7 @@
 // The main window's decisions that need no window: when the document
 // counts as modified, the recent-files list, the texts of the caption and
 // the status bar, the open dialog's filter, the command line and the window
-// placements. TfrmMain wires them to its widgets.
+// placements. MainWindow wires them to its widgets.
 
 #include <QRect>
 #include <QSize>
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-class TConfig;
-class TIconIO;
+class Settings;
+class FormatRegistry;
 
 // Modified when the list says so, or when an untitled document has items.
 bool IsLibraryModified(bool listModified, int itemCount, const std::string& fileName);
@@ -32,7 +32,7 @@ std::string RecentHint(const std::string& path);
 
 // At most four library files, oldest first; names compare without regard
 // to letter case. A file already listed keeps its place.
-class TRecentFiles {
+class RecentFileList {
 public:
     static constexpr int kMaxCount = 4;
 
@@ -45,8 +45,8 @@ public:
     void Clear() { items_.clear(); }
 
     // "Recent"/"FileName0".."FileName3" of the configuration.
-    void Load(TConfig& config);
-    void Save(TConfig& config) const;
+    void Load(Settings& config);
+    void Save(Settings& config) const;
 
 private:
     std::vector<std::string> items_;
@@ -62,13 +62,13 @@ int ColorToConfig(unsigned rgb);
 unsigned ColorFromConfig(int value);
 
 // One importer as the open dialog lists it.
-struct TOpenFilterItem {
+struct OpenFilterItem {
     std::string extension;               // without dot; empty: not a file importer
     std::string description;
     std::vector<std::string> extensions;  // further extensions
 };
-std::string BuildOpenFilter(const std::vector<TOpenFilterItem>& importers);
-std::vector<TOpenFilterItem> OpenFilterItems(const TIconIO& registry);
+std::string BuildOpenFilter(const std::vector<OpenFilterItem>& importers);
+std::vector<OpenFilterItem> OpenFilterItems(const FormatRegistry& registry);
 
 // "Desc|*.a;*.b|..." as a Qt file-dialog filter list, each pattern also in
 // upper case (file names on Linux are case-sensitive).

@@ -1,12 +1,12 @@
 // The program: the configuration, then the main window; the configuration
 // is written when it goes, after the window has closed.
 
-#include "fMain.h"
-#include "uConf.h"
+#include "MainWindow.h"
+#include "Settings.h"
 
-#include "plugins/fCapture.h"
-#include "plugins/fPlugInAbout.h"
-#include "plugins/fPlugInOpt.h"
+#include "plugins/ScreenCaptureDialog.h"
+#include "plugins/BuiltInAboutDialog.h"
+#include "plugins/SaveOptionsDialog.h"
 
 #include <QApplication>
 #include <QFile>
@@ -17,10 +17,10 @@ int main(int argc, char** argv) {
     InstallPlugInAboutDialog();     // built-in importers and exporters show their about box
     InstallPlugInOptionsDialogs();  // exporters with options show their dialogs
     InstallScreenCaptureDialog();   // the screen-capture importer shows its dialog
-    TConfig config;
+    Settings config;
     int result = 0;
     {
-        TfrmMain window(config, QFile::encodeName(QApplication::applicationDirPath()).toStdString());
+        MainWindow window(config, QFile::encodeName(QApplication::applicationDirPath()).toStdString());
         window.FormCreate(QApplication::arguments().mid(1));
         window.show();
         result = QApplication::exec();

@@ -3,11 +3,11 @@
 #include "Commands.h"
 #include "DisplayText.h"
 #include "formats/IconOutline.h"
-#include "formats/uICL.h"
-#include "model/uIconList.h"
+#include "formats/IconLibraryFile.h"
+#include "model/IconList.h"
 #include "platform/PageHeader.h"
-#include "plugins/uIconIO.h"
-#include "plugins/uPlugInICL.h"
+#include "plugins/FormatRegistry.h"
+#include "plugins/LibraryFormat.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -74,11 +74,11 @@ const char* const kExportUsage =
 int BadUsage(std::ostream& err, const std::string& why) { return cli::BadUsage(err, why, kUsage); }
 
 // "PNG" for a page stored as a PNG stream, "DIB" for a bitmap.
-QString PageKind(const TPageOutline& page) { return page.header.isPng ? "PNG" : "DIB"; }
+QString PageKind(const PageOutline& page) { return page.header.isPng ? "PNG" : "DIB"; }
 
-QJsonObject IconJson(const TIconOutline& icon, int position) {
+QJsonObject IconJson(const IconOutline& icon, int position) {
     QJsonArray pages;
-    for (const TPageOutline& page : icon.pages) {
+    for (const PageOutline& page : icon.pages) {
         pages.append(QJsonObject{{"width", page.header.biWidth},
                                  {"height", page.header.biHeight / 2},
                                  {"bitsPerPixel", page.header.biBitCount},
@@ -88,9 +88,9 @@ QJsonObject IconJson(const TIconOutline& icon, int position) {
     return QJsonObject{{"position", position}, {"name", DisplayText(icon.name)}, {"pages", pages}};
 }
 
-void PrintIcon(std::ostream& out, const TIconOutline& icon, int position) {
+void PrintIcon(std::ostream& out, const IconOutline& icon, int position) {
     out << "  " << position << "  " << DisplayText(icon.name).toStdString() << "\n";
-    for (const TPageOutline& page : icon.pages) {
+    for (const PageOutline& page : icon.pages) {
         out << "      " << page.header.biWidth << "x" << page.header.biHeight / 2 << "  " << page.header.biBitCount
             << " bpp  " << page.size << " bytes  " << PageKind(page).toStdString() << "\n";
     }
@@ -99,22 +99,22 @@ void PrintIcon(std::ostream& out, const TIconOutline& icon, int position) {
 // The icons of file as a listing shows them. Libraries and modules are read
 // only as far as that needs (their directories and page headers); every
 // other file is read whole through its importer.
-bool Outline(TIconIO& io, const std::string& file, std::vector<TIconOutline>& icons, TProgressBar& bar) {
+bool Outline(FormatRegistry& io, const std::string& file, std::vector<IconOutline>& icons, ProgressBar& bar) {
     std::string ext = ExtractFileExt(file);
     if (!ext.empty()) ext.erase(0, 1);
-    if (dynamic_cast<TIconImport_Icl*>(io.FindImporter(ext)) != nullptr) {
-        TKxIcl reader;
+    if (dynamic_cast<LibraryImporter*>(io.FindImporter(ext)) != nullptr) {
+        IconLibraryFile reader;
         if (reader.OutlineFromFile(file, icons)) return true;
         bar.Messages() << file << ": " << reader.LastError << "\n";
         return false;
     }
-    TKxIconList list;
+    IconList list;
     if (!Load(io, file, list, bar)) return false;
     icons = OutlineOf(list);
     return true;
 }
 
-int List(TIconIO& io, const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+int List(FormatRegistry& io, const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
          bool errIsTerminal) {
     bool json = false;
     std::vector<std::string> files;
@@ -127,9 +127,9 @@ int List(TIconIO& io, const std::vector<std::string>& args, std::ostream& out, s
 
     int result = kSuccess;
     QJsonArray all;
-    TProgressBar bar(err, static_cast<int>(files.size()), errIsTerminal);
+    ProgressBar bar(err, static_cast<int>(files.size()), errIsTerminal);
     for (const std::string& file : files) {
-        std::vector<TIconOutline> icons;
+        std::vector<IconOutline> icons;
         const bool loaded = Outline(io, file, icons, bar);
         bar.Step();
         if (!loaded) {
@@ -151,9 +151,9 @@ int List(TIconIO& io, const std::vector<std::string>& args, std::ostream& out, s
 
 // Gives every icon a page of exactly width x height, converted from its
 // nearest page where it has none.
-bool AddSizedPages(TKxIconList& list, int width, int height, std::ostream& err) {
+bool AddSizedPages(IconList& list, int width, int height, std::ostream& err) {
     for (int i = 0; i < list.Count(); ++i) {
-        TKxIcon& icon = list.Items(i);
+        Icon& icon = list.Items(i);
         Bytes page;
         if (icon.HasSize(static_cast<uint16_t>(width), height)) continue;
         if (!icon.PageOfSize(width, height, page) || !icon.AddImage(page)) {
@@ -164,7 +164,7 @@ bool AddSizedPages(TKxIconList& list, int width, int height, std::ostream& err) 
     return true;
 }
 
-int Pack(TIconIO& io, const std::vector<std::string>& args, std::ostream& err, bool errIsTerminal) {
+int Pack(FormatRegistry& io, const std::vector<std::string>& args, std::ostream& err, bool errIsTerminal) {
     std::string output, size, problem;
     std::vector<std::string> files;
     if (!ParseOptions(args, {{"-o", &output}, {"--size", &size}}, files, problem)) return BadUsage(err, problem);
@@ -173,16 +173,16 @@ int Pack(TIconIO& io, const std::vector<std::string>& args, std::ostream& err, b
     int width = 0, height = 0;
     if (!size.empty() && !ParseSize(size, width, height)) return BadUsage(err, "--size needs WxH, e.g. 48x48");
 
-    TKxIconList list;
+    IconList list;
     {
-        TProgressBar bar(err, static_cast<int>(files.size()), errIsTerminal);
+        ProgressBar bar(err, static_cast<int>(files.size()), errIsTerminal);
         for (const std::string& file : files) {
             if (!Load(io, file, list, bar)) return kFileFailed;  // nothing is written
             bar.Step();
         }
     }
     if (width > 0 && !AddSizedPages(list, width, height, err)) return kFileFailed;
-    TKxIcl writer;
+    IconLibraryFile writer;
     if (!writer.SaveToFile(output, list)) {
         err << output << ": " << writer.LastError << "\n";
         return kFileFailed;
@@ -190,24 +190,24 @@ int Pack(TIconIO& io, const std::vector<std::string>& args, std::ostream& err, b
     return kSuccess;
 }
 
-int Export(TIconIO& io, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Export(FormatRegistry& io, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string format, output, problem;
     std::vector<std::string> files;
     if (!ParseOptions(args, {{"--format", &format}, {"--out", &output}}, files, problem))
         return BadUsage(err, problem);
     if (format.empty()) return BadUsage(err, "export needs --format FORMAT");
     if (files.empty()) return BadUsage(err, "export needs at least one file");
-    TIconExport* exporter = io.FindExporter(format);
+    Exporter* exporter = io.FindExporter(format);
     if (exporter == nullptr) return BadUsage(err, "no exporter writes " + format);
 
-    TKxIconList list;
+    IconList list;
     for (const std::string& file : files)
         if (!Load(io, file, list, err)) return kFileFailed;  // nothing is written
     if (!CheckExportCount(list.Count(), problem)) {
         err << "tavrin-cli: " << problem << "\n";
         return kFileFailed;
     }
-    TIndexBlock indices{};
+    IndexBlock indices{};
     for (int i = 0; i < list.Count(); ++i) indices[static_cast<size_t>(i)] = static_cast<uint16_t>(i);
 
     // An exporter that writes a file per icon gets a folder; one that writes
@@ -261,9 +261,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return kSuccess;
     }
     // Every importer and exporter, plug-ins of the program's folder included.
-    TIconIO io;
+    FormatRegistry io;
     io.Init(programFolder, programFolder.empty() ? "" : programFolder + "/tavrin.ini");
-    const TCommandContext context{io, out, err, errIsTerminal};
+    const CommandContext context{io, out, err, errIsTerminal};
     if (command == "list") return List(io, rest, out, err, errIsTerminal);
     if (command == "pack") return Pack(io, rest, err, errIsTerminal);
     if (command == "export") return Export(io, rest, out, err);

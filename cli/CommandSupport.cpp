@@ -1,7 +1,7 @@
 #include "CommandSupport.h"
 
-#include "model/uIconList.h"
-#include "plugins/uIconIO.h"
+#include "model/IconList.h"
+#include "plugins/FormatRegistry.h"
 
 #include <algorithm>
 
@@ -20,14 +20,14 @@ bool WantsHelp(const std::vector<std::string>& args) {
     return std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; });
 }
 
-bool Load(TIconIO& io, const std::string& file, TKxIconList& list, std::ostream& err) {
+bool Load(FormatRegistry& io, const std::string& file, IconList& list, std::ostream& err) {
     int count = 0;
     if (io.OpenFile(list, file, count)) return true;
     err << file << ": " << io.LastError << "\n";
     return false;
 }
 
-bool Load(TIconIO& io, const std::string& file, TKxIconList& list, TProgressBar& bar) {
+bool Load(FormatRegistry& io, const std::string& file, IconList& list, ProgressBar& bar) {
     int count = 0;
     if (io.OpenFile(list, file, count)) return true;
     bar.Messages() << file << ": " << io.LastError << "\n";
@@ -69,12 +69,12 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return number(w, width) && number(h, height);
 }
 
-TProgressBar::TProgressBar(std::ostream& err, int total, bool errIsTerminal)
+ProgressBar::ProgressBar(std::ostream& err, int total, bool errIsTerminal)
     : err_(err), total_(total), shown_(errIsTerminal && total > 1) {}
 
-TProgressBar::~TProgressBar() { Clear(); }
+ProgressBar::~ProgressBar() { Clear(); }
 
-void TProgressBar::Step() {
+void ProgressBar::Step() {
     ++done_;
     if (!shown_) return;
     const int filled = total_ > 0 ? done_ * kBarWidth / total_ : kBarWidth;
@@ -83,12 +83,12 @@ void TProgressBar::Step() {
     drawn_ = true;
 }
 
-std::ostream& TProgressBar::Messages() {
+std::ostream& ProgressBar::Messages() {
     Clear();
     return err_;
 }
 
-void TProgressBar::Clear() {
+void ProgressBar::Clear() {
     if (!drawn_) return;
     err_ << "\r\033[K" << std::flush;
     drawn_ = false;

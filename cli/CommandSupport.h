@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-class TIconIO;
-class TKxIconList;
+class FormatRegistry;
+class IconList;
 
 namespace cli {
 
 // Where a command writes, and whether standard error is a terminal.
-struct TCommandContext {
-    TIconIO& io;
+struct CommandContext {
+    FormatRegistry& io;
     std::ostream& out;
     std::ostream& err;
     bool errIsTerminal = false;
@@ -28,11 +28,11 @@ bool WantsHelp(const std::vector<std::string>& args);
 
 // Reads one file into list through the importer for its extension; reports
 // a failure on err.
-bool Load(TIconIO& io, const std::string& file, TKxIconList& list, std::ostream& err);
+bool Load(FormatRegistry& io, const std::string& file, IconList& list, std::ostream& err);
 
-class TProgressBar;
+class ProgressBar;
 // The same, the message stepping around the progress bar.
-bool Load(TIconIO& io, const std::string& file, TKxIconList& list, TProgressBar& bar);
+bool Load(FormatRegistry& io, const std::string& file, IconList& list, ProgressBar& bar);
 
 // Splits args into the values of the given options and the files.
 bool ParseOptions(const std::vector<std::string>& args, std::vector<std::pair<std::string, std::string*>> options,
@@ -44,12 +44,12 @@ bool ParseSize(const std::string& text, int& width, int& height);
 // A bar on standard error that shows how many of a run's files are done.
 // It is drawn only on a terminal and only for runs of several files; it
 // steps aside for messages and is cleared at the end.
-class TProgressBar {
+class ProgressBar {
 public:
-    TProgressBar(std::ostream& err, int total, bool errIsTerminal);
-    ~TProgressBar();
-    TProgressBar(const TProgressBar&) = delete;
-    TProgressBar& operator=(const TProgressBar&) = delete;
+    ProgressBar(std::ostream& err, int total, bool errIsTerminal);
+    ~ProgressBar();
+    ProgressBar(const ProgressBar&) = delete;
+    ProgressBar& operator=(const ProgressBar&) = delete;
 
     // Counts one file done and redraws.
     void Step();

@@ -11,8 +11,8 @@ extern const char* const kExtractUsage;
 extern const char* const kDedupeUsage;
 extern const char* const kInfoUsage;
 
-int Extract(const TCommandContext& context, const std::vector<std::string>& args);
-int Dedupe(const TCommandContext& context, const std::vector<std::string>& args);
-int Info(const TCommandContext& context, const std::vector<std::string>& args);
+int Extract(const CommandContext& context, const std::vector<std::string>& args);
+int Dedupe(const CommandContext& context, const std::vector<std::string>& args);
+int Info(const CommandContext& context, const std::vector<std::string>& args);
 
 }  // namespace cli

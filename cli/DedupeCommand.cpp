@@ -2,9 +2,9 @@
 
 #include "Commands.h"
 
-#include "formats/uICL.h"
-#include "model/uIconList.h"
-#include "plugins/uIconIO.h"
+#include "formats/IconLibraryFile.h"
+#include "model/IconList.h"
+#include "plugins/FormatRegistry.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,7 +29,7 @@ bool IsLibraryName(const std::string& file) {
 
 }  // namespace
 
-int Dedupe(const TCommandContext& context, const std::vector<std::string>& args) {
+int Dedupe(const CommandContext& context, const std::vector<std::string>& args) {
     std::string output, problem;
     std::vector<std::string> files;
     if (!ParseOptions(args, {{"-o", &output}}, files, problem)) return BadUsage(context.err, problem, kDedupeUsage);
@@ -39,14 +39,14 @@ int Dedupe(const TCommandContext& context, const std::vector<std::string>& args)
     if (output.empty() && !IsLibraryName(input))
         return BadUsage(context.err, "dedupe rewrites only .icl files in place; use -o OUT.icl", kDedupeUsage);
 
-    TKxIconList list;
+    IconList list;
     if (!Load(context.io, input, list, context.err)) return kFileFailed;
     int removed = 0;
     list.EliminateDuplicates(removed);
     // An unchanged library is left as it is.
     if (removed > 0 || !output.empty()) {
         const std::string target = output.empty() ? input : output;
-        TKxIcl writer;
+        IconLibraryFile writer;
         if (!writer.SaveToFile(target, list)) {
             context.err << target << ": " << writer.LastError << "\n";
             return kFileFailed;

@@ -3,8 +3,8 @@
 
 #include "Commands.h"
 
-#include "model/uIconList.h"
-#include "plugins/uIconIO.h"
+#include "model/IconList.h"
+#include "plugins/FormatRegistry.h"
 
 #include <algorithm>
 #include <cctype>
@@ -30,8 +30,8 @@ std::string Lower(std::string text) {
     return text;
 }
 
-struct TExtractJob {
-    TIconExport& exporter;
+struct ExtractJob {
+    Exporter& exporter;
     std::string folder;
     bool singleSize = false;
     int width = 0;
@@ -39,15 +39,15 @@ struct TExtractJob {
 };
 
 // Hands the icons of list to the exporter, as many at a time as one call takes.
-bool ExportAll(const TExtractJob& job, TKxIconList& list, const std::string& file, int& exported,
+bool ExportAll(const ExtractJob& job, IconList& list, const std::string& file, int& exported,
                std::string& error) {
     const bool perIcon = job.exporter.CanExportIcon();
     const std::string baseName =
         perIcon ? "Icon" : job.folder + "/" + IconNameFromFile(file) + "." + Lower(job.exporter.GetExtension());
     while (list.Count() > 0) {
-        TKxIconList batch;
+        IconList batch;
         while (list.Count() > 0 && batch.Count() < kIndexBlockSize) batch.Add(list.Extract(0));
-        TIndexBlock indices{};
+        IndexBlock indices{};
         for (int i = 0; i < batch.Count(); ++i) indices[static_cast<size_t>(i)] = static_cast<uint16_t>(i);
         int done = 0;
         const bool ok = job.exporter.ExportIconList(batch, batch.Count(), indices, job.singleSize, job.width,
@@ -67,15 +67,15 @@ bool ExportAll(const TExtractJob& job, TKxIconList& list, const std::string& fil
 
 }  // namespace
 
-int Extract(const TCommandContext& context, const std::vector<std::string>& args) {
+int Extract(const CommandContext& context, const std::vector<std::string>& args) {
     std::string format = "ico", size, folder = ".", problem;
     std::vector<std::string> files;
     if (!ParseOptions(args, {{"--format", &format}, {"--size", &size}, {"-o", &folder}}, files, problem))
         return BadUsage(context.err, problem, kExtractUsage);
     if (files.empty()) return BadUsage(context.err, "extract needs at least one file", kExtractUsage);
-    TIconExport* exporter = context.io.FindExporter(format);
+    Exporter* exporter = context.io.FindExporter(format);
     if (exporter == nullptr) return BadUsage(context.err, "no exporter writes " + format, kExtractUsage);
-    TExtractJob job{*exporter, folder};
+    ExtractJob job{*exporter, folder};
     if (!size.empty()) {
         if (!ParseSize(size, job.width, job.height))
             return BadUsage(context.err, "--size needs WxH, e.g. 48x48", kExtractUsage);
@@ -83,9 +83,9 @@ int Extract(const TCommandContext& context, const std::vector<std::string>& args
     }
 
     int result = kSuccess, exported = 0;
-    TProgressBar bar(context.err, static_cast<int>(files.size()), context.errIsTerminal);
+    ProgressBar bar(context.err, static_cast<int>(files.size()), context.errIsTerminal);
     for (const std::string& file : files) {
-        TKxIconList list;
+        IconList list;
         std::string error;
         if (!Load(context.io, file, list, bar)) {
             result = kFileFailed;

@@ -3,7 +3,7 @@
 #include "Commands.h"
 
 #include "model/LibraryStatistics.h"
-#include "model/uIconList.h"
+#include "model/IconList.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,18 +21,18 @@ const char* const kInfoUsage =
 
 namespace {
 
-void PrintStatistics(std::ostream& out, const std::string& file, const TLibraryStatistics& stats) {
+void PrintStatistics(std::ostream& out, const std::string& file, const LibraryStatistics& stats) {
     out << file << "\n"
         << "  Icons total: " << FormatThousands(stats.Icons) << "\n"
         << "  Images total: " << FormatThousands(stats.Images) << "\n"
         << "  Icon size: " << FormatThousands(stats.Size) << " bytes\n"
         << "  Image formats (" << stats.Formats.size() << ")\n";
-    for (const TImageFormat& format : stats.Formats) out << "    " << DescribeImageFormat(format) << "\n";
+    for (const ImageFormat& format : stats.Formats) out << "    " << DescribeImageFormat(format) << "\n";
 }
 
-QJsonObject StatisticsJson(const std::string& file, const TLibraryStatistics& stats) {
+QJsonObject StatisticsJson(const std::string& file, const LibraryStatistics& stats) {
     QJsonArray formats;
-    for (const TImageFormat& f : stats.Formats)
+    for (const ImageFormat& f : stats.Formats)
         formats.append(QJsonObject{{"width", f.Width},
                                    {"height", f.Height},
                                    {"bitsPerPixel", f.BitCount},
@@ -46,7 +46,7 @@ QJsonObject StatisticsJson(const std::string& file, const TLibraryStatistics& st
 
 }  // namespace
 
-int Info(const TCommandContext& context, const std::vector<std::string>& args) {
+int Info(const CommandContext& context, const std::vector<std::string>& args) {
     bool json = false;
     std::vector<std::string> files;
     for (const std::string& a : args) {
@@ -58,11 +58,11 @@ int Info(const TCommandContext& context, const std::vector<std::string>& args) {
 
     int result = kSuccess;
     QJsonArray all;
-    TProgressBar bar(context.err, static_cast<int>(files.size()), context.errIsTerminal);
+    ProgressBar bar(context.err, static_cast<int>(files.size()), context.errIsTerminal);
     for (const std::string& file : files) {
-        TKxIconList list;
+        IconList list;
         if (Load(context.io, file, list, bar)) {
-            const TLibraryStatistics stats = ComputeLibraryStatistics(list);
+            const LibraryStatistics stats = ComputeLibraryStatistics(list);
             if (json) all.append(StatisticsJson(file, stats));
             else PrintStatistics(context.out, file, stats);
         } else {

@@ -1,10 +1,10 @@
 #include "GroupDirectory.h"
 
-#include "model/uIcon.h"
+#include "model/Icon.h"
 
 #include <cmath>
 
-std::vector<GroupEntry> ReadGroupDirectory(const TModuleSource& file, uint64_t offset) {
+std::vector<GroupEntry> ReadGroupDirectory(const ModuleSource& file, uint64_t offset) {
     const uint16_t count = file.U16(offset + 4);
     const ByteReader entries = file.Range(offset + kGroupHeaderSize, uint64_t(count) * kGroupEntrySize);
     std::vector<GroupEntry> result(count);
@@ -15,7 +15,7 @@ std::vector<GroupEntry> ReadGroupDirectory(const TModuleSource& file, uint64_t o
     return result;
 }
 
-void PutGroupDirectory(Bytes& out, const TKxIcon& icon, uint16_t firstId) {
+void PutGroupDirectory(Bytes& out, const Icon& icon, uint16_t firstId) {
     PutU16(out, 0);
     PutU16(out, 1);
     PutU16(out, static_cast<uint16_t>(icon.PageCount()));

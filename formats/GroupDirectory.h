@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-class TKxIcon;
+class Icon;
 
 struct GroupEntry {
     uint32_t bytesInResource = 0;
@@ -20,8 +20,8 @@ constexpr uint32_t kGroupEntrySize = 14;
 
 // The entries of the group directory at offset; raises ReadError when the
 // header or any entry lies outside the file.
-std::vector<GroupEntry> ReadGroupDirectory(const TModuleSource& file, uint64_t offset);
+std::vector<GroupEntry> ReadGroupDirectory(const ModuleSource& file, uint64_t offset);
 
 // The group directory of icon whose pages carry image IDs firstId,
 // firstId + 1, ...
-void PutGroupDirectory(Bytes& out, const TKxIcon& icon, uint16_t firstId);
+void PutGroupDirectory(Bytes& out, const Icon& icon, uint16_t firstId);

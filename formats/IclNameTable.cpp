@@ -1,6 +1,6 @@
 #include "IclNameTable.h"
 
-#include "model/uIconList.h"
+#include "model/IconList.h"
 
 #include <QFileInfo>
 
@@ -27,7 +27,7 @@ std::string TrimBlanks(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
-std::vector<std::string> ReadNameTable(const TModuleSource& file, uint64_t offset) {
+std::vector<std::string> ReadNameTable(const ModuleSource& file, uint64_t offset) {
     std::vector<std::string> names;
     try {
         uint64_t p = offset;
@@ -54,13 +54,13 @@ std::string NewIconName(const std::vector<std::string>& tableNames, size_t k, in
     return base + " " + number;
 }
 
-void NameNewIcons(TKxIconList& list, int first, const std::vector<std::string>& tableNames,
+void NameNewIcons(IconList& list, int first, const std::vector<std::string>& tableNames,
                   const std::string& fileName) {
     for (int i = std::max(first, 0); i < list.Count(); ++i)
         list.Items(i).SetName(NewIconName(tableNames, static_cast<size_t>(i - first), i + 1, fileName));
 }
 
-std::vector<std::string> NameTableEntries(const TKxIconList& list) {
+std::vector<std::string> NameTableEntries(const IconList& list) {
     std::vector<std::string> entries{"ICL"};
     for (int i = 0; i < list.Count(); ++i) {
         std::string name = UpToZero(TrimBlanks(list.Items(i).Name()));

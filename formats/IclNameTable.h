@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-class TKxIconList;
+class IconList;
 
 // The names of the table at offset: the entries after its "ICL" entry, each
 // cut at its first zero byte. A table that runs off the end of the file ends
 // there; the names read so far stay.
-std::vector<std::string> ReadNameTable(const TModuleSource& file, uint64_t offset);
+std::vector<std::string> ReadNameTable(const ModuleSource& file, uint64_t offset);
 
 // The name of the k-th icon a library read gave, at position (from 1) in the
 // whole list: the k-th table name, or, when that is missing or blank,
@@ -22,12 +22,12 @@ std::vector<std::string> ReadNameTable(const TModuleSource& file, uint64_t offse
 std::string NewIconName(const std::vector<std::string>& tableNames, size_t k, int position,
                         const std::string& fileName);
 // Names the icons of list from first on that way.
-void NameNewIcons(TKxIconList& list, int first, const std::vector<std::string>& tableNames,
+void NameNewIcons(IconList& list, int first, const std::vector<std::string>& tableNames,
                   const std::string& fileName);
 
 // The entries written for list ("ICL", then one per icon: its trimmed name,
 // or "Icon <position>" when that is empty).
-std::vector<std::string> NameTableEntries(const TKxIconList& list);
+std::vector<std::string> NameTableEntries(const IconList& list);
 // The table bytes of those entries, with the closing 0.
 Bytes NameTableBytes(const std::vector<std::string>& entries);
 

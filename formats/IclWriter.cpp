@@ -1,7 +1,7 @@
 #include "IclWriter.h"
 
 #include "GroupDirectory.h"
-#include "model/uIconList.h"
+#include "model/IconList.h"
 
 #include <stdexcept>
 
@@ -24,12 +24,12 @@ struct Layout {
     uint64_t sectionSize = 0;  // A
 };
 
-Layout ComputeLayout(const TKxIconList& list, uint64_t nameTableSize) {
+Layout ComputeLayout(const IconList& list, uint64_t nameTableSize) {
     Layout l;
     l.icons = static_cast<uint64_t>(list.Count());
     uint64_t pageBytes = 0;
     for (int i = 0; i < list.Count(); ++i) {
-        const TKxIcon& icon = list.Items(i);
+        const Icon& icon = list.Items(i);
         l.pages += static_cast<uint64_t>(icon.PageCount());
         for (int p = 0; p < icon.PageCount(); ++p) pageBytes += icon.Page(static_cast<uint16_t>(p)).size();
     }
@@ -110,7 +110,7 @@ uint32_t DayNumber(const QDate& date) {
     return static_cast<uint32_t>(date.toJulianDay() - 1721425);
 }
 
-IclFileParts IclFile(const TKxIconList& list, const Bytes& nameTable, uint32_t day) {
+IclFileParts IclFile(const IconList& list, const Bytes& nameTable, uint32_t day) {
     const Layout l = ComputeLayout(list, nameTable.size());
     IclFileParts parts;
     Bytes& out = parts.head;
@@ -180,7 +180,7 @@ std::vector<std::span<const uint8_t>> IclFileParts::Pieces() const {
     return pieces;
 }
 
-Bytes IclFileImage(const TKxIconList& list, const Bytes& nameTable, uint32_t day) {
+Bytes IclFileImage(const IconList& list, const Bytes& nameTable, uint32_t day) {
     const IclFileParts parts = IclFile(list, nameTable, day);
     Bytes out;
     for (const auto& piece : parts.Pieces()) out.insert(out.end(), piece.begin(), piece.end());

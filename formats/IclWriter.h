@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-class TKxIconList;
+class IconList;
 
 constexpr uint32_t kIclHeadersSize = 352;  // DOS header, PE headers, one section header
 constexpr uint16_t kNameTableType = 301;
@@ -35,6 +35,6 @@ struct IclFileParts {
 // The file for list, with nameTable as the type-301 data and dayNumber in
 // every time stamp. Raises std::runtime_error when the library would not fit
 // the 16-bit counts and 32-bit offsets of the format.
-IclFileParts IclFile(const TKxIconList& list, const Bytes& nameTable, uint32_t dayNumber);
+IclFileParts IclFile(const IconList& list, const Bytes& nameTable, uint32_t dayNumber);
 // The same as one buffer.
-Bytes IclFileImage(const TKxIconList& list, const Bytes& nameTable, uint32_t dayNumber);
+Bytes IclFileImage(const IconList& list, const Bytes& nameTable, uint32_t dayNumber);

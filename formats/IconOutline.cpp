@@ -1,12 +1,12 @@
 #include "IconOutline.h"
 
-#include "model/uIconList.h"
+#include "model/IconList.h"
 
-std::vector<TIconOutline> OutlineOf(const TKxIconList& list) {
-    std::vector<TIconOutline> icons(static_cast<size_t>(list.Count()));
+std::vector<IconOutline> OutlineOf(const IconList& list) {
+    std::vector<IconOutline> icons(static_cast<size_t>(list.Count()));
     for (int i = 0; i < list.Count(); ++i) {
-        const TKxIcon& icon = list.Items(i);
-        TIconOutline& outline = icons[static_cast<size_t>(i)];
+        const Icon& icon = list.Items(i);
+        IconOutline& outline = icons[static_cast<size_t>(i)];
         outline.name = icon.Name();
         for (int p = 0; p < icon.PageCount(); ++p) {
             const auto index = static_cast<uint16_t>(p);

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-class TKxIconList;
+class IconList;
 
-struct TPageOutline {
+struct PageOutline {
     PageHeader header;
     uint64_t size = 0;
 };
 
-struct TIconOutline {
+struct IconOutline {
     std::string name;
-    std::vector<TPageOutline> pages;
+    std::vector<PageOutline> pages;
 };
 
 // The outline of every icon of list, in order.
-std::vector<TIconOutline> OutlineOf(const TKxIconList& list);
+std::vector<IconOutline> OutlineOf(const IconList& list);

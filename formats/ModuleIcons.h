@@ -3,13 +3,13 @@
 // one icon per icon group (PE or NE module, through the library reader),
 // rendered from the group's page nearest the asked size.
 
-#include "model/uIconList.h"
-#include "platform/Icon.h"
-#include "platform/IconHandle.h"
+#include "model/IconList.h"
+#include "platform/DecodedIcon.h"
+#include "platform/MaskedImage.h"
 
 #include <string>
 
-class TModuleIcons {
+class ModuleIcons {
 public:
     static constexpr int kLargeSize = 32;
     static constexpr int kSmallSize = 16;
@@ -22,13 +22,13 @@ public:
     // Icon i at the large (32 x 32) or small (16 x 16) size, scaled from its
     // nearest page when it has no page of that size; empty when the page
     // cannot be decoded or i is out of range.
-    TIconHandle Large(int i) const { return Rendered(i, kLargeSize); }
-    TIconHandle Small(int i) const { return Rendered(i, kSmallSize); }
+    MaskedImage Large(int i) const { return Rendered(i, kLargeSize); }
+    MaskedImage Small(int i) const { return Rendered(i, kSmallSize); }
     // Icon i's page nearest the small size, as a platform icon.
-    TIcon SmallIcon(int i) const;
+    DecodedIcon SmallIcon(int i) const;
 
 private:
-    TIconHandle Rendered(int i, int size) const;
+    MaskedImage Rendered(int i, int size) const;
 
-    TKxIconList icons_;
+    IconList icons_;
 };

@@ -22,20 +22,20 @@ constexpr uint64_t kRunLimit = 4 * 1024 * 1024;
 
 }  // namespace
 
-ByteReader TModuleSource::UpTo(uint64_t offset, uint64_t length) const {
+ByteReader ModuleSource::UpTo(uint64_t offset, uint64_t length) const {
     Require(offset, 0);
     return Range(offset, std::min(length, Size() - offset));
 }
 
-void TMemorySource::ReadEach(std::span<const FileRange> ranges, const RangeUser& use) const {
+void MemorySource::ReadEach(std::span<const FileRange> ranges, const RangeUser& use) const {
     for (size_t i = 0; i < ranges.size(); ++i) use(i, bytes_.Slice(ranges[i].offset, ranges[i].length));
 }
 
-TFileSource::~TFileSource() {
+FileSource::~FileSource() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool TFileSource::Open(const std::string& path, std::string& error, uint64_t maxSize) {
+bool FileSource::Open(const std::string& path, std::string& error, uint64_t maxSize) {
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat status {};
     if (fd_ < 0 || ::fstat(fd_, &status) != 0 || S_ISDIR(status.st_mode)) {
@@ -50,7 +50,7 @@ bool TFileSource::Open(const std::string& path, std::string& error, uint64_t max
     return true;
 }
 
-void TFileSource::ReadExactly(uint64_t offset, uint8_t* into, uint64_t length) const {
+void FileSource::ReadExactly(uint64_t offset, uint8_t* into, uint64_t length) const {
     while (length > 0) {
         const ssize_t got = ::pread(fd_, into, length, static_cast<off_t>(offset));
         if (got < 0 && errno == EINTR) continue;
@@ -62,7 +62,7 @@ void TFileSource::ReadExactly(uint64_t offset, uint8_t* into, uint64_t length) c
     }
 }
 
-const Bytes& TFileSource::Block(uint64_t index) const {
+const Bytes& FileSource::Block(uint64_t index) const {
     if (index == lastIndex_) return *lastBlock_;
     auto found = blocks_.find(index);
     if (found == blocks_.end()) {
@@ -76,7 +76,7 @@ const Bytes& TFileSource::Block(uint64_t index) const {
     return found->second;
 }
 
-ByteReader TFileSource::Range(uint64_t offset, uint64_t length) const {
+ByteReader FileSource::Range(uint64_t offset, uint64_t length) const {
     Require(offset, length);
     if (length == 0) return ByteReader();
     const uint64_t first = offset / kBlockSize;
@@ -96,7 +96,7 @@ ByteReader TFileSource::Range(uint64_t offset, uint64_t length) const {
     return ByteReader(across);
 }
 
-void TFileSource::ReadEach(std::span<const FileRange> ranges, const RangeUser& use) const {
+void FileSource::ReadEach(std::span<const FileRange> ranges, const RangeUser& use) const {
     for (const FileRange& r : ranges) Require(r.offset, r.length);
     std::vector<size_t> order(ranges.size());
     std::iota(order.begin(), order.end(), size_t(0));

@@ -18,9 +18,9 @@ struct FileRange {
     uint64_t length = 0;
 };
 
-class TModuleSource {
+class ModuleSource {
 public:
-    virtual ~TModuleSource() = default;
+    virtual ~ModuleSource() = default;
 
     virtual uint64_t Size() const = 0;
     bool Has(uint64_t offset, uint64_t length) const { return offset <= Size() && length <= Size() - offset; }
@@ -44,10 +44,10 @@ public:
 };
 
 // A file's bytes already in memory; they must outlive the source.
-class TMemorySource : public TModuleSource {
+class MemorySource : public ModuleSource {
 public:
-    explicit TMemorySource(std::span<const uint8_t> bytes) : bytes_(bytes) {}
-    explicit TMemorySource(const ByteReader& bytes) : bytes_(bytes) {}
+    explicit MemorySource(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+    explicit MemorySource(const ByteReader& bytes) : bytes_(bytes) {}
 
     uint64_t Size() const override { return bytes_.Size(); }
     ByteReader Range(uint64_t offset, uint64_t length) const override { return bytes_.Sub(offset, length); }
@@ -61,12 +61,12 @@ private:
 // through a cache of aligned blocks; ReadEach reads neighbouring ranges
 // together in large runs. A file that gets shorter while it is read raises
 // ReadError rather than handing out bytes that are not there.
-class TFileSource : public TModuleSource {
+class FileSource : public ModuleSource {
 public:
-    TFileSource() = default;
-    ~TFileSource() override;
-    TFileSource(const TFileSource&) = delete;
-    TFileSource& operator=(const TFileSource&) = delete;
+    FileSource() = default;
+    ~FileSource() override;
+    FileSource(const FileSource&) = delete;
+    FileSource& operator=(const FileSource&) = delete;
 
     // False with a message when the file cannot be opened or is larger than maxSize.
     bool Open(const std::string& path, std::string& error, uint64_t maxSize = uint64_t(1) << 31);

@@ -1,7 +1,7 @@
 #include "NeModule.h"
 
 #include "GroupDirectory.h"
-#include "model/uIconList.h"
+#include "model/IconList.h"
 #include "platform/CopyBudget.h"
 
 #include <stdexcept>
@@ -64,13 +64,13 @@ NeModule OpenNeModule(const ByteReader& file) {
     return module;
 }
 
-int ReadNeIcons(const ByteReader& file, const NeModule& module, TKxIconList& list) {
+int ReadNeIcons(const ByteReader& file, const NeModule& module, IconList& list) {
     const NeResources resources = ReadResourceTable(file, module.resourceTable);
-    TCopyBudget budget(file.Size());
+    CopyBudget budget(file.Size());
     int count = 0;
     for (const NeResource& group : resources.groups) {
-        auto icon = std::make_unique<TKxIcon>();
-        for (const GroupEntry& entry : ReadGroupDirectory(TMemorySource(file), group.offset)) {
+        auto icon = std::make_unique<Icon>();
+        for (const GroupEntry& entry : ReadGroupDirectory(MemorySource(file), group.offset)) {
             // Image records carry their ID with the high bit set.
             if (entry.id >= 0x8000) continue;
             const auto image = resources.imageOffsetById.find(static_cast<uint16_t>(entry.id + 0x8000));

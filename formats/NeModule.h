@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-class TKxIconList;
+class IconList;
 
 struct NeModule {
     uint64_t resourceTable = 0;
@@ -25,4 +25,4 @@ NeModule OpenNeModule(const ByteReader& file);
 // were appended. A group without readable images adds no icon; a fault in
 // the table or a group directory raises ReadError (icons appended before it
 // stay in the list).
-int ReadNeIcons(const ByteReader& file, const NeModule& module, TKxIconList& list);
+int ReadNeIcons(const ByteReader& file, const NeModule& module, IconList& list);

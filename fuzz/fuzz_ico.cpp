@@ -1,7 +1,7 @@
 // ICO/CUR streams and the pages inside them: reading, page headers,
 // decoding every page, choosing pages and writing the icon back.
 
-#include "model/uIcon.h"
+#include "model/Icon.h"
 #include "platform/IconImageDecoder.h"
 
 #include "QuietQt.h"
@@ -15,14 +15,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> input(data, size);
-    TKxIcon icon;
+    Icon icon;
     std::string error;
     ReadIcoStream(input, icon, error);
     for (int i = 0; i < icon.PageCount(); ++i) DecodeIconImage(icon.Page(static_cast<uint16_t>(i)));
     icon.NearestPage(32, 32);
     icon.HasSize(256, 256);
     const Bytes written = IcoStream(icon);
-    TKxIcon again;
+    Icon again;
     ReadIcoStream(written, again, error);
     // The input on its own as a single page, as module resources deliver them.
     DecodeIconImage(input);

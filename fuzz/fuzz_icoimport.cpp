@@ -1,7 +1,7 @@
 // The icon and cursor file importer, from the file on disk to the list.
 
-#include "model/uIconList.h"
-#include "plugins/uPlugInIcon.h"
+#include "model/IconList.h"
+#include "plugins/IcoFormat.h"
 
 #include "QuietQt.h"
 
@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fclose(file);
     if (!written) return 0;
 
-    TIconImport_Icon importer;
-    TKxIconList list;
+    IcoImporter importer;
+    IconList list;
     int count = 0;
     if (importer.ImportIconList(list, InputPath(), count) && count != list.Count()) __builtin_trap();
     for (int i = 0; i < list.Count(); ++i) list[i].NearestPage(16, 16);

@@ -29,14 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    TIniFile ini(path);
+    IniFile ini(path);
     ini.ReadInteger("IconView", "ViewMode", 1);
     ini.ReadBool("IconShell", "IsRegICL", false);
     const std::string name = ini.ReadString("Recent", "FileName0", "");
     ini.WriteString("Recent", "FileName0", name + "x");
     ini.WriteInteger("PlugIn_Jpeg_SavePara", "Quality", 75);
     ini.UpdateFile();
-    TIniFile again(path);
+    IniFile again(path);
     if (again.ReadInteger("PlugIn_Jpeg_SavePara", "Quality", 0) != 75) __builtin_trap();
     std::remove(path.c_str());
     return 0;

@@ -1,7 +1,7 @@
 // Animated cursors: RIFF chunks, the play sequence and rates, and every
 // frame through the icon decoder.
 
-#include "KxFuzzFile.h"
+#include "MemoryFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kxfuzz::LoadAndFree(ani_load_image, data, size);

@@ -1,6 +1,6 @@
 // Enhanced metafiles: our header check, libemf2svg and the SVG renderer.
 
-#include "KxFuzzFile.h"
+#include "MemoryFile.h"
 
 // libemf2svg itself leaks a few bytes per conversion; that is not ours to fix.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libemf2svg.so\n"; }

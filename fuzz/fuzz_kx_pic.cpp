@@ -1,7 +1,7 @@
 // SoftImage PIC reading; whatever reads is written back through every one
 // of our writers (PIC, PIX, RLA, RLE) and read again.
 
-#include "KxFuzzFile.h"
+#include "MemoryFile.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 // Wavefront RLA: header, scanline table and run-length channels.
 
-#include "KxFuzzFile.h"
+#include "MemoryFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kxfuzz::LoadAndFree(rla_load_image, data, size);

@@ -1,14 +1,14 @@
 // Icon libraries in the 16-bit NE form: header checks, the resource table
 // with its alignment shift, group directories and the resident-name table.
 
-#include "formats/uICL.h"
-#include "model/uIconList.h"
+#include "formats/IconLibraryFile.h"
+#include "model/IconList.h"
 
 #include <span>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    TKxIcl icl;
-    TKxIconList list;
+    IconLibraryFile icl;
+    IconList list;
     int count = 0;
     icl.ReadNeLibrary(std::span<const uint8_t>(data, size), list, count);
     return 0;

@@ -4,7 +4,7 @@
 
 #include "QuietQt.h"
 #include "app/ClipboardIcon.h"
-#include "model/uIcon.h"
+#include "model/Icon.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto mime = std::make_unique<QMimeData>();
     mime->setData("image/bmp", QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     QGuiApplication::clipboard()->setMimeData(mime.release());
-    TKxIcon icon;
+    Icon icon;
     std::string error;
     IconFromClipboard(icon, error);
     return 0;

@@ -3,10 +3,10 @@
 // as a library and read back. Read from a file, range by range, the input
 // must give the same icons as from memory, and its listing their outline.
 
-#include "KxFuzzFile.h"
+#include "MemoryFile.h"
 #include "formats/IconOutline.h"
-#include "formats/uICL.h"
-#include "model/uIconList.h"
+#include "formats/IconLibraryFile.h"
+#include "model/IconList.h"
 
 #include <cstdlib>
 #include <span>
@@ -14,12 +14,12 @@
 
 namespace {
 
-bool SameOutline(const std::vector<TIconOutline>& a, const std::vector<TIconOutline>& b) {
+bool SameOutline(const std::vector<IconOutline>& a, const std::vector<IconOutline>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
         if (a[i].name != b[i].name || a[i].pages.size() != b[i].pages.size()) return false;
         for (size_t p = 0; p < a[i].pages.size(); ++p) {
-            const TPageOutline &x = a[i].pages[p], &y = b[i].pages[p];
+            const PageOutline &x = a[i].pages[p], &y = b[i].pages[p];
             if (x.size != y.size || x.header.biWidth != y.header.biWidth || x.header.biHeight != y.header.biHeight ||
                 x.header.biBitCount != y.header.biBitCount || x.header.isPng != y.header.isPng)
                 return false;
@@ -30,8 +30,8 @@ bool SameOutline(const std::vector<TIconOutline>& a, const std::vector<TIconOutl
 
 void ExpectSameFromFile(std::span<const uint8_t> input) {
     const kxfuzz::MemoryFile file(input.data(), input.size());
-    TKxIcl memory, disk, lister;
-    TKxIconList fromMemory, fromDisk;
+    IconLibraryFile memory, disk, lister;
+    IconList fromMemory, fromDisk;
     int countMemory = 0, countDisk = 0;
     const bool okMemory = memory.LoadFromMemory(input, file.Path(), fromMemory, countMemory);
     const bool okDisk = disk.LoadFromFile(file.Path(), fromDisk, countDisk);
@@ -41,7 +41,7 @@ void ExpectSameFromFile(std::span<const uint8_t> input) {
     for (int i = 0; i < fromMemory.Count(); ++i)
         if (!fromMemory.Items(i).SameAs(fromDisk.Items(i)) || fromMemory.Items(i).Name() != fromDisk.Items(i).Name())
             std::abort();
-    std::vector<TIconOutline> outline;
+    std::vector<IconOutline> outline;
     if (okMemory && (!lister.OutlineFromFile(file.Path(), outline) || !SameOutline(outline, OutlineOf(fromMemory))))
         std::abort();
 }
@@ -51,8 +51,8 @@ void ExpectSameFromFile(std::span<const uint8_t> input) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> input(data, size);
     ExpectSameFromFile(input);
-    TKxIcl icl;
-    TKxIconList list;
+    IconLibraryFile icl;
+    IconList list;
     int count = 0;
     if (!icl.ReadPeLibrary(input, list, count) || list.Count() == 0) return 0;
 
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const std::runtime_error&) {
         return 0;  // more than a library can hold: refused with a message
     }
-    TKxIconList again;
+    IconList again;
     int countAgain = 0;
     if (!icl.ReadPeLibrary(written, again, countAgain) || countAgain != list.Count()) std::abort();
     for (int i = 0; i < list.Count(); ++i)

@@ -1,7 +1,7 @@
 #include "IconReader.h"
 
 #include "MagickCodec.h"
-#include "model/uIcon.h"
+#include "model/Icon.h"
 #include "platform/IconImageDecoder.h"
 
 namespace kx {
@@ -34,7 +34,7 @@ int LoadIconFile(const char* filename, INFOSTR* info) {
 }  // namespace
 
 std::vector<Frame> IconFrames(std::span<const uint8_t> stream) {
-    TKxIcon icon;
+    Icon icon;
     std::string error;
     if (!ReadIcoStream(stream, icon, error) || icon.PageCount() == 0) throw CodecError(ER_NONIMAGE, error);
     std::vector<Frame> frames;

@@ -1,10 +1,10 @@
 #include "ImageFormat.h"
 
-#include "uIcon.h"
+#include "Icon.h"
 
 #include <QLocale>
 
-TImageFormat PageImageFormat(const TKxIcon& icon, int page) {
+ImageFormat PageImageFormat(const Icon& icon, int page) {
     const PageHeader h = icon.PageFormat(static_cast<uint16_t>(page));
     return {static_cast<uint16_t>(h.biWidth), static_cast<uint16_t>(h.biHeight / 2), h.biBitCount};
 }
@@ -22,7 +22,7 @@ std::string ColorDepthName(int bitCount) {
     }
 }
 
-std::string DescribeImageFormat(const TImageFormat& format) {
+std::string DescribeImageFormat(const ImageFormat& format) {
     return std::to_string(format.Width) + "x" + std::to_string(format.Height) + ", " +
            ColorDepthName(format.BitCount);
 }

@@ -5,23 +5,23 @@
 #include <cstdint>
 #include <string>
 
-class TKxIcon;
+class Icon;
 
-struct TImageFormat {
+struct ImageFormat {
     uint16_t Width = 0;
     uint16_t Height = 0;  // the page's biHeight / 2, truncated
     uint16_t BitCount = 0;
 
-    bool operator==(const TImageFormat&) const = default;
+    bool operator==(const ImageFormat&) const = default;
 };
 
-TImageFormat PageImageFormat(const TKxIcon& icon, int page);
+ImageFormat PageImageFormat(const Icon& icon, int page);
 
 // "Mono", "16 Color", "256 Color", "15-Bit Color", "16-Bit Color",
 // "True Color", "Windows XP", or "Unknown".
 std::string ColorDepthName(int bitCount);
 // "%dx%d, %s": width, height, colour-depth name.
-std::string DescribeImageFormat(const TImageFormat& format);
+std::string DescribeImageFormat(const ImageFormat& format);
 
 // value with thousands separators (the platform's, "," where it has none).
 // zeroDigit: the pattern ends in a digit placeholder, so 0 shows "0";

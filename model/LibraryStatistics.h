@@ -6,17 +6,17 @@
 
 #include <vector>
 
-class TKxIcon;
-class TKxIconList;
+class Icon;
+class IconList;
 
 // Bytes of all pages plus the length of the name.
-long long IconByteSize(const TKxIcon& icon);
+long long IconByteSize(const Icon& icon);
 
-struct TLibraryStatistics {
+struct LibraryStatistics {
     int Icons = 0;
     long long Images = 0;
     long long Size = 0;                 // IconByteSize summed over the icons
-    std::vector<TImageFormat> Formats;  // distinct, in order of first occurrence
+    std::vector<ImageFormat> Formats;  // distinct, in order of first occurrence
 };
 
-TLibraryStatistics ComputeLibraryStatistics(const TKxIconList& list);
+LibraryStatistics ComputeLibraryStatistics(const IconList& list);

@@ -5,56 +5,56 @@
 
 namespace {
 
-QImage::Format QtFormat(TPixelFormat f) {
+QImage::Format QtFormat(PixelFormat f) {
     switch (f) {
-        case TPixelFormat::pf1bit: return QImage::Format_Mono;
-        case TPixelFormat::pf4bit:
-        case TPixelFormat::pf8bit: return QImage::Format_Indexed8;
-        case TPixelFormat::pf15bit: return QImage::Format_RGB555;
-        case TPixelFormat::pf16bit: return QImage::Format_RGB16;
-        case TPixelFormat::pf24bit: return QImage::Format_RGB888;
-        case TPixelFormat::pf32bit: return QImage::Format_ARGB32;
+        case PixelFormat::pf1bit: return QImage::Format_Mono;
+        case PixelFormat::pf4bit:
+        case PixelFormat::pf8bit: return QImage::Format_Indexed8;
+        case PixelFormat::pf15bit: return QImage::Format_RGB555;
+        case PixelFormat::pf16bit: return QImage::Format_RGB16;
+        case PixelFormat::pf24bit: return QImage::Format_RGB888;
+        case PixelFormat::pf32bit: return QImage::Format_ARGB32;
     }
     return QImage::Format_ARGB32;
 }
 
-QList<QRgb> ColorTable(TPixelFormat f) {
+QList<QRgb> ColorTable(PixelFormat f) {
     switch (f) {
-        case TPixelFormat::pf1bit: return palette::Monochrome();
-        case TPixelFormat::pf4bit: return palette::Standard16();
-        case TPixelFormat::pf8bit: return palette::Halftone256();
+        case PixelFormat::pf1bit: return palette::Monochrome();
+        case PixelFormat::pf4bit: return palette::Standard16();
+        case PixelFormat::pf8bit: return palette::Halftone256();
         default: return {};
     }
 }
 
 }  // namespace
 
-uint16_t BitCountOf(TPixelFormat format) {
+uint16_t BitCountOf(PixelFormat format) {
     switch (format) {
-        case TPixelFormat::pf1bit: return 1;
-        case TPixelFormat::pf4bit: return 4;
-        case TPixelFormat::pf8bit: return 8;
-        case TPixelFormat::pf15bit: return 15;
-        case TPixelFormat::pf16bit: return 16;
-        case TPixelFormat::pf24bit: return 24;
-        case TPixelFormat::pf32bit: return 32;
+        case PixelFormat::pf1bit: return 1;
+        case PixelFormat::pf4bit: return 4;
+        case PixelFormat::pf8bit: return 8;
+        case PixelFormat::pf15bit: return 15;
+        case PixelFormat::pf16bit: return 16;
+        case PixelFormat::pf24bit: return 24;
+        case PixelFormat::pf32bit: return 32;
     }
     return 32;
 }
 
-TPixelFormat PixelFormatForBitCount(uint16_t bits) {
+PixelFormat PixelFormatForBitCount(uint16_t bits) {
     switch (bits) {
-        case 1: return TPixelFormat::pf1bit;
-        case 4: return TPixelFormat::pf4bit;
-        case 8: return TPixelFormat::pf8bit;
-        case 15: return TPixelFormat::pf15bit;
-        case 16: return TPixelFormat::pf16bit;
-        case 24: return TPixelFormat::pf24bit;
-        default: return TPixelFormat::pf32bit;
+        case 1: return PixelFormat::pf1bit;
+        case 4: return PixelFormat::pf4bit;
+        case 8: return PixelFormat::pf8bit;
+        case 15: return PixelFormat::pf15bit;
+        case 16: return PixelFormat::pf16bit;
+        case 24: return PixelFormat::pf24bit;
+        default: return PixelFormat::pf32bit;
     }
 }
 
-QImage ConvertToPixelFormat(const QImage& image, TPixelFormat format) {
+QImage ConvertToPixelFormat(const QImage& image, PixelFormat format) {
     const QList<QRgb> table = ColorTable(format);
     if (table.isEmpty()) return image.convertToFormat(QtFormat(format));
     // Qt maps each pixel to the closest table entry when given a table.
@@ -63,9 +63,9 @@ QImage ConvertToPixelFormat(const QImage& image, TPixelFormat format) {
     return opaque.convertToFormat(QtFormat(format), table, Qt::ThresholdDither | Qt::AvoidDither);
 }
 
-TBitmap::TBitmap(int width, int height, TPixelFormat format) : format_(format) { SetSize(width, height); }
+Bitmap::Bitmap(int width, int height, PixelFormat format) : format_(format) { SetSize(width, height); }
 
-void TBitmap::SetSize(int width, int height) {
+void Bitmap::SetSize(int width, int height) {
     if (width <= 0 || height <= 0) {
         image_ = QImage();
         return;
@@ -75,15 +75,15 @@ void TBitmap::SetSize(int width, int height) {
     image_ = ConvertToPixelFormat(white, format_);
 }
 
-void TBitmap::SetPixelFormat(TPixelFormat format) {
+void Bitmap::SetFormat(PixelFormat format) {
     if (format == format_) return;
     format_ = format;
     if (!image_.isNull()) image_ = ConvertToPixelFormat(image_, format_);
 }
 
-void TBitmap::Assign(const QImage& image) { image_ = image.isNull() ? QImage() : ConvertToPixelFormat(image, format_); }
+void Bitmap::Assign(const QImage& image) { image_ = image.isNull() ? QImage() : ConvertToPixelFormat(image, format_); }
 
-Bytes TBitmap::SaveToBmp24() const {
+Bytes Bitmap::SaveToBmp24() const {
     if (image_.isNull()) return {};
     // Straight RGB of every pixel: transparency is switched off, not blended.
     const Bytes bits = GetDibBits(image_, 24);
@@ -107,7 +107,7 @@ Bytes TBitmap::SaveToBmp24() const {
     return out;
 }
 
-void TBitmap::SetImage(const QImage& image, TPixelFormat format) {
+void Bitmap::SetImage(const QImage& image, PixelFormat format) {
     image_ = image;
     format_ = format;
 }

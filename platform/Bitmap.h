@@ -15,25 +15,25 @@
 
 #include <cstdint>
 
-enum class TPixelFormat { pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit };
+enum class PixelFormat { pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit };
 
-uint16_t BitCountOf(TPixelFormat format);
-TPixelFormat PixelFormatForBitCount(uint16_t bits);
+uint16_t BitCountOf(PixelFormat format);
+PixelFormat PixelFormatForBitCount(uint16_t bits);
 
-class TBitmap {
+class Bitmap {
 public:
-    TBitmap() = default;
-    TBitmap(int width, int height, TPixelFormat format = TPixelFormat::pf32bit);
+    Bitmap() = default;
+    Bitmap(int width, int height, PixelFormat format = PixelFormat::pf32bit);
 
     int Width() const { return image_.width(); }
     int Height() const { return image_.height(); }
     bool Empty() const { return image_.isNull(); }
-    TPixelFormat PixelFormat() const { return format_; }
+    PixelFormat Format() const { return format_; }
 
     // New size; the content is cleared to white, as a fresh bitmap is.
     void SetSize(int width, int height);
     // Converts the content to the new depth (nearest colour for indexed depths).
-    void SetPixelFormat(TPixelFormat format);
+    void SetFormat(PixelFormat format);
 
     const QImage& Image() const { return image_; }
     QImage& Image() { return image_; }
@@ -41,7 +41,7 @@ public:
     void Assign(const QImage& image);
     // Takes image and format as they are: an indexed image keeps its own
     // colour table (Assign would map it onto the depth's standard one).
-    void SetImage(const QImage& image, TPixelFormat format);
+    void SetImage(const QImage& image, PixelFormat format);
 
     // The picture as a complete 24-bit BMP file image (file header, 40-byte
     // info header, bottom-up rows), whatever this bitmap's depth; any alpha
@@ -50,7 +50,7 @@ public:
 
 private:
     QImage image_;
-    TPixelFormat format_ = TPixelFormat::pf32bit;
+    PixelFormat format_ = PixelFormat::pf32bit;
 };
 
-QImage ConvertToPixelFormat(const QImage& image, TPixelFormat format);
+QImage ConvertToPixelFormat(const QImage& image, PixelFormat format);

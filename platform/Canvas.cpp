@@ -1,20 +1,20 @@
 #include "Canvas.h"
 
-#include "Icon.h"
+#include "DecodedIcon.h"
 
 namespace {
 
-bool PaintableDirectly(TPixelFormat f) {
-    return f != TPixelFormat::pf1bit && f != TPixelFormat::pf4bit && f != TPixelFormat::pf8bit;
+bool PaintableDirectly(PixelFormat f) {
+    return f != PixelFormat::pf1bit && f != PixelFormat::pf4bit && f != PixelFormat::pf8bit;
 }
 
 }  // namespace
 
-TCanvas::TCanvas(QPainter& painter) : painter_(&painter) {}
+Canvas::Canvas(QPainter& painter) : painter_(&painter) {}
 
-TCanvas::TCanvas(TBitmap& bitmap) {
+Canvas::Canvas(Bitmap& bitmap) {
     QImage* target = &bitmap.Image();
-    if (!PaintableDirectly(bitmap.PixelFormat())) {
+    if (!PaintableDirectly(bitmap.Format())) {
         bitmap_ = &bitmap;
         work_ = bitmap.Image().convertToFormat(QImage::Format_RGB32);
         target = &work_;
@@ -23,18 +23,18 @@ TCanvas::TCanvas(TBitmap& bitmap) {
     painter_ = ownPainter_.get();
 }
 
-TCanvas::~TCanvas() {
+Canvas::~Canvas() {
     if (ownPainter_) ownPainter_->end();
     if (bitmap_) bitmap_->Assign(work_);
 }
 
-void TCanvas::Draw(int x, int y, const QImage& image) {
+void Canvas::Draw(int x, int y, const QImage& image) {
     if (!image.isNull()) painter_->drawImage(QPoint(x, y), image);
 }
 
-void TCanvas::Draw(int x, int y, const TIcon& icon) { Draw(x, y, icon.Image()); }
+void Canvas::Draw(int x, int y, const DecodedIcon& icon) { Draw(x, y, icon.Image()); }
 
-void TCanvas::StretchDraw(const QRect& rect, const QImage& image) {
+void Canvas::StretchDraw(const QRect& rect, const QImage& image) {
     if (image.isNull() || rect.isEmpty()) return;
     painter_->save();
     painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -42,11 +42,11 @@ void TCanvas::StretchDraw(const QRect& rect, const QImage& image) {
     painter_->restore();
 }
 
-void TCanvas::FillRect(const QRect& rect) { painter_->fillRect(rect, BrushColor); }
+void Canvas::FillRect(const QRect& rect) { painter_->fillRect(rect, BrushColor); }
 
-void TCanvas::MoveTo(int x, int y) { pen_ = QPoint(x, y); }
+void Canvas::MoveTo(int x, int y) { pen_ = QPoint(x, y); }
 
-void TCanvas::LineTo(int x, int y) {
+void Canvas::LineTo(int x, int y) {
     painter_->save();
     painter_->setPen(PenColor);
     painter_->drawLine(pen_, QPoint(x, y));

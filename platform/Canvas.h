@@ -11,32 +11,32 @@
 
 #include <memory>
 
-class TIcon;
+class DecodedIcon;
 
 // A rectangle given by its edges, right and bottom exclusive.
 inline QRect EdgeRect(int left, int top, int right, int bottom) {
     return QRect(QPoint(left, top), QSize(right - left, bottom - top));
 }
 
-class TCanvas {
+class Canvas {
 public:
     // Draws through a painter someone else owns (a widget's paint event).
-    explicit TCanvas(QPainter& painter);
+    explicit Canvas(QPainter& painter);
     // Draws into bitmap; indexed bitmaps get the result when the canvas goes.
-    explicit TCanvas(TBitmap& bitmap);
-    ~TCanvas();
-    TCanvas(const TCanvas&) = delete;
-    TCanvas& operator=(const TCanvas&) = delete;
+    explicit Canvas(Bitmap& bitmap);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
 
     QColor BrushColor = Qt::white;
     QColor PenColor = Qt::black;
 
     void Draw(int x, int y, const QImage& image);
-    void Draw(int x, int y, const TBitmap& bitmap) { Draw(x, y, bitmap.Image()); }
-    void Draw(int x, int y, const TIcon& icon);
+    void Draw(int x, int y, const Bitmap& bitmap) { Draw(x, y, bitmap.Image()); }
+    void Draw(int x, int y, const DecodedIcon& icon);
     // Scales to fill rect, nearest neighbour.
     void StretchDraw(const QRect& rect, const QImage& image);
-    void StretchDraw(const QRect& rect, const TBitmap& bitmap) { StretchDraw(rect, bitmap.Image()); }
+    void StretchDraw(const QRect& rect, const Bitmap& bitmap) { StretchDraw(rect, bitmap.Image()); }
     void FillRect(const QRect& rect);
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
@@ -46,7 +46,7 @@ public:
 private:
     std::unique_ptr<QPainter> ownPainter_;
     QPainter* painter_ = nullptr;
-    TBitmap* bitmap_ = nullptr;  // written back from work_ when indexed
+    Bitmap* bitmap_ = nullptr;  // written back from work_ when indexed
     QImage work_;
     QPoint pen_;
 };

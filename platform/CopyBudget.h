@@ -8,14 +8,14 @@
 #include <cstdint>
 #include <stdexcept>
 
-class TCopyBudget {
+class CopyBudget {
 public:
     // Room for each stored byte copied a few times over, plus slack for
     // small files whose images are legitimately shared.
     static constexpr uint64_t kTimesFileSize = 4;
     static constexpr uint64_t kSlack = uint64_t(64) << 20;
 
-    explicit TCopyBudget(uint64_t fileSize) : left_(fileSize * kTimesFileSize + kSlack) {}
+    explicit CopyBudget(uint64_t fileSize) : left_(fileSize * kTimesFileSize + kSlack) {}
 
     // Takes bytes from the budget; raises std::runtime_error when they are
     // not there, before anything was copied.

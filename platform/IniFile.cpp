@@ -1,7 +1,7 @@
 #include "IniFile.h"
 
 #include "SafeFile.h"
-#include "Text.h"
+#include "AsciiText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -32,13 +32,13 @@ bool ParseIniInteger(const std::string& raw, int& value) {
     return true;
 }
 
-TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)) {
+IniFile::IniFile(std::string fileName) : fileName_(std::move(fileName)) {
     Bytes bytes;
     std::string error;
     if (ReadWholeFile(fileName_, bytes, error, 16u << 20)) Parse(std::string(bytes.begin(), bytes.end()));
 }
 
-void TIniFile::Parse(const std::string& text) {
+void IniFile::Parse(const std::string& text) {
     std::string section;
     size_t start = 0;
     while (start < text.size()) {
@@ -64,40 +64,40 @@ void TIniFile::Parse(const std::string& text) {
     }
 }
 
-const TIniFile::Line* TIniFile::FindKey(const std::string& section, const std::string& key) const {
+const IniFile::Line* IniFile::FindKey(const std::string& section, const std::string& key) const {
     for (const Line& line : lines_)
         if (!line.key.empty() && SameText(line.section, section) && SameText(line.key, key)) return &line;
     return nullptr;
 }
 
-bool TIniFile::SectionExists(const std::string& section) const {
+bool IniFile::SectionExists(const std::string& section) const {
     return std::any_of(lines_.begin(), lines_.end(),
                        [&](const Line& l) { return l.header && SameText(l.section, section); });
 }
 
-bool TIniFile::ValueExists(const std::string& section, const std::string& key) const {
+bool IniFile::ValueExists(const std::string& section, const std::string& key) const {
     return FindKey(section, key) != nullptr;
 }
 
-std::string TIniFile::ReadString(const std::string& section, const std::string& key,
+std::string IniFile::ReadString(const std::string& section, const std::string& key,
                                  const std::string& fallback) const {
     const Line* line = FindKey(section, key);
     return line ? line->value : fallback;
 }
 
-int TIniFile::ReadInteger(const std::string& section, const std::string& key, int fallback) const {
+int IniFile::ReadInteger(const std::string& section, const std::string& key, int fallback) const {
     int value = 0;
     const Line* line = FindKey(section, key);
     return line && ParseIniInteger(line->value, value) ? value : fallback;
 }
 
-bool TIniFile::ReadBool(const std::string& section, const std::string& key, bool fallback) const {
+bool IniFile::ReadBool(const std::string& section, const std::string& key, bool fallback) const {
     int value = 0;
     const Line* line = FindKey(section, key);
     return line && ParseIniInteger(line->value, value) ? value != 0 : fallback;
 }
 
-void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
+void IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
     // Line breaks would split the entry; they cannot be stored in a value.
     std::string clean = value;
     std::replace(clean.begin(), clean.end(), '\n', ' ');
@@ -127,15 +127,15 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
     dirty_ = true;
 }
 
-void TIniFile::WriteInteger(const std::string& section, const std::string& key, int value) {
+void IniFile::WriteInteger(const std::string& section, const std::string& key, int value) {
     WriteString(section, key, std::to_string(value));
 }
 
-void TIniFile::WriteBool(const std::string& section, const std::string& key, bool value) {
+void IniFile::WriteBool(const std::string& section, const std::string& key, bool value) {
     WriteString(section, key, value ? "1" : "0");
 }
 
-void TIniFile::DeleteKey(const std::string& section, const std::string& key) {
+void IniFile::DeleteKey(const std::string& section, const std::string& key) {
     const auto it = std::find_if(lines_.begin(), lines_.end(), [&](const Line& l) {
         return !l.key.empty() && SameText(l.section, section) && SameText(l.key, key);
     });
@@ -144,7 +144,7 @@ void TIniFile::DeleteKey(const std::string& section, const std::string& key) {
     dirty_ = true;
 }
 
-bool TIniFile::UpdateFile(std::string* error) {
+bool IniFile::UpdateFile(std::string* error) {
     if (!dirty_) return true;
     std::string text;
     for (const Line& line : lines_) text += line.text + "\n";

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-class TIniFile {
+class IniFile {
 public:
     // Reads fileName; a missing or unreadable file reads as empty.
-    explicit TIniFile(std::string fileName);
+    explicit IniFile(std::string fileName);
 
     const std::string& FileName() const { return fileName_; }
 

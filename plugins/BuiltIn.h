@@ -3,65 +3,72 @@
 // (plug-in file name, author, extension, description, capability flags,
 // about-box kind) in place of a plug-in item, and the program's small icon.
 
-#include "uPlugIn.h"
+#include "Exporter.h"
+#include "Importer.h"
+#include "PluginAbout.h"
+#include "PluginText.h"
 
 #include <initializer_list>
 
-struct TBuiltInFacts {
+struct BuiltInFacts {
     const char* fileName;
     const char* extension;
     const char* description;
-    bool slot5;  // HasOptions
-    bool slot6;  // CanImportIconList / CanExportIcon
-    bool slot7;  // CanImportBitmap / CanExportIconList
-    int aboutKind;
+    bool hasOptions = false;
+    // An importer's abilities.
+    bool canImportIconList = false;
+    bool canImportBitmap = false;
+    // An exporter's abilities.
+    bool canExportIcon = false;
+    bool canExportIconList = false;
+    int aboutKind = 0;
 };
 
 // The maker of the built-ins.
 inline constexpr const char* kBuiltInAuthor = "Orvane";
 
-// Base is TIconImport or TIconExport.
+// Base is Importer or Exporter.
 template <typename Base>
-class TBuiltIn : public Base {
+class BuiltIn : public Base {
 public:
-    TBuiltIn(const TBuiltInFacts& facts, std::initializer_list<const char*> furtherExtensions)
+    BuiltIn(const BuiltInFacts& facts, std::initializer_list<const char*> furtherExtensions)
         : Base(nullptr, 0), facts_(facts) {
         for (const char* extension : furtherExtensions) this->Extensions.emplace_back(extension);
     }
 
-    TIcon Icon;  // the program file carries no icon resource here, so it stays empty
+    DecodedIcon FileIcon;  // the program file carries no icon resource here, so it stays empty
 
     std::string GetFileName() override { return facts_.fileName; }
-    const TIcon& GetIcon() override { return Icon; }
+    const DecodedIcon& GetIcon() override { return FileIcon; }
     std::string GetAuthor() override { return kBuiltInAuthor; }
     std::string GetExtension() override { return facts_.extension; }
     std::string GetDescription() override { return facts_.description; }
-    bool HasOptions() override { return facts_.slot5; }
+    bool HasOptions() override { return facts_.hasOptions; }
     void AboutForm() override { ShowPlugInAbout(facts_.aboutKind); }
     void OptionsForm() override {}  // no built-in of these kinds has options
 
 protected:
-    const TBuiltInFacts& Facts() const { return facts_; }
+    const BuiltInFacts& Facts() const { return facts_; }
 
 private:
-    TBuiltInFacts facts_;
+    BuiltInFacts facts_;
 };
 
-class TBuiltInImport : public TBuiltIn<TIconImport> {
+class BuiltInImporter : public BuiltIn<Importer> {
 public:
-    using TBuiltIn::TBuiltIn;
+    using BuiltIn::BuiltIn;
 
-    bool CanImportIconList() override { return Facts().slot6; }
-    bool CanImportBitmap() override { return Facts().slot7; }
+    bool CanImportIconList() override { return Facts().canImportIconList; }
+    bool CanImportBitmap() override { return Facts().canImportBitmap; }
     bool IsMultiImage() override { return false; }
     // Icon-list importers read no single images.
-    bool ImportBitmap(const std::string&, uint16_t&, TBitmap*) override { return false; }
+    bool ImportBitmap(const std::string&, uint16_t&, Bitmap*) override { return false; }
 };
 
-class TBuiltInExport : public TBuiltIn<TIconExport> {
+class BuiltInExporter : public BuiltIn<Exporter> {
 public:
-    explicit TBuiltInExport(const TBuiltInFacts& facts) : TBuiltIn(facts, {}) {}
+    explicit BuiltInExporter(const BuiltInFacts& facts) : BuiltIn(facts, {}) {}
 
-    bool CanExportIcon() override { return Facts().slot6; }
-    bool CanExportIconList() override { return Facts().slot7; }
+    bool CanExportIcon() override { return Facts().canExportIcon; }
+    bool CanExportIconList() override { return Facts().canExportIconList; }
 };

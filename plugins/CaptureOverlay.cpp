@@ -1,13 +1,13 @@
 #include "CaptureOverlay.h"
 
-#include "ScrnCap.h"
+#include "ScreenGrab.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 
-TCaptureOverlay::TCaptureOverlay(QWidget* parent)
+CaptureOverlay::CaptureOverlay(QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint) {
     Snapshot = CaptureScreen().Image();
     // The frozen screen is the whole background: nothing is erased first.
@@ -17,8 +17,8 @@ TCaptureOverlay::TCaptureOverlay(QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->geometry());
 }
 
-void TCaptureOverlay::DrawFocusRect(QPainter& painter, const TCaptureRect& rect) {
-    const TCaptureRect r = NormalizedRect(rect);
+void CaptureOverlay::DrawFocusRect(QPainter& painter, const CaptureRect& rect) {
+    const CaptureRect r = NormalizedRect(rect);
     if (r.Width() <= 0 && r.Height() <= 0) return;
     painter.save();
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
@@ -28,10 +28,10 @@ void TCaptureOverlay::DrawFocusRect(QPainter& painter, const TCaptureRect& rect)
     painter.restore();
 }
 
-void TCaptureOverlay::paintEvent(QPaintEvent*) {
+void CaptureOverlay::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (!Snapshot.isNull()) painter.drawImage(QPoint(0, 0), Snapshot);
     PaintMarks(painter);
 }
 
-void TCaptureOverlay::mouseReleaseEvent(QMouseEvent*) { accept(); }
+void CaptureOverlay::mouseReleaseEvent(QMouseEvent*) { accept(); }

@@ -10,10 +10,10 @@
 
 class QPainter;
 
-class TCaptureOverlay : public QDialog {
+class CaptureOverlay : public QDialog {
     Q_OBJECT
 public:
-    explicit TCaptureOverlay(QWidget* parent = nullptr);
+    explicit CaptureOverlay(QWidget* parent = nullptr);
 
     QImage Snapshot;
 
@@ -22,7 +22,7 @@ protected:
     virtual void PaintMarks(QPainter& painter) = 0;
     // A dotted rectangle that inverts what lies under it, as a focus
     // rectangle does.
-    static void DrawFocusRect(QPainter& painter, const TCaptureRect& rect);
+    static void DrawFocusRect(QPainter& painter, const CaptureRect& rect);
 
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

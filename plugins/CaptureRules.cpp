@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-bool IsValidSelection(const TCaptureRect& r) { return r.Left < r.Right && r.Top < r.Bottom; }
+bool IsValidSelection(const CaptureRect& r) { return r.Left < r.Right && r.Top < r.Bottom; }
 
-TCaptureRect NormalizedRect(const TCaptureRect& r) {
+CaptureRect NormalizedRect(const CaptureRect& r) {
     return {std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
             std::max(r.Top, r.Bottom)};
 }
@@ -21,11 +21,11 @@ std::optional<QSize> IconSizeForItem(int item, int customWidth, int customHeight
     return QSize(customWidth, customHeight);
 }
 
-const TScreenWindow& WindowAt(const TScreenWindow& root, QPoint p) {
-    const TScreenWindow* window = &root;
+const ScreenWindow& WindowAt(const ScreenWindow& root, QPoint p) {
+    const ScreenWindow* window = &root;
     for (;;) {
         const auto& children = window->Children;
-        const auto top = std::find_if(children.rbegin(), children.rend(), [p](const TScreenWindow& child) {
+        const auto top = std::find_if(children.rbegin(), children.rend(), [p](const ScreenWindow& child) {
             return child.Rect.Left <= p.x() && p.x() < child.Rect.Right && child.Rect.Top <= p.y() &&
                    p.y() < child.Rect.Bottom;
         });
@@ -34,14 +34,14 @@ const TScreenWindow& WindowAt(const TScreenWindow& root, QPoint p) {
     }
 }
 
-std::vector<TWindowRecord> ProbeWindows(const TScreenWindow& root, QSize screen) {
+std::vector<WindowRecord> ProbeWindows(const ScreenWindow& root, QSize screen) {
     constexpr int kStep = 5;
-    std::vector<TWindowRecord> records;
+    std::vector<WindowRecord> records;
     for (int x = 0; x < screen.width(); x += kStep) {
         for (int y = 0; y < screen.height(); y += kStep) {
             const QPoint p(x, y);
-            const TScreenWindow& window = WindowAt(root, p);
-            const bool known = std::any_of(records.begin(), records.end(), [&](const TWindowRecord& r) {
+            const ScreenWindow& window = WindowAt(root, p);
+            const bool known = std::any_of(records.begin(), records.end(), [&](const WindowRecord& r) {
                 return r.Window == window.Id && r.Rect.Contains(p);
             });
             if (!known) records.push_back({window.Id, window.Rect});
@@ -50,11 +50,11 @@ std::vector<TWindowRecord> ProbeWindows(const TScreenWindow& root, QSize screen)
     return records;
 }
 
-int RecordAt(const std::vector<TWindowRecord>& records, QPoint p) {
+int RecordAt(const std::vector<WindowRecord>& records, QPoint p) {
     int64_t smallest = 4000000;
     int found = -1;
     for (size_t i = 0; i < records.size(); ++i) {
-        const TCaptureRect& r = records[i].Rect;
+        const CaptureRect& r = records[i].Rect;
         const int64_t area = int64_t(r.Width()) * r.Height();
         if (r.Contains(p) && area < smallest) {
             smallest = area;

@@ -14,7 +14,7 @@
 // A rectangle as the overlays record it: the press point is Left/Top, the
 // release point Right/Bottom, so a drag up or to the left gives Left > Right
 // or Top > Bottom. Right and Bottom lie just outside the rectangle.
-struct TCaptureRect {
+struct CaptureRect {
     int Left = 0;
     int Top = 0;
     int Right = 0;
@@ -25,14 +25,14 @@ struct TCaptureRect {
     // Contains the point, borders (Right and Bottom too) included.
     bool Contains(QPoint p) const { return p.x() >= Left && p.x() <= Right && p.y() >= Top && p.y() <= Bottom; }
     QRect ToQRect() const { return QRect(Left, Top, Width(), Height()); }
-    bool operator==(const TCaptureRect&) const = default;
+    bool operator==(const CaptureRect&) const = default;
 };
 
 // A selection the dialog accepts: not empty, not reversed.
-bool IsValidSelection(const TCaptureRect& r);
+bool IsValidSelection(const CaptureRect& r);
 // The same rectangle with its corners in order, for drawing a drag that is
 // still reversed.
-TCaptureRect NormalizedRect(const TCaptureRect& r);
+CaptureRect NormalizedRect(const CaptureRect& r);
 
 // The entries of the icon size list; the last is "Custom".
 constexpr int kIconSizeItemCount = 9;
@@ -45,32 +45,32 @@ std::optional<QSize> IconSizeForItem(int item, int customWidth, int customHeight
 
 // --- Windows on the screen ----------------------------------------------------
 
-using TWindowId = uint32_t;
+using WindowId = uint32_t;
 
 // One window of the desktop's window tree with its rectangle on the screen
 // and its viewable children, lowest in the stacking order first.
-struct TScreenWindow {
-    TWindowId Id = 0;
-    TCaptureRect Rect;
-    std::vector<TScreenWindow> Children;
+struct ScreenWindow {
+    WindowId Id = 0;
+    CaptureRect Rect;
+    std::vector<ScreenWindow> Children;
 };
 
 // The deepest window containing the point: the topmost child that contains
 // it, then that child's topmost child, and so on; root itself when no child
 // does. Root contains every point asked about.
-const TScreenWindow& WindowAt(const TScreenWindow& root, QPoint p);
+const ScreenWindow& WindowAt(const ScreenWindow& root, QPoint p);
 
 // A window the pick overlay can highlight.
-struct TWindowRecord {
-    TWindowId Window = 0;
-    TCaptureRect Rect;
+struct WindowRecord {
+    WindowId Window = 0;
+    CaptureRect Rect;
 };
 
 // Probes the screen on a grid of every 5th pixel, columns outer, rows inner,
 // and records each window met, unless a record of that same window already
 // contains the point.
-std::vector<TWindowRecord> ProbeWindows(const TScreenWindow& root, QSize screen);
+std::vector<WindowRecord> ProbeWindows(const ScreenWindow& root, QSize screen);
 
 // The smallest record containing the point (the first of equal ones); only
 // areas below 4000000 count. -1 when there is none.
-int RecordAt(const std::vector<TWindowRecord>& records, QPoint p);
+int RecordAt(const std::vector<WindowRecord>& records, QPoint p);

@@ -1,6 +1,6 @@
 #include "HostObjects.h"
 
-#include "model/uIconList.h"
+#include "model/IconList.h"
 #include "platform/Bitmap.h"
 
 #include <cstring>
@@ -13,9 +13,9 @@ static_assert(std::is_standard_layout_v<HostBitmap>);
 namespace {
 
 // Every function checks the position it is given: a plug-in is outside code.
-TKxIcon* IconAt(const tavrin_icon_list* handle, int32_t icon) {
+Icon* IconAt(const tavrin_icon_list* handle, int32_t icon) {
     if (handle == nullptr) return nullptr;
-    TKxIconList& list = HostIconList::ListOf(handle);
+    IconList& list = HostIconList::ListOf(handle);
     if (icon < 0 || icon >= list.Count()) return nullptr;
     return &list.Items(icon);
 }
@@ -27,8 +27,8 @@ int32_t ListCount(const tavrin_icon_list* handle) {
 int32_t ListAddIcon(tavrin_icon_list* handle) {
     if (handle == nullptr) return -1;
     try {
-        TKxIconList& list = HostIconList::ListOf(handle);
-        list.Add(std::make_unique<TKxIcon>());
+        IconList& list = HostIconList::ListOf(handle);
+        list.Add(std::make_unique<Icon>());
         return list.Count() - 1;
     } catch (const std::exception&) {
         return -1;
@@ -36,13 +36,13 @@ int32_t ListAddIcon(tavrin_icon_list* handle) {
 }
 
 int32_t IconPageCount(const tavrin_icon_list* handle, int32_t icon) {
-    const TKxIcon* found = IconAt(handle, icon);
+    const Icon* found = IconAt(handle, icon);
     return found == nullptr ? 0 : found->PageCount();
 }
 
 const uint8_t* IconPageBytes(const tavrin_icon_list* handle, int32_t icon, int32_t page, uint32_t* size) {
     if (size != nullptr) *size = 0;
-    const TKxIcon* found = IconAt(handle, icon);
+    const Icon* found = IconAt(handle, icon);
     if (found == nullptr || page < 0 || page >= found->PageCount()) return nullptr;
     const Bytes& bytes = found->Page(static_cast<uint16_t>(page));
     if (size != nullptr) *size = static_cast<uint32_t>(bytes.size());
@@ -50,13 +50,13 @@ const uint8_t* IconPageBytes(const tavrin_icon_list* handle, int32_t icon, int32
 }
 
 int32_t IconAddPage(tavrin_icon_list* handle, int32_t icon, const uint8_t* data, uint32_t size) {
-    TKxIcon* found = IconAt(handle, icon);
+    Icon* found = IconAt(handle, icon);
     if (found == nullptr || data == nullptr) return 0;
     return found->AddImage(data, size) ? 1 : 0;
 }
 
 uint32_t IconGetName(const tavrin_icon_list* handle, int32_t icon, char* buffer, uint32_t bufferSize) {
-    const TKxIcon* found = IconAt(handle, icon);
+    const Icon* found = IconAt(handle, icon);
     const std::string name = found == nullptr ? std::string() : found->Name();
     if (buffer != nullptr && bufferSize > 0) {
         const size_t copied = std::min<size_t>(name.size(), bufferSize - 1);
@@ -67,7 +67,7 @@ uint32_t IconGetName(const tavrin_icon_list* handle, int32_t icon, char* buffer,
 }
 
 int32_t IconSetName(tavrin_icon_list* handle, int32_t icon, const char* name) {
-    TKxIcon* found = IconAt(handle, icon);
+    Icon* found = IconAt(handle, icon);
     if (found == nullptr || name == nullptr) return 0;
     found->SetName(name);
     return 1;
@@ -89,17 +89,17 @@ int32_t BitmapHeight(const tavrin_bitmap* handle) {
 int32_t BitmapSetSize(tavrin_bitmap* handle, int32_t width, int32_t height) {
     if (handle == nullptr || width <= 0 || height <= 0 || width > kMaxHostBitmapSide || height > kMaxHostBitmapSide)
         return 0;
-    TBitmap& bitmap = HostBitmap::BitmapOf(handle);
-    bitmap = TBitmap(width, height, TPixelFormat::pf32bit);
+    Bitmap& bitmap = HostBitmap::BitmapOf(handle);
+    bitmap = Bitmap(width, height, PixelFormat::pf32bit);
     return bitmap.Empty() ? 0 : 1;
 }
 
 uint32_t* BitmapPixels(tavrin_bitmap* handle, int32_t* stride) {
     if (stride != nullptr) *stride = 0;
     if (handle == nullptr) return nullptr;
-    TBitmap& bitmap = HostBitmap::BitmapOf(handle);
+    Bitmap& bitmap = HostBitmap::BitmapOf(handle);
     if (bitmap.Empty()) return nullptr;
-    if (bitmap.PixelFormat() != TPixelFormat::pf32bit) bitmap.SetPixelFormat(TPixelFormat::pf32bit);
+    if (bitmap.Format() != PixelFormat::pf32bit) bitmap.SetFormat(PixelFormat::pf32bit);
     QImage& image = bitmap.Image();
     if (stride != nullptr) *stride = static_cast<int32_t>(image.bytesPerLine());
     return reinterpret_cast<uint32_t*>(image.bits());
@@ -111,15 +111,15 @@ const tavrin_bitmap_api kBitmapApi = {
 
 }  // namespace
 
-HostIconList::HostIconList(TKxIconList& list) : handle_{&kIconListApi}, list_(&list) {}
+HostIconList::HostIconList(IconList& list) : handle_{&kIconListApi}, list_(&list) {}
 
-TKxIconList& HostIconList::ListOf(const tavrin_icon_list* handle) {
+IconList& HostIconList::ListOf(const tavrin_icon_list* handle) {
     // The handle is the first member of a HostIconList.
     return *reinterpret_cast<const HostIconList*>(handle)->list_;
 }
 
-HostBitmap::HostBitmap(TBitmap& bitmap) : handle_{&kBitmapApi}, bitmap_(&bitmap) {}
+HostBitmap::HostBitmap(Bitmap& bitmap) : handle_{&kBitmapApi}, bitmap_(&bitmap) {}
 
-TBitmap& HostBitmap::BitmapOf(const tavrin_bitmap* handle) {
+Bitmap& HostBitmap::BitmapOf(const tavrin_bitmap* handle) {
     return *reinterpret_cast<const HostBitmap*>(handle)->bitmap_;
 }

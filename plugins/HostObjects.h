@@ -5,29 +5,29 @@
 
 #include "plugins/sdk/tavrin_plugin.h"
 
-class TBitmap;
-class TKxIconList;
+class Bitmap;
+class IconList;
 
 class HostIconList {
 public:
-    explicit HostIconList(TKxIconList& list);
+    explicit HostIconList(IconList& list);
     tavrin_icon_list* Handle() { return &handle_; }
-    static TKxIconList& ListOf(const tavrin_icon_list* handle);
+    static IconList& ListOf(const tavrin_icon_list* handle);
 
 private:
     tavrin_icon_list handle_;  // first member: the plug-in sees only this
-    TKxIconList* list_;
+    IconList* list_;
 };
 
 class HostBitmap {
 public:
-    explicit HostBitmap(TBitmap& bitmap);
+    explicit HostBitmap(Bitmap& bitmap);
     tavrin_bitmap* Handle() { return &handle_; }
-    static TBitmap& BitmapOf(const tavrin_bitmap* handle);
+    static Bitmap& BitmapOf(const tavrin_bitmap* handle);
 
 private:
     tavrin_bitmap handle_;
-    TBitmap* bitmap_;
+    Bitmap* bitmap_;
 };
 
 // The largest bitmap side a plug-in may ask for.

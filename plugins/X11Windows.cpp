@@ -52,7 +52,7 @@ struct PendingChild {
 
 // The viewable children of window, in stacking order, with their subtrees.
 // All requests for one level are sent before the first reply is read.
-void ReadChildren(xcb_connection_t* c, xcb_window_t root, TScreenWindow& window, int depth, size_t& count) {
+void ReadChildren(xcb_connection_t* c, xcb_window_t root, ScreenWindow& window, int depth, size_t& count) {
     if (depth >= kMaxDepth) return;
     auto tree = Fetch(xcb_query_tree_reply, c, xcb_query_tree(c, window.Id));
     if (!tree) return;
@@ -69,28 +69,28 @@ void ReadChildren(xcb_connection_t* c, xcb_window_t root, TScreenWindow& window,
         if (!attributes || !geometry || !position) continue;  // gone meanwhile
         if (attributes->map_state != XCB_MAP_STATE_VIEWABLE || attributes->_class == XCB_WINDOW_CLASS_INPUT_ONLY)
             continue;
-        TScreenWindow child;
+        ScreenWindow child;
         child.Id = p.id;
         child.Rect = {position->dst_x, position->dst_y, position->dst_x + geometry->width,
                       position->dst_y + geometry->height};
         window.Children.push_back(std::move(child));
         ++count;
     }
-    for (TScreenWindow& child : window.Children) ReadChildren(c, root, child, depth + 1, count);
+    for (ScreenWindow& child : window.Children) ReadChildren(c, root, child, depth + 1, count);
 }
 
 }  // namespace
 
 bool X11WindowsAvailable() { return Connection() != nullptr; }
 
-std::optional<TScreenWindow> ReadX11WindowTree() {
+std::optional<ScreenWindow> ReadX11WindowTree() {
     xcb_connection_t* c = Connection();
     if (c == nullptr) return std::nullopt;
     const xcb_window_t root = RootOf(c);
     if (root == XCB_NONE) return std::nullopt;
     auto geometry = Fetch(xcb_get_geometry_reply, c, xcb_get_geometry(c, root));
     if (!geometry) return std::nullopt;
-    TScreenWindow tree;
+    ScreenWindow tree;
     tree.Id = root;
     tree.Rect = {0, 0, geometry->width, geometry->height};
     size_t count = 0;
@@ -98,7 +98,7 @@ std::optional<TScreenWindow> ReadX11WindowTree() {
     return tree;
 }
 
-std::optional<TCaptureRect> X11WindowRect(TWindowId window) {
+std::optional<CaptureRect> X11WindowRect(WindowId window) {
     xcb_connection_t* c = Connection();
     if (c == nullptr) return std::nullopt;
     const xcb_window_t root = RootOf(c);
@@ -107,6 +107,6 @@ std::optional<TCaptureRect> X11WindowRect(TWindowId window) {
     auto geometry = Fetch(xcb_get_geometry_reply, c, geometryCookie);
     auto position = Fetch(xcb_translate_coordinates_reply, c, positionCookie);
     if (!geometry || !position) return std::nullopt;
-    return TCaptureRect{position->dst_x, position->dst_y, position->dst_x + geometry->width,
+    return CaptureRect{position->dst_x, position->dst_y, position->dst_x + geometry->width,
                         position->dst_y + geometry->height};
 }

@@ -11,6 +11,6 @@
 bool X11WindowsAvailable();
 // The root window and every viewable window below it, rectangles in screen
 // coordinates.
-std::optional<TScreenWindow> ReadX11WindowTree();
+std::optional<ScreenWindow> ReadX11WindowTree();
 // One window's rectangle on the screen.
-std::optional<TCaptureRect> X11WindowRect(TWindowId window);
+std::optional<CaptureRect> X11WindowRect(WindowId window);

@@ -28,7 +28,7 @@ void Limit(int resource, rlim_t value) {
 
 }  // namespace
 
-void ApplyResourceLimits(const TResourceLimits& limits) {
+void ApplyResourceLimits(const ResourceLimits& limits) {
     if (!kSanitized) Limit(RLIMIT_AS, static_cast<rlim_t>(limits.AddressSpace));
     Limit(RLIMIT_CPU, static_cast<rlim_t>(limits.CpuSeconds));
     alarm(limits.WallSeconds);

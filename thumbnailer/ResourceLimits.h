@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-struct TResourceLimits {
+struct ResourceLimits {
     uint64_t AddressSpace = uint64_t(1) << 30;  // bytes
     unsigned CpuSeconds = 10;
     unsigned WallSeconds = 30;
@@ -16,4 +16,4 @@ struct TResourceLimits {
 // setrlimit, wall-clock time through alarm (the default action ends the
 // process). The address-space cap is left out in sanitizer builds, whose
 // shadow memory needs far more.
-void ApplyResourceLimits(const TResourceLimits& limits);
+void ApplyResourceLimits(const ResourceLimits& limits);

@@ -1,11 +1,11 @@
 #include "Thumbnail.h"
 
-#include "model/uIcon.h"
-#include "model/uIconList.h"
+#include "model/Icon.h"
+#include "model/IconList.h"
 #include "platform/IconImageDecoder.h"
 #include "platform/PageHeader.h"
 #include "platform/SafeFile.h"
-#include "plugins/uIconIO.h"
+#include "plugins/FormatRegistry.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -40,7 +40,7 @@ std::span<const uint8_t> FirstIconChunk(const ByteReader& list) {
     return {};
 }
 
-std::unique_ptr<TKxIcon> LoadAni(const std::string& file, std::string& error) {
+std::unique_ptr<Icon> LoadAni(const std::string& file, std::string& error) {
     Bytes bytes;
     if (!ReadWholeFile(file, bytes, error, kMaxAniFile)) return nullptr;
     const std::span<const uint8_t> frame = FirstAniFrame(bytes);
@@ -48,7 +48,7 @@ std::unique_ptr<TKxIcon> LoadAni(const std::string& file, std::string& error) {
         error = "no icon frame in this animated cursor";
         return nullptr;
     }
-    auto icon = std::make_unique<TKxIcon>();
+    auto icon = std::make_unique<Icon>();
     if (!ReadIcoStream(frame, *icon, error) || icon->PageCount() == 0) {
         if (error.empty()) error = "no icon in this file";
         return nullptr;
@@ -73,9 +73,9 @@ std::span<const uint8_t> FirstAniFrame(std::span<const uint8_t> file) {
     return {};
 }
 
-std::unique_ptr<TKxIcon> LoadFirstIcon(TIconIO& io, const std::string& file, std::string& error) {
+std::unique_ptr<Icon> LoadFirstIcon(FormatRegistry& io, const std::string& file, std::string& error) {
     if (LowerExt(file) == ".ani") return LoadAni(file, error);
-    TKxIconList list;
+    IconList list;
     int count = 0;
     if (!io.OpenFile(list, file, count)) {
         error = io.LastError;
@@ -88,7 +88,7 @@ std::unique_ptr<TKxIcon> LoadFirstIcon(TIconIO& io, const std::string& file, std
     return list.Extract(0);
 }
 
-int ThumbnailPage(const TKxIcon& icon, int size) {
+int ThumbnailPage(const Icon& icon, int size) {
     // The smallest page at least as large as asked (scaling down keeps
     // detail), else the largest; of pages of one size, the deepest.
     int best = -1;
@@ -109,7 +109,7 @@ int ThumbnailPage(const TKxIcon& icon, int size) {
     return std::max(best, 0);
 }
 
-bool RenderThumbnail(const TKxIcon& icon, int size, Bytes& png, std::string& error) {
+bool RenderThumbnail(const Icon& icon, int size, Bytes& png, std::string& error) {
     if (icon.PageCount() == 0 || size < 1) {
         error = "no page to show";
         return false;

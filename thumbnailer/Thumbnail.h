@@ -8,21 +8,21 @@
 #include <span>
 #include <string>
 
-class TIconIO;
-class TKxIcon;
+class FormatRegistry;
+class Icon;
 
 // The first icon of file: .ani through its first frame, everything else
 // through the registry's importer for its extension.
 // Null with a reason in error when the file holds no icon.
-std::unique_ptr<TKxIcon> LoadFirstIcon(TIconIO& io, const std::string& file, std::string& error);
+std::unique_ptr<Icon> LoadFirstIcon(FormatRegistry& io, const std::string& file, std::string& error);
 
 // The page of icon to show at size x size: the smallest at least that
 // large, else the largest; the deepest of pages of one size.
-int ThumbnailPage(const TKxIcon& icon, int size);
+int ThumbnailPage(const Icon& icon, int size);
 
 // The thumbnail of icon no larger than size x size, as PNG bytes with its
 // transparency. A PNG page that needs no scaling is passed on unchanged.
-bool RenderThumbnail(const TKxIcon& icon, int size, Bytes& png, std::string& error);
+bool RenderThumbnail(const Icon& icon, int size, Bytes& png, std::string& error);
 
 // The first frame of an animated cursor (RIFF "ACON") as an ICO/CUR
 // stream; an empty span when the file holds none.

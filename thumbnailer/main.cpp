@@ -5,9 +5,9 @@
 #include "ResourceLimits.h"
 #include "Thumbnail.h"
 
-#include "model/uIcon.h"
+#include "model/Icon.h"
 #include "platform/SafeFile.h"
-#include "plugins/uIconIO.h"
+#include "plugins/FormatRegistry.h"
 
 #include <filesystem>
 #include <iostream>
@@ -52,17 +52,17 @@ int main(int argc, char** argv) {
     const std::string& input = args[2];
     const std::string& output = args[3];
 
-    const TResourceLimits limits;
+    const ResourceLimits limits;
     ApplyResourceLimits(limits);
     std::error_code fsError;
     const auto fileSize = std::filesystem::file_size(input, fsError);
     if (fsError) return Fail(input, fsError.message());
     if (fileSize > limits.FileSize) return Fail(input, "too large for a thumbnail");
 
-    TIconIO io;
+    FormatRegistry io;
     io.Init("", "");
     std::string error;
-    const std::unique_ptr<TKxIcon> icon = LoadFirstIcon(io, input, error);
+    const std::unique_ptr<Icon> icon = LoadFirstIcon(io, input, error);
     if (!icon) return Fail(input, error);
     Bytes png;
     if (!RenderThumbnail(*icon, size, png, error)) return Fail(input, error);

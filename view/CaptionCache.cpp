@@ -14,7 +14,7 @@ QString FitCaption(const QString& text, int width, int space) {
     return text.left(keep);
 }
 
-QImage TCaptionCache::Caption(const QString& text, int space, const QColor& brush, const QColor& pen,
+QImage CaptionCache::Caption(const QString& text, int space, const QColor& brush, const QColor& pen,
                               const QFont& font, const QPaintDevice* device) {
     const qreal dpr = device ? device->devicePixelRatio() : 1.0;
     const Key key{text, font.key(), space, brush.rgba(), pen.rgba(), static_cast<int>(std::lround(dpr * 100))};

@@ -11,9 +11,9 @@
 
 class QPaintDevice;
 
-class TCaptionCache {
+class CaptionCache {
 public:
-    explicit TCaptionCache(int maxKiB = 16 * 1024) : cache_(maxKiB) {}
+    explicit CaptionCache(int maxKiB = 16 * 1024) : cache_(maxKiB) {}
 
     // text cut to space pixels (the first Trunc(space x length / width)
     // characters when too wide), on brush, in pen, in font as device shows

@@ -2,22 +2,22 @@
 
 #include <algorithm>
 
-void TGridLayout::SetSize(int width, int height, int scrollBarWidth) {
+void GridLayout::SetSize(int width, int height, int scrollBarWidth) {
     width_ = width;
     height_ = height;
     scrollBarWidth_ = scrollBarWidth;
 }
 
-QSize TGridLayout::CellOf(int index) const { return source_->GetCellSize(index); }
+QSize GridLayout::CellOf(int index) const { return source_->GetCellSize(index); }
 
-int TGridLayout::Columns() const {
+int GridLayout::Columns() const {
     if (!HasItems()) return 1;
     return std::max(1, UsableWidth() / CellOf(0).width());
 }
 
 // --- Rows and scrolling -----------------------------------------------------------
 
-void TGridLayout::UpdateLayout() {
+void GridLayout::UpdateLayout() {
     rowStarts_.clear();
     rowHeights_.clear();
     if (!HasItems()) {
@@ -56,7 +56,7 @@ void TGridLayout::UpdateLayout() {
     topIndex_ = RowToIndex(scrollPos_);
 }
 
-int TGridLayout::VisibleRowsFrom(int row) const {
+int GridLayout::VisibleRowsFrom(int row) const {
     if (!HasItems()) return 0;
     if (!Raw()) return height_ / CellOf(0).height();
     if (row < 0 || row >= RowCount()) return 0;
@@ -73,51 +73,50 @@ int TGridLayout::VisibleRowsFrom(int row) const {
     return count;
 }
 
-int TGridLayout::RowToIndex(int row) const {
+int GridLayout::RowToIndex(int row) const {
     if (!Raw()) return row * Columns();
     if (rowStarts_.empty()) return 0;
     return rowStarts_[static_cast<size_t>(std::clamp(row, 0, RowCount() - 1))];
 }
 
-int TGridLayout::RowOfIndex(int index) const {
+int GridLayout::RowOfIndex(int index) const {
     const auto after = std::upper_bound(rowStarts_.begin(), rowStarts_.end(), index);
     return std::max(0, static_cast<int>(after - rowStarts_.begin()) - 1);
 }
 
-int TGridLayout::RowEnd(int row) const {
+int GridLayout::RowEnd(int row) const {
     const int end = row + 1 < RowCount() ? rowStarts_[static_cast<size_t>(row + 1)] : source_->Count();
     return std::min(end, source_->Count());
 }
 
-bool TGridLayout::Scroll(int code, int position) {
+bool GridLayout::Scroll(ScrollCode code, int position) {
     if (!HasItems()) return false;
     const int oldTop = topIndex_;
     switch (code) {
-        case SB_LINEUP:
+        case ScrollCode::LineUp:
             if (scrollPos_ > 0) --scrollPos_;
             break;
-        case SB_LINEDOWN:
+        case ScrollCode::LineDown:
             if (scrollPos_ < scrollMax_) ++scrollPos_;
             break;
-        case SB_PAGEUP: {
+        case ScrollCode::PageUp: {
             const int n = VisibleRowsFrom(scrollPos_);
             scrollPos_ = n < scrollPos_ ? scrollPos_ - n : 0;
             break;
         }
-        case SB_PAGEDOWN:
+        case ScrollCode::PageDown:
             scrollPos_ = std::min(scrollPos_ + VisibleRowsFrom(scrollPos_), scrollMax_);
             break;
-        case SB_THUMBPOSITION:
-        case SB_THUMBTRACK: scrollPos_ = std::clamp(position, 0, scrollMax_); break;
-        case SB_TOP: scrollPos_ = 0; break;
-        case SB_BOTTOM: scrollPos_ = scrollMax_; break;
-        default: break;
+        case ScrollCode::ThumbPosition:
+        case ScrollCode::ThumbTrack: scrollPos_ = std::clamp(position, 0, scrollMax_); break;
+        case ScrollCode::Top: scrollPos_ = 0; break;
+        case ScrollCode::Bottom: scrollPos_ = scrollMax_; break;
     }
     topIndex_ = RowToIndex(scrollPos_);
     return topIndex_ != oldTop;
 }
 
-void TGridLayout::ScrollTo(int where) {
+void GridLayout::ScrollTo(int where) {
     if (where == 0) {
         topIndex_ = scrollPos_ = 0;
     } else if (scrollMax_ >= 1) {
@@ -128,7 +127,7 @@ void TGridLayout::ScrollTo(int where) {
 
 // --- Where items are ------------------------------------------------------------
 
-int TGridLayout::WalkVisible(const CellVisitor& visit) const {
+int GridLayout::WalkVisible(const CellVisitor& visit) const {
     if (!source_) return topIndex_;
     const int count = source_->Count();
     const bool uniform = !Raw();
@@ -152,7 +151,7 @@ int TGridLayout::WalkVisible(const CellVisitor& visit) const {
     return i;
 }
 
-std::optional<QPoint> TGridLayout::GetItemPos(int index) const {
+std::optional<QPoint> GridLayout::GetItemPos(int index) const {
     if (!HasItems() || index < topIndex_ || index >= source_->Count()) return std::nullopt;
     if (!Raw()) {
         const QSize cell = CellOf(0);
@@ -170,8 +169,8 @@ std::optional<QPoint> TGridLayout::GetItemPos(int index) const {
     return found;
 }
 
-int TGridLayout::PartAt(int index, const QPoint& corner, int x, int y) const {
-    const TItemMetrics m = source_->GetItemMetrics(index);
+int GridLayout::PartAt(int index, const QPoint& corner, int x, int y) const {
+    const ItemMetrics m = source_->GetItemMetrics(index);
     const int cx = corner.x();
     const int cy = corner.y();
     const int margin = (m.cellWidth - m.imageWidth) / 2;
@@ -182,14 +181,14 @@ int TGridLayout::PartAt(int index, const QPoint& corner, int x, int y) const {
     return kPartElsewhere;
 }
 
-THit TGridLayout::HitTest(int x, int y) const {
+GridHit GridLayout::HitTest(int x, int y) const {
     // Points left of or above the control (a release after dragging out of
     // it) hit nothing.
     if (!HasItems() || x < 0 || y < 0) return {};
     return Raw() ? HitTestRaw(x, y) : HitTestUniform(x, y);
 }
 
-THit TGridLayout::HitTestUniform(int x, int y) const {
+GridHit GridLayout::HitTestUniform(int x, int y) const {
     const QSize cell = CellOf(0);
     const int col = x / cell.width();
     const int row = y / cell.height();
@@ -200,7 +199,7 @@ THit TGridLayout::HitTestUniform(int x, int y) const {
     return {index, PartAt(index, QPoint(col * cell.width(), row * cell.height()), x, y)};
 }
 
-THit TGridLayout::HitTestRaw(int x, int y) const {
+GridHit GridLayout::HitTestRaw(int x, int y) const {
     int64_t bottom = 0;
     int row = -1;
     for (int r = scrollPos_; r < RowCount(); ++r) {
@@ -228,7 +227,7 @@ THit TGridLayout::HitTestRaw(int x, int y) const {
 
 // --- Selection gestures -------------------------------------------------------------
 
-void TGridLayout::SelectOnly(int index, const Repaint& repaint) {
+void GridLayout::SelectOnly(int index, const Repaint& repaint) {
     if (!source_) return;
     WalkVisible([&](int i, const QRect&) {
         if (i != index && source_->Selected(i)) {
@@ -244,13 +243,13 @@ void TGridLayout::SelectOnly(int index, const Repaint& repaint) {
     }
 }
 
-void TGridLayout::ToggleSelect(int index, const Repaint& repaint) {
+void GridLayout::ToggleSelect(int index, const Repaint& repaint) {
     if (!source_ || index < 0 || index >= source_->Count()) return;
     source_->SetSelected(index, !source_->Selected(index));
     repaint(index);
 }
 
-void TGridLayout::SelectInRect(const QRect& rect, const Repaint& repaint) {
+void GridLayout::SelectInRect(const QRect& rect, const Repaint& repaint) {
     if (!source_) return;
     for (int i = 0; i < std::min(topIndex_, source_->Count()); ++i) source_->SetSelected(i, false);
     const int stop = WalkVisible([&](int i, const QRect& cell) {
@@ -266,7 +265,7 @@ void TGridLayout::SelectInRect(const QRect& rect, const Repaint& repaint) {
     for (int i = stop; i < source_->Count(); ++i) source_->SetSelected(i, false);
 }
 
-void TGridLayout::SelectRange(int anchor, int index, const Repaint& repaint) {
+void GridLayout::SelectRange(int anchor, int index, const Repaint& repaint) {
     if (!HasItems() || Raw()) return;
     const int cols = Columns();
     const int firstRow = std::min(anchor, index) / cols;

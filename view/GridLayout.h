@@ -10,7 +10,7 @@
 // of its own. Modes 0, 1 and 3 have cells of one size and compute all this
 // from item 0; raw mode keeps a table of the rows.
 
-#include "uIconView2.h"
+#include "IconGridModel.h"
 
 #include <QPoint>
 #include <QRect>
@@ -19,16 +19,17 @@
 #include <optional>
 #include <vector>
 
-// Scroll requests, numbered as the classic scroll messages are.
-enum TScrollCode : int {
-    SB_LINEUP = 0,
-    SB_LINEDOWN = 1,
-    SB_PAGEUP = 2,
-    SB_PAGEDOWN = 3,
-    SB_THUMBPOSITION = 4,
-    SB_THUMBTRACK = 5,
-    SB_TOP = 6,
-    SB_BOTTOM = 7,
+// Scroll requests: by a line (a row), by a page (the rows in view), to a
+// thumb position, or to either end.
+enum class ScrollCode {
+    LineUp,
+    LineDown,
+    PageUp,
+    PageDown,
+    ThumbPosition,
+    ThumbTrack,
+    Top,
+    Bottom,
 };
 
 // Parts of a cell that HitTest tells apart.
@@ -36,20 +37,20 @@ constexpr int kPartImage = 0;
 constexpr int kPartCaption = 1;
 constexpr int kPartElsewhere = 2;
 
-struct THit {
+struct GridHit {
     int index = -1;
     int part = kPartElsewhere;  // meaningful only when index >= 0
 };
 
-class TGridLayout {
+class GridLayout {
 public:
     // Called for every item whose selection changed and needs repainting.
     using Repaint = std::function<void(int index)>;
     // Visits a cell of the paint walk; false stops the walk.
     using CellVisitor = std::function<bool(int index, const QRect& cell)>;
 
-    void SetSource(TVwIconList2* source) { source_ = source; }
-    TVwIconList2* Source() const { return source_; }
+    void SetSource(IconGridModel* source) { source_ = source; }
+    IconGridModel* Source() const { return source_; }
     // The control's size and the width kept for the scroll bar.
     void SetSize(int width, int height, int scrollBarWidth);
     int UsableWidth() const { return width_ - scrollBarWidth_; }
@@ -59,11 +60,11 @@ public:
     int VisibleRowsFrom(int row) const;
     int RowToIndex(int row) const;
     // Applies a scroll request; true when TopIndex changed.
-    bool Scroll(int code, int position = 0);
+    bool Scroll(ScrollCode code, int position = 0);
     // 0: to the top; 1: to the bottom.
     void ScrollTo(int where);
 
-    THit HitTest(int x, int y) const;
+    GridHit HitTest(int x, int y) const;
     // The top-left corner of the item's cell when the paint walk reaches it.
     std::optional<QPoint> GetItemPos(int index) const;
     // Walks the cells drawn from TopIndex, top-left first, while they start
@@ -91,10 +92,10 @@ private:
     int RowEnd(int row) const;  // one past the row's last item
     int RowOfIndex(int index) const;
     int PartAt(int index, const QPoint& corner, int x, int y) const;
-    THit HitTestUniform(int x, int y) const;
-    THit HitTestRaw(int x, int y) const;
+    GridHit HitTestUniform(int x, int y) const;
+    GridHit HitTestRaw(int x, int y) const;
 
-    TVwIconList2* source_ = nullptr;
+    IconGridModel* source_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     int scrollBarWidth_ = 0;

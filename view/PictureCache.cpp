@@ -17,20 +17,20 @@ qsizetype CostOf(const QImage& picture) { return std::max<qsizetype>(1, picture.
 
 }  // namespace
 
-TPictureCache::TPictureCache(int64_t maxBytes)
+PictureCache::PictureCache(int64_t maxBytes)
     : cache_(static_cast<qsizetype>(std::max<int64_t>(1, maxBytes / 1024))) {}
 
-QImage TPictureCache::Decode(const TKxIcon& icon, uint16_t page) {
+QImage PictureCache::Decode(const Icon& icon, uint16_t page) {
     ++decodes_;
     return DecodeIconImage(icon.Page(page));
 }
 
-QImage TPictureCache::Remember(const Key& key, QImage picture) {
+QImage PictureCache::Remember(const Key& key, QImage picture) {
     cache_.insert(key, new QImage(picture), CostOf(picture));
     return picture;
 }
 
-QImage TPictureCache::Natural(const TKxIcon& icon, uint16_t page, qreal dpr) {
+QImage PictureCache::Natural(const Icon& icon, uint16_t page, qreal dpr) {
     const Key key{icon.PageId(page), 0, 0, DprKey(dpr)};
     if (const QImage* hit = cache_.object(key)) return *hit;
     QImage picture = Decode(icon, page);
@@ -42,7 +42,7 @@ QImage TPictureCache::Natural(const TKxIcon& icon, uint16_t page, qreal dpr) {
     return Remember(key, std::move(picture));
 }
 
-QImage TPictureCache::Stretched(const TKxIcon& icon, uint16_t page, int width, int height, qreal dpr) {
+QImage PictureCache::Stretched(const Icon& icon, uint16_t page, int width, int height, qreal dpr) {
     const Key key{icon.PageId(page), width, height, DprKey(dpr)};
     if (const QImage* hit = cache_.object(key)) return *hit;
     QImage picture;
@@ -64,7 +64,7 @@ QImage TPictureCache::Stretched(const TKxIcon& icon, uint16_t page, int width, i
     return Remember(key, std::move(picture));
 }
 
-void TPictureCache::Retain(const std::unordered_set<uint64_t>& live) {
+void PictureCache::Retain(const std::unordered_set<uint64_t>& live) {
     for (const Key& key : cache_.keys())
         if (!live.contains(key.pageId)) cache_.remove(key);
 }

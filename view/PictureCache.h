@@ -7,7 +7,7 @@
 // by how it is drawn. Pictures are made at the device resolution of the
 // target so that high-density screens get pixel-exact copies.
 
-#include "model/uIcon.h"
+#include "model/Icon.h"
 
 #include <QCache>
 #include <QImage>
@@ -15,17 +15,17 @@
 #include <cstdint>
 #include <unordered_set>
 
-class TPictureCache {
+class PictureCache {
 public:
     // maxBytes bounds the pixels kept; the least recently used go first.
-    explicit TPictureCache(int64_t maxBytes = int64_t(128) << 20);
+    explicit PictureCache(int64_t maxBytes = int64_t(128) << 20);
 
     // The page at its own size, drawn with its transparency. Null when the
     // page cannot be decoded.
-    QImage Natural(const TKxIcon& icon, uint16_t page, qreal dpr);
+    QImage Natural(const Icon& icon, uint16_t page, qreal dpr);
     // The page drawn over an opaque white bitmap of its own size, then
     // scaled (nearest pixel) to width x height: transparent parts show white.
-    QImage Stretched(const TKxIcon& icon, uint16_t page, int width, int height, qreal dpr);
+    QImage Stretched(const Icon& icon, uint16_t page, int width, int height, qreal dpr);
 
     // Forgets every picture of a page whose id is not in live.
     void Retain(const std::unordered_set<uint64_t>& live);
@@ -47,7 +47,7 @@ private:
         }
     };
 
-    QImage Decode(const TKxIcon& icon, uint16_t page);
+    QImage Decode(const Icon& icon, uint16_t page);
     QImage Remember(const Key& key, QImage picture);
 
     QCache<Key, QImage> cache_;

@@ -6,10 +6,10 @@
 // `find TREE -type f` as the floor.
 
 #include "app/IconSearch.h"
-#include "app/fExtractPathing.h"
-#include "formats/uICL.h"
-#include "model/uIconList.h"
-#include "plugins/uIconIO.h"
+#include "app/SearchDialog.h"
+#include "formats/IconLibraryFile.h"
+#include "model/IconList.h"
+#include "plugins/FormatRegistry.h"
 
 #include "bench/support/OffscreenApp.h"
 #include "bench/support/RandomPage.h"
@@ -64,14 +64,14 @@ struct Tree {
     Tree() {
         root = dir.path().toStdString() + "/tree";
         const fs::path module = dir.path().toStdString() + "/module.icl";
-        TKxIconList icons;
+        IconList icons;
         for (int i = 0; i < kIconsPerModule; ++i) {
-            auto icon = std::make_unique<TKxIcon>();
+            auto icon = std::make_unique<Icon>();
             icon->AddImage(RandomPage(32, 8, static_cast<uint32_t>(i)));
             icon->SetName("icon" + std::to_string(i));
             icons.Add(std::move(icon));
         }
-        TKxIcl icl;
+        IconLibraryFile icl;
         if (!icl.SaveToFile(module.string(), icons)) throw std::runtime_error(icl.LastError);
         const Bytes picture(200, 0x42), other(100, 0x20);
         int n = 0;
@@ -121,18 +121,18 @@ void BM_FindFloor(benchmark::State& state) {
 }
 
 // Files and icons a search of the tree into list met and found.
-struct TSearchResult {
+struct SearchResult {
     int files = 0;
     int icons = 0;
 };
 
 template <typename Search>
 void MeasureSearch(benchmark::State& state, Search search) {
-    TIconIO io;
+    FormatRegistry io;
     io.Init("", "");
-    TSearchResult result;
+    SearchResult result;
     for (auto _ : state) {
-        TKxIconList list;
+        IconList list;
         result = search(io, list);
         if (result.icons != TheTree().expectedIcons) state.SkipWithError("the search missed icons");
     }
@@ -140,22 +140,22 @@ void MeasureSearch(benchmark::State& state, Search search) {
 }
 
 void BM_Walk(benchmark::State& state) {
-    MeasureSearch(state, [](TIconIO& io, TKxIconList& list) {
-        TIconSearch search(io, list);
+    MeasureSearch(state, [](FormatRegistry& io, IconList& list) {
+        IconSearch search(io, list);
         search.IncludeSub = true;
         search.WalkFolder(TheTree().root);
-        return TSearchResult{search.FileCount, search.IconCount};
+        return SearchResult{search.FileCount, search.IconCount};
     });
 }
 
 void BM_SearchDialog(benchmark::State& state) {
     OffscreenApp();
-    MeasureSearch(state, [](TIconIO& io, TKxIconList& list) {
-        TfrmSearch dialog(io, list);
+    MeasureSearch(state, [](FormatRegistry& io, IconList& list) {
+        SearchDialog dialog(io, list);
         dialog.SetFolderMode(TheTree().root, true);
         dialog.show();
         dialog.FormActivate();
-        return TSearchResult{dialog.Search.FileCount, dialog.Search.IconCount};
+        return SearchResult{dialog.Search.FileCount, dialog.Search.IconCount};
     });
 }
 

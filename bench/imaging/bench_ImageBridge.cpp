@@ -3,9 +3,9 @@
 // `convert IN -resize 128x128! OUT.ico` on the same files; and the whole
 // import of such a file as an icon through the registry.
 
-#include "imaging/ZAzo.h"
-#include "model/uIconList.h"
-#include "plugins/uIconIO.h"
+#include "imaging/ImageBridge.h"
+#include "model/IconList.h"
+#include "plugins/FormatRegistry.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,7 +41,7 @@ const std::string& Png() {
 
 void BridgeToIcon(benchmark::State& state, const std::string& path) {
     for (auto _ : state) {
-        TISeeBitmap bitmap;
+        BridgeBitmap bitmap;
         bitmap.LoadFromFile(path);
         if (bitmap.Empty()) state.SkipWithError(bitmap.LastError.c_str());
         const QImage icon = bitmap.Image().scaled(128, 128, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -52,10 +52,10 @@ void BridgeToIcon(benchmark::State& state, const std::string& path) {
 // The registry reads the file once for the image count and once for the
 // image, then builds the 128 x 128 page through Dibwerk.
 void RegistryToIcon(benchmark::State& state, const std::string& path) {
-    TIconIO io;
+    FormatRegistry io;
     io.Init("", "");
     for (auto _ : state) {
-        TKxIconList list;
+        IconList list;
         int count = 0;
         if (!io.OpenFile(list, path, count) || count != 1) state.SkipWithError(io.LastError.c_str());
         benchmark::DoNotOptimize(list.Count());

@@ -2,7 +2,7 @@
 // them duplicates of earlier icons: the hashed grouping against the plain
 // pairwise scan.
 
-#include "model/uIconList.h"
+#include "model/IconList.h"
 #include "bench/support/RandomPage.h"
 
 #include <benchmark/benchmark.h>
@@ -15,11 +15,11 @@ Bytes Page(int side, int bits, uint32_t seed) { return RandomPage(side, bits, se
 
 // Unique icons share their page sizes, so size checks alone cannot tell
 // them apart: the realistic worst case for the pairwise scan.
-void Fill(TKxIconList& list) {
-    std::vector<std::unique_ptr<TKxIcon>> icons;
+void Fill(IconList& list) {
+    std::vector<std::unique_ptr<Icon>> icons;
     std::mt19937 random(42);
     for (int i = 0; i < 10000; ++i) {
-        auto icon = std::make_unique<TKxIcon>();
+        auto icon = std::make_unique<Icon>();
         if (i >= 100 && i % 100 == 0) {
             icon->Assign(list.Items(static_cast<int>(random() % static_cast<unsigned>(list.Count()))));
         } else {
@@ -31,7 +31,7 @@ void Fill(TKxIconList& list) {
     }
 }
 
-int PairwiseEliminate(TKxIconList& list) {
+int PairwiseEliminate(IconList& list) {
     int removed = 0;
     for (int i = 0; i < list.Count() - 1; ++i)
         for (int j = i + 1; j < list.Count();)
@@ -47,7 +47,7 @@ int PairwiseEliminate(TKxIconList& list) {
 void BM_EliminateDuplicates_Hashed(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        TKxIconList list;
+        IconList list;
         Fill(list);
         state.ResumeTiming();
         int removed = 0;
@@ -60,7 +60,7 @@ void BM_EliminateDuplicates_Hashed(benchmark::State& state) {
 void BM_EliminateDuplicates_Pairwise(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        TKxIconList list;
+        IconList list;
         Fill(list);
         state.ResumeTiming();
         const int removed = PairwiseEliminate(list);

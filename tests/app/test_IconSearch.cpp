@@ -3,8 +3,8 @@
 
 #include "app/IconSearch.h"
 
-#include "model/uIconList.h"
-#include "plugins/uIconIO.h"
+#include "model/IconList.h"
+#include "plugins/FormatRegistry.h"
 
 #include "support/PageBuilder.h"
 #include "support/Tools.h"
@@ -50,30 +50,30 @@ protected:
         return Path(name);
     }
 
-    TIconSearch Walk(bool includeSub, const std::string& folder = "") {
-        TIconSearch search(io_, list_);
+    IconSearch Walk(bool includeSub, const std::string& folder = "") {
+        IconSearch search(io_, list_);
         search.IncludeSub = includeSub;
         search.WalkFolder(folder.empty() ? root_ : folder);
         return search;
     }
 
     std::string root_;
-    TIconIO io_;
-    TKxIconList list_;
+    FormatRegistry io_;
+    IconList list_;
 };
 
 TEST_F(IconSearchTest, SubFolderIsSearchedOnlyWhenTicked) {
     Ico("top.ico");
     Ico("sub/inner.ico");
 
-    const TIconSearch flat = Walk(false);
+    const IconSearch flat = Walk(false);
     EXPECT_EQ(flat.IconCount, 1);
     EXPECT_EQ(flat.FolderCount, 1);
     EXPECT_EQ(flat.FileCount, 2);  // the sub-folder is met as a file
     EXPECT_EQ(list_.Count(), 1);
 
     list_.Clear();
-    const TIconSearch deep = Walk(true);
+    const IconSearch deep = Walk(true);
     EXPECT_EQ(deep.IconCount, 2);
     EXPECT_EQ(deep.FolderCount, 2);
     EXPECT_EQ(deep.FileCount, 2);
@@ -91,7 +91,7 @@ TEST_F(IconSearchTest, ImagesAndFailingFilesAreCountedButGiveNoIcons) {
     ASSERT_EQ(mkfifo(Path("pipe.ico").c_str(), 0600), 0);
     fs::create_symlink("nowhere.ico", Path("dangling.ico"));
 
-    const TIconSearch search = Walk(false);
+    const IconSearch search = Walk(false);
     EXPECT_EQ(search.IconCount, 3);
     EXPECT_EQ(search.FileCount, 7);
     EXPECT_EQ(list_.Count(), 3);
@@ -102,13 +102,13 @@ TEST_F(IconSearchTest, HiddenReadOnlyAndMissingFoldersAreNotEntered) {
     Ico("locked/b.ico");
     fs::permissions(Path("locked"), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    const TIconSearch search = Walk(true);
+    const IconSearch search = Walk(true);
     fs::permissions(Path("locked"), fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(search.IconCount, 0);
     EXPECT_EQ(search.FolderCount, 1);
     EXPECT_EQ(search.FileCount, 2);  // both folders count as files
 
-    const TIconSearch missing = Walk(true, Path("no-such-folder"));
+    const IconSearch missing = Walk(true, Path("no-such-folder"));
     EXPECT_EQ(missing.FolderCount, 1);
     EXPECT_EQ(missing.FileCount, 0);
 }
@@ -118,7 +118,7 @@ TEST_F(IconSearchTest, SymbolicLinksIntoLoopsAreWalkedOnce) {
     Ico("sub/b.ico");
     fs::create_directory_symlink("..", Path("sub/up"));        // back to the root
     fs::create_directory_symlink(root_ + "/sub", Path("again"));  // a second way into sub
-    const TIconSearch search = Walk(true);
+    const IconSearch search = Walk(true);
     EXPECT_EQ(search.IconCount, 2);
     EXPECT_EQ(search.FolderCount, 2);
 }
@@ -129,7 +129,7 @@ TEST_F(IconSearchTest, CancelStopsTheWalkAtEveryLevelAndKeepsWhatWasFound) {
         folder += "d/";
         Ico(folder + "i.ico");
     }
-    TIconSearch search(io_, list_);
+    IconSearch search(io_, list_);
     search.IncludeSub = true;
     int entries = 0;
     int filesAfterCancel = 0;
@@ -148,7 +148,7 @@ TEST_F(IconSearchTest, CancelStopsTheWalkAtEveryLevelAndKeepsWhatWasFound) {
 TEST_F(IconSearchTest, FileListTurnsImagesIntoIconsAndSkipsFailures) {
     const std::vector<std::string> files = {Bmp("one.bmp"), Ico("broken.ico", true), Ico("two.ico"),
                                             Path("gone.ico")};
-    TIconSearch search(io_, list_);
+    IconSearch search(io_, list_);
     std::vector<int> shownCounts;
     search.OnFile = [&](const std::string&) { shownCounts.push_back(search.FileCount); };
     search.ImportList(files);

@@ -1,5 +1,5 @@
 #include "app/MainRules.h"
-#include "app/uConf.h"
+#include "app/Settings.h"
 
 #include "support/PageBuilder.h"
 
@@ -25,7 +25,7 @@ TEST(MainRules, Texts) {
 }
 
 TEST(MainRules, RecentFilesRule) {
-    TRecentFiles recent;
+    RecentFileList recent;
     for (const char* path : {"/1.icl", "/2.icl", "/3.icl", "/4.icl", "/5.icl"}) recent.Add(path);
     EXPECT_EQ(recent.Items(), (std::vector<std::string>{"/2.icl", "/3.icl", "/4.icl", "/5.icl"}));
     recent.Add("/3.ICL");  // listed already, in another case: stays in place
@@ -35,12 +35,12 @@ TEST(MainRules, RecentFilesRule) {
     recent.Delete(7);
     EXPECT_EQ(recent.Items().front(), "/3.icl");
 
-    TConfig config(testpages::TempPath("recent-rule.ini"));
+    Settings config(testpages::TempPath("recent-rule.ini"));
     recent.Save(config);
     EXPECT_EQ(config.GetString("Recent", "FileName2"), "/5.icl");
     EXPECT_EQ(config.GetString("Recent", "FileName3"), "");
     config.SetString("Recent", "FileName3", "/3.Icl");  // a duplicate is read once
-    TRecentFiles loaded;
+    RecentFileList loaded;
     loaded.Load(config);
     EXPECT_EQ(loaded.Items(), (std::vector<std::string>{"/3.icl", "/4.icl", "/5.icl"}));
 }

@@ -2,8 +2,8 @@
 
 #include "cli/DisplayText.h"
 #include "model/ImageFormat.h"
-#include "formats/uICL.h"
-#include "model/uIconList.h"
+#include "formats/IconLibraryFile.h"
+#include "model/IconList.h"
 
 #include "support/PageBuilder.h"
 #include "support/Tools.h"
@@ -29,17 +29,17 @@ std::string Out(const tools::Result& r) { return std::string(r.out.begin(), r.ou
 
 // A library of two icons: "Disk" (16 and 32 at 4 bits), then a blank name.
 std::string SampleLibrary(const std::string& name) {
-    TKxIconList list;
-    auto disk = std::make_unique<TKxIcon>();
+    IconList list;
+    auto disk = std::make_unique<Icon>();
     disk->SetName("Disk");
     disk->AddImage(Solid(16, 16, 4));
     disk->AddImage(Solid(32, 32, 4));
     list.Add(std::move(disk));
-    auto second = std::make_unique<TKxIcon>();
+    auto second = std::make_unique<Icon>();
     second->AddImage(testpages::Png(256, 256, 0xFF112233));
     list.Add(std::move(second));
     const std::string path = testpages::TempPath(name);
-    TKxIcl icl;
+    IconLibraryFile icl;
     EXPECT_TRUE(icl.SaveToFile(path, list)) << icl.LastError;
     return path;
 }
@@ -120,8 +120,8 @@ TEST(Cli, PackJoinsFilesInOrder) {
     const std::string out = testpages::TempPath("joined.icl");
     const auto r = Cli({"pack", "-o", out, a, b});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    TKxIconList list;
-    TKxIcl icl;
+    IconList list;
+    IconLibraryFile icl;
     int count = 0;
     ASSERT_TRUE(icl.LoadFromFile(out, list, count)) << icl.LastError;
     ASSERT_EQ(list.Count(), 4);
@@ -135,8 +135,8 @@ TEST(Cli, PackWithSizeAddsAConvertedPageWhereAnIconLacksIt) {
     const std::string out = testpages::TempPath("sized.icl");
     const auto r = Cli({"pack", "-o", out, "--size", "48x48", SampleLibrary("S.icl")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    TKxIconList list;
-    TKxIcl icl;
+    IconList list;
+    IconLibraryFile icl;
     int count = 0;
     ASSERT_TRUE(icl.LoadFromFile(out, list, count)) << icl.LastError;
     ASSERT_EQ(list.Count(), 2);
@@ -147,7 +147,7 @@ TEST(Cli, PackWithSizeAddsAConvertedPageWhereAnIconLacksIt) {
     // A size the icons already have adds nothing.
     const auto same = Cli({"pack", "-o", out, "--size", "32x32", SampleLibrary("T.icl")});
     ASSERT_EQ(same.exitCode, 0) << same.err;
-    TKxIconList again;
+    IconList again;
     ASSERT_TRUE(icl.LoadFromFile(out, again, count));
     EXPECT_EQ(again.Items(0).PageCount(), 2);
 
@@ -216,8 +216,8 @@ TEST(CliRegistry, ExportsALibraryOrAPlugInFile) {
     const auto r = Cli({"export", "--format", ".icl", "--out", icl, ico, lib});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(Out(r), "3 icons exported\n");
-    TKxIconList list;
-    TKxIcl reader;
+    IconList list;
+    IconLibraryFile reader;
     int count = 0;
     ASSERT_TRUE(reader.LoadFromFile(icl, list, count)) << reader.LastError;
     ASSERT_EQ(list.Count(), 3);
@@ -326,14 +326,14 @@ TEST(CliExtract, ProgressBarOnlyOnATerminal) {
 }
 
 TEST(CliDedupe, RemovesDuplicatesAndReportsHowManyWent) {
-    TKxIconList list;
+    IconList list;
     for (uint32_t value : {1u, 2u, 1u, 1u}) {
-        auto icon = std::make_unique<TKxIcon>();
+        auto icon = std::make_unique<Icon>();
         icon->AddImage(Solid(16, 16, 4, value));
         list.Add(std::move(icon));
     }
     const std::string lib = testpages::TempPath("Dupes.icl"), copy = testpages::TempPath("Deduped.icl");
-    TKxIcl icl;
+    IconLibraryFile icl;
     ASSERT_TRUE(icl.SaveToFile(lib, list)) << icl.LastError;
     const Bytes original = tools::ReadFile(lib);
 
@@ -341,7 +341,7 @@ TEST(CliDedupe, RemovesDuplicatesAndReportsHowManyWent) {
     ASSERT_EQ(toCopy.exitCode, 0) << toCopy.err;
     EXPECT_EQ(Out(toCopy), "2 duplicate icons removed, 2 icons left\n");
     EXPECT_EQ(tools::ReadFile(lib), original);
-    TKxIconList back;
+    IconList back;
     int count = 0;
     ASSERT_TRUE(icl.LoadFromFile(copy, back, count)) << icl.LastError;
     EXPECT_EQ(back.Count(), 2);

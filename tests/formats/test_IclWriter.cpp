@@ -1,8 +1,8 @@
 // Writing icon libraries: the byte layout, names, IDs and failed saves.
 
 #include "formats/IclWriter.h"
-#include "formats/uICL.h"
-#include "model/uIconList.h"
+#include "formats/IconLibraryFile.h"
+#include "model/IconList.h"
 
 #include "support/PageBuilder.h"
 #include "support/Tools.h"
@@ -17,21 +17,21 @@ namespace {
 
 const QDate kDay(2024, 3, 15);
 
-std::unique_ptr<TKxIcon> MakeIcon(const std::string& name, const std::vector<Bytes>& pages) {
-    auto icon = std::make_unique<TKxIcon>();
+std::unique_ptr<Icon> MakeIcon(const std::string& name, const std::vector<Bytes>& pages) {
+    auto icon = std::make_unique<Icon>();
     icon->SetName(name);
     for (const Bytes& p : pages) EXPECT_TRUE(icon->AddImage(p));
     return icon;
 }
 
-Bytes Write(const TKxIconList& list) {
-    TKxIcl icl;
+Bytes Write(const IconList& list) {
+    IconLibraryFile icl;
     icl.Today = [] { return kDay; };
     return icl.LibraryImage(list);
 }
 
-TKxIconList& ReadBack(const Bytes& file, TKxIconList& into, const std::string& name = "Lib.icl") {
-    TKxIcl icl;
+IconList& ReadBack(const Bytes& file, IconList& into, const std::string& name = "Lib.icl") {
+    IconLibraryFile icl;
     int count = -1;
     EXPECT_TRUE(icl.LoadFromMemory(file, name, into, count)) << icl.LastError;
     return into;
@@ -59,7 +59,7 @@ TEST(IclWriter, DayNumberCountsFromFirstOfJanuaryYearOne) {
 // One icon "Tools" with pages of 744 and 296 bytes: every offset of the
 // resource section and every header field, byte for byte.
 TEST(IclWriter, WorkedExampleByteForByte) {
-    TKxIconList list;
+    IconList list;
     list.Add(MakeIcon("Tools", {Solid(32, 32, 4), Solid(16, 16, 4)}));
     ASSERT_EQ(list.Items(0).PageSize(0), 744);
     ASSERT_EQ(list.Items(0).PageSize(1), 296);
@@ -107,13 +107,13 @@ TEST(IclWriter, WorkedExampleByteForByte) {
 }
 
 TEST(IclWriter, EmptyLibraryIs496BytesAndReadsBackEmpty) {
-    TKxIconList list;
+    IconList list;
     const Bytes f = Write(list);
     ASSERT_EQ(f.size(), 496u);
     EXPECT_EQ(ValueAt(f, {204, 4, 0}), 141u);
     EXPECT_EQ(ValueAt(f, {96, 4, 0}), 144u);
-    TKxIconList back;
-    TKxIcl icl;
+    IconList back;
+    IconLibraryFile icl;
     int count = -1;
     EXPECT_TRUE(icl.LoadFromMemory(f, "Empty.icl", back, count)) << icl.LastError;
     EXPECT_EQ(count, 0);
@@ -125,13 +125,13 @@ TEST(IclWriter, EmptyLibraryIs496BytesAndReadsBackEmpty) {
 TEST(IclWriter, RoundTripsNamesPagesAndIds) {
     const Bytes a = Solid(16, 16, 8, 3), b = Solid(32, 32, 32, 0xFF00FF00), c = Solid(256, 256, 32, 0x80112233),
                 d = testpages::Png(256, 256, 0xFF102030), e = Solid(48, 48, 1, 1);
-    TKxIconList list;
+    IconList list;
     list.Add(MakeIcon("  Padded  ", {a, b, c}));
     list.Add(MakeIcon("   ", {d}));
     list.Add(MakeIcon("Third", {e, a}));
     const Bytes f = Write(list);
 
-    TKxIconList back;
+    IconList back;
     ReadBack(f, back);
     ASSERT_EQ(back.Count(), 3);
     EXPECT_EQ(back.Items(0).Name(), "Padded");
@@ -155,19 +155,19 @@ TEST(IclWriter, RoundTripsNamesPagesAndIds) {
 
 TEST(IclWriter, SaveReplacesFileAndFailedSaveKeepsOldOne) {
     const std::string path = testpages::TempPath("keep.icl");
-    TKxIconList list;
+    IconList list;
     list.Add(MakeIcon("One", {Solid(16, 16, 4)}));
-    TKxIcl icl;
+    IconLibraryFile icl;
     ASSERT_TRUE(icl.SaveToFile(path, list)) << icl.LastError;
     const Bytes good = tools::ReadFile(path);
     EXPECT_EQ(icl.NameList, (std::vector<std::string>{"ICL", "One"}));
 
     // More pages than 16-bit resource IDs can number: refused, nothing lost.
-    TKxIconList huge;
+    IconList huge;
     const Bytes tiny = Solid(1, 1, 1);
-    for (int i = 0; i * TKxIcon::kMaxPages <= 0xFFFF; ++i) {
-        auto icon = std::make_unique<TKxIcon>();
-        for (int p = 0; p < TKxIcon::kMaxPages; ++p) icon->AddImage(tiny);
+    for (int i = 0; i * Icon::kMaxPages <= 0xFFFF; ++i) {
+        auto icon = std::make_unique<Icon>();
+        for (int p = 0; p < Icon::kMaxPages; ++p) icon->AddImage(tiny);
         huge.Add(std::move(icon));
     }
     EXPECT_FALSE(icl.SaveToFile(path, huge));

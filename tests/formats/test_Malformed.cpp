@@ -2,7 +2,7 @@
 // can be read; none crashes, hangs or allocates without bound.
 
 #include "ModuleBuilder.h"
-#include "ReaderTestUtil.h"
+#include "ReaderTestSupport.h"
 
 #include "support/PageBuilder.h"
 
@@ -24,14 +24,14 @@ struct Library {
     static constexpr uint32_t D = 88 + 8 * K, E = D + 24 * K;
 
     Library() {
-        TKxIconList list;
+        IconList list;
         for (const auto& pages : {std::vector<Bytes>{Solid(32, 32, 4), Solid(16, 16, 4)},
                                   std::vector<Bytes>{Solid(16, 16, 8)}}) {
-            auto icon = std::make_unique<TKxIcon>();
+            auto icon = std::make_unique<Icon>();
             for (const auto& p : pages) icon->AddImage(p);
             list.Add(std::move(icon));
         }
-        TKxIcl icl;
+        IconLibraryFile icl;
         file = icl.LibraryImage(list);
     }
     // File offset of data entry j.
@@ -46,7 +46,7 @@ TEST(Malformed, EveryTruncationFailsCleanlyOrReadsWhatIsThere) {
     const Library lib;
     for (size_t length = 0; length < lib.file.size(); ++length) {
         const Bytes cut(lib.file.begin(), lib.file.begin() + static_cast<long>(length));
-        TKxIconList list;
+        IconList list;
         const auto r = Load(cut, list);
         if (!r.ok) {
             EXPECT_FALSE(r.error.empty()) << "length " << length;
@@ -60,8 +60,8 @@ TEST(Malformed, EveryTruncationFailsCleanlyOrReadsWhatIsThere) {
     for (const Case& c : {Case{0, "未能识识的文件格式"}, Case{1, "未能识识的文件格式"}, Case{40, "非Win32可执行文件"},
                           Case{80, "非Win32可执行文件"}, Case{330, "非Win32可执行文件"}}) {
         const Bytes cut(lib.file.begin(), lib.file.begin() + static_cast<long>(c.length));
-        TKxIcl icl;
-        TKxIconList list;
+        IconLibraryFile icl;
+        IconList list;
         int count = 0;
         EXPECT_FALSE(icl.ReadPeLibrary(cut, list, count));
         EXPECT_EQ(icl.LastError, c.pe) << "length " << c.length;
@@ -72,7 +72,7 @@ TEST(Malformed, ImageOffsetOutsideFileSkipsThatImage) {
     for (uint32_t address : {0xFFFFFF00u, 0x10u /* before the section */}) {
         Library lib;
         PutU32At(&lib.file[Library::DataEntry(1)], address);
-        TKxIconList list;
+        IconList list;
         const auto r = Load(lib.file, list);
         ASSERT_TRUE(r.ok) << r.error;
         ASSERT_EQ(list.Count(), 2);
@@ -82,7 +82,7 @@ TEST(Malformed, ImageOffsetOutsideFileSkipsThatImage) {
     // A size that runs past the end of the file.
     Library lib;
     PutU32At(&lib.file[Library::DataEntry(3) + 4], 0x7FFFFFFF);
-    TKxIconList list;
+    IconList list;
     ASSERT_TRUE(Load(lib.file, list).ok);
     EXPECT_EQ(list.Count(), 1);
 }
@@ -90,7 +90,7 @@ TEST(Malformed, ImageOffsetOutsideFileSkipsThatImage) {
 TEST(Malformed, GroupOutsideFileFailsTheFile) {
     Library lib;
     PutU32At(&lib.file[Library::DataEntry(Library::N + 1)], 0x7FFFFFF0);
-    TKxIconList list;
+    IconList list;
     const auto r = Load(lib.file, list);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.empty());
@@ -101,14 +101,14 @@ TEST(Malformed, SelfReferencingDirectoriesDoNotLoop) {
     {
         Library lib;  // RT_GROUP_ICON entry of the root points at the root
         PutU32At(&lib.file[S + 28], kSub + 0);
-        TKxIconList list;
+        IconList list;
         EXPECT_TRUE(Load(lib.file, list).ok);
         EXPECT_EQ(list.Count(), 0);
     }
     {
         Library lib;  // first RT_ICON name entry points at its own directory
         PutU32At(&lib.file[S + 60], kSub + 40);
-        TKxIconList list;
+        IconList list;
         const auto r = Load(lib.file, list);
         EXPECT_TRUE(r.ok) << r.error;
         EXPECT_EQ(list.Count(), 2);
@@ -125,7 +125,7 @@ TEST(Malformed, CountsThatDoNotFitFailWithMessage) {
                            Patch{"icon directory entries", S + 40 + 14, 0xFFFF}}) {
         Library lib;
         PutU16At(&lib.file[p.offset], p.value);
-        TKxIconList list;
+        IconList list;
         const auto r = Load(lib.file, list);
         EXPECT_FALSE(r.ok) << p.label;
         EXPECT_FALSE(r.error.empty()) << p.label;
@@ -134,7 +134,7 @@ TEST(Malformed, CountsThatDoNotFitFailWithMessage) {
     Library lib;
     const uint32_t group = ByteReader(lib.file).U32(Library::DataEntry(Library::N + 2));
     PutU16At(&lib.file[group + 4], 0xFFFF);
-    TKxIconList list;
+    IconList list;
     EXPECT_FALSE(Load(lib.file, list).ok);
 }
 
@@ -142,23 +142,23 @@ TEST(Malformed, BadNeTablesFailWithMessage) {
     const Bytes page = Solid(16, 16, 4);
     modules::NeOptions options;
     Bytes good = modules::Ne({{1, page}}, {{1, modules::Group({{1, static_cast<uint32_t>(page.size())}})}}, options);
-    TKxIconList list;
+    IconList list;
     ASSERT_TRUE(Load(good, list).ok);
 
     Bytes shifted = good;
     PutU16At(&shifted[128], 40);  // alignment shift
-    TKxIconList a;
+    IconList a;
     const auto r1 = Load(shifted, a);
     EXPECT_FALSE(r1.ok);
     EXPECT_NE(r1.error.find("alignment"), std::string::npos) << r1.error;
 
     Bytes counted = good;
     PutU16At(&counted[128 + 4], 0xFFFF);  // resource count of the first type
-    TKxIconList b;
+    IconList b;
     EXPECT_FALSE(Load(counted, b).ok);
 
     Bytes truncated(good.begin(), good.begin() + 140);
-    TKxIconList c;
+    IconList c;
     const auto r3 = Load(truncated, c);
     EXPECT_FALSE(r3.ok);
     EXPECT_FALSE(r3.error.empty());

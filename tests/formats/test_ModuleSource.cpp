@@ -35,11 +35,11 @@ Bytes Copy(std::span<const uint8_t> bytes) { return Bytes(bytes.begin(), bytes.e
 
 TEST(FileSource, RangesAreTheFilesBytesAndOutsideRangesFail) {
     OnDisk disk;
-    TFileSource file;
+    FileSource file;
     std::string error;
     ASSERT_TRUE(file.Open(disk.path, error)) << error;
     ASSERT_EQ(file.Size(), disk.bytes.size());
-    const TMemorySource memory(disk.bytes);
+    const MemorySource memory(disk.bytes);
     // Within a block, across blocks, the whole file, empty at the end.
     const std::vector<FileRange> ranges = {{0, 64}, {65530, 20}, {1000, 200000}, {0, disk.bytes.size()},
                                            {disk.bytes.size(), 0}, {131071, 1}, {5, 64}};
@@ -62,7 +62,7 @@ TEST(FileSource, RangesAreTheFilesBytesAndOutsideRangesFail) {
 
 TEST(FileSource, FileCutShortWhileOpenFailsWithAMessage) {
     OnDisk disk;
-    TFileSource file;
+    FileSource file;
     std::string error;
     ASSERT_TRUE(file.Open(disk.path, error)) << error;
     EXPECT_EQ(file.U8(10), disk.bytes[10]);  // the first block is read and kept
@@ -81,7 +81,7 @@ TEST(FileSource, FileCutShortWhileOpenFailsWithAMessage) {
 TEST(FileSource, MissingFileOrFolderDoesNotOpen) {
     QTemporaryDir folder;
     for (const std::string& path : {folder.path().toStdString() + "/none.dll", folder.path().toStdString()}) {
-        TFileSource file;
+        FileSource file;
         std::string error;
         EXPECT_FALSE(file.Open(path, error)) << path;
         EXPECT_NE(error.find(path), std::string::npos) << error;
@@ -93,7 +93,7 @@ TEST(FileSource, MissingFileOrFolderDoesNotOpen) {
 // the file; every range handed out stays valid and right.
 TEST(FileSource, RepeatedLongRangesStayCorrectAfterTheWholeFileIsRead) {
     OnDisk disk;
-    TFileSource file;
+    FileSource file;
     std::string error;
     ASSERT_TRUE(file.Open(disk.path, error)) << error;
     const uint64_t offset = 1000;

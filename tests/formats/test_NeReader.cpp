@@ -1,7 +1,7 @@
 // Reading icon libraries in the 16-bit NE form.
 
 #include "ModuleBuilder.h"
-#include "ReaderTestUtil.h"
+#include "ReaderTestSupport.h"
 
 #include "support/PageBuilder.h"
 
@@ -40,7 +40,7 @@ TEST(NeReader, ReadsGroupsWithAlignmentShiftAndNameTable) {
         NeOptions options;
         options.shift = shift;
         options.residentNames = modules::NameTable({"ICL", "Alpha"});
-        TKxIconList list;
+        IconList list;
         const auto r = Load(f.Build(options), list, "Old.icl");
         ASSERT_TRUE(r.ok) << "shift " << shift << ": " << r.error;
         ASSERT_EQ(r.count, 2) << "shift " << shift;
@@ -58,7 +58,7 @@ TEST(NeReader, ReadsGroupsWithAlignmentShiftAndNameTable) {
 TEST(NeReader, ResidentNamesWithOrdinalsGiveDefaultNames) {
     NeOptions options;
     options.residentNames = {3, 'I', 'C', 'L', 0, 0, 5, 'F', 'i', 'r', 's', 't', 1, 0, 0};
-    TKxIconList list;
+    IconList list;
     const auto r = Load(NeFixture().Build(options), list, "Old.icl");
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(Names(list), (std::vector<std::string>{"Old 001", "Old 002"}));
@@ -67,7 +67,7 @@ TEST(NeReader, ResidentNamesWithOrdinalsGiveDefaultNames) {
 TEST(NeReader, NonZeroChecksumIsRejected) {
     NeOptions options;
     options.checksum = 0x1234;
-    TKxIconList list;
+    IconList list;
     const auto r = Load(NeFixture().Build(options), list);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, "The file is not icon library");

@@ -4,7 +4,7 @@
 // reader as wrestool extracts them.
 
 #include "ModuleBuilder.h"
-#include "ReaderTestUtil.h"
+#include "ReaderTestSupport.h"
 
 #include "support/PageBuilder.h"
 #include "support/Tools.h"
@@ -61,7 +61,7 @@ void ExpectSameIconsAsWrestool(const std::string& file) {
     SCOPED_TRACE(file);
     Bytes bytes = tools::ReadFile(file);
     ASSERT_FALSE(bytes.empty());
-    TKxIconList list;
+    IconList list;
     const auto loaded = Load(bytes, list, file);
     ASSERT_TRUE(loaded.ok) << loaded.error;
     const auto names = GroupNames(file);
@@ -70,10 +70,10 @@ void ExpectSameIconsAsWrestool(const std::string& file) {
     for (size_t i = 0; i < names.size(); ++i) {
         const auto r = tools::Run("wrestool", {"-x", "--type=14", "--name=" + names[i], file});
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        TKxIcon expected;
+        Icon expected;
         std::string error;
         ASSERT_TRUE(ReadIcoStream(r.out, expected, error)) << error;
-        const TKxIcon& ours = list.Items(static_cast<int>(i));
+        const Icon& ours = list.Items(static_cast<int>(i));
         ASSERT_EQ(ours.PageCount(), expected.PageCount()) << "group " << names[i];
         for (int p = 0; p < ours.PageCount(); ++p)
             EXPECT_EQ(ours.Page(static_cast<uint16_t>(p)), expected.Page(static_cast<uint16_t>(p)))
@@ -103,10 +103,10 @@ const std::vector<std::string> kIcons = {"modern-install.ico", "nsis3-install.ic
 }  // namespace
 
 TEST(Oracles, WrestoolAndPefileReadOurLibrary) {
-    TKxIconList list;
+    IconList list;
     int pages = 0;
     for (int i = 0; i < 4; ++i) {
-        auto icon = std::make_unique<TKxIcon>();
+        auto icon = std::make_unique<Icon>();
         icon->SetName("Icon name " + std::to_string(i));
         icon->AddImage(Solid(16, 16, 4, static_cast<uint32_t>(i)));
         icon->AddImage(Solid(32, 32, 32, 0xFF000000u + static_cast<uint32_t>(i)));
@@ -115,7 +115,7 @@ TEST(Oracles, WrestoolAndPefileReadOurLibrary) {
         list.Add(std::move(icon));
     }
     const std::string path = testpages::TempPath("oracle.icl");
-    TKxIcl icl;
+    IconLibraryFile icl;
     icl.Today = [] { return QDate(2001, 2, 3); };
     ASSERT_TRUE(icl.SaveToFile(path, list)) << icl.LastError;
 
@@ -162,8 +162,8 @@ TEST(Oracles, NsisStubsReadAsWrestoolExtracts) {
 // What we write from a module reads back the same through wrestool.
 TEST(Oracles, PackedModuleIconsSurviveOurLibrary) {
     const std::string dll = BuildDll("i686", kIcons);
-    TKxIconList list;
-    TKxIcl icl;
+    IconList list;
+    IconLibraryFile icl;
     int count = 0;
     ASSERT_TRUE(icl.LoadFromFile(dll, list, count)) << icl.LastError;
     const std::string path = testpages::TempPath("from-dll.icl");

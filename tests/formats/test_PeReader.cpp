@@ -1,7 +1,7 @@
 // Reading icon libraries and module icons in the PE form.
 
 #include "ModuleBuilder.h"
-#include "ReaderTestUtil.h"
+#include "ReaderTestSupport.h"
 
 #include "support/PageBuilder.h"
 
@@ -44,11 +44,11 @@ Bytes ThreeIcons(const std::vector<std::string>* names) {
 TEST(PeReader, GroupTakesEveryImageByIdInGroupOrder) {
     const auto pages = FivePages();
     const Bytes file = Pe({Images(pages), {14, {One(7, Group({Ref(5), Ref(3), Ref(1), Ref(2), Ref(4)}))}}});
-    TKxIconList list;
+    IconList list;
     const auto r = Load(file, list);
     ASSERT_TRUE(r.ok) << r.error;
     ASSERT_EQ(r.count, 1);
-    const TKxIcon& icon = list.Items(0);
+    const Icon& icon = list.Items(0);
     ASSERT_EQ(icon.PageCount(), 5);
     const int order[] = {5, 3, 1, 2, 4};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(icon.Page(static_cast<uint16_t>(i)), pages[order[i] - 1]) << i;
@@ -58,7 +58,7 @@ TEST(PeReader, MissingImagesAreLeftOutAndEmptyGroupsAddNoIcon) {
     const auto pages = FivePages();
     const Bytes file = Pe({Images(pages), {14, {One(1, Group({Ref(2), Ref(9)})), One(2, Group({Ref(8), Ref(9)})),
                                                  One(3, Group({Ref(4)}))}}});
-    TKxIconList list;
+    IconList list;
     const auto r = Load(file, list);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.count, 2);
@@ -79,7 +79,7 @@ class PeNames : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(PeNames, NamesFromTableThenDefaults) {
     const NameCase& c = GetParam();
-    TKxIconList list;
+    IconList list;
     const auto r = Load(ThreeIcons(c.hasTable ? &c.table : nullptr), list);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(Names(list), c.expected);
@@ -97,9 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.label); });
 
 TEST(PeReader, DefaultNamesCountFromPositionInWholeList) {
-    TKxIconList list;
+    IconList list;
     for (int i = 0; i < 10; ++i) {
-        auto icon = std::make_unique<TKxIcon>();
+        auto icon = std::make_unique<Icon>();
         icon->SetName("Old");
         list.Add(std::move(icon));
     }
@@ -114,7 +114,7 @@ TEST(PeReader, DefaultNamesCountFromPositionInWholeList) {
 TEST(PeReader, FirstLanguageIsRead) {
     const Bytes english = Solid(16, 16, 4, 1), german = Solid(16, 16, 4, 2);
     const Bytes file = Pe({{3, {{1, {{0x409, english}, {0x407, german}}}}}, {14, {One(1, Group({Ref(1)}))}}});
-    TKxIconList list;
+    IconList list;
     ASSERT_TRUE(Load(file, list).ok);
     EXPECT_EQ(list.Items(0).Page(0), english);
 }
@@ -128,7 +128,7 @@ TEST(PeReader, ReadsPe32PlusAndResourcesOutsideRsrcName) {
     for (const modules::PeOptions& options :
          {modules::PeOptions{true, ".rsrc", 0x3000}, modules::PeOptions{false, "UPX1", 0x5000},
           modules::PeOptions{true, ".data", 0x2000}}) {
-        TKxIconList list;
+        IconList list;
         const auto r = Load(Pe(types, options), list);
         ASSERT_TRUE(r.ok) << options.sectionName << ": " << r.error;
         ASSERT_EQ(list.Count(), 1);
@@ -137,8 +137,8 @@ TEST(PeReader, ReadsPe32PlusAndResourcesOutsideRsrcName) {
 }
 
 TEST(PeReader, MessagesForFilesThatAreNotModules) {
-    TKxIcl icl;
-    TKxIconList list;
+    IconLibraryFile icl;
+    IconList list;
     int count = 0;
     const Bytes text = {'h', 'e', 'l', 'l', 'o', '\n'};
     EXPECT_FALSE(icl.ReadPeLibrary(text, list, count));
@@ -163,7 +163,7 @@ TEST(PeReader, MessagesForFilesThatAreNotModules) {
     EXPECT_EQ(icl.LastError, "Cannot open file: /no/such/file.icl");
     EXPECT_EQ(list.Count(), 0);
 
-    TModuleResources module;
+    PeResources module;
     try {
         module.OpenModuleResources(std::string("/no/such/file.icl"));
         ADD_FAILURE() << "opened a missing file";

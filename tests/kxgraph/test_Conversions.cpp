@@ -29,7 +29,7 @@ Record New() { return Record(isirw_alloc_INFOSTR()); }
 
 }  // namespace
 
-TEST(KxRecords, NewRecordsHaveNoTransparentColour) {
+TEST(KxGraphRecords, NewRecordsHaveNoTransparentColour) {
     Record r = New();
     ASSERT_TRUE(r);
     EXPECT_EQ(r->colorkey, -1);
@@ -40,7 +40,7 @@ TEST(KxRecords, NewRecordsHaveNoTransparentColour) {
     isirw_free_INFOSTR(nullptr);
 }
 
-TEST(KxConversions, CrossConversionsReorderPixelsInsideBytesAndUndoThemselves) {
+TEST(KxGraphConversions, CrossConversionsReorderPixelsInsideBytesAndUndoThemselves) {
     Record one = New();
     SetPixels(*one, 12, 1, 0, {{0x01, 0x0C}});
     _1_to_cross(one.get());
@@ -60,7 +60,7 @@ TEST(KxConversions, CrossConversionsReorderPixelsInsideBytesAndUndoThemselves) {
     EXPECT_EQ(four->pp_line_addr[0][0], 0x12);
 }
 
-TEST(KxConversions, IndexedDepthsKeepTheirIndexesAndPalette) {
+TEST(KxGraphConversions, IndexedDepthsKeepTheirIndexesAndPalette) {
     Record two = New();
     SetPixels(*two, 5, 2, 0, {{0xE4, 0x02}});  // 0, 1, 2, 3, 2
     SetPalette(*two, {0x111111, 0x222222, 0x333333, 0x444444});
@@ -83,7 +83,7 @@ TEST(KxConversions, IndexedDepthsKeepTheirIndexesAndPalette) {
     EXPECT_EQ(_23to4(seven.get()), nullptr);  // 7 bits is not 2 or 3
 }
 
-TEST(KxConversions, DirectDepthsGoThroughTheirMasks) {
+TEST(KxGraphConversions, DirectDepthsGoThroughTheirMasks) {
     Record twelve = New();
     SetPixels(*twelve, 2, 12, 0, {{0x00, 0x0F, 0x88, 0x08}});  // red, grey
     SetMasks(*twelve, 0xF00, 0x0F0, 0x00F);
@@ -113,7 +113,7 @@ TEST(KxConversions, DirectDepthsGoThroughTheirMasks) {
     EXPECT_EQ(_17_18_19_20_21_22_23to24(nullptr), nullptr);
 }
 
-TEST(KxConversions, ConversionsTakeTheBlocksAndPlayOrderAlong) {
+TEST(KxGraphConversions, ConversionsTakeTheBlocksAndPlayOrderAlong) {
     Record rec = New();
     SetPixels(*rec, 1, 12, 0, {{0, 0}});
     SetMasks(*rec, 0xF00, 0x0F0, 0x00F);
@@ -132,7 +132,7 @@ TEST(KxConversions, ConversionsTakeTheBlocksAndPlayOrderAlong) {
     EXPECT_EQ(rec->psubimg, nullptr);  // freeing the old record leaves them alone
 }
 
-TEST(KxConversions, RowOrderConversionFlipsDataAndKeepsRowAddressesTopFirst) {
+TEST(KxGraphConversions, RowOrderConversionFlipsDataAndKeepsRowAddressesTopFirst) {
     Record rec = New();
     SetPixels(*rec, 1, 8, 0, {{1}, {2}, {3}});
     SUBIMGBLOCK* block = isirw_alloc_SUBIMGBLOCK();

@@ -53,7 +53,7 @@ uint32_t Pixel(const INFOSTR& r, uint32_t x, uint32_t y) {
 
 }  // namespace
 
-TEST(KxPic, ReadsRunLengthAndRawPacketsWithAlpha) {
+TEST(KxGraphPic, ReadsRunLengthAndRawPacketsWithAlpha) {
     // Colour as pure run-length, alpha raw; 3 x 2.
     Bytes pic = PicHeader(3, 2, {{1, 8, 1, 0xE0}, {0, 8, 0, 0x10}});
     pic.insert(pic.end(), {3, 10, 20, 30, /*alpha*/ 255, 128, 0});
@@ -77,7 +77,7 @@ TEST(KxPic, ReadsRunLengthAndRawPacketsWithAlpha) {
     EXPECT_EQ(Pixel(*r, 299, 0), 0xFF010203u);
 }
 
-TEST(KxPic, WrittenFilesReadBackPixelForPixel) {
+TEST(KxGraphPic, WrittenFilesReadBackPixelForPixel) {
     Record out(isirw_alloc_INFOSTR());
     std::vector<std::vector<uint8_t>> rows;
     for (uint32_t y = 0; y < 5; ++y) {
@@ -101,7 +101,7 @@ TEST(KxPic, WrittenFilesReadBackPixelForPixel) {
         for (uint32_t x = 0; x < 300; ++x) ASSERT_EQ(Pixel(*in, x, y), Pixel(*out, x, y)) << x << "," << y;
 }
 
-TEST(KxPic, BrokenFilesFailWithTheirCodes) {
+TEST(KxGraphPic, BrokenFilesFailWithTheirCodes) {
     Bytes good = PicHeader(2, 1, {{0, 8, 0, 0xE0}});
     good.insert(good.end(), {1, 2, 3, 4, 5, 6});
     Record r;
@@ -123,7 +123,7 @@ TEST(KxPic, BrokenFilesFailWithTheirCodes) {
     EXPECT_EQ(pics_load_image("/nonexistent/x.pic", r.get()), ER_FILERWERR);
 }
 
-TEST(KxRla, ReadsWhatItWritesAndRejectsBrokenFiles) {
+TEST(KxGraphRla, ReadsWhatItWritesAndRejectsBrokenFiles) {
     Record out(isirw_alloc_INFOSTR());
     SetPixels(*out, 3, 24, 1, {{1, 2, 3, 1, 2, 3, 9, 9, 9}, {4, 5, 6, 7, 8, 9, 10, 11, 12}});
     SetMasks(*out, 0xFF0000, 0xFF00, 0xFF);
@@ -143,7 +143,7 @@ TEST(KxRla, ReadsWhatItWritesAndRejectsBrokenFiles) {
     EXPECT_EQ(Load(rla_load_image, wide, r, "wide.rla"), ER_BADIMAGE);
 }
 
-TEST(KxWriters, RefuseRecordsThatAreNotImages) {
+TEST(KxGraphWriters, RefuseRecordsThatAreNotImages) {
     Record empty(isirw_alloc_INFOSTR());
     const std::string path = testpages::TempPath("nothing.out");
     for (IRWP_SAVE save : {pics_save_image, pix_save_image, rla_save_image, rle_save_image, png_save_image})
@@ -154,7 +154,7 @@ TEST(KxWriters, RefuseRecordsThatAreNotImages) {
     EXPECT_EQ(png_save_image(path.c_str(), nullptr, nullptr), ER_SYSERR);
 }
 
-TEST(KxLimits, ImagesBeyondTheSideLimitAreBadImages) {
+TEST(KxGraphLimits, ImagesBeyondTheSideLimitAreBadImages) {
     const std::string path = testpages::TempPath("wide.png");
     QImage wide(16385, 1, QImage::Format_RGB32);
     wide.fill(Qt::red);

@@ -1,4 +1,4 @@
-#include "model/uIcon.h"
+#include "model/Icon.h"
 
 #include "support/Faults.h"
 #include "support/PageBuilder.h"
@@ -25,7 +25,7 @@ Entry EntryAt(const Bytes& ico, int i) {
 }  // namespace
 
 TEST(IcoFile, WritesHeaderDirectoryAndPagesBackToBack) {
-    TKxIcon icon;
+    Icon icon;
     const Bytes p16 = Solid(16, 16, 4), p256 = Solid(256, 256, 32), png = testpages::Png(256, 256, 0xFF102030);
     for (const auto& p : {p16, p256, png}) ASSERT_TRUE(icon.AddImage(p));
     const Bytes ico = IcoStream(icon);
@@ -55,7 +55,7 @@ TEST(IcoFile, WritesHeaderDirectoryAndPagesBackToBack) {
 
 TEST(IcoFile, CursorReadAndWrittenBackBecomesAnIcon) {
     const Bytes page = Solid(32, 32, 1);
-    TKxIcon icon;
+    Icon icon;
     std::string error;
     ASSERT_TRUE(ReadIcoStream(testpages::Ico({page}, 2, 5, 7), icon, error)) << error;
     ASSERT_EQ(icon.PageCount(), 1);
@@ -71,7 +71,7 @@ TEST(IcoFile, CursorReadAndWrittenBackBecomesAnIcon) {
 TEST(IcoFile, ReadingUsesOnlySizeAndOffsetAndSkipsRefusedPages) {
     Bytes ico = testpages::Ico({Solid(16, 16, 4), Solid(0, 0, 4), Solid(32, 32, 8)});
     ico[6] = 99;  // a lying width byte plays no part
-    TKxIcon icon;
+    Icon icon;
     std::string error;
     ASSERT_TRUE(ReadIcoStream(ico, icon, error));
     ASSERT_EQ(icon.PageCount(), 2);
@@ -88,7 +88,7 @@ TEST(IcoFile, DamagedStreamsAreNotIconFiles) {
     const Bytes truncated(good.begin(), good.begin() + 30);
     const Bytes tooShort = {0, 0};
     for (const Bytes* b : std::initializer_list<const Bytes*>{&badReserved, &badType, &pastEnd, &hugeCount, &truncated, &tooShort}) {
-        TKxIcon icon;
+        Icon icon;
         std::string error;
         EXPECT_FALSE(ReadIcoStream(*b, icon, error));
         EXPECT_EQ(error, "This file is not icon file.");
@@ -97,7 +97,7 @@ TEST(IcoFile, DamagedStreamsAreNotIconFiles) {
 
 // icotool, an independent reader, sees what we wrote.
 TEST(IcoFile, SavedFileIsListedByIcotool) {
-    TKxIcon icon;
+    Icon icon;
     for (const auto& p : {Solid(16, 16, 4), Solid(32, 32, 8), Solid(48, 48, 24), Solid(256, 256, 32)})
         ASSERT_TRUE(icon.AddImage(p));
     const std::string path = testpages::TempPath("icotool-check.ico");
@@ -111,7 +111,7 @@ TEST(IcoFile, SavedFileIsListedByIcotool) {
 }
 
 TEST(IcoFile, SaveFailureKeepsTheOldFile) {
-    TKxIcon icon;
+    Icon icon;
     ASSERT_TRUE(icon.AddImage(Solid(128, 128, 32)));
     const std::string path = testpages::TempPath("keep-me.ico");
     const Bytes old = {1, 2, 3};
@@ -129,7 +129,7 @@ TEST(IcoFile, SaveFailureKeepsTheOldFile) {
 }
 
 TEST(IcoFile, OneSizeSaveWritesThatPageUnchanged) {
-    TKxIcon icon;
+    Icon icon;
     const Bytes p32 = Solid(32, 32, 8);
     ASSERT_TRUE(icon.AddImage(Solid(16, 16, 4)));
     ASSERT_TRUE(icon.AddImage(p32));

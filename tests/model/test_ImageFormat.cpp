@@ -1,6 +1,6 @@
 #include "model/ImageFormat.h"
 #include "model/LibraryStatistics.h"
-#include "model/uIconList.h"
+#include "model/IconList.h"
 
 #include "support/PageBuilder.h"
 
@@ -26,27 +26,27 @@ TEST(ImageFormat, ThousandsSeparators) {
 }
 
 TEST(LibraryStatistics, CountsSizesAndFirstOccurrenceFormats) {
-    TKxIconList list;
-    auto a = std::make_unique<TKxIcon>();
+    IconList list;
+    auto a = std::make_unique<Icon>();
     a->AddImage(Solid(32, 32, 8));
     a->AddImage(Solid(16, 16, 4));
     a->SetName("Folder");
-    auto b = std::make_unique<TKxIcon>();
+    auto b = std::make_unique<Icon>();
     b->AddImage(Solid(16, 16, 4));
     b->AddImage(Solid(48, 48, 32));
     const long long expectedSize = static_cast<long long>(Solid(32, 32, 8).size() + 2 * Solid(16, 16, 4).size() +
                                                           Solid(48, 48, 32).size()) + 6;
     list.Add(std::move(a));
     list.Add(std::move(b));
-    const TLibraryStatistics stats = ComputeLibraryStatistics(list);
+    const LibraryStatistics stats = ComputeLibraryStatistics(list);
     EXPECT_EQ(stats.Icons, 2);
     EXPECT_EQ(stats.Images, 4);
     EXPECT_EQ(stats.Size, expectedSize);
-    const std::vector<TImageFormat> formats = {{32, 32, 8}, {16, 16, 4}, {48, 48, 32}};
+    const std::vector<ImageFormat> formats = {{32, 32, 8}, {16, 16, 4}, {48, 48, 32}};
     EXPECT_EQ(stats.Formats, formats);
     EXPECT_EQ(IconByteSize(list.Items(0)), static_cast<long long>(Solid(32, 32, 8).size() + Solid(16, 16, 4).size()) + 6);
 
-    const TLibraryStatistics empty = ComputeLibraryStatistics(TKxIconList());
+    const LibraryStatistics empty = ComputeLibraryStatistics(IconList());
     EXPECT_EQ(empty.Icons, 0);
     EXPECT_TRUE(empty.Formats.empty());
 }

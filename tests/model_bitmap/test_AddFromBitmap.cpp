@@ -1,7 +1,7 @@
 // Icon pages made from bitmaps: the size and stretch rules, and the pixels
 // of the page as our icon decoder shows them.
 
-#include "model/uIcon.h"
+#include "model/Icon.h"
 
 #include "platform/Bitmap.h"
 #include "platform/IconImageDecoder.h"
@@ -13,11 +13,11 @@
 namespace {
 
 // Left half red, right half blue.
-TBitmap Halves(int width, int height, TPixelFormat format = TPixelFormat::pf24bit) {
+Bitmap Halves(int width, int height, PixelFormat format = PixelFormat::pf24bit) {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) image.setPixel(x, y, x < width / 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
-    TBitmap bitmap(width, height, format);
+    Bitmap bitmap(width, height, format);
     bitmap.Assign(image);
     return bitmap;
 }
@@ -51,7 +51,7 @@ TEST(BitmapPageTarget, SidesAreCutTo128SeparatelyAndGivenSizesStretch) {
 }
 
 TEST(AddFromBitmap, LargeBitmapIsStretchedInto128) {
-    TKxIcon icon;
+    Icon icon;
     ASSERT_TRUE(icon.AddFromBitmap(Halves(300, 100), false, 0, 0)) << icon.LastError;
     ASSERT_EQ(icon.PageCount(), 1);
     const PageHeader h = icon.PageFormat(0);
@@ -69,20 +69,20 @@ TEST(AddFromBitmap, SmallBitmapKeepsItsSizeAndPixels) {
     QImage picture(100, 60, QImage::Format_RGB32);
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 100; ++x) picture.setPixel(x, y, qRgb(x * 2, y * 4, (x + y) % 256));
-    TBitmap bitmap(100, 60, TPixelFormat::pf32bit);
+    Bitmap bitmap(100, 60, PixelFormat::pf32bit);
     bitmap.Assign(picture);
 
-    TKxIcon icon;
+    Icon icon;
     ASSERT_TRUE(icon.AddFromBitmap(bitmap, false, 0, 0)) << icon.LastError;
     const QImage page = DecodeIconImage(icon.Page(0));
     ASSERT_EQ(page.size(), QSize(100, 60));
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 100; ++x) ASSERT_EQ(Rgb(page, x, y), picture.pixel(x, y) & 0xFFFFFF) << x << "," << y;
-    EXPECT_EQ(bitmap.PixelFormat(), TPixelFormat::pf32bit);  // the caller's bitmap is left alone
+    EXPECT_EQ(bitmap.Format(), PixelFormat::pf32bit);  // the caller's bitmap is left alone
 }
 
 TEST(AddFromBitmap, GivenSizeIsStretchedTo) {
-    TKxIcon icon;
+    Icon icon;
     ASSERT_TRUE(icon.AddFromBitmap(Halves(32, 32), true, 64, 16)) << icon.LastError;
     const QImage page = DecodeIconImage(icon.Page(0));
     ASSERT_EQ(page.size(), QSize(64, 16));
@@ -94,9 +94,9 @@ TEST(AddFromBitmap, TransparencyIsSwitchedOff) {
     QImage picture(2, 1, QImage::Format_ARGB32);
     picture.setPixel(0, 0, qRgba(0, 255, 0, 0));  // fully transparent green
     picture.setPixel(1, 0, qRgba(0, 0, 255, 255));
-    TBitmap bitmap(2, 1, TPixelFormat::pf32bit);
+    Bitmap bitmap(2, 1, PixelFormat::pf32bit);
     bitmap.Assign(picture);
-    TKxIcon icon;
+    Icon icon;
     ASSERT_TRUE(icon.AddFromBitmap(bitmap, false, 0, 0)) << icon.LastError;
     const QImage page = DecodeIconImage(icon.Page(0));
     EXPECT_EQ(page.pixel(0, 0), qRgb(0, 255, 0));
@@ -104,15 +104,15 @@ TEST(AddFromBitmap, TransparencyIsSwitchedOff) {
 }
 
 TEST(AddFromBitmap, FailuresAddNothingAndSayWhy) {
-    TKxIcon icon;
-    EXPECT_FALSE(icon.AddFromBitmap(TBitmap(), false, 0, 0));
+    Icon icon;
+    EXPECT_FALSE(icon.AddFromBitmap(Bitmap(), false, 0, 0));
     EXPECT_EQ(icon.LastError, "The bitmap is empty.");
     EXPECT_FALSE(icon.AddFromBitmap(Halves(4, 4), true, 0, 16));
     EXPECT_EQ(icon.LastError, "An icon image is 1 to 65535 pixels wide and high.");
     EXPECT_EQ(icon.PageCount(), 0);
 
-    for (int i = 0; i < TKxIcon::kMaxPages; ++i) ASSERT_TRUE(icon.AddImage(testpages::Solid(1, 1, 1)));
+    for (int i = 0; i < Icon::kMaxPages; ++i) ASSERT_TRUE(icon.AddImage(testpages::Solid(1, 1, 1)));
     EXPECT_FALSE(icon.AddFromBitmap(Halves(4, 4), false, 0, 0));
     EXPECT_NE(icon.LastError.find("51"), std::string::npos) << icon.LastError;
-    EXPECT_EQ(icon.PageCount(), TKxIcon::kMaxPages);
+    EXPECT_EQ(icon.PageCount(), Icon::kMaxPages);
 }

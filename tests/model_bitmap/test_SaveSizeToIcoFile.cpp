@@ -1,7 +1,7 @@
 // One-size ICO files and pages of a size an icon lacks, converted from its
 // nearest page; icotool and ImageMagick read what we write.
 
-#include "model/uIcon.h"
+#include "model/Icon.h"
 
 #include "platform/IconImageDecoder.h"
 
@@ -15,7 +15,7 @@ using testpages::Dib;
 namespace {
 
 // 16 x 16 red with its right half transparent, and 48 x 48 blue, 4 bits.
-void FillIcon(TKxIcon& icon) {
+void FillIcon(Icon& icon) {
     std::vector<int> mask(16 * 16, 0);
     for (int i = 0; i < 16 * 16; ++i) mask[static_cast<size_t>(i)] = i % 16 >= 8;
     ASSERT_TRUE(icon.AddImage(Dib(16, 16, 4, {qRgb(0, 0, 0), qRgb(255, 0, 0)}, std::vector<uint32_t>(256, 1), mask)));
@@ -27,7 +27,7 @@ std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.e
 }  // namespace
 
 TEST(PageOfSize, OwnSizeIsThePageItselfOtherSizesAreConverted) {
-    TKxIcon icon;
+    Icon icon;
     FillIcon(icon);
     Bytes page;
     ASSERT_TRUE(icon.PageOfSize(48, 48, page)) << icon.LastError;
@@ -47,18 +47,18 @@ TEST(PageOfSize, OwnSizeIsThePageItselfOtherSizesAreConverted) {
 }
 
 TEST(PageOfSize, FailsWithAMessage) {
-    TKxIcon empty;
+    Icon empty;
     Bytes page;
     EXPECT_FALSE(empty.PageOfSize(32, 32, page));
     EXPECT_EQ(empty.LastError, "The icon has no images.");
 
-    TKxIcon icon;
+    Icon icon;
     FillIcon(icon);
     EXPECT_FALSE(icon.PageOfSize(0, 32, page));
     EXPECT_EQ(icon.LastError, "An icon image is 1 to 65535 pixels wide and high.");
 
     // A page whose pixels are missing cannot be drawn: no blank icon instead.
-    TKxIcon broken;
+    Icon broken;
     Bytes cut = testpages::Solid(16, 16, 24);
     cut.resize(60);
     ASSERT_TRUE(broken.AddImage(cut));
@@ -67,7 +67,7 @@ TEST(PageOfSize, FailsWithAMessage) {
 }
 
 TEST(SaveSizeToIcoFile, LackingSizeIsConvertedFromTheNearestPage) {
-    TKxIcon icon;
+    Icon icon;
     FillIcon(icon);
     const std::string path = testpages::TempPath("converted-32.ico");
     ASSERT_TRUE(icon.SaveToIcoFile(path, true, 32, 32)) << icon.LastError;
@@ -84,7 +84,7 @@ TEST(SaveSizeToIcoFile, LackingSizeIsConvertedFromTheNearestPage) {
 }
 
 TEST(SaveSizeToIcoFile, OwnSizeIsWrittenUnchangedAndFailuresKeepTheOldFile) {
-    TKxIcon icon;
+    Icon icon;
     FillIcon(icon);
     const std::string path = testpages::TempPath("own-48.ico");
     ASSERT_TRUE(icon.SaveToIcoFile(path, true, 48, 48)) << icon.LastError;
@@ -92,7 +92,7 @@ TEST(SaveSizeToIcoFile, OwnSizeIsWrittenUnchangedAndFailuresKeepTheOldFile) {
     ASSERT_EQ(ico.size(), 22 + icon.Page(1).size());
     EXPECT_EQ(Bytes(ico.begin() + 22, ico.end()), icon.Page(1));
 
-    TKxIcon empty;
+    Icon empty;
     EXPECT_FALSE(empty.SaveToIcoFile(path, true, 32, 32));
     EXPECT_EQ(tools::ReadFile(path), ico);
     EXPECT_FALSE(icon.SaveToIcoFile("/nonexistent-folder/x.ico", true, 32, 32));

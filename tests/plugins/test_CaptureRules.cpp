@@ -2,23 +2,23 @@
 // which window lies under a point, the records the pick overlay probes and
 // the one it outlines; and the importer's place in the registry.
 
-#include "model/uIconList.h"
+#include "model/IconList.h"
 #include "plugins/CaptureRules.h"
-#include "plugins/uIconIO.h"
-#include "plugins/uPlugInScnCap.h"
+#include "plugins/FormatRegistry.h"
+#include "plugins/ScreenCaptureImporter.h"
 #include "platform/Bitmap.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TScreenWindow Window(TWindowId id, TCaptureRect rect, std::vector<TScreenWindow> children = {}) {
+ScreenWindow Window(WindowId id, CaptureRect rect, std::vector<ScreenWindow> children = {}) {
     return {id, rect, std::move(children)};
 }
 
 // A 1024 x 768 desktop: a dialog (2) holding a button (3), under a later
 // window (4) that overlaps the dialog's right part.
-TScreenWindow Desktop() {
+ScreenWindow Desktop() {
     return Window(1, {0, 0, 1024, 768},
                   {Window(2, {100, 100, 400, 300}, {Window(3, {120, 250, 200, 280})}),
                    Window(4, {350, 120, 600, 200})});
@@ -49,14 +49,14 @@ TEST(CaptureSelection, ReversedOrEmptyDragsAreRefused) {
     EXPECT_FALSE(IsValidSelection({300, 300, 350, 200}));  // dragged upwards
     EXPECT_FALSE(IsValidSelection({300, 300, 300, 350}));  // no width
     EXPECT_FALSE(IsValidSelection({}));                    // the pointer never moved
-    EXPECT_EQ(NormalizedRect({300, 300, 200, 350}), (TCaptureRect{200, 300, 300, 350}));
+    EXPECT_EQ(NormalizedRect({300, 300, 200, 350}), (CaptureRect{200, 300, 300, 350}));
 }
 
 TEST(CaptureWindows, DeepestTopmostWindowUnderAPoint) {
-    const TScreenWindow desktop = Desktop();
+    const ScreenWindow desktop = Desktop();
     struct Case {
         QPoint point;
-        TWindowId window;
+        WindowId window;
     };
     const Case cases[] = {
         {{10, 10}, 1},    // bare desktop
@@ -70,7 +70,7 @@ TEST(CaptureWindows, DeepestTopmostWindowUnderAPoint) {
 }
 
 TEST(CaptureWindows, ProbeRecordsEachWindowOnceWhereItShows) {
-    const std::vector<TWindowRecord> records = ProbeWindows(Desktop(), {1024, 768});
+    const std::vector<WindowRecord> records = ProbeWindows(Desktop(), {1024, 768});
     // Column 0 meets the desktop first; then the dialog, the button and the
     // covering window as the columns reach them.
     ASSERT_EQ(records.size(), 4u);
@@ -78,11 +78,11 @@ TEST(CaptureWindows, ProbeRecordsEachWindowOnceWhereItShows) {
     EXPECT_EQ(records[1].Window, 2u);
     EXPECT_EQ(records[2].Window, 3u);
     EXPECT_EQ(records[3].Window, 4u);
-    EXPECT_EQ(records[3].Rect, (TCaptureRect{350, 120, 600, 200}));
+    EXPECT_EQ(records[3].Rect, (CaptureRect{350, 120, 600, 200}));
 }
 
 TEST(CaptureWindows, OutlineIsTheSmallestRecordUnderThePoint) {
-    const std::vector<TWindowRecord> records = {
+    const std::vector<WindowRecord> records = {
         {1, {0, 0, 1024, 768}}, {2, {100, 100, 400, 300}}, {3, {120, 250, 200, 280}}, {5, {120, 250, 200, 280}}};
     EXPECT_EQ(RecordAt(records, {130, 260}), 2);   // the button, first of two equal ones
     EXPECT_EQ(RecordAt(records, {200, 280}), 2);   // borders count
@@ -94,13 +94,13 @@ TEST(CaptureWindows, OutlineIsTheSmallestRecordUnderThePoint) {
 }
 
 TEST(ScreenCaptureImporter, RegisteredAfterTheImageFilesWithoutExtension) {
-    TIconIO io;
+    FormatRegistry io;
     io.Init("", "");
-    TIconIO imageFiles;
+    FormatRegistry imageFiles;
     imageFiles.RegisterImageFiles();
     const int position = 3 + imageFiles.ImporterCount();
     ASSERT_EQ(io.ImporterCount(), position + 1);
-    auto* capture = dynamic_cast<TIconImport_ScnCap*>(io.GetImporter(position));
+    auto* capture = dynamic_cast<ScreenCaptureImporter*>(io.GetImporter(position));
     ASSERT_NE(capture, nullptr);
     EXPECT_EQ(capture->GetDescription(), "Screen Capture");
     EXPECT_EQ(capture->GetExtension(), "");
@@ -118,23 +118,23 @@ TEST(ScreenCaptureImporter, RegisteredAfterTheImageFilesWithoutExtension) {
 }
 
 TEST(ScreenCaptureImporter, DeliversWhatTheDialogCapturedOrSaysWhyNot) {
-    TIconImport_ScnCap capture;
-    TKxIconList list;
+    ScreenCaptureImporter capture;
+    IconList list;
     int count = 0;
     EXPECT_TRUE(capture.ImportIconList(list, "", count));  // does nothing
     EXPECT_EQ(list.Count(), 0);
-    TBitmap bitmap;
+    Bitmap bitmap;
     uint16_t page = 0;
 
     SetScreenCaptureRunner(nullptr);  // the command-line tool: no window system
     EXPECT_FALSE(capture.ImportBitmap("", page, &bitmap));
     EXPECT_EQ(capture.LastError, "The screen cannot be captured here.");
 
-    SetScreenCaptureRunner([](TBitmap&) { return false; });
+    SetScreenCaptureRunner([](Bitmap&) { return false; });
     EXPECT_FALSE(capture.ImportBitmap("", page, &bitmap));
     EXPECT_EQ(capture.LastError, "User canceled.");
 
-    SetScreenCaptureRunner([](TBitmap& b) {
+    SetScreenCaptureRunner([](Bitmap& b) {
         b.SetSize(40, 30);
         return true;
     });

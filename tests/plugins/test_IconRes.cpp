@@ -2,9 +2,12 @@
 // files that mingw's windres writes and reads.
 
 #include "plugins/sdk/res/ResFile.h"
-#include "plugins/uPlugIn.h"
+#include "plugins/Exporter.h"
+#include "plugins/Importer.h"
+#include "plugins/PluginLibrary.h"
+#include "plugins/PluginText.h"
 
-#include "PlugInTestSupport.h"
+#include "PluginTestSupport.h"
 #include "support/Tools.h"
 
 #include <gtest/gtest.h>
@@ -43,17 +46,17 @@ std::string WindresRes(const TempFolder& folder, const std::map<std::string, Byt
 }
 
 struct Plugged {
-    TIconPlugIn plugIn;
+    PluginLibrary plugIn;
     Plugged() { EXPECT_TRUE(plugIn.LoadFromFile(ICONRES_PLUGIN)) << plugIn.LastError; }
 };
 
-std::vector<Bytes> PagesOf(const TKxIcon& icon) {
+std::vector<Bytes> PagesOf(const Icon& icon) {
     std::vector<Bytes> pages;
     for (int i = 0; i < icon.PageCount(); ++i) pages.push_back(icon.Page(static_cast<uint16_t>(i)));
     return pages;
 }
 
-const TKxIcon* Named(const TKxIconList& list, const std::string& name) {
+const Icon* Named(const IconList& list, const std::string& name) {
     for (int i = 0; i < list.Count(); ++i)
         if (list[i].Name() == name) return &list[i];
     return nullptr;
@@ -63,8 +66,8 @@ const TKxIcon* Named(const TKxIconList& list, const std::string& name) {
 
 TEST(IconResPlugIn, AnnouncesOneImporterAndOneExporter) {
     Plugged p;
-    TIconImport import(&p.plugIn, 0);
-    TIconExport exporter(&p.plugIn, 0);
+    Importer import(&p.plugIn, 0);
+    Exporter exporter(&p.plugIn, 0);
     EXPECT_EQ(import.GetExtension(), "RES");
     EXPECT_EQ(import.GetDescription(), "Win32 Resource");
     EXPECT_TRUE(import.CanImportIconList());
@@ -80,14 +83,14 @@ TEST(IconResPlugIn, ReadsEveryIconGroupThatWindresWrote) {
     const std::string res = WindresRes(folder, {{"1", Ico(first)}, {"AppIcon", Ico(second)}});
 
     Plugged p;
-    TIconImport import(&p.plugIn, 0);
-    TKxIconList list;
+    Importer import(&p.plugIn, 0);
+    IconList list;
     int count = 0;
     ASSERT_TRUE(import.ImportIconList(list, res, count)) << import.LastError;
     EXPECT_EQ(count, 2);
     // windres keeps names in upper case; a numbered group is named after the file.
-    const TKxIcon* numbered = Named(list, "icons 1");
-    const TKxIcon* named = Named(list, "APPICON");
+    const Icon* numbered = Named(list, "icons 1");
+    const Icon* named = Named(list, "APPICON");
     ASSERT_TRUE(numbered && named);
     EXPECT_EQ(PagesOf(*numbered), first);
     EXPECT_EQ(PagesOf(*named), second);
@@ -95,14 +98,14 @@ TEST(IconResPlugIn, ReadsEveryIconGroupThatWindresWrote) {
 
 TEST(IconResPlugIn, WindresReadsWhatWeWrite) {
     const TempFolder folder;
-    TKxIconList list;
+    IconList list;
     list.Add(IconWithPages("Tools", {Solid(16, 16, 4), Solid(32, 32, 32)}));
     list.Add(IconWithPages("", {Solid(48, 48, 8)}));
     list.Add(IconWithPages("tools", {testpages::Png(32, 32, 0xFF00FF00)}));  // same name: numbered
-    TIndexBlock indices{0, 1, 2};
+    IndexBlock indices{0, 1, 2};
 
     Plugged p;
-    TIconExport exporter(&p.plugIn, 0);
+    Exporter exporter(&p.plugIn, 0);
     const std::string res = folder.File("out.res");
     int exported = 0;
     ASSERT_TRUE(exporter.ExportIconList(list, 3, indices, false, 0, 0, folder.Path(), res, exported))
@@ -121,7 +124,7 @@ TEST(IconResPlugIn, WindresReadsWhatWeWrite) {
     const std::map<std::string, int> expected = {{"out.dll_14_Tools_0.ico", 0}, {"out.dll_14_2_0.ico", 1},
                                                  {"out.dll_14_3_0.ico", 2}};
     for (const auto& [file, index] : expected) {
-        TKxIcon back;
+        Icon back;
         std::string error;
         ASSERT_TRUE(ReadIcoStream(tools::ReadFile(folder.File("x/" + file)), back, error)) << file << error;
         EXPECT_TRUE(back.SameAs(list[index])) << file;
@@ -185,8 +188,8 @@ TEST(IconResPlugIn, MalformedFileAddsNothing) {
     const std::string path = folder.File("bad.res");
     tools::WriteFile(path, Bytes(40, 0xAB));
     Plugged p;
-    TIconImport import(&p.plugIn, 0);
-    TKxIconList list;
+    Importer import(&p.plugIn, 0);
+    IconList list;
     int count = 0;
     EXPECT_FALSE(import.ImportIconList(list, path, count));
     EXPECT_EQ(import.LastError, kNotRes);
@@ -197,11 +200,11 @@ TEST(IconResPlugIn, FailedExportLeavesTheOldFile) {
     const TempFolder folder;
     const std::string target = folder.File("keep.res");
     std::ofstream(target) << "old";
-    TKxIconList list;
+    IconList list;
     list.Add(IconWithPages("A", {Solid(16, 16, 4)}));
-    TIndexBlock indices{0, 5};  // the second index is outside the list
+    IndexBlock indices{0, 5};  // the second index is outside the list
     Plugged p;
-    TIconExport exporter(&p.plugIn, 0);
+    Exporter exporter(&p.plugIn, 0);
     int exported = -1;
     EXPECT_FALSE(exporter.ExportIconList(list, 2, indices, false, 0, 0, folder.Path(), target, exported));
     EXPECT_EQ(exported, 0);

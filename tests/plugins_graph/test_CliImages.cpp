@@ -1,7 +1,7 @@
 // tavrin-cli packs images into a library through the registry: one icon per
 // image, multi-image files numbered from 1.
-#include "formats/uICL.h"
-#include "model/uIconList.h"
+#include "formats/IconLibraryFile.h"
+#include "model/IconList.h"
 #include "support/Tools.h"
 
 #include <QDir>
@@ -21,8 +21,8 @@ TEST(CliImages, PackTurnsImagesIntoIcons) {
     const tools::Result r = tools::Run(TAVRIN_CLI, {"pack", "-o", icl, png, gif});
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
-    TKxIcl reader;
-    TKxIconList list;
+    IconLibraryFile reader;
+    IconList list;
     int count = 0;
     ASSERT_TRUE(reader.LoadFromFile(icl, list, count)) << reader.LastError;
     ASSERT_EQ(list.Count(), 4);

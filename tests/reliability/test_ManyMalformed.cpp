@@ -3,8 +3,8 @@
 // parser answers to), then truncated, damaged and misnamed copies of them.
 // None may crash, hang, or use memory that grows with the number of files.
 
-#include "app/fMain.h"
-#include "app/uConf.h"
+#include "app/MainWindow.h"
+#include "app/Settings.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -257,9 +257,9 @@ protected:
 };
 
 // The main window with every message box answered at once.
-class QuietMain : public TfrmMain {
+class QuietMain : public MainWindow {
 public:
-    explicit QuietMain(TConfig& config) : TfrmMain(config, "") {}
+    explicit QuietMain(Settings& config) : MainWindow(config, "") {}
     int messages = 0;
 
 protected:
@@ -274,7 +274,7 @@ TEST_F(ManyMalformed, ProgramOpensThemAllInOneRun) {
     char name[] = "test_ManyMalformed";
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
-    TConfig config(dir_.path().toStdString() + "/tavrin.ini");
+    Settings config(dir_.path().toStdString() + "/tavrin.ini");
     QuietMain form(config);
     form.FormCreate({});
 

@@ -4,13 +4,13 @@
 // file byte for byte as it was, and leave no temporary file behind.
 // Also: a library rewritten on disk while it is being read.
 
-#include "formats/uICL.h"
-#include "imaging/ZAzo.h"
-#include "model/uIconList.h"
-#include "plugins/uIconIO.h"
-#include "plugins/uPlugInGraph.h"
-#include "plugins/uPlugInICL.h"
-#include "plugins/uPlugInIcon.h"
+#include "formats/IconLibraryFile.h"
+#include "imaging/ImageBridge.h"
+#include "model/IconList.h"
+#include "plugins/FormatRegistry.h"
+#include "plugins/ImageFileFormats.h"
+#include "plugins/LibraryFormat.h"
+#include "plugins/IcoFormat.h"
 
 #include "support/Faults.h"
 #include "support/PageBuilder.h"
@@ -52,23 +52,23 @@ Bytes NoisePage(uint32_t seed) {
     return testpages::Dib(128, 128, 32, {}, pixels);
 }
 
-void AddNoiseIcon(TKxIconList& list, uint32_t seed) {
-    auto icon = std::make_unique<TKxIcon>();
+void AddNoiseIcon(IconList& list, uint32_t seed) {
+    auto icon = std::make_unique<Icon>();
     icon->SetName("Noise");
     icon->AddImage(NoisePage(seed));
     list.Add(std::move(icon));
 }
 
-const TISeeImageIO& FormatEntry(const std::string& ext) {
-    static const TISeeBitmap bridge;
-    for (const TISeeImageIO& format : bridge.Formats)
+const ImageFormatInfo& FormatEntry(const std::string& ext) {
+    static const BridgeBitmap bridge;
+    for (const ImageFormatInfo& format : bridge.Formats)
         if (format.Ext == ext) return format;
     throw std::runtime_error("no format " + ext);
 }
 
-bool Export(TIconExport& exporter, TKxIconList& list, const std::string& folder, const std::string& baseName,
+bool Export(Exporter& exporter, IconList& list, const std::string& folder, const std::string& baseName,
             std::string& error) {
-    TIndexBlock indices{};
+    IndexBlock indices{};
     int exported = 0;
     const bool ok = exporter.ExportIconList(list, list.Count(), indices, false, 0, 0, folder, baseName, exported);
     error = exporter.LastError;
@@ -79,38 +79,38 @@ bool Export(TIconExport& exporter, TKxIconList& list, const std::string& folder,
 // Savers replace the file of an earlier save or write a new one beside it.
 struct Saver {
     const char* what;
-    std::function<bool(TKxIconList& list, const std::string& folder, std::string& error)> save;
+    std::function<bool(IconList& list, const std::string& folder, std::string& error)> save;
 };
 
 const std::vector<Saver>& Savers() {
     static const std::vector<Saver> savers = {
         {"library",
-         [](TKxIconList& list, const std::string& folder, std::string& error) {
-             TKxIcl icl;
+         [](IconList& list, const std::string& folder, std::string& error) {
+             IconLibraryFile icl;
              const bool ok = icl.SaveToFile(folder + "/library.icl", list);
              error = icl.LastError;
              return ok;
          }},
         {"icon file",
-         [](TKxIconList& list, const std::string& folder, std::string& error) {
-             TKxIcon& icon = list.Items(0);
+         [](IconList& list, const std::string& folder, std::string& error) {
+             Icon& icon = list.Items(0);
              const bool ok = icon.SaveToIcoFile(folder + "/icon.ico", false, 0, 0);
              error = icon.LastError;
              return ok;
          }},
         {"library export",
-         [](TKxIconList& list, const std::string& folder, std::string& error) {
-             TIconExport_Icl exporter;
+         [](IconList& list, const std::string& folder, std::string& error) {
+             LibraryExporter exporter;
              return Export(exporter, list, folder, folder + "/exported.icl", error);
          }},
         {"image export",
-         [](TKxIconList& list, const std::string& folder, std::string& error) {
-             TIconExport_Imagefile exporter(FormatEntry("PNG"));
+         [](IconList& list, const std::string& folder, std::string& error) {
+             ImageFileExporter exporter(FormatEntry("PNG"));
              return Export(exporter, list, folder, "Icon", error);
          }},
         {"icon export",
-         [](TKxIconList& list, const std::string& folder, std::string& error) {
-             TIconExport_Icon exporter;
+         [](IconList& list, const std::string& folder, std::string& error) {
+             IcoExporter exporter;
              return Export(exporter, list, folder, "Icon", error);
          }},
     };
@@ -125,13 +125,13 @@ void SaveUnderFault(const Saver& saver, const std::function<std::unique_ptr<Faul
     QTemporaryDir dir;
     const std::string folder = dir.path().toStdString();
     std::string error;
-    TKxIconList old;
+    IconList old;
     AddNoiseIcon(old, 1);
     ASSERT_TRUE(saver.save(old, folder, error)) << error;
     const auto before = FolderState(folder);
     ASSERT_EQ(before.size(), 1u);
 
-    TKxIconList changed;
+    IconList changed;
     AddNoiseIcon(changed, 2);
     bool saved = true;
     {
@@ -166,14 +166,14 @@ TEST(SaveFaults, FolderTurnedReadOnlyKeepsTheOldFile) {
 TEST(SaveFaults, LibraryRewrittenWhileReadFailsCleanly) {
     QTemporaryDir dir;
     const std::string path = dir.path().toStdString() + "/changing.icl";
-    TKxIconList icons;
+    IconList icons;
     for (uint32_t i = 0; i < 6; ++i) {
-        auto icon = std::make_unique<TKxIcon>();
+        auto icon = std::make_unique<Icon>();
         icon->AddImage(testpages::Solid(32, 32, 8, i));
         icon->AddImage(testpages::Solid(16, 16, 4, i));
         icons.Add(std::move(icon));
     }
-    TKxIcl writer;
+    IconLibraryFile writer;
     const Bytes good = writer.LibraryImage(icons);
     tools::WriteFile(path, good);
 
@@ -188,13 +188,13 @@ TEST(SaveFaults, LibraryRewrittenWhileReadFailsCleanly) {
         }
     });
 
-    TIconIO io;
+    FormatRegistry io;
     io.Init("", "");
     int failures = 0;
     for (int i = 0; i < 300; ++i) {
-        TKxIconList list;
+        IconList list;
         int count = 0;
-        TKxIcl icl;
+        IconLibraryFile icl;
         if (icl.LoadFromFile(path, list, count)) {
             EXPECT_EQ(list.Count(), count);
         } else {
@@ -204,7 +204,7 @@ TEST(SaveFaults, LibraryRewrittenWhileReadFailsCleanly) {
         EXPECT_LE(list.Count(), icons.Count());
         for (int k = 0; k < list.Count(); ++k) EXPECT_GT(list.Items(k).PageCount(), 0);
 
-        TKxIconList viaRegistry;
+        IconList viaRegistry;
         if (!io.OpenFile(viaRegistry, path, count)) {
             EXPECT_FALSE(io.LastError.empty());
         }

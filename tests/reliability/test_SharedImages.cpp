@@ -3,8 +3,8 @@
 // instead of asking for gigabytes. A library that shares images in
 // moderation still reads in full.
 
-#include "formats/uICL.h"
-#include "model/uIconList.h"
+#include "formats/IconLibraryFile.h"
+#include "model/IconList.h"
 #include "plugins/sdk/res/ResFile.h"
 
 #include "support/Tools.h"
@@ -31,8 +31,8 @@ TEST(SharedImages, LibrariesNamingOneImageThousandsOfTimesFail) {
                           Case{"fuzz_ne", "groups-share-one-directory.icl", false}}) {
         const Bytes file = Seed(c.target, c.file);
         ASSERT_FALSE(file.empty()) << c.file;
-        TKxIcl icl;
-        TKxIconList list;
+        IconLibraryFile icl;
+        IconList list;
         int count = 0;
         EXPECT_FALSE(c.pe ? icl.ReadPeLibrary(file, list, count) : icl.ReadNeLibrary(file, list, count)) << c.file;
         EXPECT_EQ(icl.LastError, kTooMuch) << c.file;
@@ -52,10 +52,10 @@ TEST(SharedImages, LibrariesNamingOneImageThousandsOfTimesFail) {
 TEST(SharedImages, ModerateSharingStillReads) {
     // 19 groups, each naming one image 60 times (an icon keeps 51 of them).
     const Bytes file = Seed("fuzz_pe", "many-groups-same-image.dll");
-    TKxIcl icl;
-    TKxIconList list;
+    IconLibraryFile icl;
+    IconList list;
     int count = 0;
     ASSERT_TRUE(icl.ReadPeLibrary(file, list, count)) << icl.LastError;
     EXPECT_EQ(count, 19);
-    EXPECT_EQ(list.Items(18).PageCount(), TKxIcon::kMaxPages);
+    EXPECT_EQ(list.Items(18).PageCount(), Icon::kMaxPages);
 }

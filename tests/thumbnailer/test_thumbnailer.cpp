@@ -1,8 +1,8 @@
 // tavrin-thumbnailer as file managers run it: each kind of file it shows,
 // the page it picks, transparency, and malformed files that give nothing.
 
-#include "formats/uICL.h"
-#include "model/uIconList.h"
+#include "formats/IconLibraryFile.h"
+#include "model/IconList.h"
 #include "thumbnailer/Thumbnail.h"
 
 #include "support/PageBuilder.h"
@@ -129,14 +129,14 @@ TEST(Thumbnailer, EveryKindOfFile) {
     // by windres from an NSIS icon, compared with ImageMagick's reading of it.
     const std::string cur = Write("arrow.cur", testpages::Ico({testpages::Solid(32, 32, 32, 0xFF0000FFu)}, 2, 3, 4));
 
-    TKxIconList list;
+    IconList list;
     for (uint32_t colour : {0xFF112233u, 0xFF445566u}) {
-        auto icon = std::make_unique<TKxIcon>();
+        auto icon = std::make_unique<Icon>();
         icon->AddImage(testpages::Solid(32, 32, 32, colour));
         list.Add(std::move(icon));
     }
     const std::string icl = testpages::TempPath("two.icl");
-    TKxIcl writer;
+    IconLibraryFile writer;
     ASSERT_TRUE(writer.SaveToFile(icl, list)) << writer.LastError;
 
     const std::string ani = Write("busy.ani", Ani({testpages::Ico({testpages::Solid(32, 32, 32, 0xFF778899u)}, 2),

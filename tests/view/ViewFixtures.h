@@ -1,7 +1,7 @@
 #pragma once
 // Small documents for the view tests: icons built from solid pages.
 
-#include "model/uIconList.h"
+#include "model/IconList.h"
 #include "support/PageBuilder.h"
 
 #include <memory>
@@ -17,8 +17,8 @@ struct PageSpec {
     uint32_t value = 0xFF808080;  // colour (or colour-table index up to 8 bits)
 };
 
-inline std::unique_ptr<TKxIcon> MakeIcon(const std::string& name, const std::vector<PageSpec>& pages) {
-    auto icon = std::make_unique<TKxIcon>();
+inline std::unique_ptr<Icon> MakeIcon(const std::string& name, const std::vector<PageSpec>& pages) {
+    auto icon = std::make_unique<Icon>();
     icon->SetName(name);
     for (const PageSpec& p : pages) icon->AddImage(testpages::Solid(p.width, p.height, p.bits, p.value));
     icon->Modified = false;
@@ -35,7 +35,7 @@ inline Bytes HeaderOnly(int width, int biHeight, int bits) {
 }
 
 // count icons named "0", "1", ... with one 32 x 32 page each.
-inline void Fill(TKxIconList& list, int count, const std::vector<PageSpec>& pages = {{32, 32}}) {
+inline void Fill(IconList& list, int count, const std::vector<PageSpec>& pages = {{32, 32}}) {
     for (int i = 0; i < count; ++i) list.Add(MakeIcon(std::to_string(i), pages));
 }
 

@@ -146,7 +146,7 @@ std::vector<ResIcon> ReadResIcons(std::span<const uint8_t> bytes, const std::str
             if (e.type.number == kRtIcon && e.name.number) images.emplace(*e.name.number, e.data);
 
         std::vector<ResIcon> icons;
-        TCopyBudget budget(bytes.size());
+        CopyBudget budget(bytes.size());
         for (const ResEntry& e : entries) {
             if (e.type.number != kRtGroupIcon) continue;
             const ByteReader group(e.data);

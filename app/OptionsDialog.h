@@ -1,0 +1,50 @@
+#pragma once
+// OptionsDialog: the outside icon editor, the double-click action and the
+// .icl file association.
+
+#include <QDialog>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QToolButton;
+class Settings;
+
+// The entries of the double-click list: text and the action number behind
+// it, and which one is chosen. May change action (no editor: properties).
+struct DoubleClickActions {
+    std::vector<std::pair<std::string, int>> entries;
+    int chosen = 0;
+};
+DoubleClickActions BuildDoubleClickActions(const std::string& editorPath, int& action);
+
+class OptionsDialog : public QDialog {
+    Q_OBJECT
+public:
+    OptionsDialog(Settings& config, QWidget* parent = nullptr);
+
+    QLineEdit* editorPathEdit = nullptr;
+    QToolButton* browseButton = nullptr;
+    QComboBox* doubleClickCombo = nullptr;
+    QCheckBox* registerFileTypeCheck = nullptr;
+    int Action = 1;
+
+    void FillDoubleClickActions();
+    void DoubleClickComboCloseUp(int index);
+    void BrowseButtonClick();
+    void OkButtonClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    Settings& config_;
+};
+
+// Shows the options dialog modally; true when confirmed with OK.
+bool ShowOptions(Settings& config, QWidget* parent);

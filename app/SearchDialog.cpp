@@ -1,0 +1,211 @@
+#include "SearchDialog.h"
+
+#include "IconPicture.h"
+
+#include "model/IconList.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// The dialog of file-list mode closes itself this long after the last file.
+constexpr int kSelfCloseMs = 1000;
+// The walk lets the window repaint and take a Cancel this often.
+constexpr int kEventsEveryMs = 15;
+
+QLabel* NewLabel(QWidget* parent, const QString& text, const QRect& geometry, Qt::Alignment alignment) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    return label;
+}
+
+}  // namespace
+
+SearchDialog::SearchDialog(FormatRegistry& io, IconList& list, QWidget* parent) : QDialog(parent), Search(io, list) {
+    setWindowTitle("Extract icons");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(282, 126);
+
+    pathLabel = NewLabel(this, "Ready", QRect(8, 6, 266, 18), Qt::AlignLeft);
+    const int captionX = 48, captionW = 100, valueX = 152, valueW = 50, rowH = 18;
+    folderLabel = NewLabel(this, "Find directories:", QRect(captionX, 32, captionW, rowH), Qt::AlignRight);
+    fileLabel = NewLabel(this, "Find files:", QRect(captionX, 52, captionW, rowH), Qt::AlignRight);
+    foundLabel = NewLabel(this, "Find icons:", QRect(captionX, 72, captionW, rowH), Qt::AlignRight);
+    folderCountLabel = NewLabel(this, "", QRect(valueX, 32, valueW, rowH), Qt::AlignLeft);
+    fileCountLabel = NewLabel(this, "", QRect(valueX, 52, valueW, rowH), Qt::AlignLeft);
+    foundCountLabel = NewLabel(this, "", QRect(valueX, 72, valueW, rowH), Qt::AlignLeft);
+    iconImage = new QLabel(this);
+    iconImage->setGeometry(8, 36, 32, 32);
+    progressBar = new QProgressBar(this);
+    progressBar->setGeometry(204, 52, 70, 16);
+    progressBar->setTextVisible(false);
+    progressBar->setRange(0, 1);
+    progressBar->setValue(0);
+
+    atCancel = new QAction("&Cancel", this);
+    atCancel->setToolTip("Cancel");
+    cancelButton = new QPushButton(this);
+    cancelButton->setGeometry(199, 96, 75, 25);
+    cancelButton->setToolTip(atCancel->toolTip());
+    connect(cancelButton, &QPushButton::clicked, atCancel, &QAction::trigger);
+    connect(atCancel, &QAction::triggered, this, &SearchDialog::atCancelExecute);
+
+    Search.OnIdle = [this] { LetEventsThrough(); };
+    Search.OnFile = [this](const std::string& path) { ShowFile(path); };
+    Search.OnFound = [this] { ShowFound(); };
+    atCancelUpdate();
+}
+
+void SearchDialog::LetEventsThrough() {
+    // Painting the labels and letting the events through cost far more than
+    // a plain file does: the walk does both before an entry only when the
+    // last time is a few milliseconds ago.
+    if (idleClock_.isValid() && idleClock_.elapsed() < kEventsEveryMs) return;
+    ShowWalkProgress();
+    QCoreApplication::processEvents();
+    idleClock_.start();
+}
+
+void SearchDialog::ResetState() {
+    Started = false;
+    Search.Busy = false;
+    Search.CancelRequested = false;
+    Search.IconCount = Search.FolderCount = Search.FileCount = 0;
+    walkPath_.clear();
+    previewStale_ = false;
+}
+
+void SearchDialog::SetFolderMode(const std::string& folder, bool includeSub) {
+    FolderMode = true;
+    Folder = folder;
+    IncludeSub = includeSub;
+    ResetState();
+}
+
+void SearchDialog::SetFileListMode(const std::vector<std::string>& files) {
+    FolderMode = false;
+    FileList = files;
+    ResetState();
+}
+
+void SearchDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Start once the dialog's own event loop runs, so that it can repaint.
+    if (!Started) QTimer::singleShot(0, this, &SearchDialog::FormActivate);
+}
+
+void SearchDialog::FormActivate() {
+    if (Started) return;
+    Started = true;
+    if (FolderMode) {
+        progressBar->setRange(0, 0);  // a walk has no known end
+        Search.IncludeSub = IncludeSub;
+        Search.Busy = true;
+        atCancelUpdate();
+        Search.WalkFolder(Folder);
+        ShowWalkProgress();
+    } else {
+        progressBar->setRange(0, static_cast<int>(FileList.size()));
+        folderCountLabel->setNum(Search.FolderCount);
+        folderCountLabel->repaint();
+        Search.ImportList(FileList);
+    }
+    Search.Busy = false;
+    atCancelUpdate();
+    progressBar->setRange(0, 1);
+    progressBar->setValue(1);
+
+    QFont bold = pathLabel->font();
+    bold.setBold(true);
+    pathLabel->setFont(bold);
+    pathLabel->setText(QString("Extract icons finished, find %1 icons").arg(Search.IconCount));
+    pathLabel->repaint();
+    QCoreApplication::processEvents();
+    if (!FolderMode) QTimer::singleShot(kSelfCloseMs, this, &QWidget::close);
+}
+
+void SearchDialog::ShowFile(const std::string& path) {
+    if (FolderMode) {
+        // Shown with the counters as they stand now when the walk next
+        // lets the window repaint.
+        walkPath_ = path;
+        walkFolders_ = Search.FolderCount;
+        walkFiles_ = Search.FileCount;
+        walkIcons_ = Search.IconCount;
+        return;
+    }
+    // A list lets no events through: paint at once.
+    pathLabel->setText(QFile::decodeName(path.c_str()));
+    pathLabel->repaint();
+    fileCountLabel->setNum(Search.FileCount);
+    fileCountLabel->repaint();
+    progressBar->setValue(Search.FileCount);
+}
+
+void SearchDialog::ShowWalkProgress() {
+    if (walkPath_.empty()) return;
+    pathLabel->setText(" " + QFile::decodeName(walkPath_.c_str()));
+    folderCountLabel->setNum(walkFolders_);
+    fileCountLabel->setNum(walkFiles_);
+    foundCountLabel->setNum(walkIcons_);
+    if (previewStale_) ShowPreview();
+}
+
+void SearchDialog::ShowFound() {
+    if (FolderMode) {
+        previewStale_ = true;
+        return;
+    }
+    foundCountLabel->setNum(Search.IconCount);
+    foundCountLabel->repaint();
+    ShowPreview();
+    iconImage->repaint();
+}
+
+void SearchDialog::ShowPreview() {
+    previewStale_ = false;
+    if (Search.List.Count() == 0) return;
+    iconImage->setPixmap(IconPicture(Search.List.Items(Search.List.Count() - 1), QSize(32, 32), true, 32, 32));
+}
+
+void SearchDialog::atCancelUpdate() {
+    atCancel->setText(Search.Busy ? "&Cancel" : "&Close");
+    cancelButton->setText(atCancel->text());
+}
+
+void SearchDialog::atCancelExecute() {
+    if (Search.Busy)
+        Search.CancelRequested = true;  // the walk stops at its next entry
+    else
+        close();
+}
+
+void SearchDialog::reject() { atCancelExecute(); }
+
+void SearchDialog::closeEvent(QCloseEvent* event) {
+    // The walk runs on this thread: it sees the request once this handler
+    // has returned, and the dialog's loop ends after the walk has.
+    if (Search.Busy) Search.CancelRequested = true;
+    event->accept();
+    done(QDialog::Rejected);
+}
+
+void SearchFolder(FormatRegistry& io, IconList& list, const std::string& folder, bool includeSub, QWidget* parent) {
+    SearchDialog dialog(io, list, parent);
+    dialog.SetFolderMode(folder, includeSub);
+    dialog.exec();
+}
+
+void ImportFileList(FormatRegistry& io, IconList& list, const std::vector<std::string>& files, QWidget* parent) {
+    SearchDialog dialog(io, list, parent);
+    dialog.SetFileListMode(files);
+    dialog.exec();
+}

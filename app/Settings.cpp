@@ -1,0 +1,149 @@
+#include "Settings.h"
+
+#include "platform/IniFile.h"
+#include "platform/AsciiText.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+
+namespace {
+
+std::string ProgramPath() {
+    if (QCoreApplication::instance())
+        return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+    std::error_code ec;
+    return std::filesystem::read_symlink("/proc/self/exe", ec).string();
+}
+
+}  // namespace
+
+std::string ChangeFileExt(const std::string& path, const std::string& extension) {
+    const auto slash = path.find_last_of('/');
+    const auto dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + extension;
+    return path.substr(0, dot) + extension;
+}
+
+std::string ProgramIniPath() { return ChangeFileExt(ProgramPath(), ".ini"); }
+
+std::string ConfigFilePath(const std::string& programPath) {
+    const QByteArray overridden = qgetenv("TAVRIN_CONFIG");
+    if (!overridden.isEmpty()) return overridden.toStdString();
+    const std::string beside = ChangeFileExt(programPath, ".ini");
+    const QFileInfo folder(QFileInfo(QFile::decodeName(beside.c_str())).absolutePath());
+    if (folder.isDir() && folder.isWritable()) return beside;
+    QString home = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
+    if (home.isEmpty() || QDir::isRelativePath(home)) home = QDir::homePath() + "/.config";
+    return QFile::encodeName(home + "/tavrin/tavrin.ini").toStdString();
+}
+
+std::string ConfigFilePath() { return ConfigFilePath(ProgramPath()); }
+
+Settings::Settings() : Settings(ConfigFilePath()) {}
+
+Settings::Settings(std::string fileName) : FileName(std::move(fileName)) {
+    RegisterKeys();
+    Load();
+}
+
+Settings::~Settings() { Save(); }
+
+void Settings::RegisterKeys() {
+    for (int i = 0; i < 4; ++i) AddString("Recent", "FileName" + std::to_string(i), "");
+    AddInteger("IconView", "ViewMode", 1);
+    AddInteger("IconView", "BackColor", 16777215);
+    AddString("IconShell", "AppName", "");
+    AddInteger("IconShell", "DbClickAction", 1);
+    AddBool("IconShell", "IsRegICL", false);
+}
+
+SettingsItem& Settings::AddItem(const std::string& section, const std::string& key, uint8_t kind) {
+    SettingsItem& item = items_.emplace_back();
+    item.Section = section;
+    item.Key = key;
+    item.Kind = kind;
+    return item;
+}
+
+void Settings::AddInteger(const std::string& section, const std::string& key, int value) {
+    SettingsItem& item = AddItem(section, key, SettingsItem::kInteger);
+    item.IntValue = item.IntDefault = value;
+}
+
+void Settings::AddString(const std::string& section, const std::string& key, const std::string& value) {
+    SettingsItem& item = AddItem(section, key, SettingsItem::kString);
+    item.StrValue = item.StrDefault = value;
+}
+
+void Settings::AddBool(const std::string& section, const std::string& key, bool value) {
+    SettingsItem& item = AddItem(section, key, SettingsItem::kBool);
+    item.BoolValue = item.BoolDefault = value;
+}
+
+void Settings::Load() {
+    const IniFile ini(FileName);
+    for (SettingsItem& item : items_) {
+        switch (item.Kind) {
+            case SettingsItem::kInteger: item.IntValue = ini.ReadInteger(item.Section, item.Key, item.IntDefault); break;
+            case SettingsItem::kString: item.StrValue = ini.ReadString(item.Section, item.Key, item.StrDefault); break;
+            default: item.BoolValue = ini.ReadBool(item.Section, item.Key, item.BoolDefault); break;
+        }
+    }
+}
+
+bool Settings::Save() {
+    // The folder of the fallback location may not exist yet.
+    QDir().mkpath(QFileInfo(QFile::decodeName(FileName.c_str())).absolutePath());
+    // Re-read the file so that keys others wrote during the run are kept.
+    IniFile ini(FileName);
+    for (const SettingsItem& item : items_) {
+        switch (item.Kind) {
+            case SettingsItem::kInteger: ini.WriteInteger(item.Section, item.Key, item.IntValue); break;
+            case SettingsItem::kString: ini.WriteString(item.Section, item.Key, item.StrValue); break;
+            default: ini.WriteBool(item.Section, item.Key, item.BoolValue); break;
+        }
+    }
+    return ini.UpdateFile();
+}
+
+SettingsItem* Settings::Find(const std::string& section, const std::string& key) {
+    for (SettingsItem& item : items_)
+        if (SameText(item.Section, section) && SameText(item.Key, key)) return &item;
+    return nullptr;
+}
+
+SettingsItem* Settings::FindOfKind(const std::string& section, const std::string& key, uint8_t kind) {
+    SettingsItem* item = Find(section, key);
+    return item && item->Kind == kind ? item : nullptr;
+}
+
+int Settings::GetInteger(const std::string& section, const std::string& key) {
+    const SettingsItem* item = FindOfKind(section, key, SettingsItem::kInteger);
+    return item ? item->IntValue : 0;
+}
+
+std::string Settings::GetString(const std::string& section, const std::string& key) {
+    const SettingsItem* item = FindOfKind(section, key, SettingsItem::kString);
+    return item ? item->StrValue : std::string();
+}
+
+bool Settings::GetBool(const std::string& section, const std::string& key) {
+    const SettingsItem* item = FindOfKind(section, key, SettingsItem::kBool);
+    return item && item->BoolValue;
+}
+
+void Settings::SetInteger(const std::string& section, const std::string& key, int value) {
+    if (SettingsItem* item = FindOfKind(section, key, SettingsItem::kInteger)) item->IntValue = value;
+}
+
+void Settings::SetString(const std::string& section, const std::string& key, const std::string& value) {
+    if (SettingsItem* item = FindOfKind(section, key, SettingsItem::kString)) item->StrValue = value;
+}
+
+void Settings::SetBool(const std::string& section, const std::string& key, bool value) {
+    if (SettingsItem* item = FindOfKind(section, key, SettingsItem::kBool)) item->BoolValue = value;
+}

@@ -1,0 +1,126 @@
+// The icon grid over a library of 10,000 icons, offscreen at 1920 x 1080:
+// the first paint (every visible page decoded), a repaint after scrolling
+// one page (pictures cached), scrolling onto pages never seen before;
+// sorting by name and listing the image formats.
+
+#include "bench/support/OffscreenApp.h"
+#include "bench/support/RandomPage.h"
+#include "view/IconGridView.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+constexpr int kIcons = 10000;
+
+// A typical library: each icon 16 x 16 at 4 bits, 32 x 32 at 8 and 32 bits.
+struct Library {
+    IconList list;
+    IconGridModel view;
+    Library() {
+        std::mt19937 random(42);
+        for (int i = 0; i < kIcons; ++i) {
+            auto icon = std::make_unique<Icon>();
+            icon->AddImage(RandomPage(16, 4, static_cast<uint32_t>(3 * i)));
+            icon->AddImage(RandomPage(32, 8, static_cast<uint32_t>(3 * i + 1)));
+            icon->AddImage(RandomPage(32, 32, static_cast<uint32_t>(3 * i + 2)));
+            std::string name;
+            for (int c = 0; c < 4 + static_cast<int>(random() % 12); ++c) name += static_cast<char>('a' + random() % 26);
+            icon->SetName(name);
+            list.Add(std::move(icon));
+        }
+        view.SetSource(&list);
+    }
+};
+
+Library& TheLibrary() {
+    static Library library;
+    return library;
+}
+
+struct Screen {
+    QApplication& app = OffscreenApp();  // before any widget
+    IconGridView grid;
+    QImage target{1920, 1080, QImage::Format_ARGB32_Premultiplied};
+    // Paints the grid as the window system would have it painted.
+    void Repaint() { grid.render(&target); }
+    explicit Screen(uint8_t mode) {
+        Library& lib = TheLibrary();
+        lib.view.SetViewMode(mode, 32, 32, 8);
+        lib.view.Pictures().Clear();
+        grid.resize(1920, 1080);
+        grid.SetSource(&lib.view);
+        grid.show();
+        Repaint();
+    }
+};
+
+void ForgetEverything() {
+    TheLibrary().view.Pictures().Clear();
+    TheLibrary().view.Captions().Clear();
+}
+
+void BM_FirstPaint(benchmark::State& state) {
+    Screen screen(static_cast<uint8_t>(state.range(0)));
+    for (auto _ : state) {
+        ForgetEverything();
+        screen.grid.Invalidate();
+        screen.Repaint();
+    }
+}
+
+void BM_RepaintAfterPageScroll(benchmark::State& state) {
+    Screen screen(static_cast<uint8_t>(state.range(0)));
+    screen.grid.VScroll(ScrollCode::PageDown);
+    screen.Repaint();
+    bool down = false;
+    for (auto _ : state) {
+        screen.grid.VScroll(down ? ScrollCode::PageDown : ScrollCode::PageUp);
+        screen.Repaint();
+        down = !down;
+    }
+}
+
+// Every page scrolled to is new. Without a pause between pages (idle = 0)
+// its pictures and captions are made on the way; with one (idle = 1) the
+// grid has drawn the next page ahead while it waited, as it does between
+// key presses.
+void BM_ScrollOntoUnseenPage(benchmark::State& state) {
+    Screen screen(static_cast<uint8_t>(state.range(0)));
+    const bool idle = state.range(1) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (screen.grid.ScrollPos() == screen.grid.ScrollMax()) {
+            screen.grid.ScrollTo(0);
+            ForgetEverything();
+            screen.Repaint();
+        }
+        if (idle)
+            for (int i = 0; i < 40; ++i) QCoreApplication::processEvents();
+        state.ResumeTiming();
+        screen.grid.VScroll(ScrollCode::PageDown);
+        screen.Repaint();
+    }
+}
+
+void BM_ResortByName(benchmark::State& state) {
+    OffscreenApp();
+    Library& lib = TheLibrary();
+    for (auto _ : state) lib.view.Resort(kSortName);
+}
+
+void BM_RebuildFormats(benchmark::State& state) {
+    OffscreenApp();
+    Library& lib = TheLibrary();
+    for (auto _ : state) lib.view.RebuildFormats();
+}
+
+}  // namespace
+
+BENCHMARK(BM_FirstPaint)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintAfterPageScroll)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollOntoUnseenPage)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResortByName)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildFormats)->Unit(benchmark::kMillisecond);

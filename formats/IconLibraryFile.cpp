@@ -1,0 +1,271 @@
+#include "IconLibraryFile.h"
+
+#include "GroupDirectory.h"
+#include "IconOutline.h"
+#include "IclNameTable.h"
+#include "IclWriter.h"
+#include "NeModule.h"
+#include "PeResources.h"
+#include "model/IconList.h"
+#include "platform/CopyBudget.h"
+#include "platform/SafeFile.h"
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+// The deepest directory level a resource tree has: type, name, language.
+constexpr int kDeepestLevel = 2;
+// Enough of a page to read its header fields, DIB or PNG.
+constexpr uint64_t kPageHeadSize = 64;
+
+// Where the images of one icon group lie, in group order.
+using GroupPages = std::vector<FileRange>;
+
+// What the resource walk of a module found: its icon groups up to the
+// point where the walk failed, if it did, and the names of its name table.
+struct PeIcons {
+    std::vector<GroupPages> groups;
+    std::vector<std::string> tableNames;
+    std::exception_ptr failure;  // icons of the groups before it still count
+};
+
+// Walks a module's resource tree, collecting icon images by ID and, for
+// each icon group, where the images it names lie. No image is read yet.
+class PeIconWalker {
+public:
+    PeIconWalker(const PeResources& module, std::vector<GroupPages>& groups)
+        : module_(module), groups_(groups), budget_(module.Source().Size()) {}
+
+    void Walk(uint64_t directory, int code, int level) {
+        // Guards against cycles and trees deeper than the format allows.
+        if (level > kDeepestLevel || !visited_.insert(directory).second) return;
+        const uint32_t entries = module_.EntryCount(directory);
+        for (uint32_t i = 0; i < entries; ++i) {
+            const ResourceEntry e = module_.Entry(directory, i);
+            const int entryCode = PeResources::EntryTypeCode(e, level == 0, code);
+            // The first image of each ID is the one groups refer to.
+            if (entryCode == RT_ICON_CODE && level > 0 && !IsNamedEntry(e.Name))
+                imagesById_.try_emplace(e.Name, e);
+            if (module_.FirstChildIsDirectory(e))
+                Walk(*module_.Subdirectory(e), entryCode, level + 1);
+            else if (entryCode == RT_GROUP_ICON_CODE && module_.FirstChildEntry(e))
+                AddGroup(e);
+        }
+    }
+
+private:
+    void AddGroup(const ResourceEntry& group) {
+        GroupPages pages;
+        for (const GroupEntry& entry : ReadGroupDirectory(module_.Source(), module_.DataPointer(group))) {
+            const auto image = imagesById_.find(entry.id);
+            if (image == imagesById_.end()) continue;
+            try {
+                const FileRange range = module_.DataRange(image->second);
+                // Every mention becomes a copy of its own (or a record of one).
+                budget_.Spend(std::max<uint64_t>(range.length, sizeof(FileRange)));
+                pages.push_back(range);
+            } catch (const ReadError&) {
+                // An image that cannot be read is left out of its icon.
+            }
+        }
+        if (!pages.empty()) groups_.push_back(std::move(pages));
+    }
+
+    const PeResources& module_;
+    std::vector<GroupPages>& groups_;
+    std::unordered_map<uint32_t, ResourceEntry> imagesById_;
+    std::unordered_set<uint64_t> visited_;
+    CopyBudget budget_;
+};
+
+// The names of the data of the first root entry of type 301, if any.
+std::vector<std::string> NameTableOf(const PeResources& module) {
+    try {
+        const uint64_t root = module.ResourceRoot();
+        const uint32_t entries = module.EntryCount(root);
+        for (uint32_t i = 0; i < entries; ++i) {
+            const ResourceEntry e = module.Entry(root, i);
+            if (IsNamedEntry(e.Name) || e.Name != kNameTableType) continue;
+            if (const auto name = module.FirstChildEntry(e)) return ReadNameTable(module.Source(), module.DataPointer(*name));
+            break;
+        }
+    } catch (const ReadError&) {
+        // A name table that cannot be found leaves the default names.
+    }
+    return {};
+}
+
+PeIcons FindPeIcons(const PeResources& module) {
+    PeIcons found;
+    try {
+        PeIconWalker(module, found.groups).Walk(module.ResourceRoot(), 0, 0);
+    } catch (...) {
+        found.failure = std::current_exception();
+        return found;
+    }
+    found.tableNames = NameTableOf(module);
+    return found;
+}
+
+std::vector<FileRange> AllPages(const std::vector<GroupPages>& groups) {
+    std::vector<FileRange> all;
+    for (const GroupPages& group : groups) all.insert(all.end(), group.begin(), group.end());
+    return all;
+}
+
+// Reads the images of the groups and appends one icon per group that has
+// at least one good image; returns how many.
+int AddIcons(const ModuleSource& file, const std::vector<GroupPages>& groups, IconList& list) {
+    const std::vector<FileRange> all = AllPages(groups);
+    std::vector<Bytes> pages(all.size());
+    file.ReadEach(all, [&](size_t i, std::span<const uint8_t> bytes) { pages[i].assign(bytes.begin(), bytes.end()); });
+    int count = 0;
+    size_t next = 0;
+    for (const GroupPages& group : groups) {
+        auto icon = std::make_unique<Icon>();
+        for (size_t p = 0; p < group.size(); ++p) icon->AddImage(std::move(pages[next++]));
+        if (icon->PageCount() == 0) continue;
+        list.Add(std::move(icon));
+        ++count;
+    }
+    return count;
+}
+
+// The same icons as AddIcons gives, from the header of each image only.
+std::vector<IconOutline> OutlineIcons(const ModuleSource& file, const std::vector<GroupPages>& groups) {
+    std::vector<FileRange> heads = AllPages(groups);
+    const std::vector<FileRange> all = heads;
+    for (FileRange& head : heads) head.length = std::min(head.length, kPageHeadSize);
+    std::vector<std::optional<PageHeader>> headers(heads.size());
+    file.ReadEach(heads, [&](size_t i, std::span<const uint8_t> bytes) { headers[i] = ReadPageHeader(bytes); });
+    std::vector<IconOutline> icons;
+    size_t next = 0;
+    for (const GroupPages& group : groups) {
+        IconOutline icon;
+        for (size_t p = 0; p < group.size(); ++p, ++next) {
+            // The page test and the page limit of Icon::AddImage.
+            const auto& header = headers[next];
+            if (!header || !header->Acceptable() || icon.pages.size() >= size_t(Icon::kMaxPages)) continue;
+            icon.pages.push_back({*header, all[next].length});
+        }
+        if (!icon.pages.empty()) icons.push_back(std::move(icon));
+    }
+    return icons;
+}
+
+// Runs work; any failure becomes the message in error and a False result.
+template <class Work>
+bool Guarded(std::string& error, Work&& work) {
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        error = "Out of memory.";
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    return false;
+}
+
+}  // namespace
+
+bool IconLibraryFile::LoadFromFile(const std::string& fileName, IconList& list, int& count) {
+    FileName = fileName;
+    count = 0;
+    // The PE form is read range by range: only the directories, then the
+    // images, each copied once into its page.
+    const bool pe = Guarded(LastError, [&] {
+        PeResources module;
+        module.OpenModuleResources(fileName);
+        return LoadPeIcons(module, list, count);
+    });
+    return pe || ReadNeFile(list, count);
+}
+
+bool IconLibraryFile::OutlineFromFile(const std::string& fileName, std::vector<IconOutline>& icons) {
+    FileName = fileName;
+    icons.clear();
+    const bool pe = Guarded(LastError, [&] {
+        PeResources module;
+        module.OpenModuleResources(fileName);
+        const PeIcons found = FindPeIcons(module);
+        if (found.failure) std::rethrow_exception(found.failure);
+        icons = OutlineIcons(module.Source(), found.groups);
+        for (size_t k = 0; k < icons.size(); ++k)
+            icons[k].name = ShortString(NewIconName(found.tableNames, k, static_cast<int>(k + 1), FileName));
+        return true;
+    });
+    if (pe) return true;
+    IconList list;
+    int count = 0;
+    if (!ReadNeFile(list, count)) return false;
+    icons = OutlineOf(list);
+    return true;
+}
+
+bool IconLibraryFile::ReadNeFile(IconList& list, int& count) {
+    Bytes bytes;
+    std::string error;
+    if (!ReadWholeFile(FileName, bytes, error)) {
+        count = 0;
+        LastError = "Cannot open file: " + FileName;
+        return false;
+    }
+    return ReadNeLibrary(bytes, list, count);
+}
+
+bool IconLibraryFile::LoadFromMemory(std::span<const uint8_t> bytes, const std::string& fileName, IconList& list,
+                            int& count) {
+    FileName = fileName;
+    return ReadPeLibrary(bytes, list, count) || ReadNeLibrary(bytes, list, count);
+}
+
+bool IconLibraryFile::ReadPeLibrary(std::span<const uint8_t> bytes, IconList& list, int& count) {
+    count = 0;
+    return Guarded(LastError, [&] {
+        PeResources module;
+        module.OpenModuleResources(bytes);
+        return LoadPeIcons(module, list, count);
+    });
+}
+
+bool IconLibraryFile::LoadPeIcons(const PeResources& module, IconList& list, int& count) {
+    const PeIcons found = FindPeIcons(module);
+    count = AddIcons(module.Source(), found.groups, list);
+    if (found.failure) std::rethrow_exception(found.failure);  // the icons before it stay
+    NameNewIcons(list, list.Count() - count, found.tableNames, FileName);
+    return true;
+}
+
+bool IconLibraryFile::ReadNeLibrary(std::span<const uint8_t> bytes, IconList& list, int& count) {
+    count = 0;
+    return Guarded(LastError, [&] {
+        const ByteReader file(bytes);
+        const NeModule module = OpenNeModule(file);
+        count = ReadNeIcons(file, module, list);
+        const int first = list.Count() - count;
+        const auto names = module.residentNames ? ReadNameTable(MemorySource(file), *module.residentNames)
+                                                : std::vector<std::string>();
+        NameNewIcons(list, first, names, FileName);
+        return true;
+    });
+}
+
+Bytes IconLibraryFile::LibraryImage(const IconList& list) {
+    NameList = NameTableEntries(list);
+    return IclFileImage(list, NameTableBytes(NameList), DayNumber(Today()));
+}
+
+bool IconLibraryFile::SaveToFile(const std::string& fileName, const IconList& list) {
+    return Guarded(LastError, [&] {
+        NameList = NameTableEntries(list);
+        const IclFileParts parts = IclFile(list, NameTableBytes(NameList), DayNumber(Today()));
+        return WriteFileAtomically(fileName, parts.Pieces(), LastError);
+    });
+}

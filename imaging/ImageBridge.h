@@ -1,0 +1,114 @@
+#pragma once
+// The image bridge: a bitmap that loads and saves raster and vector image
+// files through KxGraph. It owns the table of formats the import/export
+// registry builds its image-file importers and exporters from, and keeps
+// the further images (frames) and play order of multi-image files.
+
+#include "kxgraph/kxgraph.h"
+#include "platform/Bitmap.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Depth indexes of SaveDepths / DefaultDepth: bit i of SaveDepths is index i.
+enum SaveDepth : uint8_t { sd1bit = 0, sd2bit = 1, sd4bit = 2, sd8bit = 3, sd16bit = 4, sd24bit = 5, sd32bit = 6 };
+
+struct ImageFormatInfo {
+    std::string Ext;          // main extension, upper case, no dot
+    std::string Description;
+    bool MultiImage = false;
+    IRWP_LOAD Load = nullptr;
+    IRWP_SAVE Save = nullptr;
+    int32_t AltCount = 0;
+    std::array<std::string, 5> AltExt;
+    uint8_t SaveDepths = 0;
+    uint8_t DefaultDepth = sd32bit;
+};
+
+struct SubImage {
+    int32_t Left = 0;
+    int32_t Top = 0;
+    std::array<uint32_t, 3> Values{};  // the frame's values, carried
+    std::unique_ptr<Bitmap> Frame;
+};
+
+// The further images of a loaded multi-image file, owned.
+class SubImageList {
+public:
+    int Count() const { return static_cast<int>(items_.size()); }
+    SubImage& Items(int index) { return items_.at(static_cast<size_t>(index)); }
+    const SubImage& Items(int index) const { return items_.at(static_cast<size_t>(index)); }
+    SubImage& Add();
+    void Clear() { items_.clear(); }
+
+private:
+    std::vector<SubImage> items_;
+};
+
+// Frame numbers in play order.
+class PlayOrderList {
+public:
+    int Count() const { return static_cast<int>(items_.size()); }
+    uint32_t Items(int index) const { return items_.at(static_cast<size_t>(index)); }
+    void Add(uint32_t value) { items_.push_back(value); }
+    void Clear() { items_.clear(); }
+
+private:
+    std::vector<uint32_t> items_;
+};
+
+class BridgeBitmap : public Bitmap {
+public:
+    BridgeBitmap();
+    BridgeBitmap(const BridgeBitmap&) = delete;
+    BridgeBitmap& operator=(const BridgeBitmap&) = delete;
+
+    int32_t JpegQuality = 75;
+    uint8_t PnmStoredType = 0;
+    uint8_t TiffCompress = 0;
+    std::vector<ImageFormatInfo> Formats;
+    std::string LastError;
+    uint32_t KeptImageType = 0, KeptImageFormat = 0, KeptCompression = 0, KeptTime = 0;
+    PlayOrderList PlayOrder;
+    SubImageList SubImages;
+    bool Transparent = false;
+    uint32_t TransparentColor = 0;  // 0x00RRGGBB
+    // Called by Changed outside BeginUpdate/EndUpdate.
+    std::function<void()> OnChange;
+
+    int FormatCount() const { return static_cast<int>(Formats.size()); }
+
+    // Copies picture, kept values, play order and sub-images of a bridge
+    // bitmap, or the picture of a plain one; none empties everything.
+    using Bitmap::Assign;
+    void Assign(const Bitmap* source);
+    void Assign(const BridgeBitmap* source);
+    void Assign(std::nullptr_t) { Assign(static_cast<const Bitmap*>(nullptr)); }
+
+    // Never throws: on failure the bitmap is empty and LastError says why.
+    void LoadFromFile(const std::string& fileName);
+    // Saves in the format of ext (with or without a dot, any case).
+    bool SaveToImageFile(const std::string& ext, const std::string& fileName);
+
+    IRWP_LOAD FindLoader(const std::string& fileName) const;
+    // option: JpegQuality, PnmStoredType or TiffCompress for JPG, PBM and
+    // TIF, else 0; mode: 2 for a multi-image format, else 1.
+    IRWP_SAVE FindSaver(const std::string& ext, int32_t& option, int& mode) const;
+    bool GetSaveCaps(const std::string& ext, uint8_t& saveDepths, uint8_t& defaultDepth) const;
+    static std::string ErrorText(int code);
+
+    void BeginUpdate() { ++updateCount_; }
+    void EndUpdate();
+    void Changed();
+
+private:
+    const ImageFormatInfo* FindFormat(std::string ext) const;
+    void LoadRecord(INFOSTR*& record);
+
+    int32_t updateCount_ = 0;
+};

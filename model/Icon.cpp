@@ -1,0 +1,427 @@
+#include "Icon.h"
+
+#include "dibwerk/kxdib.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+#include "platform/DibBits.h"
+#include "platform/MaskedImage.h"
+#include "platform/IconImageDecoder.h"
+#include "platform/IndexError.h"
+#include "platform/SafeFile.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+std::string ShortString(std::string text) {
+    if (text.size() > 255) text.resize(255);
+    return text;
+}
+
+namespace {
+
+// Delphi's Round: to the nearest integer, halves to even.
+int64_t RoundHalfEven(double value) { return static_cast<int64_t>(std::nearbyint(value)); }
+
+bool IsExactly(const PageHeader& h, double width, double height) {
+    return h.biWidth == width && h.biHeight / 2.0 == height;
+}
+
+uint64_t NextPageId() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+// --- Pages ------------------------------------------------------------------
+
+void Icon::SetName(const std::string& name) {
+    name_ = ShortString(name);
+    Modified = true;
+}
+
+bool Icon::AddImage(const void* data, size_t size) {
+    try {
+        return AddImage(Bytes(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size));
+    } catch (const std::bad_alloc&) {
+        SetError("Out of memory.");
+        return false;
+    }
+}
+
+bool Icon::AddImage(Bytes&& copy) {
+    try {
+        const auto header = ReadPageHeader(copy);
+        if (!header || !header->Acceptable()) return false;
+        if (PageCount() >= kMaxPages) {
+            SetError("An icon holds at most " + std::to_string(kMaxPages) + " images; this one is full.");
+            return false;
+        }
+        pageIds_.reserve(pages_.size() + 1);
+        pages_.push_back(std::move(copy));
+        pageIds_.push_back(NextPageId());
+        Modified = true;
+        return true;
+    } catch (const std::bad_alloc&) {
+        SetError("Out of memory.");
+        return false;
+    }
+}
+
+void Icon::DeletePage(int index) {
+    if (index >= 0 && index < PageCount()) {
+        pages_.erase(pages_.begin() + index);
+        pageIds_.erase(pageIds_.begin() + index);
+    }
+    Modified = true;
+}
+
+void Icon::Clear() {
+    pages_.clear();
+    pageIds_.clear();
+    Modified = true;
+}
+
+void Icon::Assign(const Icon& source) {
+    if (&source == this) return;
+    Clear();
+    name_ = source.name_;
+    for (const Bytes& page : source.pages_) AddImage(page);
+}
+
+const Bytes& Icon::Page(uint16_t index) const {
+    if (index >= pages_.size()) throw IndexError(index);
+    return pages_[index];
+}
+
+uint64_t Icon::PageId(uint16_t index) const {
+    Page(index);  // raises for a bad index
+    return pageIds_[index];
+}
+
+PageHeader Icon::PageFormat(uint16_t index) const {
+    // Every stored page passed the header test, so it has a header.
+    return ReadPageHeader(Page(index)).value_or(PageHeader{});
+}
+
+// --- Capturing an icon handle -----------------------------------------------
+
+namespace {
+
+// A BITMAPINFOHEADER for the captured colour bitmap: 4 bits, 16 colours.
+void PutCaptureHeader(Bytes& out, int width, int height, uint32_t sizeImage) {
+    PutU32(out, kDibHeaderSize);
+    PutU32(out, static_cast<uint32_t>(width));
+    PutU32(out, static_cast<uint32_t>(height));
+    PutU16(out, 1);   // planes
+    PutU16(out, 4);   // bits per pixel
+    PutU32(out, 0);   // BI_RGB
+    PutU32(out, sizeImage);
+    PutU32(out, 0);
+    PutU32(out, 0);
+    PutU32(out, 16);  // colours used
+    PutU32(out, 0);   // colours important, capped at colours used
+}
+
+}  // namespace
+
+bool Icon::AddFromIconHandle(const MaskedImage& handle) {
+    QImage color, mask;
+    if (!GetIconInfo(handle, color, mask)) {
+        SetError("The icon handle holds no icon.");
+        return false;
+    }
+    const int width = color.width();
+    const int height = color.height();
+    const Bytes colorBits = GetDibBits(color, 4);
+    const Bytes maskBits = GetDibBits(mask, 1);
+
+    Bytes page;
+    // The height doubles: the colour bitmap is followed by the mask.
+    PutCaptureHeader(page, width, height * 2, DibRowSize(width, 4) * static_cast<uint32_t>(height));
+    for (QRgb c : DibColorTable(4)) {
+        PutU8(page, static_cast<uint8_t>(qBlue(c)));
+        PutU8(page, static_cast<uint8_t>(qGreen(c)));
+        PutU8(page, static_cast<uint8_t>(qRed(c)));
+        PutU8(page, 0);
+    }
+    page.insert(page.end(), colorBits.begin(), colorBits.end());
+    page.insert(page.end(), maskBits.begin(), maskBits.end());
+    return AddImage(page);
+}
+
+// --- Comparing and choosing pages -------------------------------------------
+
+bool Icon::SameAs(const Icon& other) const {
+    if (PageCount() != other.PageCount()) return false;
+    for (int i = 0; i < PageCount(); ++i)
+        if (pages_[i].size() != other.pages_[i].size()) return false;
+    for (int i = 0; i < PageCount(); ++i)
+        if (pages_[i] != other.pages_[i]) return false;
+    return true;
+}
+
+int Icon::NearestPage(uint16_t width, uint16_t height) const {
+    int best = 0;
+    uint64_t bestDifference = 99999;
+    for (int i = 0; i < PageCount(); ++i) {
+        const PageHeader h = PageFormat(static_cast<uint16_t>(i));
+        if (IsExactly(h, width, height)) return i;
+        const double area = static_cast<double>(h.biWidth) * (h.biHeight / 2.0);
+        const auto difference = static_cast<uint64_t>(
+            RoundHalfEven(std::fabs(area - static_cast<double>(width) * height)));
+        if (difference < bestDifference) {
+            best = i;
+            bestDifference = difference;
+        }
+    }
+    return best;
+}
+
+bool Icon::HasSize(uint16_t width, int height) const {
+    for (int i = 0; i < PageCount(); ++i) {
+        const PageHeader h = PageFormat(static_cast<uint16_t>(i));
+        if (h.biWidth == width && h.biHeight / 2 == height) return true;
+    }
+    return false;
+}
+
+bool Icon::HasBitCount(int bits) const {
+    for (int i = 0; i < PageCount(); ++i)
+        if (PageFormat(static_cast<uint16_t>(i)).biBitCount == bits) return true;
+    return false;
+}
+
+// --- Drawing ------------------------------------------------------------------
+
+// bitCount receives the drawn page's bit count. Drawn at natural size (no
+// stretch, or the page is exactly width x height), width and height receive
+// the drawn image's size; stretched, they stay. An icon without pages raises
+// IndexError; a page that cannot be decoded is silently not drawn.
+void Icon::Draw(Canvas& canvas, bool stretch, int& bitCount, int& width, int& height,
+                   const QRect& rect) const {
+    const auto index = static_cast<uint16_t>(NearestPage(static_cast<uint16_t>(width), static_cast<uint16_t>(height)));
+    const Bytes& page = Page(index);
+    const PageHeader h = PageFormat(index);
+    bitCount = h.biBitCount;
+    try {
+        const QImage image = DecodeIconImage(page);
+        if (image.isNull()) return;
+        if (!stretch || IsExactly(h, width, height)) {
+            canvas.Draw(rect.left(), rect.top(), image);
+            width = image.width();
+            height = image.height();
+            return;
+        }
+        // Transparent parts show the white of the intermediate bitmap.
+        Bitmap opaque(h.biWidth, h.biHeight / 2, PixelFormat::pf24bit);
+        {
+            Canvas into(opaque);
+            into.Draw(0, 0, image);
+        }
+        canvas.StretchDraw(rect, opaque);
+    } catch (const std::exception&) {
+        // Drawing reports nothing.
+    }
+}
+
+// --- ICO files ----------------------------------------------------------------
+
+void PutIcoDirEntry(Bytes& out, std::span<const uint8_t> page, uint32_t offset) {
+    const PageHeader h = ReadPageHeader(page).value_or(PageHeader{});
+    PutU8(out, static_cast<uint8_t>(h.biWidth & 0xFF));  // 256 becomes 0
+    PutU8(out, static_cast<uint8_t>(RoundHalfEven(h.biHeight / 2.0) & 0xFF));
+    PutU8(out, 0);  // colour count: always 0
+    PutU8(out, 0);
+    PutU16(out, h.biPlanes);
+    PutU16(out, h.biBitCount);
+    PutU32(out, static_cast<uint32_t>(page.size()));
+    PutU32(out, offset);
+}
+
+Bytes IcoStream(const Icon& icon, std::span<const int> pageIndexes) {
+    Bytes out;
+    PutU16(out, 0);
+    PutU16(out, 1);
+    PutU16(out, static_cast<uint16_t>(pageIndexes.size()));
+    uint32_t offset = kIcoHeaderSize + kIcoEntrySize * static_cast<uint32_t>(pageIndexes.size());
+    for (int i : pageIndexes) {
+        const Bytes& page = icon.Page(static_cast<uint16_t>(i));
+        PutIcoDirEntry(out, page, offset);
+        offset += static_cast<uint32_t>(page.size());
+    }
+    for (int i : pageIndexes) {
+        const Bytes& page = icon.Page(static_cast<uint16_t>(i));
+        out.insert(out.end(), page.begin(), page.end());
+    }
+    return out;
+}
+
+Bytes IcoStream(const Icon& icon) {
+    std::vector<int> all(static_cast<size_t>(icon.PageCount()));
+    for (int i = 0; i < icon.PageCount(); ++i) all[static_cast<size_t>(i)] = i;
+    return IcoStream(icon, all);
+}
+
+bool ReadIcoStream(std::span<const uint8_t> stream, Icon& icon, std::string& error) {
+    static const char* const kNotIcon = "This file is not icon file.";
+    try {
+        const ByteReader r(stream);
+        const uint16_t type = r.U16(2);
+        if (r.U16(0) != 0 || (type != 1 && type != 2)) {
+            error = kNotIcon;
+            return false;
+        }
+        const uint16_t count = r.U16(4);
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint64_t entry = kIcoHeaderSize + uint64_t(i) * kIcoEntrySize;
+            const uint32_t size = r.U32(entry + 8);
+            const uint32_t offset = r.U32(entry + 12);
+            icon.AddImage(r.Slice(offset, size));
+        }
+        return true;
+    } catch (const ReadError&) {
+        error = kNotIcon;
+        return false;
+    }
+}
+
+bool Icon::SaveToIcoFile(const std::string& fileName, bool oneSize, int width, int height) {
+    if (oneSize) return SaveSizeToIcoFile(fileName, width, height);
+    std::string error;
+    if (!WriteFileAtomically(fileName, IcoStream(*this), error)) {
+        SetError(error);
+        return false;
+    }
+    return true;
+}
+
+template <class Body>
+bool Icon::Guarded(Body&& body) {
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        SetError("Out of memory.");
+    } catch (const std::exception& e) {
+        SetError(e.what());
+    }
+    return false;
+}
+
+bool Icon::SaveSizeToIcoFile(const std::string& fileName, int width, int height) {
+    return Guarded([&] {
+        Bytes page;
+        if (!PageOfSize(width, height, page)) return false;
+        Icon single;
+        if (!single.AddImage(page)) throw std::runtime_error("The converted image is not an icon image.");
+        std::string error;
+        if (!WriteFileAtomically(fileName, IcoStream(single), error)) throw std::runtime_error(error);
+        return true;
+    });
+}
+
+// --- Pages from bitmaps ---------------------------------------------------------
+
+BitmapPageTarget ChooseBitmapPageTarget(int bitmapWidth, int bitmapHeight, bool useGivenSize, int width,
+                                        int height) {
+    if (useGivenSize) return {width, height, true};
+    constexpr int kLargest = 128;
+    // Each side is cut on its own: the aspect ratio is not kept.
+    return {std::min(bitmapWidth, kLargest), std::min(bitmapHeight, kLargest),
+            bitmapWidth > kLargest || bitmapHeight > kLargest};
+}
+
+namespace {
+
+constexpr int kLargestSide = 65535;
+
+bool ValidSide(int side) { return side >= 1 && side <= kLargestSide; }
+
+// A Dibwerk call that failed raises the text it left in the error buffer.
+void Check(int32_t result, const char* error) {
+    if (result == 0) throw std::runtime_error(error);
+}
+
+// The packed DIB of a BMP file image, asked for twice: size, then bytes.
+Bytes PackedDibOf(const Bytes& bmp, char* error) {
+    uint32_t size = 0;
+    Check(Kx_ReadBitmapFromStream(bmp.data(), &size, nullptr, error), error);
+    Bytes dib(size);
+    Check(Kx_ReadBitmapFromStream(bmp.data(), &size, dib.data(), error), error);
+    dib.resize(size);
+    return dib;
+}
+
+Bytes IconImageOf(const Bytes& dib, const BitmapPageTarget& target, uint16_t bitCount, char* error) {
+    const auto width = static_cast<uint16_t>(target.width);
+    const auto height = static_cast<uint16_t>(target.height);
+    uint32_t size = 0;
+    Check(Kx_DIBToIconImage(dib.data(), width, height, bitCount, target.stretch, &size, nullptr, error), error);
+    Bytes image(size);
+    Check(Kx_DIBToIconImage(dib.data(), width, height, bitCount, target.stretch, &size, image.data(), error), error);
+    if (size == 0) throw std::runtime_error("");
+    image.resize(size);
+    return image;
+}
+
+}  // namespace
+
+bool Icon::AddFromBitmap(const Bitmap& bitmap, bool useGivenSize, int width, int height) {
+    return Guarded([&] {
+        if (useGivenSize && (!ValidSide(width) || !ValidSide(height)))
+            throw std::runtime_error("An icon image is 1 to 65535 pixels wide and high.");
+        // A 24-bit copy without transparency: the caller's bitmap stays as it is.
+        const Bytes bmp = bitmap.SaveToBmp24();
+        if (bmp.empty()) throw std::runtime_error("The bitmap is empty.");
+        char error[KX_DIB_ERROR_SIZE] = "";
+        const Bytes dib = PackedDibOf(bmp, error);
+        const PageHeader h = ReadPageHeader(dib).value_or(PageHeader{});
+        const BitmapPageTarget target = ChooseBitmapPageTarget(h.biWidth, h.biHeight, useGivenSize, width, height);
+        const Bytes page = IconImageOf(dib, target, h.biBitCount, error);
+        if (AddImage(page)) return true;
+        // AddImage names only the full icon; the header test fails silently.
+        if (PageCount() < kMaxPages) SetError("The converted image is not an icon image.");
+        return false;
+    });
+}
+
+bool Icon::PageOfSize(int width, int height, Bytes& page) {
+    if (!ValidSide(width) || !ValidSide(height)) {
+        SetError("An icon image is 1 to 65535 pixels wide and high.");
+        return false;
+    }
+    if (PageCount() == 0) {
+        SetError("The icon has no images.");
+        return false;
+    }
+    const auto index = static_cast<uint16_t>(NearestPage(static_cast<uint16_t>(width), static_cast<uint16_t>(height)));
+    if (IsExactly(PageFormat(index), width, height)) {
+        page = Page(index);
+        return true;
+    }
+    // Draw reports nothing, so a page it cannot show would become a blank icon.
+    if (DecodeIconImage(Page(index)).isNull()) {
+        SetError("The " + std::to_string(PageFormat(index).biWidth) + "x" +
+                 std::to_string(PageFormat(index).biHeight / 2) + " image cannot be converted.");
+        return false;
+    }
+    Bitmap bitmap(width, height, PixelFormat::pf24bit);
+    {
+        Canvas canvas(bitmap);
+        int bitCount = 0;
+        int drawnWidth = width;
+        int drawnHeight = height;
+        Draw(canvas, true, bitCount, drawnWidth, drawnHeight, QRect(0, 0, width, height));
+    }
+    Icon converted;
+    if (!converted.AddFromBitmap(bitmap, true, width, height) || converted.PageCount() == 0) {
+        SetError(converted.LastError.empty() ? "The image could not be converted." : converted.LastError);
+        return false;
+    }
+    page = converted.Page(0);
+    return true;
+}

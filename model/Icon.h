@@ -1,0 +1,118 @@
+#pragma once
+// Icon: one named icon made of up to 51 raw image pages, each kept byte
+// for byte as an ICO file or RT_ICON resource stores it. Also owns the
+// ICO/CUR file layout: reading a stream into an icon and writing one out.
+
+#include "platform/ByteReader.h"
+#include "platform/PageHeader.h"
+
+#include <QRect>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+class Bitmap;
+class Canvas;
+class MaskedImage;
+
+// Short strings hold at most 255 single-byte characters.
+std::string ShortString(std::string text);
+
+class Icon {
+public:
+    static constexpr int kMaxPages = 51;
+
+    Icon() = default;
+    Icon(const Icon&) = delete;
+    Icon& operator=(const Icon&) = delete;
+
+    bool Modified = false;
+    std::string LastError;
+
+    const std::string& Name() const { return name_; }
+    void SetName(const std::string& name);
+
+    // Appends a private copy of one raw image. False, adding nothing, when
+    // the header test fails (no message) or the icon is full (message).
+    bool AddImage(const void* data, size_t size);
+    bool AddImage(std::span<const uint8_t> page) { return AddImage(page.data(), page.size()); }
+    // The same, taking over bytes the caller has already copied.
+    bool AddImage(Bytes&& page);
+    // Captures the icon behind the handle as one 16-colour page.
+    bool AddFromIconHandle(const MaskedImage& handle);
+    // Converts bitmap into one 24-bit page and appends it: at width x height,
+    // stretched, when useGivenSize; otherwise at the bitmap's own size with
+    // each side cut to 128 separately, stretched when a side was longer.
+    bool AddFromBitmap(const Bitmap& bitmap, bool useGivenSize, int width, int height);
+    void DeletePage(int index);
+    void Clear();
+    void Assign(const Icon& source);
+
+    int PageCount() const { return static_cast<int>(pages_.size()); }
+    // The page bytes themselves; an index out of range raises IndexError.
+    const Bytes& Page(uint16_t index) const;
+    int PageSize(uint16_t index) const { return static_cast<int>(Page(index).size()); }
+    // Header fields of a page (DIB or PNG) as every caller must read them.
+    PageHeader PageFormat(uint16_t index) const;
+    // A number naming this page's bytes for the life of the process: every
+    // page added gets a fresh one and none is reused, so pictures cached
+    // under it can never belong to other bytes. Index out of range raises.
+    uint64_t PageId(uint16_t index) const;
+
+    bool SameAs(const Icon& other) const;
+    int NearestPage(uint16_t width, uint16_t height) const;
+    bool HasSize(uint16_t width, int height) const;
+    bool HasBitCount(int bits) const;
+
+    // Draws the page nearest width x height at rect's top-left, at its own
+    // size, or stretched into rect. See Icon.cpp for the in/out arguments.
+    void Draw(Canvas& canvas, bool stretch, int& bitCount, int& width, int& height, const QRect& rect) const;
+
+    // A page of exactly width x height: the icon's own when it has one,
+    // otherwise the nearest page drawn stretched and converted to 24 bits.
+    // False with LastError when there is no page or it cannot be converted.
+    bool PageOfSize(int width, int height, Bytes& page);
+
+    // All pages as an ICO file, or (oneSize) a single page of the given size.
+    bool SaveToIcoFile(const std::string& fileName, bool oneSize, int width, int height);
+    // A one-image ICO file holding PageOfSize(width, height).
+    bool SaveSizeToIcoFile(const std::string& fileName, int width, int height);
+
+private:
+    void SetError(const std::string& message) { LastError = ShortString(message); }
+    // Runs body (which returns bool); any exception becomes LastError and False.
+    template <class Body>
+    bool Guarded(Body&& body);
+
+    std::vector<Bytes> pages_;  // PageSize(i) is pages_[i].size()
+    std::vector<uint64_t> pageIds_;  // PageId(i), parallel to pages_
+    std::string name_;
+};
+
+// The target Kx_DIBToIconImage is asked for when a bitmap becomes a page.
+struct BitmapPageTarget {
+    int width = 0;
+    int height = 0;
+    bool stretch = false;
+};
+BitmapPageTarget ChooseBitmapPageTarget(int bitmapWidth, int bitmapHeight, bool useGivenSize, int width, int height);
+
+// --- ICO/CUR layout ---------------------------------------------------------
+
+constexpr uint32_t kIcoHeaderSize = 6;
+constexpr uint32_t kIcoEntrySize = 16;
+
+// The 16-byte directory entry written for a page at the given file offset.
+void PutIcoDirEntry(Bytes& out, std::span<const uint8_t> page, uint32_t offset);
+
+// Every page of icon (or only the listed pages) as an ICO stream (type 1).
+Bytes IcoStream(const Icon& icon);
+Bytes IcoStream(const Icon& icon, std::span<const int> pageIndexes);
+
+// Reads an ICO or CUR stream into icon following the reading rules: only
+// each entry's size and offset are used, every image goes through AddImage.
+// False with "This file is not icon file." when the header is wrong or an
+// entry or image cannot be read in full.
+bool ReadIcoStream(std::span<const uint8_t> stream, Icon& icon, std::string& error);

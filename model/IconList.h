@@ -1,0 +1,50 @@
+#pragma once
+// IconList: the icons of one library, in library order, owned by the list.
+
+#include "Icon.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class IconList {
+public:
+    IconList() = default;
+    IconList(const IconList&) = delete;
+    IconList& operator=(const IconList&) = delete;
+
+    std::string LastError;  // no operation of the list itself sets it
+
+    int Count() const { return static_cast<int>(items_.size()); }
+    // The icon itself; an index out of range raises IndexError.
+    Icon& Items(int index) const;
+    Icon& operator[](int index) const { return Items(index); }
+
+    void Add(std::unique_ptr<Icon> icon);
+    void Delete(int index);
+    void Clear();
+    // Takes the icon at index out of the list without destroying it.
+    std::unique_ptr<Icon> Extract(int index);
+
+    // The list's own flag, or any icon's.
+    bool Modified() const;
+    // Writing False also clears every icon's flag (after a save).
+    void SetModified(bool value);
+
+    // Removes every icon that is SameAs an earlier one; the first of each
+    // group survives in its place and the survivors keep their order.
+    bool EliminateDuplicates(int& removed);
+
+private:
+    std::vector<std::unique_ptr<Icon>> items_;
+    bool modified_ = false;
+};
+
+struct HSL {
+    int hue = 0;
+    int saturation = 0;
+    int lightness = 0;
+};
+
+// Hue 0-360, saturation and lightness 0-100, each rounded half to even.
+HSL RGBToHSL(int red, int green, int blue);

@@ -1,0 +1,24 @@
+#pragma once
+// The platform icon: one image loaded from an ICO stream, ready to draw.
+
+#include <QImage>
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+class DecodedIcon {
+public:
+    // Loads the first image of an ICO or CUR stream. False, with a reason in
+    // error, when the stream or its image cannot be read.
+    bool LoadFromStream(std::span<const uint8_t> stream, std::string* error = nullptr);
+
+    bool Empty() const { return image_.isNull(); }
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+    // ARGB32 premultiplied.
+    const QImage& Image() const { return image_; }
+
+private:
+    QImage image_;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// Folder listing with the classic attribute flags:
+//   a folder carries faDirectory, a regular file faArchive (symbolic links
+//   are followed); a name starting with "." adds faHidden; an entry whose
+//   write permission is missing for the current user (by its mode bits)
+//   adds faReadOnly. Anything else (sockets, devices, pipes, dangling links)
+//   gets faNormal, a flag outside the classic six, so that callers that
+//   allow only those six skip it.
+// Entries come in the order the file system lists them; "." and ".." are
+// listed too, as the classic enumeration does.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum : uint32_t {
+    faReadOnly = 0x01,
+    faHidden = 0x02,
+    faSysFile = 0x04,
+    faVolumeID = 0x08,
+    faDirectory = 0x10,
+    faArchive = 0x20,
+    faNormal = 0x80,
+};
+
+struct DirectoryEntry {
+    std::string Name;
+    uint32_t Attr = 0;
+    uint64_t Device = 0;  // identity of the entry (links followed), to guard
+    uint64_t Inode = 0;   // against folder loops
+};
+
+// False when the folder cannot be listed (missing, no access).
+bool ListFolder(const std::string& folder, std::vector<DirectoryEntry>& entries);

@@ -1,0 +1,97 @@
+#include "BuiltInAboutDialog.h"
+
+#include "platform/StandardPalette.h"
+#include "plugins/PluginAbout.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+// A form caption doubles '&' to show one; a plain label shows text as it is.
+QString VisibleCaption(const std::string& caption) {
+    return QString::fromStdString(caption).replace("&&", "&");
+}
+
+// A 32 x 32 picture in the 16 standard colours: a framed page with a plug.
+QPixmap PlugInPicture() {
+    QImage image(32, 32, QImage::Format_Indexed8);
+    const QList<QRgb> table = palette::Standard16();
+    image.setColorTable(table);
+    image.fill(7);  // silver
+    QImage painted = image.convertToFormat(QImage::Format_RGB32);
+    QPainter p(&painted);
+    p.setPen(QColor(table[0]));
+    p.setBrush(QColor(table[15]));
+    p.drawRect(5, 3, 18, 24);
+    p.setBrush(QColor(table[4]));
+    p.drawRect(17, 16, 10, 8);
+    p.drawLine(27, 18, 30, 18);
+    p.drawLine(27, 22, 30, 22);
+    p.end();
+    return QPixmap::fromImage(painted.convertToFormat(QImage::Format_Indexed8, table));
+}
+
+}  // namespace
+
+BuiltInAboutDialog::BuiltInAboutDialog(QWidget* parent) : QDialog(parent) {
+    setWindowTitle("About...");
+    setFixedSize(216, 178);
+
+    auto* layout = new QVBoxLayout(this);
+    titleLabel = new QLabel("Icon I/O Plug-ins", this);
+    titleLabel->setObjectName("titleLabel");
+    titleLabel->setAlignment(Qt::AlignCenter);
+    QFont bold = titleLabel->font();
+    bold.setBold(true);
+    titleLabel->setFont(bold);
+
+    pluginNameLabel = new QLabel(this);
+    pluginNameLabel->setObjectName("pluginNameLabel");
+    pluginNameLabel->setAlignment(Qt::AlignCenter);
+
+    pictureFrame = new QFrame(this);
+    pictureFrame->setObjectName("pictureFrame");
+    pictureFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* panelLayout = new QVBoxLayout(pictureFrame);
+    pictureImage = new QLabel(pictureFrame);
+    pictureImage->setObjectName("pictureImage");
+    pictureImage->setFixedSize(32, 32);
+    pictureImage->setPixmap(PlugInPicture());
+    panelLayout->addWidget(pictureImage, 0, Qt::AlignCenter);
+
+    makerLabel = new QLabel("Built-in importers and exporters of Tavrin,\nmade by Orvane.", this);
+    makerLabel->setObjectName("makerLabel");
+    makerLabel->setAlignment(Qt::AlignCenter);
+
+    okButton = new QPushButton("&OK", this);
+    okButton->setObjectName("okButton");
+    okButton->setDefault(true);  // Escape closes every QDialog: OK is the cancel button too
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    layout->addWidget(titleLabel);
+    layout->addWidget(pluginNameLabel);
+    layout->addWidget(pictureFrame);
+    layout->addWidget(makerLabel);
+    layout->addWidget(okButton, 0, Qt::AlignCenter);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - rect().center());
+    }
+}
+
+void BuiltInAboutDialog::SetKind(int kind) { pluginNameLabel->setText(VisibleCaption(PlugInKindCaption(kind))); }
+
+void ShowPlugInAboutDialog(int kind) {
+    BuiltInAboutDialog dialog;
+    dialog.SetKind(kind);
+    dialog.exec();
+}
+
+void InstallPlugInAboutDialog() { SetPlugInAboutPresenter(&ShowPlugInAboutDialog); }

@@ -1,0 +1,29 @@
+#pragma once
+// BuiltInAboutDialog: the about box the built-in importers and exporters share.
+
+#include <QDialog>
+
+class QLabel;
+class QFrame;
+class QPushButton;
+
+class BuiltInAboutDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit BuiltInAboutDialog(QWidget* parent = nullptr);
+
+    // Shows the name of the plug-in kind (see PlugInKindCaption).
+    void SetKind(int kind);
+
+    QLabel* titleLabel;
+    QLabel* pluginNameLabel;
+    QFrame* pictureFrame;
+    QLabel* pictureImage;
+    QLabel* makerLabel;
+    QPushButton* okButton;
+};
+
+// Creates the dialog for kind, shows it modally and destroys it.
+void ShowPlugInAboutDialog(int kind);
+// Makes ShowPlugInAbout show this dialog (programs with windows call it once).
+void InstallPlugInAboutDialog();

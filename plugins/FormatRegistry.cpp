@@ -1,0 +1,219 @@
+#include "FormatRegistry.h"
+
+#include "model/IconList.h"
+#include "platform/Bitmap.h"
+#include "platform/DirectoryListing.h"
+#include "ModuleImporter.h"
+#include "ImageFileFormats.h"
+#include "LibraryFormat.h"
+#include "IcoFormat.h"
+#include "ScreenCaptureImporter.h"
+
+#include <algorithm>
+
+// --- Names and extensions -------------------------------------------------------
+
+std::string ExtractFileExt(const std::string& fileName) {
+    const size_t slash = fileName.find_last_of('/');
+    const size_t dot = fileName.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    return fileName.substr(dot);
+}
+
+namespace {
+
+// Ext (already upper case) names extension, with or without its dot.
+bool ExtensionMatches(const std::string& ext, const std::string& extension) {
+    if (extension.empty()) return false;  // an importer without extension reads no file
+    const std::string upper = UpperCaseAscii(extension);
+    return ext == upper || ext == "." + upper;
+}
+
+}  // namespace
+
+void FormatRegistry::AddRegistrationStep(RegistryGroup group, RegistrationStep step) {
+    (group == RegistryGroup::ImageFiles ? imageFileSteps_ : screenCaptureSteps_).push_back(step);
+}
+
+// --- Registration -------------------------------------------------------------------
+
+FormatRegistry::~FormatRegistry() { Clear(); }
+
+void FormatRegistry::Clear() {
+    // Importers and exporters first: plug-in items point to their library.
+    importers_.clear();
+    exporters_.clear();
+    plugIns_.clear();
+}
+
+void FormatRegistry::Init(const std::string& plugInFolder, const std::string& configFile) {
+    PlugInFolder = plugInFolder;
+    ConfigFile = configFile;
+    Clear();
+    RegisterBuiltIns();
+    RegisterImageFiles();
+    RegisterScreenCapture();
+    LoadPlugIns();
+}
+
+void FormatRegistry::AddImporter(std::unique_ptr<Importer> importer) { importers_.push_back(std::move(importer)); }
+void FormatRegistry::AddExporter(std::unique_ptr<Exporter> exporter) { exporters_.push_back(std::move(exporter)); }
+
+void FormatRegistry::RegisterBuiltIns() {
+    AddImporter(std::make_unique<IcoImporter>());
+    AddExporter(std::make_unique<IcoExporter>());
+    AddImporter(std::make_unique<ModuleImporter>());
+    AddImporter(std::make_unique<LibraryImporter>());
+    AddExporter(std::make_unique<LibraryExporter>());
+}
+
+void FormatRegistry::RegisterImageFiles() {
+    ::RegisterImageFiles(*this);
+    for (RegistrationStep step : imageFileSteps_) step(*this);
+}
+
+void FormatRegistry::RegisterScreenCapture() {
+    ::RegisterScreenCapture(*this);
+    for (RegistrationStep step : screenCaptureSteps_) step(*this);
+}
+
+void FormatRegistry::LoadPlugIns() {
+    // No folder means no plug-ins: never the root, never the working folder.
+    if (PlugInFolder.empty()) return;
+    std::string folder = PlugInFolder;
+    if (folder.empty() || folder.back() != '/') folder += '/';
+
+    // Only regular files (links followed) with the classic attributes, in
+    // name order so that the order does not depend on the file system.
+    constexpr uint32_t kClassicFlags = faReadOnly | faHidden | faSysFile | faVolumeID | faDirectory | faArchive;
+    std::vector<DirectoryEntry> entries;
+    std::vector<std::string> names;
+    ListFolder(folder, entries);
+    for (const DirectoryEntry& entry : entries) {
+        if ((entry.Attr & ~kClassicFlags) != 0 || (entry.Attr & faDirectory) != 0) continue;
+        if (UpperCaseAscii(ExtractFileExt(entry.Name)) == ".IPL") names.push_back(entry.Name);
+    }
+    std::sort(names.begin(), names.end());
+
+    for (const std::string& name : names) {
+        auto plugIn = std::make_unique<PluginLibrary>();
+        if (!plugIn->LoadFromFile(folder + name)) continue;  // skipped without a word
+        plugIn->ConfigFile = ConfigFile;
+        for (int i = 0; i < plugIn->ImportItemCount(); ++i) AddImporter(std::make_unique<Importer>(plugIn.get(), i));
+        for (int i = 0; i < plugIn->ExportItemCount(); ++i) AddExporter(std::make_unique<Exporter>(plugIn.get(), i));
+        plugIns_.push_back(std::move(plugIn));
+    }
+}
+
+// --- Lookups ----------------------------------------------------------------------------
+
+Importer* FormatRegistry::FindImporter(const std::string& ext) const {
+    if (ext.empty()) return nullptr;
+    const std::string upper = UpperCaseAscii(ext);
+    for (const auto& importer : importers_) {
+        if (ExtensionMatches(upper, importer->GetExtension())) return importer.get();
+        for (const std::string& further : importer->Extensions)
+            if (ExtensionMatches(upper, further)) return importer.get();
+    }
+    return nullptr;
+}
+
+Exporter* FormatRegistry::FindExporter(const std::string& ext) const {
+    if (ext.empty()) return nullptr;
+    const std::string upper = UpperCaseAscii(ext);
+    for (const auto& exporter : exporters_)
+        if (ExtensionMatches(upper, exporter->GetExtension())) return exporter.get();
+    return nullptr;
+}
+
+// --- Opening files --------------------------------------------------------------------
+
+bool FormatRegistry::OpenFile(IconList& list, const std::string& fileName, int& count) {
+    count = 0;
+    try {
+        std::string ext = ExtractFileExt(fileName);
+        if (!ext.empty()) ext.erase(0, 1);
+        Importer* importer = FindImporter(ext);
+        if (importer == nullptr) {
+            LastError = GetMessageText("Not support this file.");
+            return false;
+        }
+        if (importer->CanImportBitmap()) return ImportImageByImage(*importer, list, fileName, count);
+        if (importer->CanImportIconList() && !importer->ImportIconList(list, fileName, count)) {
+            LastError = importer->LastError;
+            return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        LastError = e.what();
+        return false;
+    }
+}
+
+bool FormatRegistry::ImportImageByImage(Importer& importer, IconList& list, const std::string& fileName,
+                                 int& count) {
+    uint16_t images = 0;
+    if (!importer.ImportBitmap(fileName, images, nullptr)) {
+        LastError = importer.LastError;
+        return false;
+    }
+    for (uint32_t p = 0; p < images; ++p) {
+        Bitmap bitmap;
+        auto page = static_cast<uint16_t>(p);
+        if (!importer.ImportBitmap(fileName, page, &bitmap)) {
+            LastError = importer.LastError;
+            return false;
+        }
+        auto icon = std::make_unique<Icon>();
+        if (!icon->AddFromBitmap(bitmap, false, 0, 0)) {
+            LastError = icon->LastError;
+            return false;
+        }
+        std::string name = IconNameFromFile(fileName);
+        if (importer.IsMultiImage()) name += "_" + std::to_string(p + 1);
+        icon->SetName(name);
+        list.Add(std::move(icon));
+        ++count;
+    }
+    return true;
+}
+
+bool FormatRegistry::OpenFiles(IconList& list, const std::vector<std::string>& files, int& total) {
+    try {
+        int sum = 0;
+        for (const std::string& file : files) {
+            int count = 0;
+            if (OpenFile(list, file, count)) sum += count;
+        }
+        total = sum;
+        return true;
+    } catch (const std::exception& e) {
+        LastError = e.what();
+        return false;
+    }
+}
+
+void FormatRegistry::GetOpenFilter(int kind, const Importer* only, std::string& filter) const {
+    std::string entries;
+    std::string all;
+    int n = 0;
+    for (const auto& importer : importers_) {
+        const std::string extension = importer->GetExtension();
+        if (extension.empty()) continue;
+        if (only != nullptr && only != importer.get()) continue;
+        if (kind == 1 && !importer->CanImportBitmap()) continue;
+        if (kind == 2 && importer->CanImportBitmap()) continue;
+        std::string shown = "*." + extension;
+        std::string pattern = "*." + extension;
+        for (const std::string& further : importer->Extensions) {
+            shown += ",*." + further;
+            pattern += ";*." + further;
+        }
+        if (!entries.empty()) entries += "|";
+        entries += importer->GetDescription() + " (" + shown + ")|" + pattern;
+        if (!all.empty()) all += ";";
+        all += pattern;
+        ++n;
+    }
+    filter = n >= 2 ? "All support files|" + all + "|" + entries : entries;
+}

@@ -1,0 +1,84 @@
+#pragma once
+// FormatRegistry: the registry of every importer and exporter. It picks importers
+// and exporters by file extension (the first registered wins, so built-ins
+// beat plug-in items), fills icon lists from files and builds the filters
+// of open dialogs.
+
+#include "platform/AsciiText.h"  // UpperCaseAscii
+#include "Exporter.h"
+#include "Importer.h"
+#include "PluginLibrary.h"
+#include "PluginText.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class IconList;
+class FormatRegistry;
+
+// The groups of the registration order that other units fill: image files
+// and screen capture. Their registration steps are added before Init, which
+// runs them at their fixed positions (after the built-ins, before plug-ins).
+enum class RegistryGroup { ImageFiles, ScreenCapture };
+using RegistrationStep = void (*)(FormatRegistry& registry);
+
+class FormatRegistry {
+public:
+    FormatRegistry() = default;
+    ~FormatRegistry();
+    FormatRegistry(const FormatRegistry&) = delete;
+    FormatRegistry& operator=(const FormatRegistry&) = delete;
+
+    std::string PlugInFolder;
+    std::string ConfigFile;
+    std::string LastError;
+
+    // Destroys every importer, every exporter, then every plug-in library.
+    void Clear();
+    // Registers the built-ins, the image-file and screen-capture groups and
+    // the plug-in libraries of plugInFolder (none when it is empty), in that order.
+    void Init(const std::string& plugInFolder, const std::string& configFile);
+
+    int ImporterCount() const { return static_cast<int>(importers_.size()); }
+    Importer* GetImporter(int i) const { return importers_.at(static_cast<size_t>(i)).get(); }
+    int ExporterCount() const { return static_cast<int>(exporters_.size()); }
+    Exporter* GetExporter(int i) const { return exporters_.at(static_cast<size_t>(i)).get(); }
+    int PlugInCount() const { return static_cast<int>(plugIns_.size()); }
+    PluginLibrary* GetPlugIn(int i) const { return plugIns_.at(static_cast<size_t>(i)).get(); }
+
+    // Ext with or without its dot, in any letter case; null when none fits.
+    Importer* FindImporter(const std::string& ext) const;
+    Exporter* FindExporter(const std::string& ext) const;
+
+    // Appends the icons of one file to list; count gets their number.
+    bool OpenFile(IconList& list, const std::string& fileName, int& count);
+    // The same for several files; a file that fails is skipped.
+    bool OpenFiles(IconList& list, const std::vector<std::string>& files, int& total);
+
+    // Kind 0: every importer; 1: image-by-image importers; 2: the others.
+    // Only, when not null, limits the filter to that importer.
+    void GetOpenFilter(int kind, const Importer* only, std::string& filter) const;
+
+    void AddRegistrationStep(RegistryGroup group, RegistrationStep step);
+    // For registration steps.
+    void AddImporter(std::unique_ptr<Importer> importer);
+    void AddExporter(std::unique_ptr<Exporter> exporter);
+
+    void RegisterBuiltIns();
+    void RegisterImageFiles();
+    void RegisterScreenCapture();
+    void LoadPlugIns();
+
+private:
+    bool ImportImageByImage(Importer& importer, IconList& list, const std::string& fileName, int& count);
+
+    std::vector<RegistrationStep> imageFileSteps_;
+    std::vector<RegistrationStep> screenCaptureSteps_;
+    std::vector<std::unique_ptr<PluginLibrary>> plugIns_;
+    std::vector<std::unique_ptr<Importer>> importers_;
+    std::vector<std::unique_ptr<Exporter>> exporters_;
+};
+
+// The extension of a file name, from its last dot on ("" when it has none).
+std::string ExtractFileExt(const std::string& fileName);

@@ -1,0 +1,162 @@
+#include "IcoFormat.h"
+
+#include "model/IconList.h"
+#include "platform/SafeFile.h"
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace {
+
+const BuiltInFacts kIconImportFacts = {
+    .fileName = "IconIcon.ipl",
+    .extension = "ICO",
+    .description = "Icon",
+    .canImportIconList = true,
+    .aboutKind = pkIcon};
+const BuiltInFacts kIconExportFacts = {
+    .fileName = "IconIcon.ipl",
+    .extension = "ICO",
+    .description = "Icon",
+    .canExportIcon = true,
+    .canExportIconList = true,
+    .aboutKind = pkIcon};
+
+}  // namespace
+
+// --- Import -----------------------------------------------------------------------
+
+IcoImporter::IcoImporter() : BuiltInImporter(kIconImportFacts, {"CUR"}) {}
+
+bool IcoImporter::ImportIconList(IconList& list, const std::string& fileName, int& count) {
+    try {
+        Bytes file;
+        std::string error;
+        auto icon = std::make_unique<Icon>();
+        if (!ReadWholeFile(fileName, file, error) || !ReadIcoStream(file, *icon, error)) {
+            LastError = error;
+            return false;
+        }
+        // A file whose images were all refused yields nothing, and that is no failure.
+        if (icon->PageCount() > 0) {
+            icon->SetName(IconNameFromFile(fileName));
+            list.Add(std::move(icon));
+            count = 1;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        LastError = e.what();
+        return false;
+    }
+}
+
+// --- Export -----------------------------------------------------------------------
+
+namespace {
+
+// The export name is always a free one, so the file is written as a new
+// file: it can never replace anything, and it need not wait for the disk
+// (thousands of icons are exported in one go).
+bool WriteExportedIcon(Icon& icon, const std::string& name, bool singleSize, int width, int height,
+                       std::string& error) {
+    Bytes stream;
+    if (singleSize) {
+        Bytes page;
+        Icon single;
+        if (!icon.PageOfSize(width, height, page)) {
+            error = icon.LastError;
+            return false;
+        }
+        if (!single.AddImage(page)) {
+            error = single.LastError.empty() ? "The converted image is not a valid icon image." : single.LastError;
+            return false;
+        }
+        stream = IcoStream(single);
+    } else {
+        stream = IcoStream(icon);
+    }
+    return WriteScratchFile(name, stream, error);
+}
+
+}  // namespace
+
+IcoExporter::IcoExporter() : BuiltInExporter(kIconExportFacts) {}
+
+bool IcoExporter::ExportIconList(IconList& list, int count, const IndexBlock& indices, bool singleSize,
+                                      int width, int height, const std::string& folder,
+                                      const std::string& baseName, int& exported) {
+    exported = 0;
+    try {
+        if (!CheckExportCount(count, LastError)) return false;
+        for (int k = 0; k < count; ++k) {
+            Icon& icon = list.Items(indices[static_cast<size_t>(k)]);
+            const std::string name = MakeExportFileName(icon, folder, baseName, "ico", k + 1, -1);
+            if (!WriteExportedIcon(icon, name, singleSize, width, height, LastError)) return false;
+            ++exported;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        LastError = e.what();
+        return false;
+    }
+}
+
+// --- Export file names ----------------------------------------------------------------
+
+namespace {
+
+// Trim as the classic string functions do it: spaces and control characters.
+bool IsBlank(const std::string& text) {
+    for (unsigned char c : text)
+        if (c > ' ') return false;
+    return true;
+}
+
+bool KeptInFileName(unsigned char c) {
+    return c >= '!' && c <= '~' && std::strchr("\\/:*?'\"<>|", c) == nullptr;
+}
+
+bool NameTaken(const std::string& path) {
+    std::error_code error;
+    // Any entry counts, a dangling link included: we must never write through one.
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+}  // namespace
+
+std::string DepthLabel(int bitsPerPixel) {
+    switch (bitsPerPixel) {
+        case 1: return "Mono";
+        case 4: return "16";
+        case 8: return "256";
+        case 15: return "15b";
+        case 16: return "16b";
+        case 24: return "24b";
+        case 32: return "XP";
+        default: return "Unknown";
+    }
+}
+
+std::string MakeExportFileName(const Icon& icon, const std::string& folder, const std::string& prefix,
+                               const std::string& ext, int number, int pageIndex) {
+    const std::string dir = !folder.empty() && folder.back() == '/' ? folder : folder + "/";
+    const std::string dotExt = !ext.empty() && ext.front() == '.' ? ext : "." + ext;
+
+    std::string clean;
+    if (!IsBlank(icon.Name()))
+        for (unsigned char c : icon.Name())
+            if (KeptInFileName(c)) clean += static_cast<char>(c);
+    std::string base = dir + (clean.empty() ? prefix + std::to_string(number) : clean);
+
+    if (pageIndex >= 0 && pageIndex < icon.PageCount()) {
+        const PageHeader h = icon.PageFormat(static_cast<uint16_t>(pageIndex));
+        base += "_" + std::to_string(h.biWidth) + "_" + std::to_string(h.biHeight / 2) + "_" +
+                DepthLabel(h.biBitCount);
+    }
+
+    std::string candidate = base + dotExt;
+    for (int n = 1; NameTaken(candidate); ++n) candidate = base + "_" + std::to_string(n) + dotExt;
+    return candidate;
+}

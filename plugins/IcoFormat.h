@@ -1,0 +1,33 @@
+#pragma once
+// The built-in importer of icon and cursor files and exporter of icon files,
+// and the names exporters give the files they write.
+
+#include "BuiltIn.h"
+
+class Icon;
+
+class IcoImporter : public BuiltInImporter {
+public:
+    IcoImporter();
+    // Reads one .ico or .cur file into one icon named after the file.
+    bool ImportIconList(IconList& list, const std::string& fileName, int& count) override;
+};
+
+class IcoExporter : public BuiltInExporter {
+public:
+    IcoExporter();
+    // Writes each selected icon to an .ico file of its own in folder.
+    bool ExportIconList(IconList& list, int count, const IndexBlock& indices, bool singleSize, int width,
+                        int height, const std::string& folder, const std::string& baseName,
+                        int& exported) override;
+};
+
+// A free name in folder for an exported icon (or, with pageIndex in range,
+// one of its pages): the icon's name cleaned to printable ASCII, or prefix
+// and number when nothing of it is left, then "_1", "_2", ... until no file
+// of that name exists. Creates nothing.
+std::string MakeExportFileName(const Icon& icon, const std::string& folder, const std::string& prefix,
+                               const std::string& ext, int number, int pageIndex);
+
+// The short depth label of a page name ("Mono", "16", ... "XP", "Unknown").
+std::string DepthLabel(int bitsPerPixel);

@@ -1,0 +1,299 @@
+#include "ImageFileFormats.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "imaging/ImageBridge.h"
+#include "model/IconList.h"
+#include "platform/Canvas.h"
+#include "platform/IniFile.h"
+#include "platform/IndexError.h"
+#include "FormatRegistry.h"
+#include "IcoFormat.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const BuiltInFacts kImportFacts = {
+    .fileName = "GraphicsIO.ipl",
+    .extension = "",
+    .description = "",
+    .canImportIconList = true,
+    .canImportBitmap = true,
+    .aboutKind = pkGraphics};
+const BuiltInFacts kExportFacts = {
+    .fileName = "GraphicsIO.ipl",
+    .extension = "",
+    .description = "",
+    .canExportIcon = true,
+    .canExportIconList = true,
+    .aboutKind = pkGraphics};
+
+ImageOptionEditors optionsEditors;
+
+void AddFurtherExtensions(const ImageFormatInfo& format, std::vector<std::string>& extensions) {
+    const int count = std::clamp(format.AltCount, 0, static_cast<int>(format.AltExt.size()));
+    for (int i = 0; i < count; ++i) extensions.push_back(format.AltExt[static_cast<size_t>(i)]);
+}
+
+// Loads fileName into bridge; false with the bridge's message when nothing came of it.
+bool LoadImageFile(BridgeBitmap& bridge, const std::string& fileName, std::string& error) {
+    bridge.LoadFromFile(fileName);
+    if (!bridge.Empty()) return true;
+    error = bridge.LastError;
+    return false;
+}
+
+bool IsReadableFile(const std::string& fileName) {
+    const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(fileName)));
+    return info.isFile() && info.isReadable();
+}
+
+// Image number page of a loaded file: 0 (or any number when the file has no
+// sub-images) is the main image, n the sub-image n - 1.
+const Bitmap& ImageOf(const BridgeBitmap& bridge, uint16_t page) {
+    if (bridge.SubImages.Count() == 0 || page == 0) return bridge;
+    if (page > bridge.SubImages.Count()) throw IndexError(page - 1);
+    const SubImage& sub = bridge.SubImages.Items(page - 1);
+    if (!sub.Frame) throw IndexError(page - 1);
+    return *sub.Frame;
+}
+
+// Depth classes of the bridge's save table, by bits per pixel. A depth
+// outside the table (such as 15 bits) gets class 7, which no writer takes,
+// so the writer's preferred depth is used.
+int DepthClass(int bitsPerPixel) {
+    switch (bitsPerPixel) {
+        case 1: return sd1bit;
+        case 4: return sd4bit;
+        case 8: return sd8bit;
+        case 16: return sd16bit;
+        case 24: return sd24bit;
+        case 32: return sd32bit;
+        default: return 7;
+    }
+}
+
+PixelFormat PixelFormatOfClass(int depthClass) {
+    switch (depthClass) {
+        case sd1bit: return PixelFormat::pf1bit;
+        case sd2bit:  // no 2-bit bitmaps here; the nearest that holds them
+        case sd4bit: return PixelFormat::pf4bit;
+        case sd8bit: return PixelFormat::pf8bit;
+        case sd16bit: return PixelFormat::pf16bit;
+        case sd24bit: return PixelFormat::pf24bit;
+        default: return PixelFormat::pf32bit;
+    }
+}
+
+}  // namespace
+
+// --- Importer -----------------------------------------------------------------
+
+ImageFileImporter::ImageFileImporter(const ImageFormatInfo& format)
+    : BuiltInImporter(kImportFacts, {}), Extension(format.Ext), Description(format.Description),
+      MultiImage(format.MultiImage) {
+    AddFurtherExtensions(format, Extensions);
+}
+
+bool ImageFileImporter::ImportBitmap(const std::string& fileName, uint16_t& page, Bitmap* bitmap) {
+    try {
+        // A single-image format holds exactly one image: counting it needs no
+        // decoding (a damaged file still fails when its image is asked for).
+        if (bitmap == nullptr && !MultiImage && IsReadableFile(fileName)) {
+            page = 1;
+            return true;
+        }
+        BridgeBitmap bridge;
+        if (!LoadImageFile(bridge, fileName, LastError)) return false;
+        if (bitmap == nullptr) {
+            // The count travels in 16 bits; more images than that are not offered.
+            page = static_cast<uint16_t>(std::min(bridge.SubImages.Count() + 1, 0xFFFF));
+            return true;
+        }
+        const Bitmap& image = ImageOf(bridge, page);
+        bitmap->SetImage(image.Image(), image.Format());
+        return true;
+    } catch (const std::exception& e) {
+        LastError = e.what();
+        return false;
+    }
+}
+
+bool ImageFileImporter::ImportIconList(IconList& list, const std::string& fileName, int& count) {
+    count = 0;
+    try {
+        BridgeBitmap bridge;
+        if (!LoadImageFile(bridge, fileName, LastError)) return false;
+        const std::string name = IconNameFromFile(fileName);
+        for (int i = 0; i <= bridge.SubImages.Count(); ++i) {
+            const Bitmap& image = ImageOf(bridge, static_cast<uint16_t>(i));
+            auto icon = std::make_unique<Icon>();
+            if (!icon->AddFromBitmap(image, false, 0, 0)) {
+                LastError = icon->LastError;
+                return false;
+            }
+            icon->SetName(name);
+            list.Add(std::move(icon));
+            ++count;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        LastError = e.what();
+        return false;
+    }
+}
+
+// --- Exporter -----------------------------------------------------------------
+
+ImageFileExporter::ImageFileExporter(const ImageFormatInfo& format)
+    : BuiltInExporter(kExportFacts), Extension(format.Ext), Description(format.Description) {
+    AddFurtherExtensions(format, Extensions);
+}
+
+void ImageFileExporter::PrepareBitmap(BridgeBitmap&) {}
+
+bool ImageFileExporter::ExportIconList(IconList& list, int count, const IndexBlock& indices, bool singleSize,
+                                           int width, int height, const std::string& folder,
+                                           const std::string& baseName, int& exported) {
+    exported = 0;
+    try {
+        if (!CheckExportCount(count, LastError)) return false;
+        for (int k = 0; k < count; ++k) {
+            const Icon& icon = list.Items(indices[static_cast<size_t>(k)]);
+            if (singleSize) {
+                const std::string name = MakeExportFileName(icon, folder, baseName, Extension, k + 1, -1);
+                if (!WriteImage(icon, width, height, true, name)) return false;
+            } else {
+                for (int j = 0; j < icon.PageCount(); ++j) {
+                    const std::string name = MakeExportFileName(icon, folder, baseName, Extension, k + 1, j);
+                    if (!WritePage(icon, j, name)) return false;
+                }
+            }
+            ++exported;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        LastError = e.what();
+        return false;
+    }
+}
+
+bool ImageFileExporter::WritePage(const Icon& icon, int pageIndex, const std::string& fileName) {
+    if (pageIndex < 0 || pageIndex >= icon.PageCount()) {
+        LastError = "Icon image page no overflow";
+        return false;
+    }
+    const PageHeader h = icon.PageFormat(static_cast<uint16_t>(pageIndex));
+    return WriteImage(icon, h.biWidth, h.biHeight / 2, false, fileName);
+}
+
+// Draws the icon's page nearest width x height into a fresh bridge bitmap
+// (white where the mask leaves it transparent), brings it to the depth the
+// writer takes and saves it.
+bool ImageFileExporter::WriteImage(const Icon& icon, int width, int height, bool stretch,
+                                       const std::string& fileName) {
+    BridgeBitmap bitmap;
+    bitmap.SetSize(width, height);
+    int bitCount = 0;
+    {
+        Canvas canvas(bitmap);
+        int drawnWidth = width;
+        int drawnHeight = height;
+        icon.Draw(canvas, stretch, bitCount, drawnWidth, drawnHeight, QRect(0, 0, width, height));
+    }
+    PixelFormat format{};
+    if (!ChooseSaveFormat(bitmap, Extension, bitCount, format, LastError)) return false;
+    bitmap.SetFormat(format);
+    PrepareBitmap(bitmap);
+    if (bitmap.SaveToImageFile(Extension, fileName)) return true;
+    LastError = bitmap.LastError;
+    return false;
+}
+
+bool ChooseSaveFormat(const BridgeBitmap& bridge, const std::string& ext, int bitsPerPixel, PixelFormat& format,
+                      std::string& error) {
+    uint8_t saveDepths = 0;
+    uint8_t defaultDepth = 0;
+    if (!bridge.GetSaveCaps(ext, saveDepths, defaultDepth)) {
+        error = "Save not support this format";
+        return false;
+    }
+    const int depthClass = DepthClass(bitsPerPixel);
+    format = PixelFormatOfClass((saveDepths >> depthClass) & 1 ? depthClass : defaultDepth);
+    return true;
+}
+
+// --- Options in the .ini file -------------------------------------------------
+
+int ReadSaveOption(const std::string& configFile, const SaveOption& option) {
+    if (configFile.empty()) return option.fallback;
+    return IniFile(configFile).ReadInteger(option.section, option.key, option.fallback);
+}
+
+bool WriteSaveOption(const std::string& configFile, const SaveOption& option, int value) {
+    if (configFile.empty()) return false;
+    IniFile ini(configFile);
+    ini.WriteInteger(option.section, option.key, value);
+    return ini.UpdateFile();
+}
+
+void SetGraphicsOptionsEditors(const ImageOptionEditors& editors) { optionsEditors = editors; }
+
+OptionedImageFileExporter::OptionedImageFileExporter(const ImageFormatInfo& format, std::string configFile,
+                                               const SaveOption& option)
+    : ImageFileExporter(format), ConfigFile(std::move(configFile)), option_(option) {}
+
+void OptionedImageFileExporter::OptionsForm() {
+    int value = ReadOption();
+    if (EditOption(value)) WriteSaveOption(ConfigFile, option_, value);
+}
+
+JpegExporter::JpegExporter(const ImageFormatInfo& format, std::string configFile)
+    : OptionedImageFileExporter(format, std::move(configFile), kJpegQualityOption) {}
+
+void JpegExporter::PrepareBitmap(BridgeBitmap& bitmap) { bitmap.JpegQuality = ReadOption(); }
+
+bool JpegExporter::EditOption(int& value) {
+    return optionsEditors.EditJpegOptions != nullptr && optionsEditors.EditJpegOptions(value);
+}
+
+TiffExporter::TiffExporter(const ImageFormatInfo& format, std::string configFile)
+    : OptionedImageFileExporter(format, std::move(configFile), kTiffCompressOption) {}
+
+void TiffExporter::PrepareBitmap(BridgeBitmap& bitmap) { bitmap.TiffCompress = static_cast<uint8_t>(ReadOption()); }
+
+bool TiffExporter::EditOption(int& value) {
+    return optionsEditors.EditTiffOptions != nullptr && optionsEditors.EditTiffOptions(value);
+}
+
+PnmExporter::PnmExporter(const ImageFormatInfo& format, std::string configFile)
+    : OptionedImageFileExporter(format, std::move(configFile), kPnmStoredTypeOption) {}
+
+void PnmExporter::PrepareBitmap(BridgeBitmap& bitmap) { bitmap.PnmStoredType = static_cast<uint8_t>(ReadOption()); }
+
+bool PnmExporter::EditOption(int& value) {
+    return optionsEditors.EditPnmOptions != nullptr && optionsEditors.EditPnmOptions(value);
+}
+
+// --- Registration -------------------------------------------------------------
+
+void RegisterImageFiles(FormatRegistry& registry) {
+    const BridgeBitmap bridge;  // only for its format table
+    for (const ImageFormatInfo& format : bridge.Formats) {
+        const std::string ext = UpperCaseAscii(format.Ext);
+        if (ext == "ICO" || ext == "CUR") continue;  // icon files have their own importer
+        if (format.Load != nullptr) registry.AddImporter(std::make_unique<ImageFileImporter>(format));
+        if (format.Save == nullptr) continue;
+        if (ext == "JPG")
+            registry.AddExporter(std::make_unique<JpegExporter>(format, registry.ConfigFile));
+        else if (ext == "TIF")
+            registry.AddExporter(std::make_unique<TiffExporter>(format, registry.ConfigFile));
+        else if (ext == "PBM")
+            registry.AddExporter(std::make_unique<PnmExporter>(format, registry.ConfigFile));
+        else
+            registry.AddExporter(std::make_unique<ImageFileExporter>(format));
+    }
+}

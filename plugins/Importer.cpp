@@ -1,0 +1,21 @@
+#include "Importer.h"
+
+#include "PluginLibrary.h"
+
+bool Importer::CanImportIconList() { return Flag(TAVRIN_IMPORT_CAN_IMPORT_ICON_LIST); }
+bool Importer::CanImportBitmap() { return Flag(TAVRIN_IMPORT_CAN_IMPORT_BITMAP); }
+bool Importer::IsMultiImage() { return false; }
+
+bool Importer::ImportIconList(IconList& list, const std::string& fileName, int& count) {
+    if (!HasPlugIn()) return false;
+    if (PlugIn->ImportIconList(ItemIndex, list, fileName, count)) return true;
+    LastError = PlugIn->LastError;
+    return false;
+}
+
+bool Importer::ImportBitmap(const std::string& fileName, uint16_t& page, Bitmap* bitmap) {
+    if (!HasPlugIn()) return false;
+    if (PlugIn->ImportBitmap(ItemIndex, bitmap, page, fileName)) return true;
+    LastError = PlugIn->LastError;
+    return false;
+}

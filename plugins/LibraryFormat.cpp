@@ -1,0 +1,63 @@
+#include "LibraryFormat.h"
+
+#include "formats/IconLibraryFile.h"
+#include "model/IconList.h"
+
+#include <memory>
+
+namespace {
+const BuiltInFacts kIclImportFacts = {
+    .fileName = "IconICL.ipl",
+    .extension = "ICL",
+    .description = "Icon Library",
+    .canImportIconList = true,
+    .aboutKind = pkIcl};
+const BuiltInFacts kIclExportFacts = {
+    .fileName = "IconICL.ipl",
+    .extension = "ICL",
+    .description = "Icon Library",
+    .canExportIconList = true,
+    .aboutKind = pkIcl};
+}  // namespace
+
+LibraryImporter::LibraryImporter() : BuiltInImporter(kIclImportFacts, {"DLL", "EXE"}) {}
+
+bool LibraryImporter::ImportIconList(IconList& list, const std::string& fileName, int& count) {
+    try {
+        IconLibraryFile reader;
+        if (reader.LoadFromFile(fileName, list, count)) return true;
+        LastError = reader.LastError;
+        return false;
+    } catch (const std::exception& e) {
+        LastError = e.what();
+        return false;
+    }
+}
+
+LibraryExporter::LibraryExporter() : BuiltInExporter(kIclExportFacts) {}
+
+bool LibraryExporter::ExportIconList(IconList& list, int count, const IndexBlock& indices, bool, int, int,
+                                     const std::string&, const std::string& baseName, int& exported) {
+    exported = 0;
+    try {
+        if (!CheckExportCount(count, LastError)) return false;
+        IconList selected;
+        for (int k = 0; k < count; ++k) {
+            auto copy = std::make_unique<Icon>();
+            copy->Assign(list.Items(indices[static_cast<size_t>(k)]));
+            selected.Add(std::move(copy));
+        }
+        if (!baseName.empty()) {
+            IconLibraryFile writer;
+            if (!writer.SaveToFile(baseName, selected)) {
+                LastError = writer.LastError;
+                return false;
+            }
+        }
+        exported = selected.Count();
+        return true;
+    } catch (const std::exception& e) {
+        LastError = e.what();
+        return false;
+    }
+}

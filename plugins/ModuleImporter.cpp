@@ -1,0 +1,43 @@
+#include "ModuleImporter.h"
+
+#include "formats/ModuleIcons.h"
+#include "model/IconList.h"
+
+#include <memory>
+
+namespace {
+const BuiltInFacts kAppsFacts = {
+    .fileName = "IconApps.ipl",
+    .extension = "CPL",
+    .description = "Application, Library",
+    .canImportIconList = true,
+    .aboutKind = pkApps};
+}
+
+ModuleImporter::ModuleImporter() : BuiltInImporter(kAppsFacts, {"OCX"}) {}
+
+bool ModuleImporter::ImportIconList(IconList& list, const std::string& fileName, int& count) {
+    count = 0;
+    try {
+        // A file the extraction cannot read simply holds no icons.
+        ModuleIcons module;
+        module.Load(fileName);
+        const std::string name = IconNameFromFile(fileName);
+        for (int i = 0; i < module.Count(); ++i) {
+            const MaskedImage large = module.Large(i);
+            const MaskedImage small = module.Small(i);
+            if (!large.Valid() && !small.Valid()) continue;
+            auto icon = std::make_unique<Icon>();
+            icon->AddFromIconHandle(small);
+            icon->AddFromIconHandle(large);
+            if (icon->PageCount() == 0) continue;
+            icon->SetName(name);
+            list.Add(std::move(icon));
+            ++count;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        LastError = e.what();
+        return false;
+    }
+}

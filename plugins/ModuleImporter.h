@@ -1,0 +1,12 @@
+#pragma once
+// The built-in importer of executable modules: one icon per icon group that
+// the platform's icon extraction finds, captured at the small and the large
+// size.
+
+#include "BuiltIn.h"
+
+class ModuleImporter : public BuiltInImporter {
+public:
+    ModuleImporter();
+    bool ImportIconList(IconList& list, const std::string& fileName, int& count) override;
+};

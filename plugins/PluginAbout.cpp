@@ -1,0 +1,22 @@
+#include "PluginAbout.h"
+
+std::string PlugInKindCaption(int kind) {
+    switch (kind) {
+        case pkApps: return "Application && Library";
+        case pkIcl: return "Windows Icon Library";
+        case pkIcon: return "Icon";
+        case pkGraphics: return "Graphics";
+        case pkScreenCapture: return "Screen Capture";
+        default: return "";
+    }
+}
+
+namespace {
+PluginAboutPresenter aboutPresenter = nullptr;
+}
+
+void SetPlugInAboutPresenter(PluginAboutPresenter presenter) { aboutPresenter = presenter; }
+
+void ShowPlugInAbout(int kind) {
+    if (aboutPresenter != nullptr) aboutPresenter(kind);
+}

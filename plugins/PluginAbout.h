@@ -1,0 +1,19 @@
+#pragma once
+// The about box of the built-in importers and exporters, shown through the
+// widgets layer when there is one.
+
+#include <string>
+
+// Kinds of built-in plug-in that the shared about box names.
+enum PluginKind { pkApps = 0, pkIcl = 1, pkIcon = 2, pkGraphics = 3, pkScreenCapture = 4 };
+
+// The caption of the plug-in kind as the form stores it ("&&" stands for one
+// visible ampersand); empty for an unknown kind.
+std::string PlugInKindCaption(int kind);
+
+// Shows the about box of the built-ins. The dialog lives in the widgets
+// layer, which installs itself with SetPlugInAboutPresenter; without one
+// (the command-line tool) there is no window to show and nothing happens.
+void ShowPlugInAbout(int kind);
+using PluginAboutPresenter = void (*)(int kind);
+void SetPlugInAboutPresenter(PluginAboutPresenter presenter);

@@ -1,0 +1,81 @@
+#pragma once
+// One plug-in library (.ipl): loaded by absolute path, its records read and
+// its entry points resolved by export name, each call forwarded with the
+// host objects of tavrin_plugin.h.
+
+#include "Exporter.h"
+#include "plugins/sdk/tavrin_plugin.h"
+#include "platform/DecodedIcon.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Bitmap;
+class IconList;
+
+static_assert(sizeof(TPlugInInfo) == 36);
+static_assert(offsetof(TPlugInInfo, ExportCount) == 24);
+static_assert(offsetof(TPlugInInfo, ImportCount) == 28);
+static_assert(offsetof(TPlugInInfo, Version) == 32);
+static_assert(sizeof(TPlugInItem) == 60);
+static_assert(offsetof(TPlugInItem, Description) == 6);
+static_assert(offsetof(TPlugInItem, Flags) == 57);
+
+// dlsym reports no numeric error; a missing export is reported with the code
+// Windows gives for one, ERROR_PROC_NOT_FOUND.
+constexpr int kProcNotFound = 127;
+
+class PluginLibrary {
+public:
+    PluginLibrary() = default;
+    ~PluginLibrary();
+    PluginLibrary(const PluginLibrary&) = delete;
+    PluginLibrary& operator=(const PluginLibrary&) = delete;
+
+    void* Handle = nullptr;
+    std::string Author;
+    uint32_t Version = 0;
+    std::vector<TPlugInItem> ImportItems;
+    std::vector<TPlugInItem> ExportItems;
+    DecodedIcon FileIcon;  // the library file's own small icon, if it carries one
+    std::string LastError;
+    std::string FileName;
+    std::string ConfigFile;
+
+    // Loads the library (by absolute path) and reads its records. False when
+    // the library cannot be loaded (LastError untouched), lacks an export
+    // ("GetProcAddress failed. ErrorCode: 127") or is too old
+    // ("Incorrect version.").
+    bool LoadFromFile(const std::string& fileName);
+
+    int ImportItemCount() const { return static_cast<int>(ImportItems.size()); }
+    int ExportItemCount() const { return static_cast<int>(ExportItems.size()); }
+    const TPlugInItem& ImportItem(int i) const { return ImportItems.at(static_cast<size_t>(i)); }
+    const TPlugInItem& ExportItem(int i) const { return ExportItems.at(static_cast<size_t>(i)); }
+
+    // Resolves one export into slot; False with the message when missing.
+    bool GetProc(const char* name, void*& slot);
+
+    void ShowAbout();
+    void ShowOptions(int kind, int itemIndex);
+    bool ImportIconList(int itemIndex, IconList& list, const std::string& fileName, int& count);
+    bool ImportBitmap(int itemIndex, Bitmap* bitmap, uint16_t& page, const std::string& fileName);
+    bool ExportIconList(int itemIndex, IconList& list, int count, const IndexBlock& indices, bool singleSize,
+                        int width, int height, const std::string& folder, const std::string& baseName,
+                        int& exported);
+
+    // Entry points, empty until resolved.
+    void* KxIcon_GetPlugInProc = nullptr;
+    void* KxIcon_GetImportItemData = nullptr;
+    void* KxIcon_GetExportItemData = nullptr;
+    void* KxIcon_AboutForm = nullptr;
+    void* KxIcon_OptionsForm = nullptr;
+    void* KxIcon_ImportIconList = nullptr;
+    void* KxIcon_ImportBitmap = nullptr;
+    void* KxIcon_ExportIconList = nullptr;
+
+private:
+    bool ReadItems(const char* exportName, void*& slot, uint32_t count, std::vector<TPlugInItem>& items);
+};

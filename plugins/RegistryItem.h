@@ -1,0 +1,48 @@
+#pragma once
+// What every importer and exporter shares. The base implementations forward
+// each operation to one item of a plug-in library (PluginLibrary); built-in
+// importers and exporters override them and have no plug-in.
+
+#include "plugins/sdk/tavrin_plugin.h"
+#include "platform/DecodedIcon.h"
+
+#include <string>
+#include <vector>
+
+class PluginLibrary;
+
+// What importers and exporters share: the plug-in item behind them (none for
+// built-ins), their last message, further extensions, and the operations that
+// describe them.
+class RegistryItem {
+public:
+    virtual ~RegistryItem() = default;
+    RegistryItem(const RegistryItem&) = delete;
+    RegistryItem& operator=(const RegistryItem&) = delete;
+
+    PluginLibrary* PlugIn;  // not owned; null for built-ins
+    int ItemIndex;
+    std::string LastError;
+    std::vector<std::string> Extensions;  // further extensions, without dot
+
+    virtual std::string GetFileName();
+    virtual const DecodedIcon& GetIcon();
+    virtual std::string GetAuthor();
+    virtual std::string GetExtension();
+    virtual std::string GetDescription();
+    virtual bool HasOptions();
+    virtual void AboutForm();
+    virtual void OptionsForm();
+
+protected:
+    RegistryItem(PluginLibrary* plugIn, int itemIndex, int kind) : PlugIn(plugIn), ItemIndex(itemIndex), kind_(kind) {}
+    // The item record, or null without a plug-in.
+    const TPlugInItem* Item() const;
+    // One of the item's flag bytes 57..59 (index 0..2).
+    bool Flag(int index) const;
+    // False with a message when there is no plug-in to forward to.
+    bool HasPlugIn();
+
+private:
+    int kind_;  // TAVRIN_KIND_IMPORT or TAVRIN_KIND_EXPORT
+};

@@ -1,0 +1,222 @@
+#include "ScreenCaptureDialog.h"
+
+#include "CaptureRules.h"
+#include "ScreenGrab.h"
+#include "X11Windows.h"
+#include "AreaOverlay.h"
+#include "WindowPickOverlay.h"
+#include "IconSquareOverlay.h"
+#include "ScreenCaptureImporter.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QCursor>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTimer>
+
+namespace {
+
+constexpr const char* kRetryMessage = "Error selecting rectangle, try again!";
+constexpr const char* kNoWindowPicking =
+    "This desktop does not let programs see its windows (there is no X11 server), so a window or control "
+    "cannot be picked.";
+constexpr const char* kNoScreenCopy =
+    "This desktop does not let programs copy the screen. Start the program on X11 (QT_QPA_PLATFORM=xcb) "
+    "to capture.";
+
+}  // namespace
+
+ScreenCaptureDialog::ScreenCaptureDialog(QWidget* parent) : QDialog(parent) {
+    setWindowTitle("Screen Capture");
+    setFixedSize(316, 253);
+    QFont font("MS Sans Serif");
+    font.setStyleHint(QFont::SansSerif);
+    setFont(font);
+
+    styleBox = new QGroupBox("Capture Style", this);
+    styleBox->setGeometry(16, 8, 185, 113);
+    styles_ = new QButtonGroup(this);
+    const char* const styleNames[] = {"Desktop", "Area", "Window or Control", "Icon"};
+    for (int i = 0; i < 4; ++i) {
+        auto* item = new QRadioButton(styleNames[i], styleBox);
+        item->setGeometry(8, 18 + 22 * i, 170, 20);
+        styles_->addButton(item, i);
+        styleButtons[static_cast<size_t>(i)] = item;
+    }
+    connect(styles_, &QButtonGroup::idClicked, this, &ScreenCaptureDialog::StyleClick);
+
+    captureButton = new QPushButton("&Capture", this);
+    captureButton->setGeometry(216, 8, 75, 25);
+    captureButton->setDefault(true);
+    connect(captureButton, &QPushButton::clicked, this, &ScreenCaptureDialog::CaptureClick);
+    aboutButton = new QPushButton("&About...", this);
+    aboutButton->setGeometry(216, 40, 75, 25);
+    aboutButton->setAutoDefault(false);
+
+    iconSizeBox = new QGroupBox("Icon Size", this);
+    iconSizeBox->setGeometry(16, 128, 185, 81);
+    iconSizeCombo = new QComboBox(iconSizeBox);
+    iconSizeCombo->setGeometry(16, 20, 153, 22);
+    for (const char* item : kIconSizeItems) iconSizeCombo->addItem(item);
+    connect(iconSizeCombo, &QComboBox::currentIndexChanged, this, &ScreenCaptureDialog::IconSizeChange);
+    widthSpin = new QSpinBox(iconSizeBox);
+    widthSpin->setGeometry(16, 48, 65, 22);
+    iconSizeLabel = new QLabel("X", iconSizeBox);
+    iconSizeLabel->move(88, 52);
+    heightSpin = new QSpinBox(iconSizeBox);
+    heightSpin->setGeometry(104, 48, 65, 22);
+    for (QSpinBox* edit : {widthSpin, heightSpin}) {
+        edit->setRange(8, 128);
+        edit->setValue(32);
+    }
+
+    noticeLabel = new QLabel(kNoWindowPicking, this);
+    noticeLabel->setGeometry(16, 211, 285, 40);
+    noticeLabel->setWordWrap(true);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
+
+    styles_->button(csDesktop)->setChecked(true);
+    iconSizeCombo->setCurrentIndex(2);
+    StyleClick();
+}
+
+int ScreenCaptureDialog::Style() const { return styles_->checkedId(); }
+
+void ScreenCaptureDialog::SetStyle(int style) {
+    if (QAbstractButton* item = styles_->button(style)) item->setChecked(true);
+    StyleClick();
+}
+
+void ScreenCaptureDialog::StyleClick() {
+    const bool icon = Style() == csIcon;
+    iconSizeBox->setEnabled(icon);
+    iconSizeCombo->setEnabled(icon);
+    IconSizeChange();
+    const bool cannotCopy = !ScreenCopyAllowed();
+    const bool cannotPick = Style() == csWindow && !X11WindowsAvailable();
+    noticeLabel->setText(cannotCopy ? kNoScreenCopy : kNoWindowPicking);
+    noticeLabel->setVisible(cannotCopy || cannotPick);
+    captureButton->setEnabled(!cannotCopy && !cannotPick);
+}
+
+void ScreenCaptureDialog::IconSizeChange() {
+    const bool custom = Style() == csIcon && iconSizeCombo->currentIndex() == kCustomIconSizeItem;
+    for (QWidget* control : {static_cast<QWidget*>(widthSpin), static_cast<QWidget*>(heightSpin),
+                             static_cast<QWidget*>(iconSizeLabel)})
+        control->setEnabled(custom);
+}
+
+void ScreenCaptureDialog::CaptureClick() {
+    while (!CaptureOnce()) ShowInformation(kRetryMessage);
+    ComeBack();
+    accept();
+}
+
+bool ScreenCaptureDialog::CaptureOnce() {
+    switch (Style()) {
+        case csDesktop:
+            StepAside();
+            Pause();
+            Captured = CaptureScreen();
+            return true;
+        case csArea: {
+            StepAside();
+            Pause();
+            AreaOverlay overlay;
+            return CaptureSelection(overlay, overlay.Selection);
+        }
+        case csWindow: {
+            StepAside();
+            Pause();
+            const std::optional<ScreenWindow> tree = ReadX11WindowTree();
+            WindowPickOverlay overlay(tree ? &*tree : nullptr);
+            if (RunOverlay(overlay) == QDialog::Accepted) {
+                Pause();
+                const std::optional<ScreenWindow> now = ReadX11WindowTree();
+                if (now) Captured = CaptureWindow(WindowAt(*now, QCursor::pos()).Id);
+            }
+            return true;
+        }
+        case csIcon: {
+            const std::optional<QSize> size =
+                IconSizeForItem(iconSizeCombo->currentIndex(), widthSpin->value(), heightSpin->value());
+            if (!size) return true;  // a refused size captures nothing
+            StepAside();
+            Pause();
+            IconSquareOverlay overlay;
+            overlay.IconWidth = size->width();
+            overlay.IconHeight = size->height();
+            return CaptureSelection(overlay, overlay.Selection);
+        }
+        default:
+            return true;
+    }
+}
+
+// selection is the overlay's own field, read once the overlay has closed.
+bool ScreenCaptureDialog::CaptureSelection(CaptureOverlay& overlay, const CaptureRect& selection) {
+    if (RunOverlay(overlay) != QDialog::Accepted) return true;
+    if (!IsValidSelection(selection)) return false;
+    overlay.hide();
+    Pause();
+    Captured = CaptureScreenRect(selection);
+    return true;
+}
+
+void ScreenCaptureDialog::StepAside() {
+    // The program's windows are hidden rather than minimised: without a
+    // window manager (or with one that ignores the request) a minimised
+    // window would stay on the screen and end up in the capture.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || qobject_cast<CaptureOverlay*>(window)) continue;
+        hidden_.emplace_back(window);
+        window->hide();
+    }
+}
+
+void ScreenCaptureDialog::ComeBack() {
+    for (const QPointer<QWidget>& window : hidden_)
+        if (window && window != this) window->show();
+    hidden_.clear();
+}
+
+void ScreenCaptureDialog::Pause() {
+    // Other windows repaint meanwhile; the user's input waits.
+    QEventLoop loop;
+    QTimer::singleShot(std::max(0, Delay), &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+int ScreenCaptureDialog::RunModal() {
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+    show();
+    loop.exec();
+    return result();
+}
+
+void ScreenCaptureDialog::ShowInformation(const QString& text) {
+    QMessageBox::information(nullptr, "Screen Capture", text, QMessageBox::Ok);
+}
+
+int ScreenCaptureDialog::RunOverlay(CaptureOverlay& overlay) { return overlay.exec(); }
+
+bool RunScreenCaptureDialog(Bitmap& bitmap) {
+    ScreenCaptureDialog dialog;
+    if (dialog.RunModal() != QDialog::Accepted) return false;
+    bitmap = dialog.Captured;
+    return true;
+}
+
+void InstallScreenCaptureDialog() { SetScreenCaptureRunner(&RunScreenCaptureDialog); }

@@ -1,0 +1,42 @@
+#include "ScreenCaptureImporter.h"
+
+#include "FormatRegistry.h"
+
+namespace {
+
+constexpr BuiltInFacts kScnCapFacts = {
+    .fileName = "",
+    .extension = "",
+    .description = "Screen Capture",
+    .canImportBitmap = true,
+    .aboutKind = pkScreenCapture};
+
+ScreenCaptureRunner g_runner = nullptr;
+
+}  // namespace
+
+void SetScreenCaptureRunner(ScreenCaptureRunner runner) { g_runner = runner; }
+
+ScreenCaptureImporter::ScreenCaptureImporter() : BuiltInImporter(kScnCapFacts, {}) {}
+
+bool ScreenCaptureImporter::ImportIconList(IconList&, const std::string&, int&) { return true; }
+
+bool ScreenCaptureImporter::ImportBitmap(const std::string&, uint16_t&, Bitmap* bitmap) {
+    // Asking for a number of images (no bitmap) makes no sense for the
+    // screen; without a window system there is no dialog to show.
+    if (bitmap == nullptr) {
+        LastError = "The screen capture needs a bitmap to deliver into.";
+        return false;
+    }
+    if (g_runner == nullptr) {
+        LastError = "The screen cannot be captured here.";
+        return false;
+    }
+    if (!g_runner(*bitmap)) {
+        LastError = kUserCanceled;
+        return false;
+    }
+    return true;
+}
+
+void RegisterScreenCapture(FormatRegistry& registry) { registry.AddImporter(std::make_unique<ScreenCaptureImporter>()); }

@@ -1,0 +1,87 @@
+#pragma once
+// Reading helpers shared by the reader tests.
+
+#include "formats/IconOutline.h"
+#include "formats/PeResources.h"
+#include "formats/IconLibraryFile.h"
+#include "model/IconList.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace readers {
+
+struct Loaded {
+    bool ok = false;
+    int count = -1;
+    std::string error;
+};
+
+inline std::vector<std::string> Names(const IconList& list) {
+    std::vector<std::string> names;
+    for (int i = 0; i < list.Count(); ++i) names.push_back(list.Items(i).Name());
+    return names;
+}
+
+inline void ExpectSameOutline(const std::vector<IconOutline>& got, const std::vector<IconOutline>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].name, want[i].name) << "icon " << i;
+        ASSERT_EQ(got[i].pages.size(), want[i].pages.size()) << "icon " << i;
+        for (size_t p = 0; p < got[i].pages.size(); ++p) {
+            const PageHeader &a = got[i].pages[p].header, &b = want[i].pages[p].header;
+            EXPECT_EQ(got[i].pages[p].size, want[i].pages[p].size);
+            EXPECT_EQ(std::tie(a.biWidth, a.biHeight, a.biBitCount, a.biPlanes, a.biClrUsed, a.isPng),
+                      std::tie(b.biWidth, b.biHeight, b.biBitCount, b.biPlanes, b.biClrUsed, b.isPng));
+        }
+    }
+}
+
+// Reading the file from disk, range by range, must give what reading its
+// bytes from memory gave: the same result, message, icons, names and pages;
+// and its outline must be the outline of those icons.
+inline void ExpectSameFromDisk(const Bytes& file, const std::string& name, const IconList& fromMemory,
+                               int before, const Loaded& expected) {
+    SCOPED_TRACE("read from disk");
+    QTemporaryDir folder;
+    const std::string path =
+        folder.path().toStdString() + "/" + std::filesystem::path(name).filename().string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    IconList list;
+    for (int i = 0; i < before; ++i) list.Add(std::make_unique<Icon>());
+    IconLibraryFile icl;
+    int count = -1;
+    EXPECT_EQ(icl.LoadFromFile(path, list, count), expected.ok);
+    EXPECT_EQ(count, expected.count);
+    EXPECT_EQ(icl.LastError, expected.error);
+    ASSERT_EQ(list.Count(), fromMemory.Count());
+    for (int i = before; i < list.Count(); ++i) {
+        EXPECT_EQ(list.Items(i).Name(), fromMemory.Items(i).Name());
+        ASSERT_EQ(list.Items(i).PageCount(), fromMemory.Items(i).PageCount());
+        for (int p = 0; p < list.Items(i).PageCount(); ++p)
+            EXPECT_EQ(list.Items(i).Page(uint16_t(p)), fromMemory.Items(i).Page(uint16_t(p)));
+    }
+    if (before != 0 || !expected.ok) return;
+    std::vector<IconOutline> outline;
+    IconLibraryFile lister;
+    ASSERT_TRUE(lister.OutlineFromFile(path, outline)) << lister.LastError;
+    ExpectSameOutline(outline, OutlineOf(fromMemory));
+}
+
+inline Loaded Load(const Bytes& file, IconList& list, const std::string& name = "Tools.icl") {
+    const int before = list.Count();
+    IconLibraryFile icl;
+    Loaded r;
+    r.ok = icl.LoadFromMemory(file, name, list, r.count);
+    r.error = icl.LastError;
+    ExpectSameFromDisk(file, name, list, before, r);
+    return r;
+}
+
+}  // namespace readers

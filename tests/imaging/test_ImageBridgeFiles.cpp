@@ -1,0 +1,376 @@
+// Real files through the bridge and KxGraph: every format of the table
+// loads, the writable ones round-trip, and broken files fail cleanly.
+
+#include "ImageFixtures.h"
+#include "imaging/ImageBridge.h"
+#include "support/PageBuilder.h"
+#include "support/Tools.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+
+using fixtures::MaxDiff;
+
+namespace {
+
+// A scratch folder for this test program, removed when it ends.
+struct ScratchFolder {
+    QString path = QDir::temp().filePath(QString("tavrin-imaging-%1").arg(QCoreApplication::applicationPid()));
+    ScratchFolder() { QDir().mkpath(path); }
+    ~ScratchFolder() { QDir(path).removeRecursively(); }
+};
+
+std::string Dir() {
+    static const ScratchFolder folder;
+    return folder.path.toStdString() + "/";
+}
+
+struct FormatCase {
+    std::string file;                // name of the fixture in the test folder
+    std::vector<std::string> args;   // convert arguments, the output prefix last
+    enum Source { Colour, Smooth, Mono } source;
+    int tolerance;                   // largest channel difference accepted
+    int expectWidth = 0, expectHeight = 0;  // when the format changes the size
+};
+
+QImage SourceOf(FormatCase::Source s) {
+    switch (s) {
+        case FormatCase::Colour: return fixtures::Pattern(13, 7);
+        case FormatCase::Smooth: return fixtures::Pattern(32, 24, true);
+        case FormatCase::Mono: return fixtures::Checker(13, 7);
+    }
+    return {};
+}
+
+class EveryFormat : public testing::TestWithParam<FormatCase> {};
+
+}  // namespace
+
+TEST_P(EveryFormat, LoadsWithItsSizeAndPixels) {
+    const FormatCase& c = GetParam();
+    const QImage source = SourceOf(c.source);
+    const std::string path = Dir() + c.file;
+    std::vector<std::string> args(c.args.begin(), c.args.end() - 1);
+    std::string error;
+    ASSERT_TRUE(fixtures::Convert(source, args, c.args.back(), path, error)) << error;
+    BridgeBitmap b;
+    b.LoadFromFile(path);
+    ASSERT_FALSE(b.Empty()) << b.LastError;
+    if (c.expectWidth != 0) {
+        EXPECT_EQ(b.Width(), c.expectWidth);
+        EXPECT_EQ(b.Height(), c.expectHeight);
+        return;
+    }
+    EXPECT_LE(MaxDiff(b.Image(), source), c.tolerance);
+    // An opaque picture stays opaque (a BMP's palette bytes once came out as alpha).
+    const QImage argb = b.Image().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x) ASSERT_EQ(qAlpha(argb.pixel(x, y)), 255) << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bridge, EveryFormat,
+    testing::Values(FormatCase{"a.bmp", {"BMP3:"}, FormatCase::Colour, 0},
+                    FormatCase{"a.dib", {"BMP:"}, FormatCase::Colour, 0},
+                    FormatCase{"a.bw", {"-colorspace", "gray", "SGI:"}, FormatCase::Mono, 0},
+                    FormatCase{"a.cur", {"CUR:"}, FormatCase::Colour, 0},
+                    FormatCase{"a.gif", {"GIF:"}, FormatCase::Colour, 4},
+                    FormatCase{"a.ico", {"ICO:"}, FormatCase::Colour, 0},
+                    FormatCase{"a.jbg", {"-monochrome", "JBIG:"}, FormatCase::Mono, 0},
+                    FormatCase{"a.jpeg", {"-quality", "95", "JPEG:"}, FormatCase::Smooth, 24},
+                    FormatCase{"a.pcd", {"PCD:"}, FormatCase::Smooth, 0, 768, 512},
+                    FormatCase{"a.pict", {"PICT:"}, FormatCase::Colour, 0},
+                    FormatCase{"a.pcx", {"PCX:"}, FormatCase::Colour, 0},
+                    FormatCase{"a.pbm", {"PBM:"}, FormatCase::Mono, 0},
+                    FormatCase{"a.pgm", {"-colorspace", "gray", "PGM:"}, FormatCase::Mono, 0},
+                    FormatCase{"a.ppm", {"PPM:"}, FormatCase::Colour, 0},
+                    FormatCase{"a.png", {"PNG:"}, FormatCase::Colour, 0},
+                    FormatCase{"a.psd", {"PSD:"}, FormatCase::Colour, 0},
+                    FormatCase{"a.ras", {"SUN:"}, FormatCase::Colour, 0},
+                    FormatCase{"a.sgi", {"SGI:"}, FormatCase::Colour, 0},
+                    FormatCase{"a.rgb", {"SGI:"}, FormatCase::Colour, 0},
+                    FormatCase{"a.tga", {"TGA:"}, FormatCase::Colour, 0},
+                    FormatCase{"a.tif", {"TIFF:"}, FormatCase::Colour, 0},
+                    FormatCase{"a.xbm", {"XBM:"}, FormatCase::Mono, 0},
+                    FormatCase{"a.xpm", {"XPM:"}, FormatCase::Colour, 4}),
+    [](const testing::TestParamInfo<FormatCase>& param) {
+        std::string name = param.param.file;
+        for (char& ch : name)
+            if (ch == '.') ch = '_';
+        return name;
+    });
+
+TEST(ImageBridgeFiles, MetafilesRenderAtTheirOwnSize) {
+    const QRgb green = qRgb(0, 160, 0);
+    for (const auto& [name, bytes] : {std::pair{std::string("solid.wmf"), fixtures::SolidWmf(green)},
+                                      std::pair{std::string("solid.emf"), fixtures::SolidEmf(green)}}) {
+        SCOPED_TRACE(name);
+        tools::WriteFile(Dir() + name, bytes);
+        BridgeBitmap b;
+        b.LoadFromFile(Dir() + name);
+        ASSERT_FALSE(b.Empty()) << b.LastError;
+        EXPECT_NEAR(b.Width(), 40, 1);
+        EXPECT_NEAR(b.Height(), 30, 1);
+        const QRgb centre = b.Image().pixel(b.Width() / 2, b.Height() / 2);
+        EXPECT_NEAR(qRed(centre), 0, 8);
+        EXPECT_NEAR(qGreen(centre), 160, 8);
+        EXPECT_NEAR(qBlue(centre), 0, 8);
+    }
+}
+
+TEST(ImageBridgeFiles, AnimatedCursorFramesAndPlayOrder) {
+    const Bytes red = testpages::Ico({testpages::Solid(16, 16, 32, 0xFFFF0000)}, 2);
+    const Bytes green = testpages::Ico({testpages::Solid(16, 16, 32, 0xFF00FF00)}, 2);
+    const Bytes blue = testpages::Ico({testpages::Solid(16, 16, 32, 0xFF0000FF), testpages::Solid(32, 32, 8, 1)}, 2);
+    tools::WriteFile(Dir() + "spin.ani", fixtures::Ani({red, green, blue}, {2, 0, 1, 0}, {5, 6, 7, 8}));
+    BridgeBitmap b;
+    b.LoadFromFile(Dir() + "spin.ani");
+    ASSERT_FALSE(b.Empty()) << b.LastError;
+    EXPECT_EQ(b.Image().pixel(3, 3) & 0xFFFFFF, 0xFF0000u);
+    ASSERT_EQ(b.SubImages.Count(), 2);
+    EXPECT_EQ(b.SubImages.Items(0).Frame->Image().pixel(3, 3) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(b.SubImages.Items(1).Frame->Image().pixel(3, 3) & 0xFFFFFF, 0x0000FFu);
+    ASSERT_EQ(b.PlayOrder.Count(), 4);
+    EXPECT_EQ(b.PlayOrder.Items(0), 2u);
+    EXPECT_EQ(b.PlayOrder.Items(3), 0u);
+    // Each frame keeps the rate of its first step.
+    EXPECT_EQ(b.SubImages.Items(1).Values[0], 5u);
+    EXPECT_EQ(b.SubImages.Items(0).Values[0], 7u);
+}
+
+TEST(ImageBridgeFiles, IconPagesBecomeSubImages) {
+    tools::WriteFile(Dir() + "two.ico", testpages::Ico({testpages::Solid(16, 16, 32, 0xFF112233),
+                                                       testpages::Solid(32, 32, 24, 0xFF445566)}));
+    BridgeBitmap b;
+    b.LoadFromFile(Dir() + "two.ico");
+    ASSERT_FALSE(b.Empty()) << b.LastError;
+    EXPECT_EQ(b.Width(), 16);
+    ASSERT_EQ(b.SubImages.Count(), 1);
+    EXPECT_EQ(b.SubImages.Items(0).Frame->Width(), 32);
+    EXPECT_EQ(b.SubImages.Items(0).Frame->Image().pixel(0, 0) & 0xFFFFFF, 0x445566u);
+}
+
+TEST(ImageBridgeFiles, GifOfThreeFramesCountsThreeImages) {
+    const std::string path = Dir() + "three.gif";
+    const tools::Result r = tools::Run(
+        "convert", {"-delay", "20", "-size", "8x6", "xc:red", "xc:lime", "xc:blue", "GIF:" + path});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    BridgeBitmap b;
+    b.LoadFromFile(path);
+    ASSERT_FALSE(b.Empty()) << b.LastError;
+    ASSERT_EQ(b.SubImages.Count() + 1, 3);
+    EXPECT_EQ(b.Image().pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(b.SubImages.Items(1).Frame->Image().pixel(0, 0) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(b.SubImages.Items(0).Values[0], 20u);  // delay in 1/100 s
+}
+
+namespace {
+
+// The picture of a bridge bitmap at the depth its writer wants.
+void Prepare(BridgeBitmap& b, const QImage& image, PixelFormat format) {
+    b.SetFormat(format);
+    b.Assign(image);
+}
+
+struct RoundTrip {
+    std::string ext;
+    PixelFormat format;
+    bool mono;
+    int tolerance;
+};
+
+}  // namespace
+
+// Every writable format: saved by the bridge, loaded back by the bridge.
+TEST(ImageBridgeFiles, WritableFormatsRoundTrip) {
+    const std::vector<RoundTrip> cases = {
+        {"BMP", PixelFormat::pf24bit, false, 0}, {"BMP", PixelFormat::pf32bit, false, 0},
+        {"JPG", PixelFormat::pf24bit, false, 24}, {"PCX", PixelFormat::pf24bit, false, 0},
+        {"PIC", PixelFormat::pf24bit, false, 0}, {"PIX", PixelFormat::pf24bit, false, 0},
+        {"PPM", PixelFormat::pf24bit, false, 0}, {"PNG", PixelFormat::pf24bit, false, 0},
+        {"PNG", PixelFormat::pf4bit, false, 0},  {"RAS", PixelFormat::pf24bit, false, 0},
+        {"RLA", PixelFormat::pf24bit, false, 0}, {"RLE", PixelFormat::pf24bit, false, 0},
+        {"RLE", PixelFormat::pf8bit, false, 0},  {"SGI", PixelFormat::pf24bit, false, 0},
+        {"TGA", PixelFormat::pf32bit, false, 0}, {"TIF", PixelFormat::pf24bit, false, 0},
+        {"XBM", PixelFormat::pf1bit, true, 0},   {"XPM", PixelFormat::pf8bit, false, 0},
+    };
+    for (const RoundTrip& c : cases) {
+        SCOPED_TRACE(c.ext + " at " + std::to_string(BitCountOf(c.format)) + " bits");
+        const QImage source = c.mono ? fixtures::Checker(13, 7)
+                              : c.ext == "JPG" ? fixtures::Pattern(32, 24, true)
+                                               : fixtures::Pattern(13, 7);
+        BridgeBitmap out;
+        Prepare(out, source, c.format);
+        const QImage expected = out.Image();  // after reduction to the depth
+        const std::string path = Dir() + "round-" + std::to_string(BitCountOf(c.format)) + "." + c.ext;
+        ASSERT_TRUE(out.SaveToImageFile(c.ext, path)) << out.LastError;
+        BridgeBitmap in;
+        in.LoadFromFile(path);
+        ASSERT_FALSE(in.Empty()) << in.LastError;
+        EXPECT_LE(MaxDiff(in.Image(), expected), c.tolerance);
+    }
+}
+
+// ImageMagick 6.9's RLA reader returns no image even for well-formed files,
+// so our RLA files are checked by the round trip above only.
+TEST(ImageBridgeFiles, OurPixAndRleFilesReadBackInImageMagick) {
+    const QImage source = fixtures::Pattern(13, 7);
+    for (const auto& [ext, format] : {std::pair{std::string("PIX"), PixelFormat::pf24bit},
+                                      std::pair{std::string("RLE"), PixelFormat::pf24bit},
+                                      std::pair{std::string("RLE"), PixelFormat::pf8bit}}) {
+        SCOPED_TRACE(ext + " " + std::to_string(BitCountOf(format)));
+        BridgeBitmap b;
+        Prepare(b, source, format);
+        const QImage expected = b.Image().convertToFormat(QImage::Format_RGB888);
+        const std::string path = Dir() + "oracle-" + std::to_string(BitCountOf(format)) + "." + ext;
+        ASSERT_TRUE(b.SaveToImageFile(ext, path)) << b.LastError;
+        const tools::Result r = tools::Run("convert", {ext + ":" + path + "[0]", "-depth", "8", "RGB:-"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        ASSERT_EQ(r.out.size(), size_t(13 * 7 * 3));
+        const QImage theirs(r.out.data(), 13, 7, 13 * 3, QImage::Format_RGB888);
+        EXPECT_EQ(MaxDiff(theirs, expected), 0);
+    }
+}
+
+TEST(ImageBridgeFiles, SavesPngAndJpegWithTheQualityOption) {
+    BridgeBitmap b;
+    Prepare(b, fixtures::Pattern(32, 24, true), PixelFormat::pf24bit);
+    b.JpegQuality = 42;
+    ASSERT_TRUE(b.SaveToImageFile("PNG", Dir() + "saved.png")) << b.LastError;
+    ASSERT_TRUE(b.SaveToImageFile(".jpg", Dir() + "saved.jpg")) << b.LastError;
+    const tools::Result png = tools::Run("identify", {"-format", "%m %w %h", Dir() + "saved.png"});
+    EXPECT_EQ(std::string(png.out.begin(), png.out.end()), "PNG 32 24");
+    const tools::Result jpg = tools::Run("identify", {"-format", "%m %w %h %Q", Dir() + "saved.jpg"});
+    EXPECT_EQ(std::string(jpg.out.begin(), jpg.out.end()), "JPEG 32 24 42");
+}
+
+TEST(ImageBridgeFiles, PnmAndTiffOptionsChooseTheEncoding) {
+    BridgeBitmap b;
+    Prepare(b, fixtures::Pattern(4, 3), PixelFormat::pf24bit);
+    b.PnmStoredType = 0;
+    ASSERT_TRUE(b.SaveToImageFile("PPM", Dir() + "text.ppm")) << b.LastError;
+    b.PnmStoredType = 1;
+    ASSERT_TRUE(b.SaveToImageFile("PPM", Dir() + "binary.ppm")) << b.LastError;
+    EXPECT_EQ(tools::ReadFile(Dir() + "text.ppm")[1], '3');
+    EXPECT_EQ(tools::ReadFile(Dir() + "binary.ppm")[1], '6');
+    b.TiffCompress = 1;
+    ASSERT_TRUE(b.SaveToImageFile("TIF", Dir() + "jpeg.tif")) << b.LastError;
+    const tools::Result r = tools::Run("identify", {"-format", "%C", Dir() + "jpeg.tif"});
+    EXPECT_EQ(std::string(r.out.begin(), r.out.end()), "JPEG");
+}
+
+namespace {
+
+struct BrokenCase {
+    std::string name;
+    std::function<Bytes()> bytes;
+    std::string message;  // empty: either "bad image" or "not image file", as the decoder judges
+};
+
+Bytes FileOf(const std::string& name, const QImage& image, const std::string& prefix) {
+    std::string error;
+    EXPECT_TRUE(fixtures::Convert(image, {}, prefix, Dir() + "src-" + name, error)) << error;
+    return tools::ReadFile(Dir() + "src-" + name);
+}
+
+Bytes Cut(Bytes b, size_t keep) {
+    b.resize(std::min(keep, b.size()));
+    return b;
+}
+
+}  // namespace
+
+TEST(ImageBridgeFiles, TruncatedAndLyingFilesFailWithTheBridgesMessage) {
+    const QImage image = fixtures::Pattern(40, 30);
+    const std::vector<BrokenCase> cases = {
+        {"cut.png", [&] { return Cut(FileOf("p.png", image, "PNG:"), 100); }, ""},
+        {"cut.bmp", [&] { return Cut(FileOf("b.bmp", image, "BMP3:"), 1000); }, ""},
+        {"cut.gif", [&] { return Cut(FileOf("g.gif", image, "GIF:"), 40); }, ""},
+        {"cut.tga", [&] { return Cut(FileOf("t.tga", image, "TGA:"), 300); }, ""},
+        {"cut.ico", [&] { return Cut(testpages::Ico({testpages::Solid(32, 32, 32, 1)}), 500); },
+         "The file is not image file."},
+        {"png-named.jpg", [&] { return FileOf("n.png", image, "PNG:"); }, ""},
+        {"text.tga", [] { return Bytes{'h', 'e', 'l', 'l', 'o'}; }, ""},
+        {"empty.png", [] { return Bytes{}; }, "The file is not image file."},
+        {"bad-seq.ani",
+         [] {
+             const Bytes frame = testpages::Ico({testpages::Solid(16, 16, 32, 0xFFFF0000)}, 2);
+             return fixtures::Ani({frame}, {0, 5}, {});
+         },
+         "The file is bad image."},
+        {"cut.ani",
+         [] {
+             const Bytes frame = testpages::Ico({testpages::Solid(16, 16, 32, 0xFFFF0000)}, 2);
+             return Cut(fixtures::Ani({frame, frame}, {}, {}), 600);
+         },
+         "The file is bad image."},
+        {"riff.ani", [] { return Bytes{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'C', 'O', 'N'}; },
+         "The file is not image file."},
+        {"huge.bmp",
+         [] {
+             // A BMP header claiming 100000 x 100000 pixels, and no pixels.
+             Bytes b{'B', 'M'};
+             for (uint32_t v : {0u, 0u, 54u, 40u, 100000u, 100000u}) PutU32(b, v);
+             PutU16(b, 1);
+             PutU16(b, 24);
+             for (int i = 0; i < 6; ++i) PutU32(b, 0);
+             return b;
+         },
+         "The file is bad image."},
+    };
+    for (const BrokenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        tools::WriteFile(Dir() + c.name, c.bytes());
+        BridgeBitmap b;
+        b.LoadFromFile(Dir() + c.name);
+        EXPECT_TRUE(b.Empty());
+        if (c.message.empty())
+            EXPECT_TRUE(b.LastError == "The file is bad image." || b.LastError == "The file is not image file.")
+                << b.LastError;
+        else
+            EXPECT_EQ(b.LastError, c.message);
+    }
+}
+
+// Run by CTest with MAGICK_CONFIGURE_PATH pointing at a policy that blocks
+// the PCX coder; skipped otherwise.
+TEST(ImageBridgePolicy, AFormatBlockedByPolicyIsNotSupported) {
+    if (qEnvironmentVariableIsEmpty("MAGICK_CONFIGURE_PATH")) GTEST_SKIP() << "needs the blocking policy";
+    const std::string path = Dir() + "blocked.pcx";
+    const tools::Result r = tools::Run("convert", {"-size", "4x4", "xc:red", "BMP:" + path});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    BridgeBitmap b;
+    b.LoadFromFile(path);  // BMP bytes: the blocked PCX reader never looks at them
+    EXPECT_TRUE(b.Empty());
+    EXPECT_EQ(b.LastError, "Not support this file type.");
+    Prepare(b, fixtures::Pattern(4, 4), PixelFormat::pf24bit);
+    EXPECT_FALSE(b.SaveToImageFile("PCX", path));
+    EXPECT_EQ(b.LastError, "Not support this file type.");
+}
+
+TEST(ImageBridgeFiles, IndexedFilesKeepAnIndexedDepth) {
+    struct Case {
+        std::string file;
+        QImage image;
+        std::string prefix;
+        PixelFormat format;
+    };
+    const std::vector<Case> cases = {
+        {"few.gif", fixtures::Pattern(3, 2), "GIF:", PixelFormat::pf4bit},
+        {"many.gif", fixtures::Pattern(13, 7), "GIF:", PixelFormat::pf8bit},
+        {"mono.bmp", fixtures::Checker(13, 7), "BMP3:", PixelFormat::pf4bit},
+        {"true.jpg", fixtures::Pattern(32, 24, true), "JPEG:", PixelFormat::pf24bit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string error;
+        ASSERT_TRUE(fixtures::Convert(c.image, {"-type", "palette"}, c.prefix, Dir() + c.file, error)) << error;
+        BridgeBitmap b;
+        b.LoadFromFile(Dir() + c.file);
+        ASSERT_FALSE(b.Empty()) << b.LastError;
+        EXPECT_EQ(b.Format(), c.format);
+        EXPECT_LE(MaxDiff(b.Image(), c.image), c.prefix == "JPEG:" ? 24 : 4);
+    }
+}

@@ -1,0 +1,47 @@
+#include "platform/DirectoryListing.h"
+
+#include "support/PageBuilder.h"
+#include "support/Tools.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+TEST(FileFind, AttributesFollowTheClassicFlags) {
+    const std::string root = testpages::TempPath("find");
+    QDir().mkpath(QString::fromStdString(root + "/sub"));
+    QDir().mkpath(QString::fromStdString(root + "/locked"));
+    QDir().mkpath(QString::fromStdString(root + "/.hidden-dir"));
+    tools::WriteFile(root + "/a.ico", Bytes{1});
+    tools::WriteFile(root + "/.dot.ico", Bytes{1});
+    tools::WriteFile(root + "/ro.ico", Bytes{1});
+    chmod((root + "/ro.ico").c_str(), 0444);
+    chmod((root + "/locked").c_str(), 0555);
+    symlink("a.ico", (root + "/link.ico").c_str());
+    symlink("missing", (root + "/dangling.ico").c_str());
+    mkfifo((root + "/pipe").c_str(), 0644);
+
+    std::vector<DirectoryEntry> entries;
+    ASSERT_TRUE(ListFolder(root, entries));
+    std::map<std::string, uint32_t> attr;
+    for (const auto& e : entries) attr[e.Name] = e.Attr;
+    EXPECT_EQ(attr["."], faDirectory);
+    EXPECT_EQ(attr[".."], faDirectory);
+    EXPECT_EQ(attr["sub"], faDirectory);
+    EXPECT_EQ(attr["locked"], faDirectory | faReadOnly);
+    EXPECT_EQ(attr[".hidden-dir"], faDirectory | faHidden);
+    EXPECT_EQ(attr["a.ico"], faArchive);
+    EXPECT_EQ(attr[".dot.ico"], faArchive | faHidden);
+    EXPECT_EQ(attr["ro.ico"], faArchive | faReadOnly);
+    EXPECT_EQ(attr["link.ico"], faArchive);
+    EXPECT_EQ(attr["dangling.ico"], faNormal);
+    EXPECT_EQ(attr["pipe"], faNormal);
+
+    EXPECT_FALSE(ListFolder(root + "/no-such-folder", entries));
+}

@@ -1,0 +1,213 @@
+#include "plugins/ModuleImporter.h"
+#include "plugins/LibraryFormat.h"
+
+#include "PluginTestSupport.h"
+#include "formats/ModuleIcons.h"
+#include "formats/IconLibraryFile.h"
+#include "support/Tools.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using testpages::Solid;
+
+namespace {
+
+// A library of n (up to 5) icons, each with a 48 x 48 and a 16 x 16 page
+// of its own colour.
+std::string WriteLibrary(const TempFolder& folder, const std::string& name, int n) {
+    const uint32_t colours[] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u, 0xFF00FFFFu};
+    IconList list;
+    for (int i = 0; i < n; ++i)
+        list.Add(IconWithPages("icon" + std::to_string(i),
+                               {Solid(48, 48, 32, colours[i]), Solid(16, 16, 24, colours[i] & 0xFFFFFFu)}));
+    IconLibraryFile writer;
+    const std::string path = folder.File(name);
+    EXPECT_TRUE(writer.SaveToFile(path, list)) << writer.LastError;
+    return path;
+}
+
+}  // namespace
+
+TEST(LibraryImport, ReadsEveryIconOfALibrary) {
+    const TempFolder folder;
+    const std::string path = WriteLibrary(folder, "Tools.icl", 3);
+    LibraryImporter importer;
+    IconList list;
+    list.Add(IconWithPages("before", {Solid(16, 16, 4)}));
+    int count = 0;
+    ASSERT_TRUE(importer.ImportIconList(list, path, count)) << importer.LastError;
+    EXPECT_EQ(count, 3);
+    ASSERT_EQ(list.Count(), 4);
+    EXPECT_EQ(list[1].Name(), "icon0");
+    EXPECT_EQ(list[3].PageCount(), 2);
+}
+
+TEST(LibraryImport, FailureCarriesTheReadersMessage) {
+    const TempFolder folder;
+    const std::string path = folder.File("text.icl");
+    std::ofstream(path) << "plain text, long enough to be looked at as a module header";
+    LibraryImporter importer;
+    IconList list;
+    int count = 0;
+    EXPECT_FALSE(importer.ImportIconList(list, path, count));
+    EXPECT_EQ(importer.LastError, "This file is not icon library");
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(LibraryExport, WritesCopiesOfTheSelectionInOrder) {
+    const TempFolder folder;
+    IconList list;
+    list.Add(IconWithPages("a", {Solid(16, 16, 4)}));
+    list.Add(IconWithPages("b", {Solid(32, 32, 8)}));
+    IndexBlock indices{1, 0, 1};
+    LibraryExporter exporter;
+    int exported = 0;
+    const std::string out = folder.File("out.icl");
+    ASSERT_TRUE(exporter.ExportIconList(list, 3, indices, true, 1, 1, "/unused", out, exported))
+        << exporter.LastError;
+    EXPECT_EQ(exported, 3);
+    EXPECT_EQ(list.Count(), 2);
+
+    IconLibraryFile reader;
+    IconList back;
+    int count = 0;
+    ASSERT_TRUE(reader.LoadFromFile(out, back, count)) << reader.LastError;
+    ASSERT_EQ(back.Count(), 3);
+    EXPECT_EQ(back[0].Name(), "b");
+    EXPECT_EQ(back[1].Name(), "a");
+    EXPECT_TRUE(back[2].SameAs(list[1]));
+    // wrestool sees three icon groups.
+    const tools::Result listed = tools::Run("wrestool", {"-l", "-t14", out});
+    EXPECT_EQ(listed.exitCode, 0) << listed.err;
+    EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), 3);
+}
+
+TEST(LibraryExport, EmptyBaseNameWritesNothingAndCountsAll) {
+    const TempFolder folder;
+    IconList list;
+    list.Add(IconWithPages("a", {Solid(16, 16, 4)}));
+    IndexBlock indices{0, 0};
+    LibraryExporter exporter;
+    int exported = 0;
+    EXPECT_TRUE(exporter.ExportIconList(list, 2, indices, false, 0, 0, folder.Path(), "", exported));
+    EXPECT_EQ(exported, 2);
+    EXPECT_TRUE(fs::is_empty(folder.Path()));
+}
+
+TEST(LibraryExport, UnwritableTargetFails) {
+    IconList list;
+    list.Add(IconWithPages("a", {Solid(16, 16, 4)}));
+    IndexBlock indices{0};
+    LibraryExporter exporter;
+    int exported = -1;
+    EXPECT_FALSE(exporter.ExportIconList(list, 1, indices, false, 0, 0, "", "/nonexistent/dir/x.icl", exported));
+    EXPECT_EQ(exported, 0);
+    EXPECT_NE(exporter.LastError, "");
+}
+
+TEST(ModuleImport, FiveIconsWithTheSameNameEachSmallThenLarge) {
+    const TempFolder folder;
+    const std::string path = WriteLibrary(folder, "Panel.cpl", 5);
+    ModuleImporter importer;
+    IconList list;
+    int count = 0;
+    ASSERT_TRUE(importer.ImportIconList(list, path, count)) << importer.LastError;
+    EXPECT_EQ(count, 5);
+    ASSERT_EQ(list.Count(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(list[i].Name(), "Panel");
+        ASSERT_EQ(list[i].PageCount(), 2);
+        const PageHeader small = list[i].PageFormat(0), large = list[i].PageFormat(1);
+        EXPECT_EQ(small.biWidth, 16);
+        EXPECT_EQ(large.biWidth, 32);
+        EXPECT_EQ(large.biHeight, 64);
+        EXPECT_EQ(large.biBitCount, 4);
+    }
+    EXPECT_FALSE(list[0].SameAs(list[1]));
+}
+
+TEST(ModuleImport, UnreadableModuleHoldsNoIcons) {
+    ModuleImporter importer;
+    IconList list;
+    int count = -1;
+    EXPECT_TRUE(importer.ImportIconList(list, "/nonexistent/x.ocx", count));
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(ModuleImport, ModulesThatMingwLinked) {
+    // windres and the mingw linker make resource-only DLLs from two icon files.
+    const TempFolder folder;
+    const std::vector<Bytes> first = {Solid(16, 16, 4), Solid(32, 32, 8)};
+    const std::vector<Bytes> second = {Solid(48, 48, 32, 0xFF00FF00u)};
+    tools::WriteFile(folder.File("a.ico"), testpages::Ico(first));
+    tools::WriteFile(folder.File("b.ico"), testpages::Ico(second));
+    std::ofstream(folder.File("m.rc")) << "1 ICON \"" << folder.File("a.ico") << "\"\n2 ICON \""
+                                       << folder.File("b.ico") << "\"\n";
+    for (const std::string toolchain : {"i686-w64-mingw32-", "x86_64-w64-mingw32-"}) {
+        const std::string object = folder.File(toolchain + "m.o"), module = folder.File(toolchain + "Mod.ocx");
+        tools::Result r = tools::Run(toolchain + "windres", {"--preprocessor=cpp", "-i", folder.File("m.rc"), "-o", object});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        r = tools::Run(toolchain + "ld", {"--dll", "-e", "0", "-o", module, object});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+
+        ModuleImporter apps;
+        IconList list;
+        int count = -1;
+        ASSERT_TRUE(apps.ImportIconList(list, module, count)) << apps.LastError;
+        EXPECT_EQ(count, 2) << toolchain;
+        ASSERT_EQ(list.Count(), 2);
+        EXPECT_EQ(list[0].Name(), toolchain + "Mod");
+        EXPECT_EQ(list[1].PageCount(), 2);
+
+        // The library importer keeps the pages as they were.
+        LibraryImporter library;
+        IconList pages;
+        ASSERT_TRUE(library.ImportIconList(pages, module, count)) << library.LastError;
+        ASSERT_EQ(pages.Count(), 2);
+        EXPECT_EQ(pages[0].Page(0), first[0]);
+        EXPECT_EQ(pages[0].Page(1), first[1]);
+        EXPECT_EQ(pages[1].Page(0), second[0]);
+    }
+}
+
+TEST(ModuleIcons, RenderTheNearestPageAtBothSizes) {
+    const TempFolder folder;
+    IconList list;
+    // A red 48 x 48 page only: both sizes are scaled from it.
+    list.Add(IconWithPages("red", {Solid(48, 48, 32, 0xFFFF0000u)}));
+    IconLibraryFile writer;
+    ASSERT_TRUE(writer.SaveToFile(folder.File("m.dll"), list));
+    ModuleIcons module;
+    ASSERT_TRUE(module.Load(folder.File("m.dll")));
+    ASSERT_EQ(module.Count(), 1);
+    QImage colour, mask;
+    ASSERT_TRUE(GetIconInfo(module.Large(0), colour, mask));
+    EXPECT_EQ(colour.size(), QSize(32, 32));
+    EXPECT_EQ(QColor(colour.pixel(10, 10)), QColor(255, 0, 0));
+    ASSERT_TRUE(GetIconInfo(module.Small(0), colour, mask));
+    EXPECT_EQ(colour.size(), QSize(16, 16));
+    EXPECT_FALSE(module.Large(1).Valid());
+    EXPECT_FALSE(module.SmallIcon(0).Empty());
+    EXPECT_FALSE(module.Load(folder.File("missing.dll")));
+    EXPECT_EQ(module.Count(), 0);
+}
+
+TEST(IclBuiltIns, AnswerTheContract) {
+    LibraryImporter importer;
+    EXPECT_EQ(importer.GetFileName(), "IconICL.ipl");
+    EXPECT_EQ(importer.Extensions, (std::vector<std::string>{"DLL", "EXE"}));
+    EXPECT_EQ(importer.GetDescription(), "Icon Library");
+    LibraryExporter exporter;
+    EXPECT_FALSE(exporter.CanExportIcon());
+    EXPECT_TRUE(exporter.CanExportIconList());
+    ModuleImporter apps;
+    EXPECT_EQ(apps.GetFileName(), "IconApps.ipl");
+    EXPECT_EQ(apps.GetExtension(), "CPL");
+    EXPECT_EQ(apps.Extensions, std::vector<std::string>{"OCX"});
+    EXPECT_EQ(apps.GetDescription(), "Application, Library");
+}

@@ -1,0 +1,471 @@
+#include "plugins/ImageFileFormats.h"
+
+#include "imaging/ImageBridge.h"
+#include "model/IconList.h"
+#include "platform/IniFile.h"
+#include "plugins/FormatRegistry.h"
+#include "support/PageBuilder.h"
+#include "support/Tools.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+using testpages::Solid;
+
+namespace {
+
+class Folder {
+public:
+    std::string File(const std::string& name) const { return dir_.path().toStdString() + "/" + name; }
+    std::string Path() const { return dir_.path().toStdString(); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Makes a file with ImageMagick's convert; the arguments come before the output name.
+void Convert(std::vector<std::string> arguments, const std::string& output) {
+    arguments.push_back(output);
+    const tools::Result r = tools::Run("convert", arguments);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+}
+
+// identify -format of one file, as text.
+std::string Identify(const std::string& format, const std::string& file) {
+    const tools::Result r = tools::Run("identify", {"-format", format, file});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return std::string(r.out.begin(), r.out.end());
+}
+
+const ImageFormatInfo& FormatEntry(const std::string& ext) {
+    static const BridgeBitmap bridge;
+    for (const ImageFormatInfo& format : bridge.Formats)
+        if (format.Ext == ext) return format;
+    throw std::runtime_error("no format " + ext);
+}
+
+std::unique_ptr<Icon> IconWithPages(const std::string& name, std::initializer_list<Bytes> pages) {
+    auto icon = std::make_unique<Icon>();
+    icon->SetName(name);
+    for (const Bytes& page : pages) icon->AddImage(page);
+    return icon;
+}
+
+struct Export {
+    bool ok = false;
+    int exported = 0;
+    std::string error;
+};
+
+Export ExportAll(Exporter& exporter, IconList& list, const std::string& folder, bool singleSize = false,
+                 int width = 0, int height = 0) {
+    IndexBlock indices{};
+    for (int i = 0; i < list.Count(); ++i) indices[static_cast<size_t>(i)] = static_cast<uint16_t>(i);
+    Export e;
+    e.ok = exporter.ExportIconList(list, list.Count(), indices, singleSize, width, height, folder, "Icon",
+                                   e.exported);
+    e.error = exporter.LastError;
+    return e;
+}
+
+// A GIF of three 8 x 6 frames: red, lime, blue.
+std::string ThreeFrameGif(const Folder& folder) {
+    const std::string gif = folder.File("anim.gif");
+    Convert({"-size", "8x6", "xc:red", "xc:lime", "xc:blue"}, gif);
+    return gif;
+}
+
+QRgb PixelOf(const Bitmap& bitmap) { return bitmap.Image().pixel(1, 1) & 0xFFFFFF; }
+
+}  // namespace
+
+// --- Registration ---------------------------------------------------------------
+
+TEST(ImageFileRegistration, OneImporterAndExporterPerFormatInTableOrder) {
+    FormatRegistry io;
+    io.Init("", "/nowhere/tavrin.ini");
+    const BridgeBitmap bridge;
+    std::vector<std::string> readable, writable;
+    for (const ImageFormatInfo& f : bridge.Formats) {
+        if (f.Ext == "ICO" || f.Ext == "CUR") continue;
+        if (f.Load) readable.push_back(f.Ext);
+        if (f.Save) writable.push_back(f.Ext);
+    }
+    std::vector<std::string> importers, exporters;
+    for (int i = 0; i < io.ImporterCount(); ++i)
+        if (dynamic_cast<ImageFileImporter*>(io.GetImporter(i))) importers.push_back(io.GetImporter(i)->GetExtension());
+    for (int i = 0; i < io.ExporterCount(); ++i)
+        if (dynamic_cast<ImageFileExporter*>(io.GetExporter(i))) exporters.push_back(io.GetExporter(i)->GetExtension());
+    EXPECT_EQ(importers, readable);
+    EXPECT_EQ(exporters, writable);
+    EXPECT_GE(importers.size(), 20u);
+
+    // ICO and CUR stay with the icon importer.
+    EXPECT_EQ(dynamic_cast<ImageFileImporter*>(io.FindImporter("ico")), nullptr);
+    EXPECT_EQ(dynamic_cast<ImageFileImporter*>(io.FindImporter(".CUR")), nullptr);
+
+    auto* jpeg = dynamic_cast<JpegExporter*>(io.FindExporter("jpg"));
+    ASSERT_NE(jpeg, nullptr);
+    EXPECT_EQ(jpeg->ConfigFile, "/nowhere/tavrin.ini");
+    EXPECT_TRUE(jpeg->HasOptions());
+    EXPECT_NE(dynamic_cast<TiffExporter*>(io.FindExporter("TIF")), nullptr);
+    EXPECT_NE(dynamic_cast<PnmExporter*>(io.FindExporter("PBM")), nullptr);
+    Exporter* bmp = io.FindExporter("BMP");
+    ASSERT_NE(bmp, nullptr);
+    EXPECT_EQ(typeid(*bmp), typeid(ImageFileExporter));
+    EXPECT_FALSE(bmp->HasOptions());
+}
+
+TEST(ImageFileRegistration, ItemsDescribeTheirFormat) {
+    ImageFileImporter tif(FormatEntry("TIF"));
+    EXPECT_EQ(tif.GetExtension(), "TIF");
+    EXPECT_EQ(tif.GetDescription(), "Tagged Image File Format");
+    EXPECT_EQ(tif.Extensions, std::vector<std::string>{"TIFF"});
+    EXPECT_EQ(tif.GetFileName(), "GraphicsIO.ipl");
+    EXPECT_EQ(tif.GetAuthor(), "Orvane");
+    EXPECT_FALSE(tif.HasOptions());
+    EXPECT_TRUE(tif.CanImportIconList());
+    EXPECT_TRUE(tif.CanImportBitmap());
+    EXPECT_FALSE(tif.IsMultiImage());
+    EXPECT_TRUE(ImageFileImporter(FormatEntry("GIF")).IsMultiImage());
+
+    PnmExporter pbm(FormatEntry("PBM"), "");
+    EXPECT_EQ(pbm.Extensions, (std::vector<std::string>{"PGM", "PPM"}));
+    EXPECT_TRUE(pbm.CanExportIcon());
+    EXPECT_TRUE(pbm.CanExportIconList());
+}
+
+// --- Import ---------------------------------------------------------------------
+
+TEST(ImageFileImport, ImagesOfAFileComeOneByOne) {
+    const Folder folder;
+    const std::string gif = ThreeFrameGif(folder);
+    const std::string png = folder.File("one.png");
+    Convert({"-size", "20x10", "xc:#123456"}, png);
+
+    ImageFileImporter importer(FormatEntry("GIF"));
+    uint16_t count = 0;
+    ASSERT_TRUE(importer.ImportBitmap(gif, count, nullptr)) << importer.LastError;
+    EXPECT_EQ(count, 3);
+    const QRgb expected[] = {0xFF0000, 0x00FF00, 0x0000FF};
+    for (uint16_t page = 0; page < 3; ++page) {
+        Bitmap bitmap;
+        uint16_t p = page;
+        ASSERT_TRUE(importer.ImportBitmap(gif, p, &bitmap)) << importer.LastError;
+        EXPECT_EQ(bitmap.Width(), 8);
+        EXPECT_EQ(bitmap.Height(), 6);
+        EXPECT_EQ(PixelOf(bitmap), expected[page]) << "image " << page;
+    }
+    Bitmap beyond;
+    uint16_t three = 3;
+    EXPECT_FALSE(importer.ImportBitmap(gif, three, &beyond));
+    EXPECT_FALSE(importer.LastError.empty());
+
+    ASSERT_TRUE(importer.ImportBitmap(png, count, nullptr)) << importer.LastError;
+    EXPECT_EQ(count, 1);
+    Bitmap picture;
+    uint16_t zero = 0;
+    ASSERT_TRUE(importer.ImportBitmap(png, zero, &picture));
+    EXPECT_EQ(picture.Width(), 20);
+    EXPECT_EQ(PixelOf(picture), 0x123456u);
+}
+
+TEST(ImageFileImport, FailuresCarryTheBridgeMessage) {
+    const Folder folder;
+    const std::string bad = folder.File("bad.png");
+    tools::WriteFile(bad, Bytes{0x89, 'P', 'N', 'G', 1, 2, 3});
+    struct Case {
+        std::string file;
+    } cases[] = {{folder.File("missing.png")}, {bad}, {folder.File("x.unknownext")}};
+    for (const Case& c : cases) {
+        ImageFileImporter importer(FormatEntry("PNG"));
+        uint16_t count = 7;
+        // A damaged file of a single-image format counts its one image
+        // without decoding; asking for that image then fails.
+        if (importer.ImportBitmap(c.file, count, nullptr)) {
+            EXPECT_EQ(count, 1) << c.file;
+            uint16_t page = 0;
+            Bitmap image;
+            EXPECT_FALSE(importer.ImportBitmap(c.file, page, &image)) << c.file;
+        }
+        BridgeBitmap bridge;
+        bridge.LoadFromFile(c.file);
+        EXPECT_EQ(importer.LastError, bridge.LastError) << c.file;
+        EXPECT_FALSE(importer.LastError.empty());
+
+        IconList list;
+        int icons = 5;
+        EXPECT_FALSE(importer.ImportIconList(list, c.file, icons));
+        EXPECT_EQ(icons, 0);
+        EXPECT_EQ(list.Count(), 0);
+    }
+    BridgeBitmap bridge;
+    bridge.LoadFromFile(folder.File("x.unknownext"));
+    EXPECT_EQ(bridge.LastError, "Not support this file type.");
+}
+
+TEST(ImageFileImport, WholeFileGivesOneIconPerImageAllNamedAfterTheFile) {
+    const Folder folder;
+    const std::string gif = ThreeFrameGif(folder);
+    ImageFileImporter importer(FormatEntry("GIF"));
+    IconList list;
+    int count = 0;
+    ASSERT_TRUE(importer.ImportIconList(list, gif, count)) << importer.LastError;
+    ASSERT_EQ(count, 3);
+    ASSERT_EQ(list.Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(list.Items(i).Name(), "anim");
+        EXPECT_EQ(list.Items(i).PageCount(), 1);
+        EXPECT_EQ(list.Items(i).PageFormat(0).biBitCount, 24);
+    }
+}
+
+TEST(ImageFileImport, TheRegistryTurnsImagesIntoNumberedIcons) {
+    const Folder folder;
+    const std::string gif = ThreeFrameGif(folder);
+    const std::string jpg = folder.File("Photo.JPEG");
+    Convert({"-size", "300x200", "gradient:red-blue"}, jpg);
+
+    FormatRegistry io;
+    io.Init("", "");
+    IconList list;
+    int count = 0;
+    ASSERT_TRUE(io.OpenFile(list, gif, count)) << io.LastError;
+    ASSERT_TRUE(io.OpenFile(list, jpg, count)) << io.LastError;
+    ASSERT_EQ(list.Count(), 4);
+    EXPECT_EQ(list.Items(0).Name(), "anim_1");
+    EXPECT_EQ(list.Items(2).Name(), "anim_3");
+    EXPECT_EQ(list.Items(3).Name(), "Photo");
+    // Each side is clamped to 128 pixels.
+    const PageHeader h = list.Items(3).PageFormat(0);
+    EXPECT_EQ(h.biWidth, 128);
+    EXPECT_EQ(h.biHeight / 2, 128);
+}
+
+// --- Export ---------------------------------------------------------------------
+
+// Records the depth each bitmap has when it is about to be saved.
+template <typename Base>
+class DepthRecorder : public Base {
+public:
+    using Base::Base;
+    std::vector<PixelFormat> depths;
+    void PrepareBitmap(BridgeBitmap& bitmap) override {
+        depths.push_back(bitmap.Format());
+        Base::PrepareBitmap(bitmap);
+    }
+};
+
+TEST(ImageFileExport, BmpWritesOneFilePerPageNamedBySizeAndDepth) {
+    const Folder folder;
+    IconList list;
+    list.Add(IconWithPages("Disk", {Solid(16, 16, 4, 3), Solid(32, 32, 8, 9)}));
+    DepthRecorder<ImageFileExporter> exporter(FormatEntry("BMP"));
+    const Export e = ExportAll(exporter, list, folder.Path());
+    ASSERT_TRUE(e.ok) << e.error;
+    EXPECT_EQ(e.exported, 1);
+    EXPECT_EQ(Identify("%w %h", folder.File("Disk_16_16_16.BMP")), "16 16");
+    EXPECT_EQ(Identify("%w %h", folder.File("Disk_32_32_256.BMP")), "32 32");
+    // BMP takes both depths as they are.
+    EXPECT_EQ(exporter.depths, (std::vector<PixelFormat>{PixelFormat::pf4bit, PixelFormat::pf8bit}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2);
+}
+
+TEST(ImageFileExport, PagesOfOneSizeAllShowTheFirstOfThem) {
+    const Folder folder;
+    IconList list;
+    // Colour 10 of the 4-bit page's table is (10, 245, 5); colour 200 of the 8-bit one is (200, 55, 100).
+    list.Add(IconWithPages("Twin", {Solid(32, 32, 4, 10), Solid(32, 32, 8, 200)}));
+    ImageFileExporter exporter(FormatEntry("PNG"));
+    const Export e = ExportAll(exporter, list, folder.Path());
+    ASSERT_TRUE(e.ok) << e.error;
+    for (const char* name : {"Twin_32_32_16.PNG", "Twin_32_32_256.PNG"}) {
+        const std::string green = Identify("%[fx:int(255*p{4,4}.g)]", folder.File(name));
+        EXPECT_GT(std::stoi(green), 200) << name;
+    }
+}
+
+TEST(ImageFileExport, JpegTakesEightBitPagesAsTheyAreAndWidensFourBitOnes) {
+    const Folder folder;
+    IconList list;
+    list.Add(IconWithPages("Mixed", {Solid(16, 16, 4, 3), Solid(32, 32, 8, 9), Solid(24, 24, 1, 1)}));
+    DepthRecorder<JpegExporter> exporter(FormatEntry("JPG"), "");
+    const Export e = ExportAll(exporter, list, folder.Path());
+    ASSERT_TRUE(e.ok) << e.error;
+    EXPECT_EQ(exporter.depths,
+              (std::vector<PixelFormat>{PixelFormat::pf24bit, PixelFormat::pf8bit, PixelFormat::pf24bit}));
+    EXPECT_TRUE(fs::exists(folder.File("Mixed_16_16_16.JPG")));
+    EXPECT_TRUE(fs::exists(folder.File("Mixed_32_32_256.JPG")));
+}
+
+TEST(ImageFileExport, DepthIsTheWritersWhenItTakesThePagesOtherwiseItsPreferred) {
+    const BridgeBitmap bridge;
+    struct Case {
+        const char* ext;
+        int bits;
+        PixelFormat expected;
+    } cases[] = {
+        {"BMP", 4, PixelFormat::pf4bit},  {"BMP", 32, PixelFormat::pf32bit}, {"jpg", 4, PixelFormat::pf24bit},
+        {"JPG", 8, PixelFormat::pf8bit},  {"JPG", 32, PixelFormat::pf24bit}, {"PNG", 1, PixelFormat::pf1bit},
+        {"PNG", 15, PixelFormat::pf24bit},
+    };
+    for (const Case& c : cases) {
+        PixelFormat format{};
+        std::string error;
+        ASSERT_TRUE(ChooseSaveFormat(bridge, c.ext, c.bits, format, error)) << c.ext;
+        EXPECT_EQ(format, c.expected) << c.ext << " " << c.bits;
+    }
+    PixelFormat format{};
+    std::string error;
+    EXPECT_FALSE(ChooseSaveFormat(bridge, "XYZ", 8, format, error));
+    EXPECT_EQ(error, "Save not support this format");
+}
+
+TEST(ImageFileExport, SingleSizeWritesOneImagePerIcon) {
+    const Folder folder;
+    IconList list;
+    list.Add(IconWithPages("", {Solid(32, 32, 8, 9)}));
+    list.Add(IconWithPages("", {Solid(16, 16, 4, 3), Solid(48, 48, 24, 0x00FF00)}));
+    ImageFileExporter exporter(FormatEntry("PNG"));
+    const Export e = ExportAll(exporter, list, folder.Path(), true, 48, 48);
+    ASSERT_TRUE(e.ok) << e.error;
+    EXPECT_EQ(e.exported, 2);
+    EXPECT_EQ(Identify("%w %h", folder.File("Icon1.PNG")), "48 48");
+    EXPECT_EQ(Identify("%w %h %[fx:int(255*p{20,20}.g)]", folder.File("Icon2.PNG")), "48 48 255");
+}
+
+TEST(ImageFileExport, AnUnwritableTargetFailsWithTheBridgeMessage) {
+    const Folder folder;
+    IconList list;
+    list.Add(IconWithPages("Lost", {Solid(16, 16, 4, 3)}));
+    ImageFileExporter exporter(FormatEntry("BMP"));
+    const Export e = ExportAll(exporter, list, folder.File("no/such/folder"));
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(e.exported, 0);
+    EXPECT_FALSE(e.error.empty());
+
+    IconList empty;
+    empty.Add(IconWithPages("Nothing", {}));
+    const Export none = ExportAll(exporter, empty, folder.Path(), true, 16, 16);
+    EXPECT_FALSE(none.ok);
+    EXPECT_FALSE(none.error.empty());
+}
+
+// --- Save options ---------------------------------------------------------------
+
+TEST(ImageFileOptions, JpegQualityComesFromTheIniFileAndDefaultsTo75) {
+    const Folder folder;
+    const std::string ini = folder.File("tavrin.ini");
+    tools::WriteFile(ini, Bytes{});
+    IconList list;
+    list.Add(IconWithPages("Q", {Solid(32, 32, 24, 0x336699)}));
+    JpegExporter exporter(FormatEntry("JPG"), ini);
+
+    ASSERT_TRUE(ExportAll(exporter, list, folder.Path()).ok) << exporter.LastError;
+    EXPECT_EQ(Identify("%Q", folder.File("Q_32_32_24b.JPG")), "75");
+
+    ASSERT_TRUE(WriteSaveOption(ini, kJpegQualityOption, 30));
+    ASSERT_TRUE(ExportAll(exporter, list, folder.Path()).ok) << exporter.LastError;
+    EXPECT_EQ(Identify("%Q", folder.File("Q_32_32_24b_1.JPG")), "30");
+}
+
+TEST(ImageFileOptions, PnmStoredTypeChoosesTextOrBinary) {
+    const Folder folder;
+    const std::string ini = folder.File("tavrin.ini");
+    IconList list;
+    list.Add(IconWithPages("P", {Solid(8, 8, 24, 0x336699)}));
+    PnmExporter exporter(FormatEntry("PBM"), ini);
+    ASSERT_TRUE(ExportAll(exporter, list, folder.Path()).ok) << exporter.LastError;
+    ASSERT_TRUE(WriteSaveOption(ini, kPnmStoredTypeOption, 1));
+    ASSERT_TRUE(ExportAll(exporter, list, folder.Path()).ok) << exporter.LastError;
+    const Bytes text = tools::ReadFile(folder.File("P_8_8_24b.PBM"));
+    const Bytes binary = tools::ReadFile(folder.File("P_8_8_24b_1.PBM"));
+    ASSERT_GE(text.size(), 2u);
+    ASSERT_GE(binary.size(), 2u);
+    EXPECT_EQ(text[0], 'P');
+    EXPECT_TRUE(text[1] >= '1' && text[1] <= '3') << text[1];
+    EXPECT_TRUE(binary[1] >= '4' && binary[1] <= '6') << binary[1];
+}
+
+TEST(ImageFileOptions, TiffCompressionChoosesNoneOrJpeg) {
+    const Folder folder;
+    const std::string ini = folder.File("tavrin.ini");
+    IconList list;
+    list.Add(IconWithPages("T", {Solid(16, 16, 24, 0x336699)}));
+    TiffExporter exporter(FormatEntry("TIF"), ini);
+    ASSERT_TRUE(ExportAll(exporter, list, folder.Path()).ok) << exporter.LastError;
+    ASSERT_TRUE(WriteSaveOption(ini, kTiffCompressOption, 1));
+    ASSERT_TRUE(ExportAll(exporter, list, folder.Path()).ok) << exporter.LastError;
+    EXPECT_EQ(Identify("%C", folder.File("T_16_16_24b.TIF")), "None");
+    EXPECT_EQ(Identify("%C", folder.File("T_16_16_24b_1.TIF")), "JPEG");
+}
+
+TEST(ImageFileOptions, OptionsAreReadAndWrittenPerAccessKeepingTheRestOfTheFile) {
+    const Folder folder;
+    const std::string ini = folder.File("tavrin.ini");
+    const std::string before = "; settings\n[Recent]\nFile1=/a.icl\n[PlugIn_Tiff_SavePara]\nCompress=0\nOther=x\n";
+    tools::WriteFile(ini, Bytes(before.begin(), before.end()));
+
+    EXPECT_EQ(ReadSaveOption(ini, kTiffCompressOption), 0);
+    EXPECT_EQ(ReadSaveOption(ini, kJpegQualityOption), 75);
+    EXPECT_EQ(ReadSaveOption(folder.File("missing.ini"), kPnmStoredTypeOption), 0);
+    EXPECT_EQ(ReadSaveOption("", kJpegQualityOption), 75);
+
+    ASSERT_TRUE(WriteSaveOption(ini, kTiffCompressOption, 1));
+    ASSERT_TRUE(WriteSaveOption(ini, kJpegQualityOption, 90));
+    const Bytes after = tools::ReadFile(ini);
+    EXPECT_EQ(std::string(after.begin(), after.end()),
+              "; settings\n[Recent]\nFile1=/a.icl\n[PlugIn_Tiff_SavePara]\nCompress=1\nOther=x\n"
+              "\n[PlugIn_Jpeg_SavePara]\nQuality=90\n");
+    EXPECT_EQ(ReadSaveOption(ini, kTiffCompressOption), 1);
+
+    // A value that is no number reads as the default.
+    IniFile file(ini);
+    file.WriteString("PlugIn_Jpeg_SavePara", "Quality", "high");
+    ASSERT_TRUE(file.UpdateFile());
+    EXPECT_EQ(ReadSaveOption(ini, kJpegQualityOption), 75);
+}
+
+namespace {
+int editorCalls = 0;
+int editorSeen = -1;
+bool AcceptWith40(int& value) {
+    ++editorCalls;
+    editorSeen = value;
+    value = 40;
+    return true;
+}
+bool Cancel(int& value) {
+    ++editorCalls;
+    value = 99;
+    return false;
+}
+}  // namespace
+
+TEST(ImageFileOptions, OptionsFormWritesTheValueOnlyWhenAccepted) {
+    const Folder folder;
+    const std::string ini = folder.File("tavrin.ini");
+    JpegExporter jpeg(FormatEntry("JPG"), ini);
+    TiffExporter tiff(FormatEntry("TIF"), ini);
+
+    SetGraphicsOptionsEditors({});
+    jpeg.OptionsForm();  // no dialog layer: nothing happens
+    EXPECT_FALSE(fs::exists(ini));
+
+    ImageOptionEditors editors;
+    editors.EditJpegOptions = &AcceptWith40;
+    editors.EditTiffOptions = &Cancel;
+    SetGraphicsOptionsEditors(editors);
+    jpeg.OptionsForm();
+    EXPECT_EQ(editorSeen, 75);
+    EXPECT_EQ(ReadSaveOption(ini, kJpegQualityOption), 40);
+    tiff.OptionsForm();
+    EXPECT_EQ(editorCalls, 2);
+    EXPECT_FALSE(IniFile(ini).ValueExists("PlugIn_Tiff_SavePara", "Compress"));
+    SetGraphicsOptionsEditors({});
+}

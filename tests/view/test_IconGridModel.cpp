@@ -1,0 +1,484 @@
+// The view model: order, selection, sorting, formats, deletion, metrics and
+// the drawing of one cell.
+
+#include "ViewFixtures.h"
+
+#include "platform/Canvas.h"
+#include "view/IconGridModel.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <QtTest>
+
+#include <map>
+#include <random>
+
+using namespace viewfixtures;
+
+namespace {
+
+QStringList NamesInOrder(const IconGridModel& view) {
+    QStringList names;
+    for (int i = 0; i < view.Count(); ++i) names << QString::fromStdString(view.Names(i));
+    return names;
+}
+
+std::vector<int> Selection(const IconGridModel& view) {
+    std::vector<int> selected;
+    for (int i = 0; i < view.Count(); ++i)
+        if (view.Selected(i)) selected.push_back(i);
+    return selected;
+}
+
+QImage BlankImage(int width, int height, qreal dpr = 1) {
+    QImage image(QSize(width, height) * dpr, QImage::Format_RGB32);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::white);
+    return image;
+}
+
+// The document position of every item, in item order.
+std::vector<int> Positions(const IconGridModel& view, const IconList& list) {
+    std::vector<int> positions;
+    for (int i = 0; i < view.Count(); ++i)
+        for (int p = 0; p < list.Count(); ++p)
+            if (&list.Items(p) == &view.Icons(i)) positions.push_back(p);
+    return positions;
+}
+
+QColor At(const QImage& image, int x, int y) { return QColor(image.pixel(x, y)); }
+
+}  // namespace
+
+class TestIconGridModel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void emptyDocumentGivesZeros() {
+        IconList list;
+        IconGridModel view;
+        view.SetSource(&list);
+        uint16_t positions[4] = {};
+        QCOMPARE(view.Count(), 0);
+        QCOMPARE(view.SelectedCount(), 0);
+        QCOMPARE(view.FormatCount(), 0);
+        QCOMPARE(view.GetSelectedIndexes(positions), 0);
+        QCOMPARE(view.ViewMode(), kModeWindows);
+    }
+
+    void resortOrders_data() {
+        QTest::addColumn<int>("sortMode");
+        QTest::addColumn<int>("viewMode");
+        QTest::addColumn<QStringList>("expected");
+        // Source: b (3 pages), A (9), a (3), C (1 page of 32x32 at 8 bits).
+        QTest::newRow("by name, equal names keep source order") << 1 << 1 << QStringList{"A", "a", "b", "C"};
+        QTest::newRow("by image count, ties keep source order") << 2 << 1 << QStringList{"A", "b", "a", "C"};
+        QTest::newRow("by format outside the specific mode") << 3 << 1 << QStringList{"b", "A", "a", "C"};
+        QTest::newRow("by format in the specific mode") << 3 << 3 << QStringList{"a", "C", "b", "A"};
+        QTest::newRow("none") << 0 << 3 << QStringList{"b", "A", "a", "C"};
+    }
+    void resortOrders() {
+        QFETCH(int, sortMode);
+        QFETCH(int, viewMode);
+        QFETCH(QStringList, expected);
+        IconList list;
+        std::vector<PageSpec> three(3, {16, 16, 4, 1});
+        std::vector<PageSpec> nine(9, {16, 16, 4, 1});
+        list.Add(MakeIcon("b", three));
+        list.Add(MakeIcon("A", nine));
+        // 32 x 32 and 8 bits met by different pages still matches the format.
+        list.Add(MakeIcon("a", {{32, 32, 4, 1}, {16, 16, 8, 1}, {16, 16, 4, 1}}));
+        list.Add(MakeIcon("C", {{32, 32, 8, 1}}));
+        IconGridModel view;
+        view.SetSource(&list);
+        view.SetViewMode(static_cast<uint8_t>(viewMode), 32, 32, 8);
+        view.SelectAll();
+        view.Resort(static_cast<uint8_t>(sortMode));
+        QCOMPARE(NamesInOrder(view), expected);
+        QCOMPARE(view.SelectedCount(), 0);
+    }
+
+    // The stable sort must give exactly the order that inserting the icons
+    // one by one gives.
+    void resortMatchesInsertionOneByOne() {
+        std::mt19937 random(7);
+        const char* names[] = {"a", "A", "b", "B", "ab", "Ab", "", "z~", "\xE9t\xE9", "_x"};
+        IconList list;
+        for (int i = 0; i < 300; ++i) {
+            std::vector<PageSpec> pages;
+            const int count = static_cast<int>(random() % 4);
+            for (int p = 0; p < count; ++p)
+                pages.push_back({random() % 2 ? 16 : 32, 32, random() % 2 ? 4 : 8, 1});
+            list.Add(MakeIcon(names[random() % 10], pages));
+        }
+        for (uint8_t mode : {kSortNone, kSortName, kSortImageCount, kSortFormat}) {
+            IconGridModel sorted;
+            sorted.SetSource(&list);
+            sorted.SetViewMode(kModeSpecific, 32, 32, 8);
+            sorted.Resort(mode);
+
+            IconList growing;
+            IconGridModel inserted;
+            inserted.SetSource(&growing);
+            inserted.SetViewMode(kModeSpecific, 32, 32, 8);
+            for (int i = 0; i < list.Count(); ++i) {
+                auto copy = std::make_unique<Icon>();
+                copy->Assign(list.Items(i));
+                growing.Add(std::move(copy));
+                inserted.InsertItem(i, mode);
+            }
+            QCOMPARE(Positions(inserted, growing), Positions(sorted, list));
+        }
+    }
+
+    void formatsInFirstOccurrenceOrder() {
+        IconList list;
+        list.Add(MakeIcon("x", {{32, 32, 8}, {16, 16, 4}}));
+        list.Add(MakeIcon("y", {{16, 16, 4}, {48, 48, 32}, {32, 32, 8}}));
+        auto odd = std::make_unique<Icon>();
+        odd->AddImage(HeaderOnly(16, 33, 8));  // an odd stored height counts as 16
+        list.Add(std::move(odd));
+        IconGridModel view;
+        view.SetSource(&list);
+        const std::vector<ImageFormat> expected{{32, 32, 8}, {16, 16, 4}, {48, 48, 32}, {16, 16, 8}};
+        QCOMPARE(view.FormatCount(), static_cast<int>(expected.size()));
+        for (int i = 0; i < view.FormatCount(); ++i) QVERIFY(view.Formats(i) == expected[static_cast<size_t>(i)]);
+    }
+
+    void textColourFollowsLightness_data() {
+        QTest::addColumn<QColor>("back");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("grey 128 is 50 %") << QColor(128, 128, 128) << QColor(Qt::white);
+        QTest::newRow("grey 129 is 51 %") << QColor(129, 129, 129) << QColor(Qt::black);
+        QTest::newRow("pure red is 50 %") << QColor(255, 0, 0) << QColor(Qt::white);
+        QTest::newRow("white") << QColor(Qt::white) << QColor(Qt::black);
+        QTest::newRow("black") << QColor(Qt::black) << QColor(Qt::white);
+    }
+    void textColourFollowsLightness() {
+        QFETCH(QColor, back);
+        QFETCH(QColor, text);
+        IconGridModel view;
+        QCOMPARE(view.TextColor(), QColor(Qt::black));  // white to start with
+        view.SetBackColor(back);
+        QCOMPARE(view.BackColor(), back);
+        QCOMPARE(view.TextColor(), text);
+    }
+
+    void cellMetrics_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("formatSide");
+        QTest::addColumn<int>("pages");  // 0: none, 1: 16+32+48 high pages
+        QTest::addColumn<QList<int>>("metrics");  // cell w, h, image w, h
+        QTest::newRow("desktop") << 0 << 0 << 1 << QList<int>{72, 64, 32, 32};
+        QTest::newRow("windows") << 1 << 0 << 1 << QList<int>{93, 64, 53, 32};
+        QTest::newRow("specific 48") << 3 << 48 << 1 << QList<int>{88, 80, 48, 48};
+        QTest::newRow("specific 16: at least 72 wide") << 3 << 16 << 1 << QList<int>{72, 48, 16, 16};
+        QTest::newRow("raw: widths plus 5 between") << 2 << 0 << 1 << QList<int>{146, 80, 106, 48};
+        QTest::newRow("raw without pages") << 2 << 0 << 0 << QList<int>{72, 32, -5, 0};
+        QTest::newRow("unknown mode") << 7 << 0 << 1 << QList<int>{93, 64, 53, 32};
+    }
+    void cellMetrics() {
+        QFETCH(int, mode);
+        QFETCH(int, formatSide);
+        QFETCH(int, pages);
+        QFETCH(QList<int>, metrics);
+        IconList list;
+        list.Add(pages ? MakeIcon("i", {{16, 16}, {48, 48}, {32, 32}}) : MakeIcon("i", {}));
+        IconGridModel view;
+        view.SetSource(&list);
+        view.SetViewMode(static_cast<uint8_t>(mode), static_cast<uint16_t>(formatSide),
+                         static_cast<uint16_t>(formatSide), 24);
+        const ItemMetrics m = view.GetItemMetrics(0);
+        QCOMPARE((QList<int>{m.cellWidth, m.cellHeight, m.imageWidth, m.imageHeight}), metrics);
+        QCOMPARE(view.GetCellSize(0), QSize(metrics[0], metrics[1]));
+    }
+
+    // A broken page may state a width near 2^31; the cell must stay sane.
+    void hugeStatedWidthsDoNotOverflow() {
+        IconList list;
+        auto icon = std::make_unique<Icon>();
+        for (int i = 0; i < 3; ++i) icon->AddImage(HeaderOnly(0x7FFFFFF0, 32, 8));
+        list.Add(std::move(icon));
+        IconGridModel view;
+        view.SetSource(&list);
+        view.SetViewMode(kModeRaw, 0, 0, 0);
+        const ItemMetrics m = view.GetItemMetrics(0);
+        QVERIFY(m.cellWidth > 0);
+        QVERIFY(m.cellWidth <= (1 << 20) + 40);
+    }
+
+    void selectionCounterStaysInStep() {
+        IconList list;
+        Fill(list, 5);
+        IconGridModel view;
+        view.SetSource(&list);
+        view.SetSelected(1, true);
+        view.SetSelected(1, true);
+        view.SetSelected(3, true);
+        QCOMPARE(view.SelectedCount(), 2);
+        view.InvertSelection();
+        QCOMPARE(view.SelectedCount(), 3);
+        QCOMPARE(Selection(view), (std::vector<int>{0, 2, 4}));
+        view.SelectAll();
+        QCOMPARE(view.SelectedCount(), 5);
+        view.UnselectAll();
+        QCOMPARE(view.SelectedCount(), 0);
+    }
+
+    void selectedIndexesAreDocumentPositions() {
+        IconList list;
+        for (const char* name : {"d", "b", "c", "a"}) list.Add(MakeIcon(name, {{16, 16}}));
+        IconGridModel view;
+        view.SetSource(&list);
+        view.Resort(kSortName);  // a b c d
+        view.SetSelected(0, true);
+        view.SetSelected(2, true);
+        view.SetSelected(3, true);
+        uint16_t all[16] = {};
+        QCOMPARE(view.GetSelectedIndexes(all), 3);
+        QCOMPARE((std::vector<uint16_t>(all, all + 3)), (std::vector<uint16_t>{3, 2, 0}));
+        uint16_t two[2] = {};  // never written past the caller's room
+        QCOMPARE(view.GetSelectedIndexes(two), 2);
+    }
+
+    void deleteAndUndeleteTheLastBatch() {
+        IconList list;
+        Fill(list, 6);
+        IconGridModel view;
+        view.SetSource(&list);
+        view.SetSelected(1, true);
+        view.DeleteSelected();
+        QCOMPARE(view.DeletedCount(), 1);
+        view.SetSelected(3, true);  // "4"
+        view.SetSelected(0, true);  // "0"
+        view.DeleteSelected();
+        QCOMPARE(view.DeletedCount(), 2);
+        QCOMPARE(NamesInOrder(view), (QStringList{"2", "3", "5"}));
+        QCOMPARE(list.Count(), 3);
+        QCOMPARE(view.SelectedCount(), 0);
+        view.Undelete();
+        QCOMPARE(view.DeletedCount(), 0);
+        // Only the second batch, at the end of the document, in item order.
+        QCOMPARE(NamesInOrder(view), (QStringList{"2", "3", "5", "0", "4"}));
+        QCOMPARE(list.Count(), 5);
+        QCOMPARE(&list.Items(3), &view.Icons(3));
+        QCOMPARE(view.SelectedCount(), 0);
+        QCOMPARE(Selection(view), std::vector<int>{});
+        // Deleting nothing still ends the undelete of the previous batch.
+        view.SetSelected(0, true);
+        view.DeleteSelected();
+        view.DeleteSelected();
+        QCOMPARE(view.DeletedCount(), 0);
+        QCOMPARE(list.Count(), 4);
+    }
+
+    void appendItemsStopsAtTheEnd() {
+        IconList list;
+        Fill(list, 3);
+        IconGridModel view;
+        view.SetSource(&list);
+        view.Resort(kSortName);
+        Fill(list, 2);
+        view.AppendItems(3, 10);
+        QCOMPARE(view.Count(), 5);
+        view.AppendItems(5, 4);
+        QCOMPARE(view.Count(), 5);
+    }
+
+    void renameCutsTo255() {
+        IconList list;
+        Fill(list, 1);
+        IconGridModel view;
+        view.SetSource(&list);
+        view.SetNames(0, std::string(300, 'n'));
+        QCOMPARE(view.Names(0).size(), size_t(255));
+        QVERIFY(list.Items(0).Modified);
+    }
+
+    void fitCaption_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("space");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("fits") << "abcdef" << 50 << 62 << "abcdef";
+        QTest::newRow("exactly fits") << "abcdef" << 62 << 62 << "abcdef";
+        QTest::newRow("proportional cut") << "abcdefghij" << 100 << 62 << "abcdef";
+        QTest::newRow("cut rounds down") << "abcdefghij" << 100 << 69 << "abcdef";
+        QTest::newRow("no room") << "abc" << 30 << 0 << "";
+    }
+    void fitCaption() {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(int, space);
+        QFETCH(QString, expected);
+        QCOMPARE(FitCaption(text, width, space), expected);
+    }
+
+    // A long caption is cut without an ellipsis and fills the caption space:
+    // the selected highlight spans exactly CW - 10 pixels from Left + 5.
+    void longCaptionIsCutAndCentred() {
+        IconList list;
+        list.Add(MakeIcon(std::string(200, 'W'), {{32, 32}}));
+        list.Add(MakeIcon("MM", {{32, 32}}));
+        IconGridModel view;
+        view.SetSource(&list);
+        view.SetViewMode(kModeDesktop, 0, 0, 0);
+        view.SetSelected(0, true);
+        view.SetSelected(1, true);
+        QImage image = BlankImage(200, 80);
+        {
+            QPainter painter(&image);
+            Canvas canvas(painter);
+            view.DrawItem(canvas, nullptr, 0, 10, 0, false);
+            view.DrawItem(canvas, nullptr, 1, 100, 0, false);
+        }
+        const QColor highlight = QGuiApplication::palette().color(QPalette::Highlight);
+        // The bottom row of the caption box: below the letters, no descenders.
+        const int y = 64 - 22 + QFontMetrics(QGuiApplication::font()).height() - 1;
+        QCOMPARE(At(image, 10 + 4, y), QColor(Qt::white));
+        QCOMPARE(At(image, 10 + 5, y), highlight);
+        QCOMPARE(At(image, 10 + 5 + 61, y), highlight);
+        QCOMPARE(At(image, 10 + 5 + 62, y), QColor(Qt::white));
+        // A short caption is centred in the same space.
+        int first = -1;
+        int last = -1;
+        for (int x = 100; x < 172; ++x)
+            if (At(image, x, y) == highlight) (first < 0 ? first : last) = x, last = x;
+        QVERIFY(first > 105);
+        QVERIFY(std::abs((first - 105) - (166 - last)) <= 1);
+        // The rule above the caption ends one pixel short of Left + CW - 5.
+        QCOMPARE(At(image, 10 + 5, 64 - 24), QColor(Qt::black));
+        QCOMPARE(At(image, 10 + 66, 64 - 24), QColor(Qt::black));
+        QCOMPARE(At(image, 10 + 67, 64 - 24), QColor(Qt::white));
+    }
+
+    void editingCaptionPlacesTheRenameBox() {
+        struct Box : RenameBox {
+            QRect at;
+            void ShowAt(const QRect& rect) override { at = rect; }
+        } box;
+        IconList list;
+        Fill(list, 1);
+        IconGridModel view;
+        view.SetSource(&list);
+        view.SetViewMode(kModeDesktop, 0, 0, 0);
+        QImage image = BlankImage(100, 80);
+        QPainter painter(&image);
+        Canvas canvas(painter);
+        view.DrawItem(canvas, &box, 0, 10, 4, true);
+        QCOMPARE(box.at, QRect(10 + 5 + 1, 4 + 64 - 22 + 1, 72 - 12, 18));
+    }
+
+    // Which page a cell shows, and how: exact pages at their own size, the
+    // nearest page stretched over white, or sky blue.
+    void drawPageRules_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QList<int>>("sides");  // one 24-bit page per side (16, 32 or 48)
+        QTest::addColumn<QColor>("centre");     // colour at the centre of the 32 x 32 area
+        const QColor sky(166, 202, 240);
+        QTest::newRow("desktop, exact 32 at 24 bits (no 8-bit page): nearest") << 0 << QList<int>{16, 32} << QColor(0, 0, 255);
+        QTest::newRow("desktop, only 48: stretched") << 0 << QList<int>{48} << QColor(0, 255, 0);
+        QTest::newRow("specific 32x32x8, only 24-bit: sky blue") << 3 << QList<int>{32} << sky;
+        QTest::newRow("specific, no pages: nothing") << 3 << QList<int>{} << QColor(Qt::white);
+    }
+    void drawPageRules() {
+        QFETCH(int, mode);
+        QFETCH(QList<int>, sides);
+        QFETCH(QColor, centre);
+        const std::map<int, uint32_t> colours{{16, 0xFFFF0000}, {32, 0xFF0000FF}, {48, 0xFF00FF00}};
+        std::vector<PageSpec> pages;
+        for (int side : sides) pages.push_back({side, side, 24, colours.at(side)});
+        IconList list;
+        list.Add(MakeIcon("i", pages));
+        IconGridModel view;
+        view.SetSource(&list);
+        view.SetViewMode(static_cast<uint8_t>(mode), 32, 32, 8);
+        QImage image = BlankImage(72, 64);
+        {
+            QPainter painter(&image);
+            Canvas canvas(painter);
+            view.DrawItem(canvas, nullptr, 0, 0, 0, false);
+        }
+        // The image area is 32 x 32 at ((72 - 32) / 2, 2).
+        QCOMPARE(At(image, 20 + 16, 2 + 16), centre);
+    }
+
+    void stretchedPageShowsWhiteWhereTransparent() {
+        // 48 x 48 at 32 bits: red, with a transparent top half.
+        std::vector<uint32_t> pixels(48 * 48, 0xFFFF0000);
+        for (int i = 0; i < 48 * 24; ++i) pixels[static_cast<size_t>(i)] = 0x00000000;
+        pixels[48 * 47] = 0xFFFF0000;  // some alpha, so alpha decides
+        auto icon = std::make_unique<Icon>();
+        icon->AddImage(testpages::Dib(48, 48, 32, {}, pixels));
+        IconList list;
+        list.Add(std::move(icon));
+        IconGridModel view;
+        view.SetSource(&list);
+        view.SetBackColor(Qt::black);
+        QImage image(72, 64, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        {
+            QPainter painter(&image);
+            Canvas canvas(painter);
+            view.SetViewMode(kModeDesktop, 0, 0, 0);
+            view.DrawItem(canvas, nullptr, 0, 0, 0, false);
+        }
+        QCOMPARE(At(image, 36, 2 + 4), QColor(Qt::white));
+        QCOMPARE(At(image, 36, 2 + 28), QColor(Qt::red));
+    }
+
+    // Raw mode: pages left to right from the lowest to the tallest.
+    void rawModeOrdersPagesByHeight() {
+        IconList list;
+        list.Add(MakeIcon("i", {{32, 32, 24, 0xFF0000FF}, {16, 16, 24, 0xFFFF0000}, {24, 16, 24, 0xFF00FF00}}));
+        IconGridModel view;
+        view.SetSource(&list);
+        view.SetViewMode(kModeRaw, 0, 0, 0);
+        const ItemMetrics m = view.GetItemMetrics(0);
+        QCOMPARE(m.imageWidth, 16 + 24 + 32 + 10);
+        QImage image = BlankImage(m.cellWidth, m.cellHeight);
+        {
+            QPainter painter(&image);
+            Canvas canvas(painter);
+            view.DrawItem(canvas, nullptr, 0, 0, 0, false);
+        }
+        const int x0 = (m.cellWidth - m.imageWidth) / 2;
+        QCOMPARE(At(image, x0 + 8, 2 + 8), QColor(Qt::red));                 // 16 x 16, page 1
+        QCOMPARE(At(image, x0 + 16 + 5 + 12, 2 + 8), QColor(Qt::green));     // 24 x 16, page 2
+        QCOMPARE(At(image, x0 + 16 + 5 + 24 + 5 + 16, 2 + 16), QColor(Qt::blue));
+    }
+
+    // Pictures are decoded once, drawn at device resolution without
+    // blurring, and let go once their page is gone.
+    void picturesAreCachedAndCrisp() {
+        std::vector<uint32_t> pixels(32 * 32);
+        for (int i = 0; i < 32 * 32; ++i) pixels[static_cast<size_t>(i)] = i % 32 < 16 ? 0xFFFF0000 : 0xFF0000FF;
+        auto icon = std::make_unique<Icon>();
+        icon->AddImage(testpages::Dib(32, 32, 24, {}, pixels));
+        icon->AddImage(testpages::Solid(16, 16, 24, 0xFF00FF00));
+        IconList list;
+        list.Add(std::move(icon));
+        IconGridModel view;
+        view.SetSource(&list);
+        view.SetViewMode(kModeDesktop, 0, 0, 0);
+        QImage image = BlankImage(72, 64, 2.0);
+        for (int round = 0; round < 3; ++round) {
+            QPainter painter(&image);
+            Canvas canvas(painter);
+            view.DrawItem(canvas, nullptr, 0, 0, 0, false);
+        }
+        QCOMPARE(view.Pictures().Decodes(), int64_t(1));
+        // Device pixels 2 * (20 + 15) and 2 * (20 + 16) - 1 are both red;
+        // the next one is blue: no blending at the edge.
+        QCOMPARE(At(image, 2 * 35, 2 * 10), QColor(Qt::red));
+        QCOMPARE(At(image, 2 * 36 - 1, 2 * 10), QColor(Qt::red));
+        QCOMPARE(At(image, 2 * 36, 2 * 10), QColor(Qt::blue));
+        QCOMPARE(view.Pictures().Count(), 1);
+        list.Items(0).DeletePage(0);
+        view.RebuildFormats();
+        QCOMPARE(view.Pictures().Count(), 0);
+    }
+};
+
+QTEST_MAIN(TestIconGridModel)
+#include "test_IconGridModel.moc"

@@ -1,0 +1,471 @@
+#include "IconGridView.h"
+
+#include "IconDrag.h"
+#include "platform/Canvas.h"
+#include "platform/IconNameEncoding.h"
+
+#include <QDrag>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyle>
+#include <QUrl>
+
+#include <cstdlib>
+
+namespace {
+
+// A wheel notch; finer wheels and touchpads add up to it.
+constexpr int kWheelStep = 120;
+// How far the pointer must travel (more than this) before a drag starts.
+constexpr int kDragThreshold = 10;
+
+}  // namespace
+
+IconGridView::IconGridView(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
+    scrollBar_ = new QScrollBar(Qt::Vertical, this);
+    scrollBar_->setRange(0, 100);
+    scrollBar_->setPageStep(1);
+    scrollBar_->hide();
+    connect(scrollBar_, &QScrollBar::actionTriggered, this, &IconGridView::OnScrollAction);
+    edit_ = new QLineEdit(this);
+    edit_->setFrame(false);
+    edit_->installEventFilter(this);
+    edit_->hide();
+    prefetchTimer_ = new QTimer(this);
+    prefetchTimer_->setSingleShot(true);
+    prefetchTimer_->setInterval(0);
+    connect(prefetchTimer_, &QTimer::timeout, this, &IconGridView::PrefetchSome);
+}
+
+IconGridView::~IconGridView() = default;
+
+int IconGridView::ScrollBarWidth() const {
+    return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrollBar_);
+}
+
+GridLayout::Repaint IconGridView::Repainter() {
+    return [this](int index) { InvalidateItem(index); };
+}
+
+// --- Source, layout, scrolling ----------------------------------------------------
+
+void IconGridView::SetSource(IconGridModel* source) {
+    source_ = source;
+    layout_.SetSource(source);
+    Refresh();
+}
+
+void IconGridView::SyncSize() { layout_.SetSize(width(), height(), ScrollBarWidth()); }
+
+void IconGridView::UpdateLayout() {
+    SyncSize();
+    layout_.UpdateLayout();
+}
+
+void IconGridView::Refresh() {
+    if (source_) {
+        UpdateLayout();
+        Invalidate();
+    }
+    emit OnRefresh();
+}
+
+void IconGridView::ScrollTo(int where) {
+    layout_.ScrollTo(where);
+    Invalidate();
+}
+
+void IconGridView::UpdateScrollBar() {
+    if (layout_.ScrollMax() > 0) {
+        scrollBar_->setRange(0, layout_.ScrollMax());
+        scrollBar_->setPageStep(std::max(1, layout_.VisibleRowsFrom(layout_.ScrollPos())));
+        scrollBar_->setValue(layout_.ScrollPos());
+        scrollBar_->show();
+    } else {
+        scrollBar_->hide();
+    }
+}
+
+void IconGridView::Invalidate() {
+    UpdateScrollBar();
+    const QRect area(0, 0, width() - ScrollBarWidth(), height());
+    stale_ += area;
+    update(area);
+}
+
+void IconGridView::InvalidateItem(int index) {
+    if (!source_ || index < 0 || index >= source_->Count()) return;
+    if (const auto corner = layout_.GetItemPos(index)) {
+        const QRect cell(*corner, source_->GetCellSize(index));
+        stale_ += cell;
+        update(cell);
+    }
+}
+
+void IconGridView::VScroll(ScrollCode code, int position) {
+    if (!source_ || source_->Count() == 0) return;
+    const bool moved = layout_.Scroll(code, position);
+    UpdateScrollBar();
+    if (moved) Invalidate();
+}
+
+void IconGridView::OnScrollAction(int action) {
+    switch (action) {
+        case QAbstractSlider::SliderSingleStepSub: VScroll(ScrollCode::LineUp); break;
+        case QAbstractSlider::SliderSingleStepAdd: VScroll(ScrollCode::LineDown); break;
+        case QAbstractSlider::SliderPageStepSub: VScroll(ScrollCode::PageUp); break;
+        case QAbstractSlider::SliderPageStepAdd: VScroll(ScrollCode::PageDown); break;
+        case QAbstractSlider::SliderToMinimum: VScroll(ScrollCode::Top); break;
+        case QAbstractSlider::SliderToMaximum: VScroll(ScrollCode::Bottom); break;
+        case QAbstractSlider::SliderMove: VScroll(ScrollCode::ThumbTrack, scrollBar_->sliderPosition()); break;
+        default: break;
+    }
+    // Our position wins over the one the bar worked out for itself.
+    scrollBar_->setSliderPosition(layout_.ScrollPos());
+}
+
+int IconGridView::HitTest(int x, int y, int* part) const {
+    const GridHit hit = layout_.HitTest(x, y);
+    if (part && hit.index >= 0) *part = hit.part;
+    return hit.index;
+}
+
+std::optional<QPoint> IconGridView::GetItemPos(int index) const { return layout_.GetItemPos(index); }
+
+// --- Painting ---------------------------------------------------------------------
+
+void IconGridView::Paint() {
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * dpr).toSize();
+    if (back_.size() != pixels || back_.devicePixelRatio() != dpr) {
+        back_ = QImage(pixels, QImage::Format_RGB32);
+        back_.setDevicePixelRatio(dpr);
+        stale_ = rect();
+    }
+    editPlace_.reset();
+    QPainter painter(&back_);
+    painter.setFont(font());
+    if (!stale_.isEmpty()) {
+        painter.setClipRegion(stale_);
+        painter.fillRect(rect(), source_->BackColor());
+    }
+    Canvas canvas(painter);
+    const int firstNotDrawn = layout_.WalkVisible([&](int i, const QRect& cell) {
+        if (stale_.intersects(cell)) source_->DrawItem(canvas, this, i, cell.x(), cell.y(), i == editIndex_);
+        return true;
+    });
+    stale_ = QRegion();
+    SchedulePrefetch(firstNotDrawn);
+    // An edited item out of view loses its box but stays the one edited.
+    if (edit_->isVisible() && (editIndex_ < layout_.TopIndex() || editIndex_ >= firstNotDrawn)) HideEdit();
+}
+
+void IconGridView::ShowAt(const QRect& rect) { editPlace_ = rect; }
+
+// The page below first, then the page above, each from the visible cells
+// outwards; prefetch_ is worked off from its back.
+void IconGridView::SchedulePrefetch(int firstNotDrawn) {
+    const int top = layout_.TopIndex();
+    if (top == prefetchedTop_) return;
+    prefetchedTop_ = top;
+    const int page = firstNotDrawn - top;
+    prefetch_.clear();
+    for (int i = std::max(0, top - page); i < top; ++i) prefetch_.push_back(i);
+    for (int i = std::min(source_->Count(), firstNotDrawn + page) - 1; i >= firstNotDrawn; --i) prefetch_.push_back(i);
+    if (!prefetch_.empty()) prefetchTimer_->start();
+}
+
+void IconGridView::PrefetchSome() {
+    if (!source_) return;
+    constexpr int kCellsPerTurn = 48;  // a few milliseconds, so input stays responsive
+    const qreal dpr = devicePixelRatioF();
+    for (int n = 0; n < kCellsPerTurn && !prefetch_.empty(); ++n) {
+        const int index = prefetch_.back();
+        prefetch_.pop_back();
+        if (index >= source_->Count()) continue;
+        const QSize cell = source_->GetCellSize(index);
+        if (cell.width() > 4096 || cell.height() > 4096) continue;
+        if (scratch_.deviceIndependentSize().toSize() != cell || scratch_.devicePixelRatio() != dpr) {
+            scratch_ = QImage((QSizeF(cell) * dpr).toSize(), QImage::Format_RGB32);
+            scratch_.setDevicePixelRatio(dpr);
+        }
+        QPainter painter(&scratch_);
+        painter.setFont(font());
+        Canvas canvas(painter);
+        source_->DrawItem(canvas, nullptr, index, 0, 0, false);
+    }
+    if (!prefetch_.empty()) prefetchTimer_->start();
+}
+
+void IconGridView::paintEvent(QPaintEvent* event) {
+    if (disablePaint_ || !source_) return;
+    Paint();
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    painter.drawImage(QPoint(0, 0), back_);
+    if (bandActive_) {
+        // The band inverts what lies under it, as the classic dotted focus
+        // band does.
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        QPen pen(Qt::white, 1, Qt::DotLine);
+        pen.setCosmetic(true);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(BandRect());
+    }
+    painter.end();
+    if (editPlace_) {
+        edit_->setGeometry(*editPlace_);
+        edit_->show();
+        edit_->setFocus();
+    }
+}
+
+void IconGridView::resizeEvent(QResizeEvent*) {
+    const int sbw = ScrollBarWidth();
+    scrollBar_->setGeometry(width() - sbw, 0, sbw, height());
+    UpdateLayout();
+    Invalidate();
+}
+
+// --- Keys and wheel ---------------------------------------------------------------
+
+void IconGridView::keyPressEvent(QKeyEvent* event) {
+    const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+    switch (event->key()) {
+        case Qt::Key_PageUp: VScroll(ScrollCode::PageUp); break;
+        case Qt::Key_PageDown: VScroll(ScrollCode::PageDown); break;
+        case Qt::Key_Up: VScroll(ScrollCode::LineUp); break;
+        case Qt::Key_Down: VScroll(ScrollCode::LineDown); break;
+        case Qt::Key_End:
+            if (ctrl) VScroll(ScrollCode::Bottom);
+            break;
+        case Qt::Key_Home:
+            if (ctrl) VScroll(ScrollCode::Top);
+            break;
+        default: event->ignore(); return;
+    }
+    event->accept();
+}
+
+void IconGridView::wheelEvent(QWheelEvent* event) {
+    wheelRemainder_ += event->angleDelta().y();
+    while (std::abs(wheelRemainder_) >= kWheelStep) {
+        const bool up = wheelRemainder_ > 0;
+        wheelRemainder_ += up ? -kWheelStep : kWheelStep;
+        VScroll(up ? ScrollCode::LineUp : ScrollCode::LineDown);
+    }
+    event->accept();
+}
+
+// --- Mouse --------------------------------------------------------------------------
+
+void IconGridView::mousePressEvent(QMouseEvent* event) {
+    MouseDown(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+void IconGridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    MouseDown(event->button(), event->modifiers(), event->position().toPoint());
+    emit OnDblClick();
+}
+
+void IconGridView::mouseMoveEvent(QMouseEvent* event) { MouseMove(event->buttons(), event->position().toPoint()); }
+
+void IconGridView::mouseReleaseEvent(QMouseEvent* event) {
+    MouseUp(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+void IconGridView::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& point) {
+    emit OnMouseDown(button, modifiers, point);
+    if (button != Qt::LeftButton) return;
+    prepareDrag_ = bandActive_ = dragging_ = false;
+    int part = kPartElsewhere;
+    const int index = HitTest(point.x(), point.y(), &part);
+    if (index >= 0 && part != kPartElsewhere) {
+        // What a drag takes is the selection before this press.
+        if (source_->SelectedCount() > 0) {
+            prepareDrag_ = true;
+            dragStart_ = point;
+            setFocus();
+        }
+    } else if (source_ && source_->Count() > 0) {
+        bandActive_ = true;
+        bandStart_ = bandEnd_ = point;
+    }
+}
+
+void IconGridView::MouseMove(Qt::MouseButtons buttons, const QPoint& point) {
+    emit OnMouseMove(buttons, point);
+    if (prepareDrag_ && !dragging_ && buttons.testFlag(Qt::LeftButton) &&
+        (std::abs(point.x() - dragStart_.x()) > kDragThreshold ||
+         std::abs(point.y() - dragStart_.y()) > kDragThreshold)) {
+        dragging_ = true;
+        StartDrag();
+        return;
+    }
+    if (bandActive_) {
+        UpdateBand();
+        bandEnd_ = point;
+        UpdateBand();
+    }
+}
+
+void IconGridView::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& point) {
+    emit OnMouseUp(button, modifiers, point);
+    if (dragging_) {
+        dragging_ = false;
+        return;
+    }
+    const bool wasBand = bandActive_;
+    if (bandActive_) {
+        UpdateBand();
+        bandEnd_ = point;
+        bandActive_ = false;
+    }
+    setFocus();
+    if (!source_ || source_->Count() == 0) return;
+    int part = kPartElsewhere;
+    const int index = HitTest(point.x(), point.y(), &part);
+    if (index < 0) {
+        currentSelected_ = -1;
+        return;
+    }
+    if (wasBand && bandStart_ != bandEnd_) {
+        SelectInRect(QRect(bandStart_, bandEnd_).normalized());
+        HideEdit();
+    } else if (modifiers.testFlag(Qt::ControlModifier)) {
+        ToggleSelect(index);
+        HideEdit();
+    } else if (modifiers.testFlag(Qt::ShiftModifier) && currentSelected_ != -1) {
+        SelectRange(currentSelected_, index);
+        HideEdit();
+    } else {
+        if (index == currentSelected_ && index != editIndex_ && part == kPartCaption)
+            BeginEdit(index, false);
+        else
+            HideEdit();
+        SelectOnly(index);
+    }
+    currentSelected_ = index;
+    // Clicking anywhere else commits a rename in progress.
+    if (!edit_->isVisible()) {
+        EndEdit();
+        editIndex_ = -1;
+    }
+    emit OnSelectedChange();
+}
+
+QRect IconGridView::BandRect() const { return QRect(bandStart_, bandEnd_).normalized(); }
+
+void IconGridView::UpdateBand() { update(BandRect().adjusted(-1, -1, 1, 1)); }
+
+// --- Renaming ----------------------------------------------------------------------
+
+void IconGridView::BeginEdit(int index, bool repaint) {
+    if (!source_ || index < 0 || index >= source_->Count()) return;
+    editIndex_ = index;
+    edit_->setText(NameToText(source_->Names(index)));
+    edit_->selectAll();
+    edit_->show();
+    if (repaint) InvalidateItem(index);
+}
+
+void IconGridView::EndEdit() {
+    if (!source_ || editIndex_ < 0 || editIndex_ >= source_->Count()) return;
+    const int index = editIndex_;
+    editIndex_ = -1;
+    const QString text = edit_->text();
+    if (text != NameToText(source_->Names(index))) source_->SetNames(index, TextToName(text));
+    // Repainting the cell also takes the box away.
+    InvalidateItem(index);
+}
+
+bool IconGridView::IsEditing() const { return edit_->isVisible(); }
+
+void IconGridView::HideEdit() {
+    if (!edit_->isVisible()) return;
+    const bool hadFocus = edit_->hasFocus();
+    edit_->hide();
+    if (hadFocus) setFocus();
+}
+
+void IconGridView::CancelEdit() {
+    const int index = editIndex_;
+    HideEdit();
+    editIndex_ = -1;
+    if (index >= layout_.TopIndex()) InvalidateItem(index);
+}
+
+// Enter commits, Escape drops the rename; neither reaches the window.
+bool IconGridView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edit_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            EndEdit();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            CancelEdit();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- Dragging out ------------------------------------------------------------------
+
+void IconGridView::StartDrag() {
+    if (!source_) return;
+    QPointer<IconDragMimeData> dragData = new IconDragMimeData(source_);
+    dragRunning_ = true;
+    const bool accepted = RunDrag(dragData);
+    dragRunning_ = false;
+    if (dragData) dragData->DragFinished(accepted);
+}
+
+bool IconGridView::RunDrag(IconDragMimeData* dragData) {
+    auto* drag = new QDrag(this);  // Qt deletes it, and data with it, when the target is done
+    drag->setMimeData(dragData);
+    return drag->exec(Qt::CopyAction) != Qt::IgnoreAction;
+}
+
+// --- Files dropped on the grid -----------------------------------------------------
+
+void IconGridView::dragEnterEvent(QDragEnterEvent* event) {
+    dropAccepted_ = event->mimeData()->hasUrls();
+    if (dropAccepted_ && event->source() != this)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void IconGridView::dragMoveEvent(QDragMoveEvent* event) {
+    // Our own drag coming back over the grid is not a drop of files.
+    if (!dropAccepted_ || dragRunning_ || event->source() == this)
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void IconGridView::dragLeaveEvent(QDragLeaveEvent*) { dropAccepted_ = false; }
+
+void IconGridView::dropEvent(QDropEvent* event) {
+    if (event->source() == this || !dropAccepted_) {
+        event->ignore();
+        return;
+    }
+    dropAccepted_ = false;
+    QStringList files;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) files.append(url.toLocalFile());
+    event->acceptProposedAction();
+    if (!files.isEmpty()) emit OnDropFiles(files);
+}

@@ -1,0 +1,163 @@
+#pragma once
+// IconGridView: the scrolling grid of icon cells. The view model
+// decides the size of each cell and draws it; the grid lays cells out in
+// rows (GridLayout), scrolls by rows with its own vertical scroll bar,
+// turns mouse actions into selection changes, renames an icon in place,
+// drags the selected icons out as .ico files and takes files dropped on it.
+//
+// Painting goes through a back buffer at the screen's pixel density: only
+// cells that changed are drawn again, and the rubber band is laid over the
+// buffer's copy, so moving it redraws no cell.
+
+#include "GridLayout.h"
+#include "IconGridModel.h"
+
+#include <QImage>
+#include <QRegion>
+#include <QTimer>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QLineEdit;
+class QScrollBar;
+class IconDragMimeData;
+
+class IconGridView : public QWidget, private RenameBox {
+    Q_OBJECT
+public:
+    explicit IconGridView(QWidget* parent = nullptr);
+    ~IconGridView() override;
+
+    // The view model (not owned); setting it refreshes the grid.
+    void SetSource(IconGridModel* source);
+    IconGridModel* Source() const { return source_; }
+
+    // Lays the cells out again and repaints; then OnRefresh.
+    void Refresh();
+    // Recomputes rows and scroll range for the current size and items.
+    void UpdateLayout();
+    // 0: to the top; 1: to the bottom.
+    void ScrollTo(int where);
+    // Shows or hides the scroll bar for the current range and repaints
+    // everything left of it.
+    void Invalidate();
+    void InvalidateItem(int index);
+
+    // The item under a point and the part of its cell (kPartImage,
+    // kPartCaption, kPartElsewhere).
+    int HitTest(int x, int y, int* part = nullptr) const;
+    std::optional<QPoint> GetItemPos(int index) const;
+
+    // Selection gestures; each repaints the cells whose selection changed.
+    void SelectOnly(int index) { layout_.SelectOnly(index, Repainter()); }
+    void ToggleSelect(int index) { layout_.ToggleSelect(index, Repainter()); }
+    void SelectInRect(const QRect& rect) { layout_.SelectInRect(rect, Repainter()); }
+    void SelectRange(int anchor, int index) { layout_.SelectRange(anchor, index, Repainter()); }
+
+    void BeginEdit(int index, bool repaint);
+    void EndEdit();
+    bool IsEditing() const;
+    int EditIndex() const { return editIndex_; }
+
+    // A scroll request as the scroll bar, keys and wheel make them.
+    void VScroll(ScrollCode code, int position = 0);
+
+    // The press, move and release handling of the left (and for the release
+    // any) button; the events call them, and the main window replays a
+    // release before its popup menu.
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& point);
+    void MouseMove(Qt::MouseButtons buttons, const QPoint& point);
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& point);
+
+    int CurrentSelected() const { return currentSelected_; }
+    bool DisablePaint() const { return disablePaint_; }
+    void SetDisablePaint(bool disable) { disablePaint_ = disable; }
+    bool PrepareDrag() const { return prepareDrag_; }
+    bool Dragging() const { return dragging_; }
+    bool BandActive() const { return bandActive_; }
+
+    const GridLayout& Layout() const { return layout_; }
+    int TopIndex() const { return layout_.TopIndex(); }
+    int ScrollPos() const { return layout_.ScrollPos(); }
+    int ScrollMax() const { return layout_.ScrollMax(); }
+    int VisibleRowsFrom(int row) const { return layout_.VisibleRowsFrom(row); }
+    int RowToIndex(int row) const { return layout_.RowToIndex(row); }
+    int ScrollBarWidth() const;
+    QScrollBar* ScrollBar() const { return scrollBar_; }
+    QLineEdit* RenameEdit() const { return edit_; }
+
+signals:
+    void OnSelectedChange();
+    void OnRefresh();
+    // Local files dropped on the grid, in the order the drag lists them.
+    void OnDropFiles(const QStringList& files);
+    void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& point);
+    void OnMouseMove(Qt::MouseButtons buttons, const QPoint& point);
+    void OnMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& point);
+    void OnDblClick();
+
+protected:
+    // Runs the drag of dragData to its end and takes it over. Returns whether a target
+    // accepted it.
+    virtual bool RunDrag(IconDragMimeData* dragData);
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ShowAt(const QRect& rect) override;  // RenameBox
+    void SyncSize();
+    void SchedulePrefetch(int firstNotDrawn);
+    void PrefetchSome();
+    void Paint();
+    void UpdateScrollBar();
+    void OnScrollAction(int action);
+    void StartDrag();
+    void HideEdit();
+    void CancelEdit();
+    QRect BandRect() const;
+    void UpdateBand();
+    GridLayout::Repaint Repainter();
+
+    IconGridModel* source_ = nullptr;
+    GridLayout layout_;
+    QScrollBar* scrollBar_ = nullptr;
+    QLineEdit* edit_ = nullptr;
+    QImage back_;       // the cells, at device pixels
+    QRegion stale_;     // parts of back_ to draw again
+    std::optional<QRect> editPlace_;  // where the last paint wants the rename box
+    int currentSelected_ = -1;
+    int editIndex_ = -1;
+    bool prepareDrag_ = false;
+    bool dragging_ = false;
+    bool disablePaint_ = false;
+    bool bandActive_ = false;
+    bool dropAccepted_ = false;  // the drag over the grid offers files
+    // Our own drag is under way. Unlike dragging_, which lasts until the next
+    // button event, it ends with the drag, so drops from elsewhere are taken
+    // again at once.
+    bool dragRunning_ = false;
+    QPoint dragStart_;
+    QPoint bandStart_;
+    QPoint bandEnd_;
+    int wheelRemainder_ = 0;
+    // Cells of the pages next to the visible one, drawn ahead in idle time so
+    // their pictures and captions are ready when the user scrolls there.
+    QTimer* prefetchTimer_ = nullptr;
+    std::vector<int> prefetch_;
+    int prefetchedTop_ = -1;
+    QImage scratch_;
+};
