@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+namespace tavrin {
+
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle("About Tavrin");
 
@@ -49,3 +51,5 @@ void ShowAbout(QWidget* parent) {
     AboutDialog dialog(parent);
     dialog.exec();
 }
+
+}  // namespace tavrin

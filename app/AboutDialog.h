@@ -7,6 +7,8 @@
 class QLabel;
 class QPushButton;
 
+namespace tavrin {
+
 class AboutDialog : public QDialog {
     Q_OBJECT
 public:
@@ -21,3 +23,5 @@ public:
 };
 
 void ShowAbout(QWidget* parent);
+
+}  // namespace tavrin

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QMimeData>
 
+namespace tavrin {
+
 namespace {
 
 constexpr uint32_t kFileHeaderSize = 14;
@@ -111,3 +113,5 @@ bool IconFromClipboard(Icon& icon, std::string& error) {
 bool HoldsPicture(const QMimeData* mime) {
     return mime != nullptr && (mime->hasImage() || mime->hasFormat(QStringLiteral("image/bmp")));
 }
+
+}  // namespace tavrin

@@ -11,6 +11,9 @@
 #include <string>
 
 class QMimeData;
+
+namespace tavrin {
+
 class Icon;
 
 // The icon image put on the clipboard for icon: its page nearest 32 x 32,
@@ -32,3 +35,5 @@ bool IconFromClipboard(Icon& icon, std::string& error);
 
 // Whether the clipboard content is a picture (what the paste command needs).
 bool HoldsPicture(const QMimeData* mime);
+
+}  // namespace tavrin

@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+namespace tavrin {
+
 namespace {
 
 // The program of an open command written as "program" "%1"; the quotes
@@ -142,3 +144,5 @@ FileAssociation IclFileAssociation(const std::string& programPath) {
     assign.OpenCommand = "\"" + programPath + "\" \"%1\"";
     return assign;
 }
+
+}  // namespace tavrin

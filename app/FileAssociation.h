@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+namespace tavrin {
+
 class FileAssociation {
 public:
     explicit FileAssociation(const std::string& ext);
@@ -50,3 +52,5 @@ FileAssociation IclFileAssociation(const std::string& programPath);
 
 // Quotes one argument for a desktop entry's Exec line.
 std::string QuoteExecArgument(const std::string& argument);
+
+}  // namespace tavrin

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTreeView>
 
+namespace tavrin {
+
 namespace {
 
 constexpr int kTreeHeight = 250;
@@ -99,3 +101,5 @@ bool SelectExportFolder(QString& folder, QWidget* parent) {
     folder = picker.SelectedFolder;
     return true;
 }
+
+}  // namespace tavrin

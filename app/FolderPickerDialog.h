@@ -14,6 +14,8 @@ class QLabel;
 class QPushButton;
 class QTreeView;
 
+namespace tavrin {
+
 class FolderPickerDialog : public QDialog {
     Q_OBJECT
 public:
@@ -46,3 +48,5 @@ private:
 bool SelectFolder(QString& folder, bool& includeSub, QWidget* parent);
 // The picker without the check box.
 bool SelectExportFolder(QString& folder, QWidget* parent);
+
+}  // namespace tavrin

@@ -8,6 +8,8 @@
 
 #include <exception>
 
+namespace tavrin {
+
 QPixmap IconPicture(const Icon& icon, QSize size, bool stretch, int width, int height) {
     QImage picture(size, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
@@ -23,3 +25,5 @@ QPixmap IconPicture(const Icon& icon, QSize size, bool stretch, int width, int h
     }
     return QPixmap::fromImage(picture);
 }
+
+}  // namespace tavrin

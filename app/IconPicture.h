@@ -3,9 +3,13 @@
 
 #include <QPixmap>
 
+namespace tavrin {
+
 class Icon;
 
 // stretch: the nearest page fills the picture; otherwise the page chosen
 // for width x height sits at its own size in the top-left corner. An icon
 // that cannot be drawn gives an empty (transparent) picture.
 QPixmap IconPicture(const Icon& icon, QSize size, bool stretch, int width, int height);
+
+}  // namespace tavrin

@@ -16,6 +16,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+namespace tavrin {
+
 IconPropertiesDialog::IconPropertiesDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Icon Properties");
     setFixedSize(287, 310);
@@ -105,3 +107,5 @@ void ShowIconProperties(Icon& icon, int page, QWidget* parent) {
     dialog.pageTabs->setCurrentIndex(page == 1 ? 1 : 0);
     dialog.exec();
 }
+
+}  // namespace tavrin

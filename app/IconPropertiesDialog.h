@@ -11,6 +11,9 @@ class QGroupBox;
 class QLabel;
 class QTabWidget;
 class QToolButton;
+
+namespace tavrin {
+
 class Icon;
 
 class IconPropertiesDialog : public QDialog {
@@ -40,3 +43,5 @@ public:
 
 // Page 0 "General", 1 "Formats".
 void ShowIconProperties(Icon& icon, int page, QWidget* parent);
+
+}  // namespace tavrin

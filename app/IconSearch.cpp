@@ -4,6 +4,8 @@
 #include "platform/DirectoryListing.h"
 #include "plugins/FormatRegistry.h"
 
+namespace tavrin {
+
 namespace {
 
 // The six classic flags a folder listing is asked for; an entry with any
@@ -63,3 +65,5 @@ void IconSearch::ImportList(const std::vector<std::string>& files) {
         if (OnFound) OnFound();
     }
 }
+
+}  // namespace tavrin

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace tavrin {
+
 class FormatRegistry;
 class IconList;
 
@@ -50,3 +52,5 @@ private:
 
     std::set<std::pair<uint64_t, uint64_t>> visited_;
 };
+
+}  // namespace tavrin

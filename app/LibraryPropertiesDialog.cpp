@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+namespace tavrin {
+
 std::array<QLabel*, 16> MakeFormatLabels(QGroupBox* box) {
     std::array<QLabel*, 16> labels{};
     for (int i = 0; i < 16; ++i) {
@@ -79,3 +81,5 @@ void ShowLibraryProperties(const IconList& list, const std::string& fileName, QW
     dialog.SetLibrary(list, fileName);
     dialog.exec();
 }
+
+}  // namespace tavrin

@@ -8,6 +8,9 @@
 
 class QGroupBox;
 class QLabel;
+
+namespace tavrin {
+
 class IconList;
 
 class LibraryPropertiesDialog : public QDialog {
@@ -31,3 +34,5 @@ void ShowLibraryProperties(const IconList& list, const std::string& fileName, QW
 // The sixteen format labels of a group box: 1-8 in the left column, 9-16
 // in the right, each from top to bottom. Shared by both dialogs.
 std::array<QLabel*, 16> MakeFormatLabels(QGroupBox* box);
+
+}  // namespace tavrin

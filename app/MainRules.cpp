@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace tavrin {
+
 bool IsLibraryModified(bool listModified, int itemCount, const std::string& fileName) {
     return listModified || (itemCount > 0 && Trim(fileName).empty());
 }
@@ -151,3 +153,5 @@ bool IsLeftArgument(const std::string& argument) { return UpperCaseAscii(argumen
 QRect RightHalf(QSize screen) { return {screen.width() / 2, 0, screen.width() / 2, screen.height()}; }
 
 QRect LeftHalf(QSize screen) { return {0, 0, screen.width() / 2, screen.height()}; }
+
+}  // namespace tavrin

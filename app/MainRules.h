@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrin {
+
 class Settings;
 class FormatRegistry;
 
@@ -81,3 +83,4 @@ bool IsLeftArgument(const std::string& argument);
 QRect RightHalf(QSize screen);
 QRect LeftHalf(QSize screen);
 
+}  // namespace tavrin

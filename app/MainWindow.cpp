@@ -53,6 +53,8 @@
 #include <span>
 #include <utility>
 
+namespace tavrin {
+
 namespace {
 
 // Action updates run at most this often; a burst of events gets one update.
@@ -493,7 +495,7 @@ bool MainWindow::OpenLibrary(std::string name) {
     return true;
 }
 
-std::string MainWindow::BuildOpenFilter() const { return ::BuildOpenFilter(OpenFilterItems(*registry_)); }
+std::string MainWindow::BuildOpenFilter() const { return tavrin::BuildOpenFilter(OpenFilterItems(*registry_)); }
 
 void MainWindow::ImportFiles(const QStringList& files) {
     if (files.isEmpty()) return;
@@ -1089,3 +1091,5 @@ bool MainWindow::ChooseSearchFolder(QString& folder, bool& includeSub) { return 
 void MainWindow::OpenUrl(const QUrl& url) {
     QDesktopServices::openUrl(url);  // not looked at, as a shell request is not
 }
+
+}  // namespace tavrin

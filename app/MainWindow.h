@@ -29,6 +29,9 @@ class QTimer;
 class QUrl;
 class QToolBar;
 class QToolButton;
+
+namespace tavrin {
+
 class Settings;
 class FormatRegistry;
 class Icon;
@@ -233,3 +236,5 @@ private:
     bool skipNextBlock_ = false;
     QColor lastColor_ = Qt::white;
 };
+
+}  // namespace tavrin

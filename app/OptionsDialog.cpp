@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+namespace tavrin {
+
 DoubleClickActions BuildDoubleClickActions(const std::string& editorPath, int& action) {
     DoubleClickActions list;
     const std::string path = Trim(editorPath);
@@ -114,3 +116,5 @@ bool ShowOptions(Settings& config, QWidget* parent) {
     OptionsDialog dialog(config, parent);
     return dialog.exec() == QDialog::Accepted;
 }
+
+}  // namespace tavrin

@@ -12,6 +12,9 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QToolButton;
+
+namespace tavrin {
+
 class Settings;
 
 // The entries of the double-click list: text and the action number behind
@@ -48,3 +51,5 @@ private:
 
 // Shows the options dialog modally; true when confirmed with OK.
 bool ShowOptions(Settings& config, QWidget* parent);
+
+}  // namespace tavrin

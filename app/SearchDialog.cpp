@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+namespace tavrin {
+
 namespace {
 
 // The dialog of file-list mode closes itself this long after the last file.
@@ -209,3 +211,5 @@ void ImportFileList(FormatRegistry& io, IconList& list, const std::vector<std::s
     dialog.SetFileListMode(files);
     dialog.exec();
 }
+
+}  // namespace tavrin

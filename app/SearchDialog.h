@@ -18,6 +18,8 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
+namespace tavrin {
+
 class SearchDialog : public QDialog {
     Q_OBJECT
 public:
@@ -74,3 +76,5 @@ private:
 // Both add to list and show the dialog modally until it closes.
 void SearchFolder(FormatRegistry& io, IconList& list, const std::string& folder, bool includeSub, QWidget* parent);
 void ImportFileList(FormatRegistry& io, IconList& list, const std::vector<std::string>& files, QWidget* parent);
+
+}  // namespace tavrin

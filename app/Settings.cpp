@@ -10,6 +10,8 @@
 
 #include <filesystem>
 
+namespace tavrin {
+
 namespace {
 
 std::string ProgramPath() {
@@ -147,3 +149,5 @@ void Settings::SetString(const std::string& section, const std::string& key, con
 void Settings::SetBool(const std::string& section, const std::string& key, bool value) {
     if (SettingsItem* item = FindOfKind(section, key, SettingsItem::kBool)) item->BoolValue = value;
 }
+
+}  // namespace tavrin

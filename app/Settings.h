@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrin {
+
 struct SettingsItem {
     enum : uint8_t { kInteger = 0, kString = 1, kBool = 2 };
 
@@ -69,3 +71,5 @@ std::string ConfigFilePath();
 std::string ConfigFilePath(const std::string& programPath);
 // path with its extension (if any) replaced by extension (with dot).
 std::string ChangeFileExt(const std::string& path, const std::string& extension);
+
+}  // namespace tavrin

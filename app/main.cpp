@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QFile>
 
+using namespace tavrin;
+
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Tavrin");

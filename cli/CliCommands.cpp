@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cctype>
 
+namespace tavrin {
+
 namespace cli {
 
 namespace {
@@ -274,3 +276,5 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 }
 
 }  // namespace cli
+
+}  // namespace tavrin

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrin {
+
 namespace cli {
 
 constexpr int kSuccess = 0;
@@ -18,3 +20,5 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         const std::string& programFolder = "", bool errIsTerminal = false);
 
 }  // namespace cli
+
+}  // namespace tavrin

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace tavrin {
+
 namespace cli {
 
 namespace {
@@ -95,3 +97,5 @@ void ProgressBar::Clear() {
 }
 
 }  // namespace cli
+
+}  // namespace tavrin

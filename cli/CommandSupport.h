@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace tavrin {
+
 class FormatRegistry;
 class IconList;
 
@@ -67,3 +69,5 @@ private:
 };
 
 }  // namespace cli
+
+}  // namespace tavrin

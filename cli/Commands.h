@@ -5,6 +5,8 @@
 #include "CliCommands.h"
 #include "CommandSupport.h"
 
+namespace tavrin {
+
 namespace cli {
 
 extern const char* const kExtractUsage;
@@ -16,3 +18,5 @@ int Dedupe(const CommandContext& context, const std::vector<std::string>& args);
 int Info(const CommandContext& context, const std::vector<std::string>& args);
 
 }  // namespace cli
+
+}  // namespace tavrin

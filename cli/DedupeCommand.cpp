@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cctype>
 
+namespace tavrin {
+
 namespace cli {
 
 const char* const kDedupeUsage =
@@ -58,3 +60,5 @@ int Dedupe(const CommandContext& context, const std::vector<std::string>& args) 
 }
 
 }  // namespace cli
+
+}  // namespace tavrin

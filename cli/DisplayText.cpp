@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+namespace tavrin {
+
 namespace {
 
 // Windows-1252 0x80-0x9F; the rest of the code page equals Latin-1.
@@ -25,3 +27,5 @@ QString DisplayText(const std::string& bytes) {
     }
     return result;
 }
+
+}  // namespace tavrin

@@ -7,4 +7,8 @@
 
 #include <string>
 
+namespace tavrin {
+
 QString DisplayText(const std::string& bytes);
+
+}  // namespace tavrin

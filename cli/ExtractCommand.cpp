@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cctype>
 
+namespace tavrin {
+
 namespace cli {
 
 const char* const kExtractUsage =
@@ -101,3 +103,5 @@ int Extract(const CommandContext& context, const std::vector<std::string>& args)
 }
 
 }  // namespace cli
+
+}  // namespace tavrin

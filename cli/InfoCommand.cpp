@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+namespace tavrin {
+
 namespace cli {
 
 const char* const kInfoUsage =
@@ -75,3 +77,5 @@ int Info(const CommandContext& context, const std::vector<std::string>& args) {
 }
 
 }  // namespace cli
+
+}  // namespace tavrin

@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+namespace tavrin {
+
 namespace {
 
 // The folder of this program's file, where plug-in libraries live (never
@@ -19,6 +21,10 @@ std::string ProgramFolder() {
 }
 
 }  // namespace
+
+}  // namespace tavrin
+
+using namespace tavrin;
 
 int main(int argc, char** argv) {
     // Listings run to tens of thousands of lines: let the streams buffer them.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace dibwerk {
+namespace tavrin::dibwerk {
 
 BmpLayout ReadBmpLayout(const uint8_t* bmp) {
     BmpLayout layout;
@@ -35,4 +35,4 @@ void CopyPackedDib(const uint8_t* bmp, const BmpLayout& layout, uint8_t* output)
     std::copy(pixels.begin(), pixels.end(), at);
 }
 
-}  // namespace dibwerk
+}  // namespace tavrin::dibwerk

@@ -4,7 +4,7 @@
 
 #include "DibLayout.h"
 
-namespace dibwerk {
+namespace tavrin::dibwerk {
 
 struct BmpLayout {
     FileHeader file;
@@ -22,4 +22,4 @@ BmpLayout ReadBmpLayout(const uint8_t* bmp);
 // tables or pixels outside the file.
 void CopyPackedDib(const uint8_t* bmp, const BmpLayout& layout, uint8_t* output);
 
-}  // namespace dibwerk
+}  // namespace tavrin::dibwerk

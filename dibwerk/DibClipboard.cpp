@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace dibwerk {
+namespace tavrin::dibwerk {
 
 namespace {
 
@@ -82,4 +82,4 @@ bool TakeDibFromClipboard(Bytes& held) {
     return false;
 }
 
-}  // namespace dibwerk
+}  // namespace tavrin::dibwerk

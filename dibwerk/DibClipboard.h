@@ -4,7 +4,7 @@
 
 #include "DibLayout.h"
 
-namespace dibwerk {
+namespace tavrin::dibwerk {
 
 // Puts the icon image on the clipboard as a DIB of the colour image (height
 // halved, mask bytes trailing): a BMP file image under "image/bmp" plus the
@@ -15,4 +15,4 @@ void PutIconImageOnClipboard(const uint8_t* iconImage, uint32_t length);
 // clipboard holds no picture.
 bool TakeDibFromClipboard(Bytes& held);
 
-}  // namespace dibwerk
+}  // namespace tavrin::dibwerk

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstring>
 
-namespace dibwerk {
+namespace tavrin::dibwerk {
 
 namespace {
 
@@ -271,4 +271,4 @@ Bytes ImageToPackedDib(const QImage& image) {
     return out;
 }
 
-}  // namespace dibwerk
+}  // namespace tavrin::dibwerk

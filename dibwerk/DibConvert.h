@@ -9,7 +9,7 @@
 
 #include <span>
 
-namespace dibwerk {
+namespace tavrin::dibwerk {
 
 // A packed DIB checked to be one this library converts: uncompressed,
 // bottom-up, one plane, 1, 4, 8, 16 (5-5-5), 24 or 32 bits, not empty.
@@ -44,4 +44,4 @@ QImage DibToImage(const SourceDib& source);
 // An image as a packed 32-bit DIB (the fourth byte holds alpha).
 Bytes ImageToPackedDib(const QImage& image);
 
-}  // namespace dibwerk
+}  // namespace tavrin::dibwerk

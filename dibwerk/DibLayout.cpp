@@ -1,6 +1,6 @@
 #include "DibLayout.h"
 
-namespace dibwerk {
+namespace tavrin::dibwerk {
 
 namespace {
 
@@ -96,4 +96,4 @@ bool IsSupportedDepth(uint16_t bits) {
     return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
 }
 
-}  // namespace dibwerk
+}  // namespace tavrin::dibwerk

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace dibwerk {
+namespace tavrin::dibwerk {
 
 // A failure with the message the exports hand back to their caller.
 class DibError : public std::runtime_error {
@@ -62,4 +62,4 @@ uint32_t CheckedSum(std::initializer_list<uint64_t> parts);
 
 bool IsSupportedDepth(uint16_t bits);
 
-}  // namespace dibwerk
+}  // namespace tavrin::dibwerk

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
-namespace dibwerk {
+namespace tavrin::dibwerk {
 
 namespace {
 
@@ -67,4 +67,4 @@ uint8_t NearestColour::IndexOf(QRgb colour) const {
     return best;
 }
 
-}  // namespace dibwerk
+}  // namespace tavrin::dibwerk

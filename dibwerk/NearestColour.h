@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace dibwerk {
+namespace tavrin::dibwerk {
 
 class NearestColour {
 public:
@@ -27,4 +27,4 @@ private:
     std::array<std::vector<uint8_t>, kCellsPerAxis * kCellsPerAxis * kCellsPerAxis> candidates_;
 };
 
-}  // namespace dibwerk
+}  // namespace tavrin::dibwerk

@@ -11,7 +11,10 @@
 #include <cstring>
 #include <new>
 
-using namespace dibwerk;
+using namespace tavrin;
+using namespace tavrin::dibwerk;
+
+namespace tavrin::dibwerk {
 
 namespace {
 
@@ -44,6 +47,7 @@ void RequireCapacity(uint32_t capacity, uint32_t needed) {
 }
 
 }  // namespace
+}  // namespace tavrin::dibwerk
 
 extern "C" {
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace tavrin {
+
 std::vector<GroupEntry> ReadGroupDirectory(const ModuleSource& file, uint64_t offset) {
     const uint16_t count = file.U16(offset + 4);
     const ByteReader entries = file.Range(offset + kGroupHeaderSize, uint64_t(count) * kGroupEntrySize);
@@ -33,3 +35,5 @@ void PutGroupDirectory(Bytes& out, const Icon& icon, uint16_t firstId) {
         PutU16(out, static_cast<uint16_t>(firstId + i));
     }
 }
+
+}  // namespace tavrin

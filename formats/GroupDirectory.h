@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+namespace tavrin {
+
 class Icon;
 
 struct GroupEntry {
@@ -25,3 +27,5 @@ std::vector<GroupEntry> ReadGroupDirectory(const ModuleSource& file, uint64_t of
 // The group directory of icon whose pages carry image IDs firstId,
 // firstId + 1, ...
 void PutGroupDirectory(Bytes& out, const Icon& icon, uint16_t firstId);
+
+}  // namespace tavrin

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+namespace tavrin {
+
 namespace {
 
 bool IsIclMarker(const std::string& name) {
@@ -79,3 +81,5 @@ Bytes NameTableBytes(const std::vector<std::string>& entries) {
     PutU8(out, 0);
     return out;
 }
+
+}  // namespace tavrin

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrin {
+
 class IconList;
 
 // The names of the table at offset: the entries after its "ICL" entry, each
@@ -33,3 +35,5 @@ Bytes NameTableBytes(const std::vector<std::string>& entries);
 
 // The name with blanks and control characters removed at both ends.
 std::string TrimBlanks(const std::string& text);
+
+}  // namespace tavrin

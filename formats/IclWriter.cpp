@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+namespace tavrin {
+
 namespace {
 
 constexpr uint32_t kSubdirectory = 0x80000000u;
@@ -186,3 +188,5 @@ Bytes IclFileImage(const IconList& list, const Bytes& nameTable, uint32_t day) {
     for (const auto& piece : parts.Pieces()) out.insert(out.end(), piece.begin(), piece.end());
     return out;
 }
+
+}  // namespace tavrin

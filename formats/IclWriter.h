@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrin {
+
 class IconList;
 
 constexpr uint32_t kIclHeadersSize = 352;  // DOS header, PE headers, one section header
@@ -38,3 +40,5 @@ struct IclFileParts {
 IclFileParts IclFile(const IconList& list, const Bytes& nameTable, uint32_t dayNumber);
 // The same as one buffer.
 Bytes IclFileImage(const IconList& list, const Bytes& nameTable, uint32_t dayNumber);
+
+}  // namespace tavrin

@@ -18,6 +18,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+namespace tavrin {
+
 namespace {
 
 // The deepest directory level a resource tree has: type, name, language.
@@ -269,3 +271,5 @@ bool IconLibraryFile::SaveToFile(const std::string& fileName, const IconList& li
         return WriteFileAtomically(fileName, parts.Pieces(), LastError);
     });
 }
+
+}  // namespace tavrin

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrin {
+
 class IconList;
 class PeResources;
 struct IconOutline;
@@ -52,3 +54,5 @@ private:
     // The NE form of FileName, read whole.
     bool ReadNeFile(IconList& list, int& count);
 };
+
+}  // namespace tavrin

@@ -2,6 +2,8 @@
 
 #include "model/IconList.h"
 
+namespace tavrin {
+
 std::vector<IconOutline> OutlineOf(const IconList& list) {
     std::vector<IconOutline> icons(static_cast<size_t>(list.Count()));
     for (int i = 0; i < list.Count(); ++i) {
@@ -15,3 +17,5 @@ std::vector<IconOutline> OutlineOf(const IconList& list) {
     }
     return icons;
 }
+
+}  // namespace tavrin

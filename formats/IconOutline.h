@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrin {
+
 class IconList;
 
 struct PageOutline {
@@ -22,3 +24,5 @@ struct IconOutline {
 
 // The outline of every icon of list, in order.
 std::vector<IconOutline> OutlineOf(const IconList& list);
+
+}  // namespace tavrin

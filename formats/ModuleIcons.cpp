@@ -3,6 +3,8 @@
 #include "formats/IconLibraryFile.h"
 #include "platform/IconImageDecoder.h"
 
+namespace tavrin {
+
 bool ModuleIcons::Load(const std::string& fileName) {
     icons_.Clear();
     IconLibraryFile reader;
@@ -30,3 +32,5 @@ DecodedIcon ModuleIcons::SmallIcon(int i) const {
     icon.LoadFromStream(IcoStream(source, nearest));
     return icon;
 }
+
+}  // namespace tavrin

@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace tavrin {
+
 class ModuleIcons {
 public:
     static constexpr int kLargeSize = 32;
@@ -32,3 +34,5 @@ private:
 
     IconList icons_;
 };
+
+}  // namespace tavrin

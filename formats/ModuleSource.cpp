@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace tavrin {
+
 namespace {
 
 // Directories and headers are small and lie close together: they are read
@@ -121,3 +123,5 @@ void FileSource::ReadEach(std::span<const FileRange> ranges, const RangeUser& us
         }
     }
 }
+
+}  // namespace tavrin

@@ -13,6 +13,8 @@
 #include <string>
 #include <unordered_map>
 
+namespace tavrin {
+
 struct FileRange {
     uint64_t offset = 0;
     uint64_t length = 0;
@@ -88,3 +90,5 @@ private:
     mutable uint64_t spanBytes_ = 0;                       // their total size
     mutable Bytes whole_;                                  // the whole file, once spans would outgrow it
 };
+
+}  // namespace tavrin

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace tavrin {
+
 namespace {
 
 constexpr uint16_t kNeIconType = 0x8003;
@@ -85,3 +87,5 @@ int ReadNeIcons(const ByteReader& file, const NeModule& module, IconList& list) 
     }
     return count;
 }
+
+}  // namespace tavrin

@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 
+namespace tavrin {
+
 class IconList;
 
 struct NeModule {
@@ -26,3 +28,5 @@ NeModule OpenNeModule(const ByteReader& file);
 // the table or a group directory raises ReadError (icons appended before it
 // stay in the list).
 int ReadNeIcons(const ByteReader& file, const NeModule& module, IconList& list);
+
+}  // namespace tavrin

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+namespace tavrin {
+
 namespace {
 
 const char* const kCannotOpen = "不能打开文件:";
@@ -185,3 +187,5 @@ int PeResources::EntryTypeCode(const ResourceEntry& e, bool atRoot, int inherite
     if (!atRoot) return inherited;
     return (!IsNamedEntry(e.Name) && e.Name < 17) ? static_cast<int>(e.Name) : 0;
 }
+
+}  // namespace tavrin

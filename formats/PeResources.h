@@ -12,6 +12,8 @@
 #include <span>
 #include <string>
 
+namespace tavrin {
+
 // One 8-byte resource directory entry and where it lies in the file.
 struct ResourceEntry {
     uint64_t at = 0;           // file offset of the entry
@@ -83,3 +85,5 @@ private:
     uint64_t sectionBase_ = 0;     // PointerToRawData of the resource section
     uint32_t sectionAddress_ = 0;  // its VirtualAddress
 };
+
+}  // namespace tavrin

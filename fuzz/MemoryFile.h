@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tavrin {
+
 namespace kxfuzz {
 
 class MemoryFile {
@@ -50,3 +52,5 @@ inline std::string ScratchPath(const char* ext) {
 }
 
 }  // namespace kxfuzz
+
+}  // namespace tavrin

@@ -4,6 +4,10 @@
 
 #include <QtGlobal>
 
+namespace tavrin {
+
 inline void SilenceQtMessages() {
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
 }
+
+}  // namespace tavrin

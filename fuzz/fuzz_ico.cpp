@@ -8,6 +8,8 @@
 
 #include <span>
 
+using namespace tavrin;
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     SilenceQtMessages();
     return 0;

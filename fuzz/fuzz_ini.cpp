@@ -10,6 +10,8 @@
 #include <string>
 #include <unistd.h>
 
+using namespace tavrin;
+
 namespace {
 
 std::string ScratchPath(const char* what) {

@@ -3,6 +3,8 @@
 
 #include "MemoryFile.h"
 
+using namespace tavrin;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kxfuzz::LoadAndFree(ani_load_image, data, size);
     return 0;

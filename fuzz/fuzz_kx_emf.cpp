@@ -2,6 +2,8 @@
 
 #include "MemoryFile.h"
 
+using namespace tavrin;
+
 // libemf2svg itself leaks a few bytes per conversion; that is not ours to fix.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libemf2svg.so\n"; }
 

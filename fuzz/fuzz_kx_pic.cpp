@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+using namespace tavrin;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kxfuzz::MemoryFile file(data, size);
     INFOSTR* info = isirw_alloc_INFOSTR();

@@ -6,6 +6,8 @@
 
 #include <span>
 
+using namespace tavrin;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     IconLibraryFile icl;
     IconList list;

@@ -12,6 +12,8 @@
 #include <span>
 #include <stdexcept>
 
+using namespace tavrin;
+
 namespace {
 
 bool SameOutline(const std::vector<IconOutline>& a, const std::vector<IconOutline>& b) {

@@ -4,6 +4,8 @@
 
 #include <span>
 
+using namespace tavrin;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         const std::vector<ResIcon> icons = ReadResIcons(std::span<const uint8_t>(data, size), "fuzz");

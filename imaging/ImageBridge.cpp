@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+namespace tavrin {
+
 namespace {
 
 constexpr uint32_t kRedMask = 0xFF0000, kGreenMask = 0xFF00, kBlueMask = 0xFF;
@@ -464,3 +466,5 @@ bool BridgeBitmap::SaveToImageFile(const std::string& ext, const std::string& fi
     }
     return false;
 }
+
+}  // namespace tavrin

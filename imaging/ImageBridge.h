@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrin {
+
 // Depth indexes of SaveDepths / DefaultDepth: bit i of SaveDepths is index i.
 enum SaveDepth : uint8_t { sd1bit = 0, sd2bit = 1, sd4bit = 2, sd8bit = 3, sd16bit = 4, sd24bit = 5, sd32bit = 6 };
 
@@ -112,3 +114,5 @@ private:
 
     int32_t updateCount_ = 0;
 };
+
+}  // namespace tavrin

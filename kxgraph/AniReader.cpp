@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace kx {
+namespace tavrin::kxgraph {
 
 namespace {
 
@@ -103,10 +103,11 @@ void StorePlayOrder(INFOSTR& info, Ani& ani) {
 
 }  // namespace
 
-}  // namespace kx
+}  // namespace tavrin::kxgraph
 
 extern "C" int ani_load_image(const char* filename, INFOSTR* info) {
-    using namespace kx;
+    using namespace tavrin;
+    using namespace tavrin::kxgraph;
     if (info == nullptr) return ER_SYSERR;
     return Guard([&] {
         const Bytes bytes = ReadInput(filename);

@@ -3,7 +3,7 @@
 
 #include "platform/ByteReader.h"
 
-namespace kx {
+namespace tavrin::kxgraph {
 
 inline uint16_t BE16(const ByteReader& r, uint64_t at) {
     return static_cast<uint16_t>((r.U8(at) << 8) | r.U8(at + 1));
@@ -19,4 +19,4 @@ inline void PutBE32(Bytes& out, uint32_t v) {
     PutBE16(out, static_cast<uint16_t>(v));
 }
 
-}  // namespace kx
+}  // namespace tavrin::kxgraph

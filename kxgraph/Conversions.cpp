@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-using namespace kx;
+using namespace tavrin::kxgraph;
+
+namespace tavrin::kxgraph {
 
 namespace {
 
@@ -141,6 +143,7 @@ void FlipRows(Record& r) {
 }
 
 }  // namespace
+}  // namespace tavrin::kxgraph
 
 extern "C" {
 

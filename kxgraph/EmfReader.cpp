@@ -38,7 +38,7 @@
 #endif
 #endif
 
-namespace kx {
+namespace tavrin::kxgraph {
 
 namespace {
 
@@ -157,10 +157,11 @@ std::vector<Frame> DecodeEmf(std::span<const uint8_t> bytes) {
     return MagickDecode(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(svg.data()), svg.size()), "SVG", false);
 }
 
-}  // namespace kx
+}  // namespace tavrin::kxgraph
 
 extern "C" int emf_load_image(const char* filename, INFOSTR* info) {
-    using namespace kx;
+    using namespace tavrin;
+    using namespace tavrin::kxgraph;
     if (info == nullptr) return ER_SYSERR;
     return Guard([&] { StoreFrames(*info, DecodeEmf(ReadInput(filename))); });
 }

@@ -3,8 +3,8 @@
 
 #include "MagickCodec.h"
 
-using kx::MagickLoadFile;
-using kx::MagickSaveFile;
+using tavrin::kxgraph::MagickLoadFile;
+using tavrin::kxgraph::MagickSaveFile;
 
 #define KX_MAGICK_READER(prefix, format, multi) \
     int prefix##_load_image(const char* filename, INFOSTR* info) { return MagickLoadFile(filename, info, format, multi); }

@@ -4,7 +4,7 @@
 #include "model/Icon.h"
 #include "platform/IconImageDecoder.h"
 
-namespace kx {
+namespace tavrin::kxgraph {
 
 namespace {
 
@@ -43,9 +43,9 @@ std::vector<Frame> IconFrames(std::span<const uint8_t> stream) {
     return frames;
 }
 
-}  // namespace kx
+}  // namespace tavrin::kxgraph
 
 extern "C" {
-int ico_load_image(const char* filename, INFOSTR* info) { return kx::LoadIconFile(filename, info); }
-int cur_load_image(const char* filename, INFOSTR* info) { return kx::LoadIconFile(filename, info); }
+int ico_load_image(const char* filename, INFOSTR* info) { return tavrin::kxgraph::LoadIconFile(filename, info); }
+int cur_load_image(const char* filename, INFOSTR* info) { return tavrin::kxgraph::LoadIconFile(filename, info); }
 }

@@ -6,10 +6,10 @@
 #include <span>
 #include <vector>
 
-namespace kx {
+namespace tavrin::kxgraph {
 
 // Every page of an ICO/CUR stream in file order; throws ER_NONIMAGE when
 // the stream is no icon file and ER_BADIMAGE when a page cannot be decoded.
 std::vector<Frame> IconFrames(std::span<const uint8_t> stream);
 
-}  // namespace kx
+}  // namespace tavrin::kxgraph

@@ -10,7 +10,7 @@
 #include <memory>
 #include <mutex>
 
-namespace kx {
+namespace tavrin::kxgraph {
 
 namespace {
 
@@ -226,4 +226,4 @@ int MagickSaveFile(const char* filename, INFOSTR* info, const SAVESTR* options, 
     });
 }
 
-}  // namespace kx
+}  // namespace tavrin::kxgraph

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace kx {
+namespace tavrin::kxgraph {
 
 // Decodes bytes as format. With multi, every image of the file becomes a
 // frame (left/top from its page offset; frame values delay, disposal and
@@ -29,4 +29,4 @@ std::vector<uint8_t> ReadInput(const char* filename);
 // complete; throws CodecError(ER_FILERWERR).
 void WriteOutput(const char* filename, std::span<const uint8_t> bytes);
 
-}  // namespace kx
+}  // namespace tavrin::kxgraph

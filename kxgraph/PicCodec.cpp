@@ -9,7 +9,7 @@
 #include <bit>
 #include <cstring>
 
-namespace kx {
+namespace tavrin::kxgraph {
 
 namespace {
 
@@ -172,12 +172,13 @@ Bytes EncodePic(const Frame& frame) {
 
 Frame DecodePic(const ByteReader& bytes) { return PicDecoder(bytes).Decode(); }
 
-}  // namespace kx
+}  // namespace tavrin::kxgraph
 
 extern "C" {
 
 int pics_load_image(const char* filename, INFOSTR* info) {
-    using namespace kx;
+    using namespace tavrin;
+    using namespace tavrin::kxgraph;
     if (info == nullptr) return ER_SYSERR;
     return Guard([&] {
         const Bytes bytes = ReadInput(filename);
@@ -186,7 +187,8 @@ int pics_load_image(const char* filename, INFOSTR* info) {
 }
 
 int pics_save_image(const char* filename, INFOSTR* info, const SAVESTR*) {
-    using namespace kx;
+    using namespace tavrin;
+    using namespace tavrin::kxgraph;
     if (info == nullptr) return ER_SYSERR;
     return Guard([&] { WriteOutput(filename, EncodePic(LoadFrame(*info))); });
 }

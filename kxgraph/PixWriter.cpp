@@ -5,7 +5,7 @@
 #include "BigEndian.h"
 #include "MagickCodec.h"
 
-namespace kx {
+namespace tavrin::kxgraph {
 
 Bytes EncodePix(const Frame& frame) {
     if (frame.width > 0xFFFF || frame.height > 0xFFFF) throw CodecError(ER_NOTSUPPORT, "too large for PIX");
@@ -29,10 +29,11 @@ Bytes EncodePix(const Frame& frame) {
     return out;
 }
 
-}  // namespace kx
+}  // namespace tavrin::kxgraph
 
 extern "C" int pix_save_image(const char* filename, INFOSTR* info, const SAVESTR*) {
-    using namespace kx;
+    using namespace tavrin;
+    using namespace tavrin::kxgraph;
     if (info == nullptr) return ER_SYSERR;
     return Guard([&] { WriteOutput(filename, EncodePix(LoadFrame(*info))); });
 }

@@ -6,7 +6,7 @@
 #include <new>
 #include <unordered_map>
 
-namespace kx {
+namespace tavrin::kxgraph {
 
 bool Frame::HasAlpha() const {
     for (uint32_t p : argb)
@@ -222,9 +222,9 @@ Frame LoadFrame(const INFOSTR& info) {
     return frame;
 }
 
-}  // namespace kx
+}  // namespace tavrin::kxgraph
 
-using namespace kx;
+using namespace tavrin::kxgraph;
 
 extern "C" {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace kx {
+namespace tavrin::kxgraph {
 
 // A failure inside a codec, carrying the result code to return.
 struct CodecError : std::runtime_error {
@@ -84,4 +84,4 @@ int Guard(Body body) {
     }
 }
 
-}  // namespace kx
+}  // namespace tavrin::kxgraph

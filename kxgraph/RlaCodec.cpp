@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace kx {
+namespace tavrin::kxgraph {
 
 namespace {
 
@@ -171,10 +171,11 @@ Bytes EncodeRla(const Frame& frame) {
     return out;
 }
 
-}  // namespace kx
+}  // namespace tavrin::kxgraph
 
 extern "C" int rla_load_image(const char* filename, INFOSTR* info) {
-    using namespace kx;
+    using namespace tavrin;
+    using namespace tavrin::kxgraph;
     if (info == nullptr) return ER_SYSERR;
     return Guard([&] {
         const Bytes bytes = ReadInput(filename);
@@ -183,7 +184,8 @@ extern "C" int rla_load_image(const char* filename, INFOSTR* info) {
 }
 
 extern "C" int rla_save_image(const char* filename, INFOSTR* info, const SAVESTR*) {
-    using namespace kx;
+    using namespace tavrin;
+    using namespace tavrin::kxgraph;
     if (info == nullptr) return ER_SYSERR;
     return Guard([&] { WriteOutput(filename, EncodeRla(LoadFrame(*info))); });
 }

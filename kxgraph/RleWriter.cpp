@@ -8,7 +8,7 @@
 #include "MagickCodec.h"
 #include "platform/ByteReader.h"
 
-namespace kx {
+namespace tavrin::kxgraph {
 
 namespace {
 
@@ -77,10 +77,11 @@ Bytes EncodeRle(const Frame& frame) {
     return out;
 }
 
-}  // namespace kx
+}  // namespace tavrin::kxgraph
 
 extern "C" int rle_save_image(const char* filename, INFOSTR* info, const SAVESTR*) {
-    using namespace kx;
+    using namespace tavrin;
+    using namespace tavrin::kxgraph;
     if (info == nullptr) return ER_SYSERR;
     return Guard([&] { WriteOutput(filename, EncodeRle(LoadFrame(*info))); });
 }

@@ -16,6 +16,8 @@
 #include <new>
 #include <stdexcept>
 
+namespace tavrin {
+
 std::string ShortString(std::string text) {
     if (text.size() > 255) text.resize(255);
     return text;
@@ -425,3 +427,5 @@ bool Icon::PageOfSize(int width, int height, Bytes& page) {
     page = converted.Page(0);
     return true;
 }
+
+}  // namespace tavrin

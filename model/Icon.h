@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrin {
+
 class Bitmap;
 class Canvas;
 class MaskedImage;
@@ -116,3 +118,5 @@ Bytes IcoStream(const Icon& icon, std::span<const int> pageIndexes);
 // False with "This file is not icon file." when the header is wrong or an
 // entry or image cannot be read in full.
 bool ReadIcoStream(std::span<const uint8_t> stream, Icon& icon, std::string& error);
+
+}  // namespace tavrin

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <unordered_map>
 
+namespace tavrin {
+
 Icon& IconList::Items(int index) const {
     if (index < 0 || index >= Count()) throw IndexError(index);
     return *items_[static_cast<size_t>(index)];
@@ -107,3 +109,5 @@ HSL RGBToHSL(int red, int green, int blue) {
     auto round = [](double v) { return static_cast<int>(std::nearbyint(v)); };
     return {round(h * 360), round(s * 100), round(l * 100)};
 }
+
+}  // namespace tavrin

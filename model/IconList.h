@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrin {
+
 class IconList {
 public:
     IconList() = default;
@@ -48,3 +50,5 @@ struct HSL {
 
 // Hue 0-360, saturation and lightness 0-100, each rounded half to even.
 HSL RGBToHSL(int red, int green, int blue);
+
+}  // namespace tavrin

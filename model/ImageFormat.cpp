@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+namespace tavrin {
+
 ImageFormat PageImageFormat(const Icon& icon, int page) {
     const PageHeader h = icon.PageFormat(static_cast<uint16_t>(page));
     return {static_cast<uint16_t>(h.biWidth), static_cast<uint16_t>(h.biHeight / 2), h.biBitCount};
@@ -42,3 +44,5 @@ std::string FormatThousands(long long value, bool zeroDigit) {
     }
     return negative ? "-" + out : out;
 }
+
+}  // namespace tavrin

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tavrin {
+
 class Icon;
 
 struct ImageFormat {
@@ -27,3 +29,5 @@ std::string DescribeImageFormat(const ImageFormat& format);
 // zeroDigit: the pattern ends in a digit placeholder, so 0 shows "0";
 // otherwise 0 shows nothing.
 std::string FormatThousands(long long value, bool zeroDigit = true);
+
+}  // namespace tavrin

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace tavrin {
+
 long long IconByteSize(const Icon& icon) {
     long long size = static_cast<long long>(icon.Name().size());
     for (int i = 0; i < icon.PageCount(); ++i) size += icon.PageSize(static_cast<uint16_t>(i));
@@ -25,3 +27,5 @@ LibraryStatistics ComputeLibraryStatistics(const IconList& list) {
     }
     return stats;
 }
+
+}  // namespace tavrin

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace tavrin {
+
 class Icon;
 class IconList;
 
@@ -20,3 +22,5 @@ struct LibraryStatistics {
 };
 
 LibraryStatistics ComputeLibraryStatistics(const IconList& list);
+
+}  // namespace tavrin

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+namespace tavrin {
+
 bool SameText(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -27,3 +29,5 @@ std::string Trim(const std::string& text) {
     const auto end = text.find_last_not_of(" \t\r\n");
     return text.substr(begin, end - begin + 1);
 }
+
+}  // namespace tavrin

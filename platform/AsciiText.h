@@ -3,9 +3,13 @@
 
 #include <string>
 
+namespace tavrin {
+
 // Equal when compared without regard to the case of ASCII letters.
 bool SameText(const std::string& a, const std::string& b);
 std::string UpperCaseAscii(std::string text);
 std::string LowerCaseAscii(std::string text);
 // Without leading and trailing blanks, tabs and line ends.
 std::string Trim(const std::string& text);
+
+}  // namespace tavrin

@@ -3,6 +3,8 @@
 #include "DibBits.h"
 #include "StandardPalette.h"
 
+namespace tavrin {
+
 namespace {
 
 QImage::Format QtFormat(PixelFormat f) {
@@ -111,3 +113,5 @@ void Bitmap::SetImage(const QImage& image, PixelFormat format) {
     image_ = image;
     format_ = format;
 }
+
+}  // namespace tavrin

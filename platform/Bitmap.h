@@ -15,6 +15,8 @@
 
 #include <cstdint>
 
+namespace tavrin {
+
 enum class PixelFormat { pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit };
 
 uint16_t BitCountOf(PixelFormat format);
@@ -54,3 +56,5 @@ private:
 };
 
 QImage ConvertToPixelFormat(const QImage& image, PixelFormat format);
+
+}  // namespace tavrin

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace tavrin {
+
 ReadError::ReadError(const std::string& message, uint64_t offset)
     : std::runtime_error(message), offset_(offset) {}
 
@@ -67,3 +69,5 @@ void PutU32At(uint8_t* at, uint32_t v) {
     PutU16At(at, static_cast<uint16_t>(v & 0xFFFF));
     PutU16At(at + 2, static_cast<uint16_t>(v >> 16));
 }
+
+}  // namespace tavrin

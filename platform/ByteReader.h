@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrin {
+
 using Bytes = std::vector<uint8_t>;
 
 // A read that would leave the buffer. Carries the offending offset so that
@@ -63,3 +65,5 @@ void PutU16(Bytes& out, uint16_t v);
 void PutU32(Bytes& out, uint32_t v);
 void PutU16At(uint8_t* at, uint16_t v);
 void PutU32At(uint8_t* at, uint32_t v);
+
+}  // namespace tavrin

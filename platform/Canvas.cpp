@@ -2,6 +2,8 @@
 
 #include "DecodedIcon.h"
 
+namespace tavrin {
+
 namespace {
 
 bool PaintableDirectly(PixelFormat f) {
@@ -53,3 +55,5 @@ void Canvas::LineTo(int x, int y) {
     painter_->restore();
     pen_ = QPoint(x, y);
 }
+
+}  // namespace tavrin

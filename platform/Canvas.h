@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace tavrin {
+
 class DecodedIcon;
 
 // A rectangle given by its edges, right and bottom exclusive.
@@ -50,3 +52,5 @@ private:
     QImage work_;
     QPoint pen_;
 };
+
+}  // namespace tavrin

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+namespace tavrin {
+
 class CopyBudget {
 public:
     // Room for each stored byte copied a few times over, plus slack for
@@ -28,3 +30,5 @@ public:
 private:
     uint64_t left_;
 };
+
+}  // namespace tavrin

@@ -3,6 +3,8 @@
 #include "ByteReader.h"
 #include "IconImageDecoder.h"
 
+namespace tavrin {
+
 bool DecodedIcon::LoadFromStream(std::span<const uint8_t> stream, std::string* error) {
     image_ = QImage();
     try {
@@ -20,3 +22,5 @@ bool DecodedIcon::LoadFromStream(std::span<const uint8_t> stream, std::string* e
     }
     return !image_.isNull();
 }
+
+}  // namespace tavrin

@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+namespace tavrin {
+
 class DecodedIcon {
 public:
     // Loads the first image of an ICO or CUR stream. False, with a reason in
@@ -22,3 +24,5 @@ public:
 private:
     QImage image_;
 };
+
+}  // namespace tavrin

@@ -3,6 +3,8 @@
 #include "Bitmap.h"
 #include "StandardPalette.h"
 
+namespace tavrin {
+
 uint32_t DibRowSize(int width, uint16_t bitCount) {
     return static_cast<uint32_t>(((static_cast<uint64_t>(width) * bitCount + 31) / 32) * 4);
 }
@@ -57,3 +59,5 @@ Bytes GetDibBits(const QImage& image, uint16_t bitCount) {
         PackRow(source, y, bitCount, bits.data() + static_cast<size_t>(source.height() - 1 - y) * row);
     return bits;
 }
+
+}  // namespace tavrin

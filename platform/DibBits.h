@@ -13,6 +13,10 @@
 
 #include <cstdint>
 
+namespace tavrin {
+
 uint32_t DibRowSize(int width, uint16_t bitCount);
 QList<QRgb> DibColorTable(uint16_t bitCount);
 Bytes GetDibBits(const QImage& image, uint16_t bitCount);
+
+}  // namespace tavrin

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace tavrin {
+
 namespace {
 
 bool MayWrite(const struct stat& st) {
@@ -48,3 +50,5 @@ bool ListFolder(const std::string& folder, std::vector<DirectoryEntry>& entries)
     closedir(dir);
     return true;
 }
+
+}  // namespace tavrin

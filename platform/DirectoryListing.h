@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrin {
+
 enum : uint32_t {
     faReadOnly = 0x01,
     faHidden = 0x02,
@@ -32,3 +34,5 @@ struct DirectoryEntry {
 
 // False when the folder cannot be listed (missing, no access).
 bool ListFolder(const std::string& folder, std::vector<DirectoryEntry>& entries);
+
+}  // namespace tavrin

@@ -7,6 +7,8 @@
 
 #include <array>
 
+namespace tavrin {
+
 namespace {
 
 constexpr uint32_t kBiRgb = 0;
@@ -204,3 +206,5 @@ QImage DecodeIconImage(std::span<const uint8_t> page, std::string* error) {
         return Fail(error, e.what());
     }
 }
+
+}  // namespace tavrin

@@ -13,8 +13,12 @@
 #include <span>
 #include <string>
 
+namespace tavrin {
+
 // Largest width or height we decode; anything beyond is a broken file.
 constexpr int kMaxIconImageSide = 16384;
 
 // The page as ARGB32 premultiplied, or a null image with a reason in error.
 QImage DecodeIconImage(std::span<const uint8_t> page, std::string* error = nullptr);
+
+}  // namespace tavrin

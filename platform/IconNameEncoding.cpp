@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace tavrin {
+
 namespace {
 
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F; the five unused
@@ -39,3 +41,5 @@ std::string TextToName(const QString& text, size_t maxBytes) {
         while (size > 0 && (static_cast<unsigned char>(utf8[static_cast<qsizetype>(size)]) & 0xC0) == 0x80) --size;
     return std::string(utf8.constData(), size);
 }
+
+}  // namespace tavrin

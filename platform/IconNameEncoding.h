@@ -7,7 +7,11 @@
 
 #include <string>
 
+namespace tavrin {
+
 QString NameToText(const std::string& name);
 
 // At most maxBytes bytes of UTF-8, never cutting a character in two.
 std::string TextToName(const QString& text, size_t maxBytes = 255);
+
+}  // namespace tavrin

@@ -4,8 +4,12 @@
 #include <stdexcept>
 #include <string>
 
+namespace tavrin {
+
 class IndexError : public std::out_of_range {
 public:
     explicit IndexError(long long index)
         : std::out_of_range("List index out of bounds (" + std::to_string(index) + ")") {}
 };
+
+}  // namespace tavrin

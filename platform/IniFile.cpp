@@ -7,6 +7,7 @@
 #include <charconv>
 #include <optional>
 
+namespace tavrin {
 
 bool ParseIniInteger(const std::string& raw, int& value) {
     const std::string text = Trim(raw);
@@ -156,3 +157,5 @@ bool IniFile::UpdateFile(std::string* error) {
     dirty_ = false;
     return true;
 }
+
+}  // namespace tavrin

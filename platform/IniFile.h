@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrin {
+
 class IniFile {
 public:
     // Reads fileName; a missing or unreadable file reads as empty.
@@ -52,3 +54,5 @@ private:
 // Parses a whole decimal integer (optionally signed, or 0x hexadecimal);
 // false for anything else or a value beyond 32 bits.
 bool ParseIniInteger(const std::string& text, int& value);
+
+}  // namespace tavrin

@@ -3,6 +3,8 @@
 #include "DecodedIcon.h"
 #include "StandardPalette.h"
 
+namespace tavrin {
+
 MaskedImage MaskedImage::FromImage(const QImage& image) {
     MaskedImage h;
     if (image.isNull()) return h;
@@ -30,3 +32,5 @@ bool GetIconInfo(const MaskedImage& handle, QImage& color, QImage& mask) {
     mask = handle.mask_;
     return true;
 }
+
+}  // namespace tavrin

@@ -5,6 +5,8 @@
 
 #include <QImage>
 
+namespace tavrin {
+
 class DecodedIcon;
 
 class MaskedImage {
@@ -24,3 +26,5 @@ private:
 
 // The handle's colour and mask bitmaps; False for an empty handle.
 bool GetIconInfo(const MaskedImage& handle, QImage& color, QImage& mask);
+
+}  // namespace tavrin

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace tavrin {
+
 namespace {
 
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
@@ -72,3 +74,5 @@ std::optional<PageHeader> ReadPageHeader(std::span<const uint8_t> page) {
     if (r.Has(32, 4)) h.biClrUsed = r.U32(32);
     return h;
 }
+
+}  // namespace tavrin

@@ -9,6 +9,8 @@
 #include <optional>
 #include <span>
 
+namespace tavrin {
+
 struct PageHeader {
     uint32_t biSize = 0;
     int32_t biWidth = 0;
@@ -36,3 +38,5 @@ std::optional<PageHeader> ReadPageHeader(std::span<const uint8_t> page);
 // Bits per pixel of a PNG colour type and bit depth as a DIB would state them:
 // 32 for 8-bit RGBA, 24 for 8-bit RGB, the bit depth for palette and grey.
 uint16_t PngBitCount(uint8_t colorType, uint8_t bitDepth);
+
+}  // namespace tavrin

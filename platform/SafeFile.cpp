@@ -10,6 +10,8 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+namespace tavrin {
+
 namespace {
 
 QString NativePath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
@@ -101,3 +103,5 @@ bool ReadWholeFile(const std::string& path, Bytes& out, std::string& error, uint
     }
     return true;
 }
+
+}  // namespace tavrin

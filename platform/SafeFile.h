@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+namespace tavrin {
+
 // False with a message in error when the file could not be written in full;
 // the old file, if any, is then untouched and no temporary file remains.
 // A short write reports "Write file failed.".
@@ -26,3 +28,5 @@ bool WriteScratchFile(const std::string& path, std::span<const uint8_t> bytes, s
 // than maxSize bytes.
 bool ReadWholeFile(const std::string& path, Bytes& out, std::string& error,
                    uint64_t maxSize = uint64_t(1) << 31);
+
+}  // namespace tavrin

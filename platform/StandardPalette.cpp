@@ -1,5 +1,7 @@
 #include "StandardPalette.h"
 
+namespace tavrin {
+
 namespace palette {
 
 QList<QRgb> Standard16() { return QList<QRgb>(kStandard16.begin(), kStandard16.end()); }
@@ -32,3 +34,5 @@ int NearestIndex(const QList<QRgb>& table, QRgb colour) {
 }
 
 }  // namespace palette
+
+}  // namespace tavrin

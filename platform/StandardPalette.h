@@ -13,6 +13,8 @@
 #include <array>
 #include <cstdint>
 
+namespace tavrin {
+
 namespace palette {
 
 inline constexpr std::array<QRgb, 16> kStandard16 = {
@@ -30,3 +32,5 @@ QList<QRgb> Monochrome();  // black, white
 int NearestIndex(const QList<QRgb>& table, QRgb colour);
 
 }  // namespace palette
+
+}  // namespace tavrin

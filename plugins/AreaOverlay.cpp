@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+namespace tavrin {
+
 AreaOverlay::AreaOverlay(QWidget* parent) : CaptureOverlay(parent) { setCursor(Qt::CrossCursor); }
 
 void AreaOverlay::PaintMarks(QPainter& painter) {
@@ -31,3 +33,5 @@ void AreaOverlay::mouseReleaseEvent(QMouseEvent* event) {
     }
     CaptureOverlay::mouseReleaseEvent(event);
 }
+
+}  // namespace tavrin

@@ -3,6 +3,8 @@
 
 #include "CaptureOverlay.h"
 
+namespace tavrin {
+
 class AreaOverlay : public CaptureOverlay {
     Q_OBJECT
 public:
@@ -18,3 +20,5 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
+
+}  // namespace tavrin

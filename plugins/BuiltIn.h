@@ -10,6 +10,8 @@
 
 #include <initializer_list>
 
+namespace tavrin {
+
 struct BuiltInFacts {
     const char* fileName;
     const char* extension;
@@ -72,3 +74,5 @@ public:
     bool CanExportIcon() override { return Facts().canExportIcon; }
     bool CanExportIconList() override { return Facts().canExportIconList; }
 };
+
+}  // namespace tavrin

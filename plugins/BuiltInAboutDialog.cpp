@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+namespace tavrin {
+
 namespace {
 
 // A form caption doubles '&' to show one; a plain label shows text as it is.
@@ -95,3 +97,5 @@ void ShowPlugInAboutDialog(int kind) {
 }
 
 void InstallPlugInAboutDialog() { SetPlugInAboutPresenter(&ShowPlugInAboutDialog); }
+
+}  // namespace tavrin

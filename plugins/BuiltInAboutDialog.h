@@ -7,6 +7,8 @@ class QLabel;
 class QFrame;
 class QPushButton;
 
+namespace tavrin {
+
 class BuiltInAboutDialog : public QDialog {
     Q_OBJECT
 public:
@@ -27,3 +29,5 @@ public:
 void ShowPlugInAboutDialog(int kind);
 // Makes ShowPlugInAbout show this dialog (programs with windows call it once).
 void InstallPlugInAboutDialog();
+
+}  // namespace tavrin

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QScreen>
 
+namespace tavrin {
+
 CaptureOverlay::CaptureOverlay(QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint) {
     Snapshot = CaptureScreen().Image();
@@ -35,3 +37,5 @@ void CaptureOverlay::paintEvent(QPaintEvent*) {
 }
 
 void CaptureOverlay::mouseReleaseEvent(QMouseEvent*) { accept(); }
+
+}  // namespace tavrin

@@ -10,6 +10,8 @@
 
 class QPainter;
 
+namespace tavrin {
+
 class CaptureOverlay : public QDialog {
     Q_OBJECT
 public:
@@ -27,3 +29,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
+
+}  // namespace tavrin

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace tavrin {
+
 bool IsValidSelection(const CaptureRect& r) { return r.Left < r.Right && r.Top < r.Bottom; }
 
 CaptureRect NormalizedRect(const CaptureRect& r) {
@@ -63,3 +65,5 @@ int RecordAt(const std::vector<WindowRecord>& records, QPoint p) {
     }
     return found;
 }
+
+}  // namespace tavrin

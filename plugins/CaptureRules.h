@@ -11,6 +11,8 @@
 #include <QRect>
 #include <QSize>
 
+namespace tavrin {
+
 // A rectangle as the overlays record it: the press point is Left/Top, the
 // release point Right/Bottom, so a drag up or to the left gives Left > Right
 // or Top > Bottom. Right and Bottom lie just outside the rectangle.
@@ -74,3 +76,5 @@ std::vector<WindowRecord> ProbeWindows(const ScreenWindow& root, QSize screen);
 // The smallest record containing the point (the first of equal ones); only
 // areas below 4000000 count. -1 when there is none.
 int RecordAt(const std::vector<WindowRecord>& records, QPoint p);
+
+}  // namespace tavrin

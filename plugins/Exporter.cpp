@@ -2,6 +2,8 @@
 
 #include "PluginLibrary.h"
 
+namespace tavrin {
+
 bool CheckExportCount(int count, std::string& error) {
     if (count <= kIndexBlockSize) return true;
     error = "At most " + std::to_string(kIndexBlockSize) + " icons can be exported at once.";
@@ -21,3 +23,5 @@ bool Exporter::ExportIconList(IconList& list, int count, const IndexBlock& indic
     LastError = PlugIn->LastError;
     return false;
 }
+
+}  // namespace tavrin

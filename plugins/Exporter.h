@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tavrin {
+
 class IconList;
 
 // Selected icons handed to an exporter: the first Count entries are
@@ -29,3 +31,5 @@ public:
 
 // False with the message in error when count does not fit an index block.
 bool CheckExportCount(int count, std::string& error);
+
+}  // namespace tavrin

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace tavrin {
+
 // --- Names and extensions -------------------------------------------------------
 
 std::string ExtractFileExt(const std::string& fileName) {
@@ -68,12 +70,12 @@ void FormatRegistry::RegisterBuiltIns() {
 }
 
 void FormatRegistry::RegisterImageFiles() {
-    ::RegisterImageFiles(*this);
+    tavrin::RegisterImageFiles(*this);
     for (RegistrationStep step : imageFileSteps_) step(*this);
 }
 
 void FormatRegistry::RegisterScreenCapture() {
-    ::RegisterScreenCapture(*this);
+    tavrin::RegisterScreenCapture(*this);
     for (RegistrationStep step : screenCaptureSteps_) step(*this);
 }
 
@@ -217,3 +219,5 @@ void FormatRegistry::GetOpenFilter(int kind, const Importer* only, std::string& 
     }
     filter = n >= 2 ? "All support files|" + all + "|" + entries : entries;
 }
+
+}  // namespace tavrin

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrin {
+
 class IconList;
 class FormatRegistry;
 
@@ -82,3 +84,5 @@ private:
 
 // The extension of a file name, from its last dot on ("" when it has none).
 std::string ExtractFileExt(const std::string& fileName);
+
+}  // namespace tavrin

@@ -7,6 +7,8 @@
 #include <memory>
 #include <type_traits>
 
+namespace tavrin {
+
 static_assert(std::is_standard_layout_v<HostIconList>);
 static_assert(std::is_standard_layout_v<HostBitmap>);
 
@@ -123,3 +125,5 @@ HostBitmap::HostBitmap(Bitmap& bitmap) : handle_{&kBitmapApi}, bitmap_(&bitmap) 
 Bitmap& HostBitmap::BitmapOf(const tavrin_bitmap* handle) {
     return *reinterpret_cast<const HostBitmap*>(handle)->bitmap_;
 }
+
+}  // namespace tavrin

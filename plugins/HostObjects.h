@@ -5,6 +5,8 @@
 
 #include "plugins/sdk/tavrin_plugin.h"
 
+namespace tavrin {
+
 class Bitmap;
 class IconList;
 
@@ -32,3 +34,5 @@ private:
 
 // The largest bitmap side a plug-in may ask for.
 constexpr int kMaxHostBitmapSide = 16384;
+
+}  // namespace tavrin

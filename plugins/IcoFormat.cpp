@@ -8,6 +8,8 @@
 #include <memory>
 #include <system_error>
 
+namespace tavrin {
+
 namespace {
 
 const BuiltInFacts kIconImportFacts = {
@@ -160,3 +162,5 @@ std::string MakeExportFileName(const Icon& icon, const std::string& folder, cons
     for (int n = 1; NameTaken(candidate); ++n) candidate = base + "_" + std::to_string(n) + dotExt;
     return candidate;
 }
+
+}  // namespace tavrin

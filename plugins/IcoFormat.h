@@ -4,6 +4,8 @@
 
 #include "BuiltIn.h"
 
+namespace tavrin {
+
 class Icon;
 
 class IcoImporter : public BuiltInImporter {
@@ -31,3 +33,5 @@ std::string MakeExportFileName(const Icon& icon, const std::string& folder, cons
 
 // The short depth label of a page name ("Mono", "16", ... "XP", "Unknown").
 std::string DepthLabel(int bitsPerPixel);
+
+}  // namespace tavrin

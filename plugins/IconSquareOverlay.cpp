@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+namespace tavrin {
+
 IconSquareOverlay::IconSquareOverlay(QWidget* parent) : CaptureOverlay(parent) { setCursor(Qt::PointingHandCursor); }
 
 void IconSquareOverlay::PaintMarks(QPainter& painter) {
@@ -16,3 +18,5 @@ void IconSquareOverlay::mouseMoveEvent(QMouseEvent* event) {
     Selection = {p.x(), p.y(), p.x() + IconWidth, p.y() + IconHeight};
     update();
 }
+
+}  // namespace tavrin

@@ -5,6 +5,8 @@
 
 #include "CaptureOverlay.h"
 
+namespace tavrin {
+
 class IconSquareOverlay : public CaptureOverlay {
     Q_OBJECT
 public:
@@ -21,3 +23,5 @@ protected:
     void PaintMarks(QPainter& painter) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 };
+
+}  // namespace tavrin

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <memory>
 
+namespace tavrin {
+
 namespace {
 
 const BuiltInFacts kImportFacts = {
@@ -297,3 +299,5 @@ void RegisterImageFiles(FormatRegistry& registry) {
             registry.AddExporter(std::make_unique<ImageFileExporter>(format));
     }
 }
+
+}  // namespace tavrin

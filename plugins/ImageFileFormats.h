@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tavrin {
+
 class FormatRegistry;
 class Icon;
 class BridgeBitmap;
@@ -141,3 +143,5 @@ struct ImageOptionEditors {
     bool (*EditTiffOptions)(int& compression) = nullptr;
 };
 void SetGraphicsOptionsEditors(const ImageOptionEditors& editors);
+
+}  // namespace tavrin

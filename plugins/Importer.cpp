@@ -2,6 +2,8 @@
 
 #include "PluginLibrary.h"
 
+namespace tavrin {
+
 bool Importer::CanImportIconList() { return Flag(TAVRIN_IMPORT_CAN_IMPORT_ICON_LIST); }
 bool Importer::CanImportBitmap() { return Flag(TAVRIN_IMPORT_CAN_IMPORT_BITMAP); }
 bool Importer::IsMultiImage() { return false; }
@@ -19,3 +21,5 @@ bool Importer::ImportBitmap(const std::string& fileName, uint16_t& page, Bitmap*
     LastError = PlugIn->LastError;
     return false;
 }
+
+}  // namespace tavrin

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tavrin {
+
 class Bitmap;
 class IconList;
 
@@ -22,3 +24,5 @@ public:
     // Page (from 0) goes into bitmap.
     virtual bool ImportBitmap(const std::string& fileName, uint16_t& page, Bitmap* bitmap);
 };
+
+}  // namespace tavrin

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace tavrin {
+
 namespace {
 const BuiltInFacts kIclImportFacts = {
     .fileName = "IconICL.ipl",
@@ -61,3 +63,5 @@ bool LibraryExporter::ExportIconList(IconList& list, int count, const IndexBlock
         return false;
     }
 }
+
+}  // namespace tavrin

@@ -4,6 +4,8 @@
 
 #include "BuiltIn.h"
 
+namespace tavrin {
+
 class LibraryImporter : public BuiltInImporter {
 public:
     LibraryImporter();
@@ -20,3 +22,5 @@ public:
                         int height, const std::string& folder, const std::string& baseName,
                         int& exported) override;
 };
+
+}  // namespace tavrin

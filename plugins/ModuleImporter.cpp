@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace tavrin {
+
 namespace {
 const BuiltInFacts kAppsFacts = {
     .fileName = "IconApps.ipl",
@@ -41,3 +43,5 @@ bool ModuleImporter::ImportIconList(IconList& list, const std::string& fileName,
         return false;
     }
 }
+
+}  // namespace tavrin

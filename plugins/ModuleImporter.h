@@ -5,8 +5,12 @@
 
 #include "BuiltIn.h"
 
+namespace tavrin {
+
 class ModuleImporter : public BuiltInImporter {
 public:
     ModuleImporter();
     bool ImportIconList(IconList& list, const std::string& fileName, int& count) override;
 };
+
+}  // namespace tavrin

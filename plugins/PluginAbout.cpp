@@ -1,5 +1,7 @@
 #include "PluginAbout.h"
 
+namespace tavrin {
+
 std::string PlugInKindCaption(int kind) {
     switch (kind) {
         case pkApps: return "Application && Library";
@@ -20,3 +22,5 @@ void SetPlugInAboutPresenter(PluginAboutPresenter presenter) { aboutPresenter = 
 void ShowPlugInAbout(int kind) {
     if (aboutPresenter != nullptr) aboutPresenter(kind);
 }
+
+}  // namespace tavrin

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace tavrin {
+
 // Kinds of built-in plug-in that the shared about box names.
 enum PluginKind { pkApps = 0, pkIcl = 1, pkIcon = 2, pkGraphics = 3, pkScreenCapture = 4 };
 
@@ -17,3 +19,5 @@ std::string PlugInKindCaption(int kind);
 void ShowPlugInAbout(int kind);
 using PluginAboutPresenter = void (*)(int kind);
 void SetPlugInAboutPresenter(PluginAboutPresenter presenter);
+
+}  // namespace tavrin

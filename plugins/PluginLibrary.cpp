@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <memory>
 
+namespace tavrin {
+
 namespace {
 
 // A Boolean result is the lowest byte of the 32-bit value.
@@ -156,3 +158,5 @@ bool PluginLibrary::ExportIconList(int itemIndex, IconList& list, int count, con
         return false;
     }
 }
+
+}  // namespace tavrin

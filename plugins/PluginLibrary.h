@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrin {
+
 class Bitmap;
 class IconList;
 
@@ -79,3 +81,5 @@ public:
 private:
     bool ReadItems(const char* exportName, void*& slot, uint32_t count, std::vector<TPlugInItem>& items);
 };
+
+}  // namespace tavrin

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tavrin {
+
 // Text of a short-string field (length byte, then characters), cut to the
 // field's room.
 std::string ShortStringField(const uint8_t* field, size_t fieldSize);
@@ -15,3 +17,5 @@ std::string IconNameFromFile(const std::string& fileName);
 // Returns Text unchanged; every message of the loader and the registry
 // passes through here first.
 std::string GetMessageText(const std::string& text);
+
+}  // namespace tavrin

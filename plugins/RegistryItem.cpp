@@ -3,6 +3,8 @@
 #include "PluginLibrary.h"
 #include "PluginText.h"
 
+namespace tavrin {
+
 namespace {
 
 const DecodedIcon& NoIcon() {
@@ -46,3 +48,5 @@ void RegistryItem::AboutForm() {
 void RegistryItem::OptionsForm() {
     if (PlugIn) PlugIn->ShowOptions(kind_, ItemIndex);
 }
+
+}  // namespace tavrin

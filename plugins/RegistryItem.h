@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrin {
+
 class PluginLibrary;
 
 // What importers and exporters share: the plug-in item behind them (none for
@@ -46,3 +48,5 @@ protected:
 private:
     int kind_;  // TAVRIN_KIND_IMPORT or TAVRIN_KIND_EXPORT
 };
+
+}  // namespace tavrin

@@ -13,6 +13,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+namespace tavrin {
+
 namespace {
 
 constexpr int kMaxQuality = 100;
@@ -207,3 +209,5 @@ void InstallPlugInOptionsDialogs() {
     editors.EditTiffOptions = &EditTiffOptions;
     SetGraphicsOptionsEditors(editors);
 }
+
+}  // namespace tavrin

@@ -12,6 +12,8 @@ class QSlider;
 class QSpinBox;
 class QTabWidget;
 
+namespace tavrin {
+
 class SaveOptionsDialog : public QDialog {
     Q_OBJECT
 public:
@@ -72,3 +74,5 @@ bool EditTiffOptions(int& compression);
 // Makes the JPEG, TIFF and PBM exporters show these dialogs (programs with
 // windows call it once).
 void InstallPlugInOptionsDialogs();
+
+}  // namespace tavrin

@@ -22,6 +22,8 @@
 #include <QSpinBox>
 #include <QTimer>
 
+namespace tavrin {
+
 namespace {
 
 constexpr const char* kRetryMessage = "Error selecting rectangle, try again!";
@@ -220,3 +222,5 @@ bool RunScreenCaptureDialog(Bitmap& bitmap) {
 }
 
 void InstallScreenCaptureDialog() { SetScreenCaptureRunner(&RunScreenCaptureDialog); }
+
+}  // namespace tavrin

@@ -22,6 +22,9 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+
+namespace tavrin {
+
 class CaptureOverlay;
 struct CaptureRect;
 
@@ -83,3 +86,5 @@ bool RunScreenCaptureDialog(Bitmap& bitmap);
 // Makes the screen-capture importer show this dialog (programs with
 // windows call it once).
 void InstallScreenCaptureDialog();
+
+}  // namespace tavrin

@@ -2,6 +2,8 @@
 
 #include "FormatRegistry.h"
 
+namespace tavrin {
+
 namespace {
 
 constexpr BuiltInFacts kScnCapFacts = {
@@ -40,3 +42,5 @@ bool ScreenCaptureImporter::ImportBitmap(const std::string&, uint16_t&, Bitmap* 
 }
 
 void RegisterScreenCapture(FormatRegistry& registry) { registry.AddImporter(std::make_unique<ScreenCaptureImporter>()); }
+
+}  // namespace tavrin

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tavrin {
+
 class FormatRegistry;
 
 inline constexpr const char* kUserCanceled = "User canceled.";
@@ -31,3 +33,5 @@ void RegisterScreenCapture(FormatRegistry& registry);
 // bitmap), false when the dialog was closed without capturing.
 using ScreenCaptureRunner = bool (*)(Bitmap& bitmap);
 void SetScreenCaptureRunner(ScreenCaptureRunner runner);
+
+}  // namespace tavrin

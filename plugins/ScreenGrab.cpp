@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QScreen>
 
+namespace tavrin {
+
 QSize ScreenPixelSize() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().size() : QSize(1024, 768);
@@ -50,3 +52,5 @@ Bitmap CaptureWindow(WindowId window) {
     }
     return CaptureScreenRect(*rect);
 }
+
+}  // namespace tavrin

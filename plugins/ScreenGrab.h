@@ -5,6 +5,8 @@
 #include "CaptureRules.h"
 #include "platform/Bitmap.h"
 
+namespace tavrin {
+
 // The part of the screen under rect, rect.Width() x rect.Height() pixels;
 // parts beyond the screen stay black. Empty for an empty or reversed rect.
 Bitmap CaptureScreenRect(const CaptureRect& rect);
@@ -19,3 +21,5 @@ bool ScreenCopyAllowed();
 
 // The primary screen's size (1024 x 768 when there is no screen at all).
 QSize ScreenPixelSize();
+
+}  // namespace tavrin

@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <QTimer>
 
+namespace tavrin {
+
 WindowPickOverlay::WindowPickOverlay(const ScreenWindow* windowTree, QWidget* parent) : CaptureOverlay(parent) {
     if (windowTree) Windows = ProbeWindows(*windowTree, windowTree->Rect.ToQRect().size());
     setCursor(PickCursor());
@@ -76,3 +78,5 @@ void WindowPickOverlay::FirstHighlightTimeout() {
     }
     firstHighlightTimer->stop();
 }
+
+}  // namespace tavrin

@@ -9,6 +9,8 @@
 
 class QTimer;
 
+namespace tavrin {
+
 class WindowPickOverlay : public CaptureOverlay {
     Q_OBJECT
 public:
@@ -28,3 +30,5 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void FirstHighlightTimeout();
 };
+
+}  // namespace tavrin

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <memory>
 
+namespace tavrin {
+
 namespace {
 
 // Guards against hostile or runaway trees.
@@ -110,3 +112,5 @@ std::optional<CaptureRect> X11WindowRect(WindowId window) {
     return CaptureRect{position->dst_x, position->dst_y, position->dst_x + geometry->width,
                         position->dst_y + geometry->height};
 }
+
+}  // namespace tavrin

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace tavrin {
+
 // True when the program runs on an X11 desktop.
 bool X11WindowsAvailable();
 // The root window and every viewable window below it, rectangles in screen
@@ -14,3 +16,5 @@ bool X11WindowsAvailable();
 std::optional<ScreenWindow> ReadX11WindowTree();
 // One window's rectangle on the screen.
 std::optional<CaptureRect> X11WindowRect(WindowId window);
+
+}  // namespace tavrin

@@ -3,6 +3,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+namespace tavrin {
+
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -33,3 +35,5 @@ void ApplyResourceLimits(const ResourceLimits& limits) {
     Limit(RLIMIT_CPU, static_cast<rlim_t>(limits.CpuSeconds));
     alarm(limits.WallSeconds);
 }
+
+}  // namespace tavrin

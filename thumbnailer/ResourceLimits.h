@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace tavrin {
+
 struct ResourceLimits {
     uint64_t AddressSpace = uint64_t(1) << 30;  // bytes
     unsigned CpuSeconds = 10;
@@ -17,3 +19,5 @@ struct ResourceLimits {
 // process). The address-space cap is left out in sanitizer builds, whose
 // shadow memory needs far more.
 void ApplyResourceLimits(const ResourceLimits& limits);
+
+}  // namespace tavrin

@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace tavrin {
+
 namespace {
 
 // A thumbnail is of one small picture; larger files are not icon files.
@@ -133,3 +135,5 @@ bool RenderThumbnail(const Icon& icon, int size, Bytes& png, std::string& error)
     png.assign(encoded.begin(), encoded.end());
     return true;
 }
+
+}  // namespace tavrin

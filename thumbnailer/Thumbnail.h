@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+namespace tavrin {
+
 class FormatRegistry;
 class Icon;
 
@@ -27,3 +29,5 @@ bool RenderThumbnail(const Icon& icon, int size, Bytes& png, std::string& error)
 // The first frame of an animated cursor (RIFF "ACON") as an ICO/CUR
 // stream; an empty span when the file holds none.
 std::span<const uint8_t> FirstAniFrame(std::span<const uint8_t> file);
+
+}  // namespace tavrin

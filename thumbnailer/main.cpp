@@ -14,6 +14,8 @@
 #include <string>
 #include <system_error>
 
+namespace tavrin {
+
 namespace {
 
 const char* const kUsage =
@@ -39,6 +41,10 @@ int Fail(const std::string& input, const std::string& why) {
 }
 
 }  // namespace
+
+}  // namespace tavrin
+
+using namespace tavrin;
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace tavrin {
+
 QString FitCaption(const QString& text, int width, int space) {
     if (width <= space || width <= 0) return text;
     qsizetype keep = static_cast<qsizetype>(int64_t(std::max(space, 0)) * text.size() / width);
@@ -40,3 +42,5 @@ QImage CaptionCache::Caption(const QString& text, int space, const QColor& brush
     cache_.insert(key, new QImage(picture), std::max<qsizetype>(1, picture.sizeInBytes() / 1024));
     return picture;
 }
+
+}  // namespace tavrin

@@ -11,6 +11,8 @@
 
 class QPaintDevice;
 
+namespace tavrin {
+
 class CaptionCache {
 public:
     explicit CaptionCache(int maxKiB = 16 * 1024) : cache_(maxKiB) {}
@@ -43,3 +45,5 @@ private:
 // The part of a caption that fits in space pixels when the full text is
 // width pixels wide: the first Trunc(space x length / width) characters.
 QString FitCaption(const QString& text, int width, int space);
+
+}  // namespace tavrin

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace tavrin {
+
 void GridLayout::SetSize(int width, int height, int scrollBarWidth) {
     width_ = width;
     height_ = height;
@@ -281,3 +283,5 @@ void GridLayout::SelectRange(int anchor, int index, const Repaint& repaint) {
         if (i >= topIndex_) repaint(i);
     }
 }
+
+}  // namespace tavrin

@@ -19,6 +19,8 @@
 #include <optional>
 #include <vector>
 
+namespace tavrin {
+
 // Scroll requests: by a line (a row), by a page (the rows in view), to a
 // thumb position, or to either end.
 enum class ScrollCode {
@@ -106,3 +108,5 @@ private:
     std::vector<int> rowStarts_;
     std::vector<int> rowHeights_;
 };
+
+}  // namespace tavrin

@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QUrl>
 
+namespace tavrin {
+
 namespace {
 
 // Room left in a 255-byte file name for a counter and ".ico".
@@ -113,3 +115,5 @@ void IconDragMimeData::WriteFiles() {
             written_.append(path);
     }
 }
+
+}  // namespace tavrin

@@ -13,6 +13,8 @@
 
 #include <functional>
 
+namespace tavrin {
+
 class IconGridModel;
 
 // At most this many icons are offered in one drag.
@@ -64,3 +66,5 @@ private:
     QStringList written_;  // only what we wrote is ours to delete
     QByteArray dropData_;
 };
+
+}  // namespace tavrin

@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+namespace tavrin {
+
 namespace {
 
 // A broken page may state any size up to 2^31; cells never grow beyond this
@@ -390,3 +392,5 @@ void IconGridModel::DrawCaption(Canvas& canvas, RenameBox* edit, int index, int 
     const int width = static_cast<int>(std::lround(caption.deviceIndependentSize().width()));
     painter.drawImage(QPoint(x + (space - width) / 2, y), caption);
 }
+
+}  // namespace tavrin

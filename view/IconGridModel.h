@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrin {
+
 class Canvas;
 
 struct ItemMetrics {
@@ -153,3 +155,5 @@ private:
     PictureCache pictures_;
     CaptionCache captions_;
 };
+
+}  // namespace tavrin

@@ -17,6 +17,8 @@
 
 #include <cstdlib>
 
+namespace tavrin {
+
 namespace {
 
 // A wheel notch; finer wheels and touchpads add up to it.
@@ -469,3 +471,5 @@ void IconGridView::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     if (!files.isEmpty()) emit OnDropFiles(files);
 }
+
+}  // namespace tavrin

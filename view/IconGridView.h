@@ -22,6 +22,9 @@
 
 class QLineEdit;
 class QScrollBar;
+
+namespace tavrin {
+
 class IconDragMimeData;
 
 class IconGridView : public QWidget, private RenameBox {
@@ -161,3 +164,5 @@ private:
     int prefetchedTop_ = -1;
     QImage scratch_;
 };
+
+}  // namespace tavrin

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace tavrin {
+
 namespace {
 
 int DprKey(qreal dpr) { return static_cast<int>(std::lround(dpr * 100)); }
@@ -68,3 +70,5 @@ void PictureCache::Retain(const std::unordered_set<uint64_t>& live) {
     for (const Key& key : cache_.keys())
         if (!live.contains(key.pageId)) cache_.remove(key);
 }
+
+}  // namespace tavrin

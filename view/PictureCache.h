@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <unordered_set>
 
+namespace tavrin {
+
 class PictureCache {
 public:
     // maxBytes bounds the pixels kept; the least recently used go first.
@@ -53,3 +55,5 @@ private:
     QCache<Key, QImage> cache_;
     int64_t decodes_ = 0;
 };
+
+}  // namespace tavrin

@@ -23,6 +23,8 @@
 #include <fstream>
 #include <stdexcept>
 
+namespace tavrin {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -164,3 +166,5 @@ void BM_SearchDialog(benchmark::State& state) {
 BENCHMARK(BM_FindFloor)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_Walk)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_SearchDialog)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+}  // namespace tavrin

@@ -10,6 +10,8 @@
 
 #include <QImage>
 
+namespace tavrin {
+
 namespace {
 
 constexpr int kSide = 1024;
@@ -69,3 +71,5 @@ void BM_AddFromBitmap(benchmark::State& state) {
 BENCHMARK(BM_AddFromBitmap)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace tavrin

@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <random>
 
+namespace tavrin {
+
 namespace {
 
 constexpr int kIcons = 5000;
@@ -130,3 +132,5 @@ BENCHMARK(BM_CatSynced)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Cat)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace tavrin

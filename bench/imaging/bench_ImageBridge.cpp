@@ -15,6 +15,8 @@
 
 #include <string>
 
+namespace tavrin {
+
 namespace {
 
 // A 4000 x 3000 JPEG and a 1000 x 1000 PNG with detail in them, made once.
@@ -85,3 +87,5 @@ BENCHMARK(BM_Convert_Jpeg4000x3000)->Unit(benchmark::kMillisecond)->UseRealTime(
 BENCHMARK(BM_Bridge_Png1000x1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Registry_Png1000x1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Convert_Png1000x1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace tavrin

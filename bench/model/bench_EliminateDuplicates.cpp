@@ -9,6 +9,8 @@
 
 #include <random>
 
+namespace tavrin {
+
 namespace {
 
 Bytes Page(int side, int bits, uint32_t seed) { return RandomPage(side, bits, seed); }
@@ -72,3 +74,5 @@ void BM_EliminateDuplicates_Pairwise(benchmark::State& state) {
 
 BENCHMARK(BM_EliminateDuplicates_Hashed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EliminateDuplicates_Pairwise)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace tavrin

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+namespace tavrin {
+
 inline QApplication& OffscreenApp() {
     static int argc = 1;
     static char name[] = "bench";
@@ -12,3 +14,5 @@ inline QApplication& OffscreenApp() {
     static QApplication app(argc, argv);
     return app;
 }
+
+}  // namespace tavrin

@@ -7,6 +7,8 @@
 
 #include <random>
 
+namespace tavrin {
+
 inline Bytes RandomPage(int side, int bits, uint32_t seed) {
     const int row = ((side * bits + 31) / 32) * 4;
     const int mask = ((side + 31) / 32) * 4;
@@ -21,3 +23,5 @@ inline Bytes RandomPage(int side, int bits, uint32_t seed) {
     for (size_t i = 40; i < page.size(); ++i) page[i] = static_cast<uint8_t>(random());
     return page;
 }
+
+}  // namespace tavrin

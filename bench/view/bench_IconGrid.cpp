@@ -11,6 +11,8 @@
 
 #include <random>
 
+namespace tavrin {
+
 namespace {
 
 constexpr int kIcons = 10000;
@@ -124,3 +126,5 @@ BENCHMARK(BM_RepaintAfterPageScroll)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kM
 BENCHMARK(BM_ScrollOntoUnseenPage)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResortByName)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildFormats)->Unit(benchmark::kMillisecond);
+
+}  // namespace tavrin

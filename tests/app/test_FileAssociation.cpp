@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tavrin {
+
 TEST(FileAssociation, ExtensionAndKeyLayout) {
     EXPECT_EQ(FileAssociation("icl").Extension, ".icl");
     EXPECT_EQ(FileAssociation(".icl").Extension, ".icl");
@@ -52,3 +54,5 @@ TEST(FileAssociation, UnwritableDataFolderFails) {
     EXPECT_FALSE(icl.Register());
     EXPECT_EQ(icl.LastError.rfind("Create key failed", 0), 0u) << icl.LastError;
 }
+
+}  // namespace tavrin

@@ -18,6 +18,8 @@
 
 #include <sys/stat.h>
 
+namespace tavrin {
+
 using testpages::Solid;
 
 namespace {
@@ -158,3 +160,5 @@ TEST_F(IconSearchTest, FileListTurnsImagesIntoIconsAndSkipsFailures) {
 }
 
 }  // namespace
+
+}  // namespace tavrin

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tavrin {
+
 TEST(MainRules, LibraryModified) {
     EXPECT_FALSE(IsLibraryModified(false, 0, ""));   // empty untitled document
     EXPECT_TRUE(IsLibraryModified(false, 1, "  "));  // untitled with icons
@@ -83,3 +85,5 @@ TEST(MainRules, Placement) {
     EXPECT_EQ(LeftHalf({1024, 768}), QRect(0, 0, 512, 768));
     EXPECT_EQ(RightHalf({1023, 768}), QRect(511, 0, 511, 768));
 }
+
+}  // namespace tavrin

@@ -44,6 +44,8 @@
 #include <deque>
 #include <functional>
 
+namespace tavrin {
+
 using testpages::Solid;
 
 namespace {
@@ -972,5 +974,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainWindow)
+}  // namespace tavrin
+
+QTEST_MAIN(tavrin::TestMainWindow)
 #include "test_MainWindow.moc"

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+namespace tavrin {
+
 class TestOptionsDialog : public QObject {
     Q_OBJECT
 
@@ -60,5 +62,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOptionsDialog)
+}  // namespace tavrin
+
+QTEST_MAIN(tavrin::TestOptionsDialog)
 #include "test_OptionsDialog.moc"

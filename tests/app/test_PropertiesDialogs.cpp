@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QTest>
 
+namespace tavrin {
+
 using testpages::Solid;
 
 class TestPropertiesDialogs : public QObject {
@@ -101,5 +103,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPropertiesDialogs)
+}  // namespace tavrin
+
+QTEST_MAIN(tavrin::TestPropertiesDialogs)
 #include "test_PropertiesDialogs.moc"

@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QTreeView>
 
+namespace tavrin {
+
 using testpages::Solid;
 
 class TestSearchDialogs : public QObject {
@@ -115,5 +117,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSearchDialogs)
+}  // namespace tavrin
+
+QTEST_MAIN(tavrin::TestSearchDialogs)
 #include "test_SearchDialogs.moc"

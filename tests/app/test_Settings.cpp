@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+namespace tavrin {
+
 namespace {
 
 std::string Ini(const std::string& name, const std::string& text) {
@@ -108,3 +110,5 @@ TEST(Settings, AMissingFolderIsCreatedAndAnUnwritableFileLosesTheSettingsQuietly
     EXPECT_FALSE(config.Save());
     EXPECT_EQ(Text(blocker), "x");
 }
+
+}  // namespace tavrin

@@ -19,6 +19,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+namespace tavrin {
+
 using testpages::Solid;
 
 namespace {
@@ -386,3 +388,5 @@ TEST(Cli, EveryCommandHasItsHelp) {
     for (const char* command : {"extract", "dedupe", "info"})
         EXPECT_NE(Out(Cli({"--help"})).find(std::string("tavrin-cli ") + command), std::string::npos) << command;
 }
+
+}  // namespace tavrin

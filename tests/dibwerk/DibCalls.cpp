@@ -2,6 +2,8 @@
 
 #include "support/PageBuilder.h"
 
+namespace tavrin {
+
 namespace dibtest {
 
 namespace {
@@ -86,3 +88,5 @@ uint32_t PixelAt(const Bytes& dib, int x, int y, bool iconImage) {
 }
 
 }  // namespace dibtest
+
+}  // namespace tavrin

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrin {
+
 namespace dibtest {
 
 // A packed DIB; pixels top row first, as for testpages::Dib.
@@ -45,3 +47,5 @@ QRgb TableEntry(const Bytes& dib, int i);
 uint32_t PixelAt(const Bytes& dib, int x, int y, bool iconImage = true);
 
 }  // namespace dibtest
+
+}  // namespace tavrin

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <memory>
 
+namespace tavrin {
+
 using namespace dibtest;
 
 namespace {
@@ -129,3 +131,5 @@ TEST_F(Clipboard, TruncatedBmpGivesWayToThePictureOrFails) {
         }
     }
 }
+
+}  // namespace tavrin

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tavrin {
+
 using namespace dibtest;
 
 namespace {
@@ -226,3 +228,5 @@ TEST(DIBToIconImage, UnsupportedSourcesAndTargetsFail) {
         EXPECT_EQ(r.error, c.message);
     }
 }
+
+}  // namespace tavrin

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tavrin {
+
 using namespace dibtest;
 
 namespace {
@@ -93,3 +95,5 @@ TEST(ImageMagickOracle, ItDecodesOurConvertedIconImagesAsExpected) {
         EXPECT_EQ(MagickRgb("ico:" + path), expected);
     }
 }
+
+}  // namespace tavrin

@@ -8,6 +8,8 @@
 
 #include <random>
 
+namespace tavrin {
+
 TEST(NearestColour, AgreesWithAFullSearch) {
     std::mt19937 random(4);
     const auto anyColour = [&] { return qRgb(random() % 256, random() % 256, random() % 256); };
@@ -34,3 +36,5 @@ TEST(NearestColour, AgreesWithAFullSearch) {
         for (QRgb c : colours) ASSERT_EQ(nearest.IndexOf(c), palette::NearestIndex(t.table, c)) << std::hex << c;
     }
 }
+
+}  // namespace tavrin

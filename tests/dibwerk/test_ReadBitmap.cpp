@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tavrin {
+
 using namespace dibtest;
 
 namespace {
@@ -136,3 +138,5 @@ TEST(ReadBitmap, NullErrorBufferAndNullArgumentsAreSafe) {
     EXPECT_STRNE(error, "");
     EXPECT_EQ(Kx_ReadBitmapFromStream(bad.data(), nullptr, nullptr, error), 0);
 }
+
+}  // namespace tavrin

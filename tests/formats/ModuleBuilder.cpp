@@ -1,5 +1,7 @@
 #include "ModuleBuilder.h"
 
+namespace tavrin {
+
 namespace modules {
 
 namespace {
@@ -168,3 +170,5 @@ Bytes Ne(const std::vector<NeResource>& images, const std::vector<NeResource>& g
 }
 
 }  // namespace modules
+
+}  // namespace tavrin

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace tavrin {
+
 namespace modules {
 
 // One resource name (numeric ID) with its data in each language, in the
@@ -55,3 +57,5 @@ Bytes Ne(const std::vector<NeResource>& images, const std::vector<NeResource>& g
 Bytes NameTable(const std::vector<std::string>& entries);
 
 }  // namespace modules
+
+}  // namespace tavrin

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrin {
+
 namespace readers {
 
 struct Loaded {
@@ -85,3 +87,5 @@ inline Loaded Load(const Bytes& file, IconList& list, const std::string& name = 
 }
 
 }  // namespace readers
+
+}  // namespace tavrin

@@ -11,6 +11,8 @@
 
 #include <filesystem>
 
+namespace tavrin {
+
 using testpages::Solid;
 
 namespace {
@@ -177,3 +179,5 @@ TEST(IclWriter, SaveReplacesFileAndFailedSaveKeepsOldOne) {
     EXPECT_FALSE(icl.SaveToFile(testpages::TempPath("no/such/folder/x.icl"), list));
     EXPECT_FALSE(icl.LastError.empty());
 }
+
+}  // namespace tavrin

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tavrin {
+
 using readers::Load;
 using testpages::Solid;
 
@@ -163,3 +165,5 @@ TEST(Malformed, BadNeTablesFailWithMessage) {
     EXPECT_FALSE(r3.ok);
     EXPECT_FALSE(r3.error.empty());
 }
+
+}  // namespace tavrin

@@ -13,6 +13,8 @@
 
 #include <filesystem>
 
+namespace tavrin {
+
 namespace {
 
 // 300 KiB of numbered bytes, so that ranges cross the reader's blocks.
@@ -105,3 +107,5 @@ TEST(FileSource, RepeatedLongRangesStayCorrectAfterTheWholeFileIsRead) {
         ASSERT_EQ(Copy(bytes), Bytes(disk.bytes.begin() + offset + i, disk.bytes.begin() + offset + i + length)) << i;
     }
 }
+
+}  // namespace tavrin

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tavrin {
+
 using modules::Group;
 using modules::Ne;
 using modules::NeOptions;
@@ -73,3 +75,5 @@ TEST(NeReader, NonZeroChecksumIsRejected) {
     EXPECT_EQ(r.error, "The file is not icon library");
     EXPECT_EQ(list.Count(), 0);
 }
+
+}  // namespace tavrin

@@ -17,6 +17,8 @@
 
 #include <map>
 
+namespace tavrin {
+
 using readers::Load;
 using testpages::Solid;
 
@@ -170,3 +172,5 @@ TEST(Oracles, PackedModuleIconsSurviveOurLibrary) {
     ASSERT_TRUE(icl.SaveToFile(path, list)) << icl.LastError;
     ExpectSameIconsAsWrestool(path);
 }
+
+}  // namespace tavrin

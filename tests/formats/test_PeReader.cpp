@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tavrin {
+
 using modules::Group;
 using modules::One;
 using modules::Pe;
@@ -171,3 +173,5 @@ TEST(PeReader, MessagesForFilesThatAreNotModules) {
         EXPECT_STREQ(e.what(), "不能打开文件:/no/such/file.icl");
     }
 }
+
+}  // namespace tavrin

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace tavrin {
+
 namespace fixtures {
 
 QImage Pattern(int width, int height, bool smooth) {
@@ -167,3 +169,5 @@ Bytes Ani(const std::vector<Bytes>& frames, const std::vector<uint32_t>& sequenc
 }
 
 }  // namespace fixtures
+
+}  // namespace tavrin

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrin {
+
 namespace fixtures {
 
 // w x h, every pixel a different colour (a smooth one when smooth is set,
@@ -36,3 +38,5 @@ Bytes SolidEmf(QRgb colour);
 Bytes Ani(const std::vector<Bytes>& frames, const std::vector<uint32_t>& sequence, const std::vector<uint32_t>& rates);
 
 }  // namespace fixtures
+
+}  // namespace tavrin

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <functional>
 
+namespace tavrin {
+
 using records::SetMasks;
 using records::SetPalette;
 using records::SetPixels;
@@ -406,3 +408,5 @@ TEST(ImageBridgeSave, RefusesEmptyImagesNamesAndUnwritableFormats) {
     EXPECT_FALSE(b.SaveToImageFile("PNG", "/nonexistent/folder/x.png"));
     EXPECT_EQ(b.LastError, "File read/write failed.");
 }
+
+}  // namespace tavrin

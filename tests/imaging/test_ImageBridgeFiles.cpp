@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+namespace tavrin {
+
 using fixtures::MaxDiff;
 
 namespace {
@@ -374,3 +376,5 @@ TEST(ImageBridgeFiles, IndexedFilesKeepAnIndexedDepth) {
         EXPECT_LE(MaxDiff(b.Image(), c.image), c.prefix == "JPEG:" ? 24 : 4);
     }
 }
+
+}  // namespace tavrin

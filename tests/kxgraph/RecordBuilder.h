@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+namespace tavrin {
+
 namespace records {
 
 // Pixel data for rows given top first as unpadded bytes, stored in memory
@@ -46,3 +48,5 @@ void SetPalette(Record& r, const std::vector<uint32_t>& colours) {
 }
 
 }  // namespace records
+
+}  // namespace tavrin

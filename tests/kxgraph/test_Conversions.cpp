@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <memory>
 
+namespace tavrin {
+
 using namespace records;
 
 namespace {
@@ -148,3 +150,5 @@ TEST(KxGraphConversions, RowOrderConversionFlipsDataAndKeepsRowAddressesTopFirst
     _v_conv(rec.get());  // already bottom first: nothing to do
     EXPECT_EQ(rec->p_bit_data[0], 3);
 }
+
+}  // namespace tavrin

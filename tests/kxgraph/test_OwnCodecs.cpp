@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace tavrin {
+
 using namespace records;
 
 namespace {
@@ -162,3 +164,5 @@ TEST(KxGraphLimits, ImagesBeyondTheSideLimitAreBadImages) {
     Record rec(isirw_alloc_INFOSTR());
     EXPECT_EQ(png_load_image(path.c_str(), rec.get()), ER_BADIMAGE);
 }
+
+}  // namespace tavrin

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tavrin {
+
 using testpages::Solid;
 
 namespace {
@@ -140,3 +142,5 @@ TEST(IcoFile, OneSizeSaveWritesThatPageUnchanged) {
     EXPECT_EQ(EntryAt(ico, 0).offset, 22u);
     EXPECT_EQ(Bytes(ico.begin() + 22, ico.end()), p32);
 }
+
+}  // namespace tavrin

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tavrin {
+
 using testpages::Solid;
 
 namespace {
@@ -276,3 +278,5 @@ TEST(Icon, PageIdsNameTheBytesForGood) {
     EXPECT_NE(icon->PageId(0), second);
     EXPECT_THROW(icon->PageId(1), IndexError);
 }
+
+}  // namespace tavrin

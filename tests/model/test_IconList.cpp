@@ -8,6 +8,8 @@
 
 #include <random>
 
+namespace tavrin {
+
 using testpages::Solid;
 
 namespace {
@@ -126,3 +128,5 @@ TEST(IconList, RGBToHSL) {
         EXPECT_EQ(hsl.lightness, c.l);
     }
 }
+
+}  // namespace tavrin

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tavrin {
+
 using testpages::Solid;
 
 TEST(ImageFormat, NamesAndDescriptions) {
@@ -50,3 +52,5 @@ TEST(LibraryStatistics, CountsSizesAndFirstOccurrenceFormats) {
     EXPECT_EQ(empty.Icons, 0);
     EXPECT_TRUE(empty.Formats.empty());
 }
+
+}  // namespace tavrin

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tavrin {
+
 namespace {
 
 // Left half red, right half blue.
@@ -116,3 +118,5 @@ TEST(AddFromBitmap, FailuresAddNothingAndSayWhy) {
     EXPECT_NE(icon.LastError.find("51"), std::string::npos) << icon.LastError;
     EXPECT_EQ(icon.PageCount(), Icon::kMaxPages);
 }
+
+}  // namespace tavrin

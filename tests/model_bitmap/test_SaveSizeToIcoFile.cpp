@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tavrin {
+
 using testpages::Dib;
 
 namespace {
@@ -98,3 +100,5 @@ TEST(SaveSizeToIcoFile, OwnSizeIsWrittenUnchangedAndFailuresKeepTheOldFile) {
     EXPECT_FALSE(icon.SaveToIcoFile("/nonexistent-folder/x.ico", true, 32, 32));
     EXPECT_FALSE(icon.LastError.empty());
 }
+
+}  // namespace tavrin

@@ -7,6 +7,8 @@
 
 #include <limits>
 
+namespace tavrin {
+
 TEST(ByteReader, ReadsLittleEndianAndRefusesEverythingPastTheEnd) {
     const Bytes data = {0x01, 0x02, 0x03, 0x04, 0xFF};
     const ByteReader r(data);
@@ -55,3 +57,5 @@ TEST(PageHeader, ShortOrDamagedHeaders) {
     ASSERT_TRUE(dib);
     EXPECT_FALSE(dib->Acceptable());
 }
+
+}  // namespace tavrin

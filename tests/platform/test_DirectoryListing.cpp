@@ -13,6 +13,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+namespace tavrin {
+
 TEST(FileFind, AttributesFollowTheClassicFlags) {
     const std::string root = testpages::TempPath("find");
     QDir().mkpath(QString::fromStdString(root + "/sub"));
@@ -45,3 +47,5 @@ TEST(FileFind, AttributesFollowTheClassicFlags) {
 
     EXPECT_FALSE(ListFolder(root + "/no-such-folder", entries));
 }
+
+}  // namespace tavrin

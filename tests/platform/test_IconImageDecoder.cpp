@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tavrin {
+
 namespace {
 
 constexpr QRgb kClear = 0x00000000;
@@ -147,3 +149,5 @@ TEST(IconImageDecoder, AgreesWithImageMagickOnIcotoolPages) {
             }
     }
 }
+
+}  // namespace tavrin

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tavrin {
+
 namespace {
 
 std::string WriteIni(const std::string& name, const std::string& text) {
@@ -62,3 +64,5 @@ TEST(IniFile, IntegersAndMissingFiles) {
     IniFile missing(testpages::TempPath("does-not-exist.ini"));
     EXPECT_EQ(missing.ReadInteger("A", "B", 5), 5);
 }
+
+}  // namespace tavrin

@@ -11,6 +11,8 @@
 
 #include <unistd.h>
 
+namespace tavrin {
+
 namespace {
 
 int EntriesIn(const std::string& folder) {
@@ -70,3 +72,5 @@ TEST(SafeFile, ScratchFilesNeverReplaceOrFollowLinks) {
     EXPECT_FALSE(WriteScratchFile(link, Bytes{9}, error));
     EXPECT_EQ(tools::ReadFile(target), Bytes{7});
 }
+
+}  // namespace tavrin

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+namespace tavrin {
+
 inline std::string TestPlugIn(const std::string& name) { return std::string(TEST_PLUGIN_DIR) + "/" + name + ".ipl"; }
 
 // A fresh, empty folder that lives as long as the object.
@@ -29,3 +31,5 @@ inline std::unique_ptr<Icon> IconWithPages(const std::string& name, std::initial
     for (const Bytes& page : pages) icon->AddImage(page);
     return icon;
 }
+
+}  // namespace tavrin

@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace tavrin {
+
 class TestBuiltInAboutDialog : public QObject {
     Q_OBJECT
 private slots:
@@ -48,5 +50,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBuiltInAboutDialog)
+}  // namespace tavrin
+
+QTEST_MAIN(tavrin::TestBuiltInAboutDialog)
 #include "test_BuiltInAboutDialog.moc"

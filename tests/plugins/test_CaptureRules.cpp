@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tavrin {
+
 namespace {
 
 ScreenWindow Window(WindowId id, CaptureRect rect, std::vector<ScreenWindow> children = {}) {
@@ -144,3 +146,5 @@ TEST(ScreenCaptureImporter, DeliversWhatTheDialogCapturedOrSaysWhyNot) {
     EXPECT_EQ(QSize(bitmap.Width(), bitmap.Height()), QSize(40, 30));
     SetScreenCaptureRunner(nullptr);
 }
+
+}  // namespace tavrin

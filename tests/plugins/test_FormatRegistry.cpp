@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace tavrin {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -282,3 +284,5 @@ TEST(RegistryNames, ExtensionsAndUpperCase) {
     EXPECT_EQ(ExtractFileExt("name."), ".");
     EXPECT_EQ(UpperCaseAscii("ico\xe9"), "ICO\xe9");
 }
+
+}  // namespace tavrin

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace tavrin {
+
 namespace fs = std::filesystem;
 using testpages::Ico;
 using testpages::Solid;
@@ -224,3 +226,5 @@ TEST(ExportFileName, DepthLabels) {
                                                   {16, "16b"}, {24, "24b"}, {32, "XP"}, {2, "Unknown"}};
     for (const auto& [bits, label] : labels) EXPECT_EQ(DepthLabel(bits), label);
 }
+
+}  // namespace tavrin

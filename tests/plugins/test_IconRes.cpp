@@ -18,6 +18,8 @@
 #include <fstream>
 #include <map>
 
+namespace tavrin {
+
 namespace fs = std::filesystem;
 using testpages::Ico;
 using testpages::Solid;
@@ -210,3 +212,5 @@ TEST(IconResPlugIn, FailedExportLeavesTheOldFile) {
     EXPECT_EQ(exported, 0);
     EXPECT_EQ(tools::ReadFile(target), (Bytes{'o', 'l', 'd'}));
 }
+
+}  // namespace tavrin

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace tavrin {
+
 namespace fs = std::filesystem;
 using testpages::Solid;
 
@@ -211,3 +213,5 @@ TEST(IclBuiltIns, AnswerTheContract) {
     EXPECT_EQ(apps.Extensions, std::vector<std::string>{"OCX"});
     EXPECT_EQ(apps.GetDescription(), "Application, Library");
 }
+
+}  // namespace tavrin

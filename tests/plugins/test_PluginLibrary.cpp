@@ -12,6 +12,8 @@
 
 #include <fstream>
 
+namespace tavrin {
+
 namespace {
 
 std::unique_ptr<PluginLibrary> Loaded(const std::string& name) {
@@ -203,3 +205,5 @@ TEST(PlugInFileNames, IconNameIsTheFileNameWithoutFolderAndExtension) {
     EXPECT_EQ(IconNameFromFile("plain"), "plain");
     EXPECT_EQ(IconNameFromFile("/x/" + std::string(300, 'n') + ".ico").size(), 255u);
 }
+
+}  // namespace tavrin

@@ -26,6 +26,8 @@
 #include <functional>
 #include <string>
 
+namespace tavrin {
+
 namespace {
 
 // The pattern: four quadrants of pure colours.
@@ -286,6 +288,10 @@ private slots:
         }
     }
 };
+
+}  // namespace tavrin
+
+using namespace tavrin;
 
 int main(int argc, char** argv) {
     if (argc == 6 && std::string(argv[1]) == "--pattern") return ShowPattern(argc, argv);

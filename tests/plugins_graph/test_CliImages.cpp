@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tavrin {
+
 TEST(CliImages, PackTurnsImagesIntoIcons) {
     QTemporaryDir dir;
     const std::string folder = dir.path().toStdString();
@@ -41,3 +43,5 @@ TEST(CliImages, PackTurnsImagesIntoIcons) {
     ASSERT_EQ(id.exitCode, 0) << id.err;
     EXPECT_EQ(std::string(id.out.begin(), id.out.end()), "40 30\n8 8\n");
 }
+
+}  // namespace tavrin

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <memory>
 
+namespace tavrin {
+
 namespace fs = std::filesystem;
 using testpages::Solid;
 
@@ -469,3 +471,5 @@ TEST(ImageFileOptions, OptionsFormWritesTheValueOnlyWhenAccepted) {
     EXPECT_FALSE(IniFile(ini).ValueExists("PlugIn_Tiff_SavePara", "Compress"));
     SetGraphicsOptionsEditors({});
 }
+
+}  // namespace tavrin

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTimer>
 
+namespace tavrin {
+
 namespace {
 
 // Clicks button of the modal dialog once it shows.
@@ -199,5 +201,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSaveOptionsDialog)
+}  // namespace tavrin
+
+QTEST_MAIN(tavrin::TestSaveOptionsDialog)
 #include "test_SaveOptionsDialog.moc"

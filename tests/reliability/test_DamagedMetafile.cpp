@@ -12,6 +12,8 @@
 
 #include <string>
 
+namespace tavrin {
+
 TEST(DamagedMetafile, DescriptionOutsideTheHeaderIsRefusedBeforeConversion) {
     struct Case {
         const char* file;
@@ -39,3 +41,5 @@ TEST(DamagedMetafile, HugeFiguresCannotAskForHugeBlocks) {
     EXPECT_EQ(block, nullptr) << "a 3 GiB block was granted";
     if (block != nullptr) RelinquishMagickMemory(block);
 }
+
+}  // namespace tavrin

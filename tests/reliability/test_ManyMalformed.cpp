@@ -27,14 +27,16 @@
 
 extern char** environ;
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
 #if defined(__SANITIZE_ADDRESS__)
 // AddressSanitizer keeps up to 256 MB of freed memory in quarantine, which
 // would fake growth; a small quarantine keeps its checks.
 extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
 #endif
+
+namespace tavrin {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -362,3 +364,5 @@ TEST_F(ManyMalformed, ThumbnailerRunsOnEachOfThem) {
     RecordProperty("peak_mib", static_cast<int>(peak / kMiB));
     RecordProperty("slowest_ms", static_cast<int>(slowest * 1000));
 }
+
+}  // namespace tavrin

@@ -29,6 +29,8 @@
 #include <map>
 #include <thread>
 
+namespace tavrin {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -214,3 +216,5 @@ TEST(SaveFaults, LibraryRewrittenWhileReadFailsCleanly) {
     rewriter.join();
     RecordProperty("failed_reads", failures);
 }
+
+}  // namespace tavrin

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tavrin {
+
 namespace {
 
 Bytes Seed(const std::string& target, const std::string& name) {
@@ -59,3 +61,5 @@ TEST(SharedImages, ModerateSharingStillReads) {
     EXPECT_EQ(count, 19);
     EXPECT_EQ(list.Items(18).PageCount(), Icon::kMaxPages);
 }
+
+}  // namespace tavrin

@@ -13,6 +13,8 @@
 #include <csignal>
 #include <string>
 
+namespace tavrin {
+
 namespace faults {
 
 // Writes beyond limit bytes into any file fail with EFBIG instead of
@@ -76,3 +78,5 @@ private:
 };
 
 }  // namespace faults
+
+}  // namespace tavrin

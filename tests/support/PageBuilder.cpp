@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+namespace tavrin {
+
 namespace testpages {
 
 namespace {
@@ -115,3 +117,5 @@ std::string TempPath(const std::string& name) {
 }
 
 }  // namespace testpages
+
+}  // namespace tavrin

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrin {
+
 namespace testpages {
 
 // A DIB page. pixels holds, top row first, a colour-table index for depths
@@ -30,3 +32,5 @@ Bytes Ico(const std::vector<Bytes>& pages, int type = 1, int hotspotX = 0, int h
 std::string TempPath(const std::string& name);
 
 }  // namespace testpages
+
+}  // namespace tavrin

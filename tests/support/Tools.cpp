@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QProcess>
 
+namespace tavrin {
+
 namespace tools {
 
 Result Run(const std::string& program, const std::vector<std::string>& arguments) {
@@ -36,3 +38,5 @@ Bytes ReadFile(const std::string& path) {
 }
 
 }  // namespace tools
+
+}  // namespace tavrin

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrin {
+
 namespace tools {
 
 struct Result {
@@ -21,3 +23,5 @@ void WriteFile(const std::string& path, const Bytes& bytes);
 Bytes ReadFile(const std::string& path);
 
 }  // namespace tools
+
+}  // namespace tavrin

@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace tavrin {
+
 namespace {
 
 const std::string kNsisIcons = "/usr/share/nsis/Contrib/Graphics/Icons/";
@@ -223,3 +225,5 @@ TEST(Thumbnailer, InstalledWithItsEntry) {
     const std::string ico = Write("installed.ico", MaskedIco()), out = testpages::TempPath("installed.png");
     EXPECT_EQ(tools::Run(program, {"-s", "32", ico, out}).exitCode, 0);
 }
+
+}  // namespace tavrin

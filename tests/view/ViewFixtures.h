@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrin {
+
 namespace viewfixtures {
 
 struct PageSpec {
@@ -40,3 +42,5 @@ inline void Fill(IconList& list, int count, const std::vector<PageSpec>& pages =
 }
 
 }  // namespace viewfixtures
+
+}  // namespace tavrin

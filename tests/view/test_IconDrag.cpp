@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QtTest>
 
+namespace tavrin {
+
 using namespace viewfixtures;
 
 namespace {
@@ -200,5 +202,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestIconDrag)
+}  // namespace tavrin
+
+QTEST_MAIN(tavrin::TestIconDrag)
 #include "test_IconDrag.moc"

@@ -13,6 +13,8 @@
 #include <map>
 #include <random>
 
+namespace tavrin {
+
 using namespace viewfixtures;
 
 namespace {
@@ -480,5 +482,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestIconGridModel)
+}  // namespace tavrin
+
+QTEST_MAIN(tavrin::TestIconGridModel)
 #include "test_IconGridModel.moc"

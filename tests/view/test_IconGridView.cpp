@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+namespace tavrin {
+
 using namespace viewfixtures;
 
 namespace {
@@ -438,5 +440,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestIconGridView)
+}  // namespace tavrin
+
+QTEST_MAIN(tavrin::TestIconGridView)
 #include "test_IconGridView.moc"

@@ -16,6 +16,9 @@
 #include <fstream>
 #include <iterator>
 
+
+namespace tavrin {
+
 namespace {
 
 void SetError(char* errorText, const std::string& message) {
@@ -96,6 +99,9 @@ ResIcon IconOf(tavrin_icon_list* list, int32_t index) {
 }
 
 }  // namespace
+}  // namespace tavrin
+
+using namespace tavrin;
 
 extern "C" {
 

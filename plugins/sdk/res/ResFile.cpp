@@ -8,6 +8,8 @@
 #include <optional>
 #include <set>
 
+namespace tavrin {
+
 namespace {
 
 constexpr uint16_t kRtIcon = 3;
@@ -261,3 +263,5 @@ Bytes WriteResIcons(const std::vector<ResIcon>& icons) {
     }
     return out;
 }
+
+}  // namespace tavrin

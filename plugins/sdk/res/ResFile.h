@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrin {
+
 struct ResIcon {
     std::string name;  // UTF-8
     std::vector<Bytes> pages;
@@ -30,3 +32,5 @@ std::vector<ResIcon> ReadResIcons(std::span<const uint8_t> file, const std::stri
 // icons, then one group per icon, named by its name when that is usable
 // (not blank, unique without regard to case) and by its position otherwise.
 Bytes WriteResIcons(const std::vector<ResIcon>& icons);
+
+}  // namespace tavrin
