@@ -42,7 +42,7 @@ void IconSearch::WalkFolder(const std::string& dir) {
 void IconSearch::SearchFile(const std::string& path) {
     if (OnFile) OnFile(path);
     ++FileCount;
-    Importer* importer = IO.FindImporter(ExtractFileExt(path));
+    Importer* importer = Registry.FindImporter(ExtractFileExt(path));
     // The search never turns images into icons.
     if (importer == nullptr || importer->CanImportBitmap()) return;
     int found = 0;
@@ -60,7 +60,7 @@ void IconSearch::ImportList(const std::vector<std::string>& files) {
         ++FileCount;
         if (OnFile) OnFile(name);
         int found = 0;
-        if (!IO.OpenFile(List, name, found)) continue;
+        if (!Registry.OpenFile(List, name, found)) continue;
         IconCount += found;
         if (OnFound) OnFound();
     }

@@ -19,9 +19,9 @@ class IconList;
 
 class IconSearch {
 public:
-    IconSearch(FormatRegistry& io, IconList& list) : IO(io), List(list) {}
+    IconSearch(FormatRegistry& registry, IconList& list) : Registry(registry), List(list) {}
 
-    FormatRegistry& IO;
+    FormatRegistry& Registry;
     IconList& List;
     bool IncludeSub = false;
     bool Busy = false;

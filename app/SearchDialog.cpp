@@ -31,7 +31,7 @@ QLabel* NewLabel(QWidget* parent, const QString& text, const QRect& geometry, Qt
 
 }  // namespace
 
-SearchDialog::SearchDialog(FormatRegistry& io, IconList& list, QWidget* parent) : QDialog(parent), Search(io, list) {
+SearchDialog::SearchDialog(FormatRegistry& registry, IconList& list, QWidget* parent) : QDialog(parent), Search(registry, list) {
     setWindowTitle("Extract icons");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(282, 126);
@@ -200,14 +200,14 @@ void SearchDialog::closeEvent(QCloseEvent* event) {
     done(QDialog::Rejected);
 }
 
-void SearchFolder(FormatRegistry& io, IconList& list, const std::string& folder, bool includeSub, QWidget* parent) {
-    SearchDialog dialog(io, list, parent);
+void SearchFolder(FormatRegistry& registry, IconList& list, const std::string& folder, bool includeSub, QWidget* parent) {
+    SearchDialog dialog(registry, list, parent);
     dialog.SetFolderMode(folder, includeSub);
     dialog.exec();
 }
 
-void ImportFileList(FormatRegistry& io, IconList& list, const std::vector<std::string>& files, QWidget* parent) {
-    SearchDialog dialog(io, list, parent);
+void ImportFileList(FormatRegistry& registry, IconList& list, const std::vector<std::string>& files, QWidget* parent) {
+    SearchDialog dialog(registry, list, parent);
     dialog.SetFileListMode(files);
     dialog.exec();
 }

@@ -23,7 +23,7 @@ namespace tavrin {
 class SearchDialog : public QDialog {
     Q_OBJECT
 public:
-    SearchDialog(FormatRegistry& io, IconList& list, QWidget* parent = nullptr);
+    SearchDialog(FormatRegistry& registry, IconList& list, QWidget* parent = nullptr);
 
     std::string Folder;
     bool IncludeSub = false;
@@ -74,7 +74,7 @@ private:
 };
 
 // Both add to list and show the dialog modally until it closes.
-void SearchFolder(FormatRegistry& io, IconList& list, const std::string& folder, bool includeSub, QWidget* parent);
-void ImportFileList(FormatRegistry& io, IconList& list, const std::vector<std::string>& files, QWidget* parent);
+void SearchFolder(FormatRegistry& registry, IconList& list, const std::string& folder, bool includeSub, QWidget* parent);
+void ImportFileList(FormatRegistry& registry, IconList& list, const std::vector<std::string>& files, QWidget* parent);
 
 }  // namespace tavrin

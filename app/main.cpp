@@ -16,8 +16,8 @@ using namespace tavrin;
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Tavrin");
-    InstallPlugInAboutDialog();     // built-in importers and exporters show their about box
-    InstallPlugInOptionsDialogs();  // exporters with options show their dialogs
+    InstallPluginAboutDialog();     // built-in importers and exporters show their about box
+    InstallPluginOptionsDialogs();  // exporters with options show their dialogs
     InstallScreenCaptureDialog();   // the screen-capture importer shows its dialog
     Settings config;
     int result = 0;

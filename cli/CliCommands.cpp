@@ -101,22 +101,22 @@ void PrintIcon(std::ostream& out, const IconOutline& icon, int position) {
 // The icons of file as a listing shows them. Libraries and modules are read
 // only as far as that needs (their directories and page headers); every
 // other file is read whole through its importer.
-bool Outline(FormatRegistry& io, const std::string& file, std::vector<IconOutline>& icons, ProgressBar& bar) {
+bool Outline(FormatRegistry& registry, const std::string& file, std::vector<IconOutline>& icons, ProgressBar& bar) {
     std::string ext = ExtractFileExt(file);
     if (!ext.empty()) ext.erase(0, 1);
-    if (dynamic_cast<LibraryImporter*>(io.FindImporter(ext)) != nullptr) {
+    if (dynamic_cast<LibraryImporter*>(registry.FindImporter(ext)) != nullptr) {
         IconLibraryFile reader;
         if (reader.OutlineFromFile(file, icons)) return true;
         bar.Messages() << file << ": " << reader.LastError << "\n";
         return false;
     }
     IconList list;
-    if (!Load(io, file, list, bar)) return false;
+    if (!Load(registry, file, list, bar)) return false;
     icons = OutlineOf(list);
     return true;
 }
 
-int List(FormatRegistry& io, const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+int List(FormatRegistry& registry, const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
          bool errIsTerminal) {
     bool json = false;
     std::vector<std::string> files;
@@ -132,7 +132,7 @@ int List(FormatRegistry& io, const std::vector<std::string>& args, std::ostream&
     ProgressBar bar(err, static_cast<int>(files.size()), errIsTerminal);
     for (const std::string& file : files) {
         std::vector<IconOutline> icons;
-        const bool loaded = Outline(io, file, icons, bar);
+        const bool loaded = Outline(registry, file, icons, bar);
         bar.Step();
         if (!loaded) {
             result = kFileFailed;
@@ -166,7 +166,7 @@ bool AddSizedPages(IconList& list, int width, int height, std::ostream& err) {
     return true;
 }
 
-int Pack(FormatRegistry& io, const std::vector<std::string>& args, std::ostream& err, bool errIsTerminal) {
+int Pack(FormatRegistry& registry, const std::vector<std::string>& args, std::ostream& err, bool errIsTerminal) {
     std::string output, size, problem;
     std::vector<std::string> files;
     if (!ParseOptions(args, {{"-o", &output}, {"--size", &size}}, files, problem)) return BadUsage(err, problem);
@@ -179,7 +179,7 @@ int Pack(FormatRegistry& io, const std::vector<std::string>& args, std::ostream&
     {
         ProgressBar bar(err, static_cast<int>(files.size()), errIsTerminal);
         for (const std::string& file : files) {
-            if (!Load(io, file, list, bar)) return kFileFailed;  // nothing is written
+            if (!Load(registry, file, list, bar)) return kFileFailed;  // nothing is written
             bar.Step();
         }
     }
@@ -192,19 +192,19 @@ int Pack(FormatRegistry& io, const std::vector<std::string>& args, std::ostream&
     return kSuccess;
 }
 
-int Export(FormatRegistry& io, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Export(FormatRegistry& registry, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string format, output, problem;
     std::vector<std::string> files;
     if (!ParseOptions(args, {{"--format", &format}, {"--out", &output}}, files, problem))
         return BadUsage(err, problem);
     if (format.empty()) return BadUsage(err, "export needs --format FORMAT");
     if (files.empty()) return BadUsage(err, "export needs at least one file");
-    Exporter* exporter = io.FindExporter(format);
+    Exporter* exporter = registry.FindExporter(format);
     if (exporter == nullptr) return BadUsage(err, "no exporter writes " + format);
 
     IconList list;
     for (const std::string& file : files)
-        if (!Load(io, file, list, err)) return kFileFailed;  // nothing is written
+        if (!Load(registry, file, list, err)) return kFileFailed;  // nothing is written
     if (!CheckExportCount(list.Count(), problem)) {
         err << "tavrin-cli: " << problem << "\n";
         return kFileFailed;
@@ -263,12 +263,12 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return kSuccess;
     }
     // Every importer and exporter, plug-ins of the program's folder included.
-    FormatRegistry io;
-    io.Init(programFolder, programFolder.empty() ? "" : programFolder + "/tavrin.ini");
-    const CommandContext context{io, out, err, errIsTerminal};
-    if (command == "list") return List(io, rest, out, err, errIsTerminal);
-    if (command == "pack") return Pack(io, rest, err, errIsTerminal);
-    if (command == "export") return Export(io, rest, out, err);
+    FormatRegistry registry;
+    registry.Init(programFolder, programFolder.empty() ? "" : programFolder + "/tavrin.ini");
+    const CommandContext context{registry, out, err, errIsTerminal};
+    if (command == "list") return List(registry, rest, out, err, errIsTerminal);
+    if (command == "pack") return Pack(registry, rest, err, errIsTerminal);
+    if (command == "export") return Export(registry, rest, out, err);
     if (command == "extract") return Extract(context, rest);
     if (command == "dedupe") return Dedupe(context, rest);
     if (command == "info") return Info(context, rest);

@@ -22,17 +22,17 @@ bool WantsHelp(const std::vector<std::string>& args) {
     return std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; });
 }
 
-bool Load(FormatRegistry& io, const std::string& file, IconList& list, std::ostream& err) {
+bool Load(FormatRegistry& registry, const std::string& file, IconList& list, std::ostream& err) {
     int count = 0;
-    if (io.OpenFile(list, file, count)) return true;
-    err << file << ": " << io.LastError << "\n";
+    if (registry.OpenFile(list, file, count)) return true;
+    err << file << ": " << registry.LastError << "\n";
     return false;
 }
 
-bool Load(FormatRegistry& io, const std::string& file, IconList& list, ProgressBar& bar) {
+bool Load(FormatRegistry& registry, const std::string& file, IconList& list, ProgressBar& bar) {
     int count = 0;
-    if (io.OpenFile(list, file, count)) return true;
-    bar.Messages() << file << ": " << io.LastError << "\n";
+    if (registry.OpenFile(list, file, count)) return true;
+    bar.Messages() << file << ": " << registry.LastError << "\n";
     return false;
 }
 

@@ -16,7 +16,7 @@ namespace cli {
 
 // Where a command writes, and whether standard error is a terminal.
 struct CommandContext {
-    FormatRegistry& io;
+    FormatRegistry& registry;
     std::ostream& out;
     std::ostream& err;
     bool errIsTerminal = false;
@@ -30,11 +30,11 @@ bool WantsHelp(const std::vector<std::string>& args);
 
 // Reads one file into list through the importer for its extension; reports
 // a failure on err.
-bool Load(FormatRegistry& io, const std::string& file, IconList& list, std::ostream& err);
+bool Load(FormatRegistry& registry, const std::string& file, IconList& list, std::ostream& err);
 
 class ProgressBar;
 // The same, the message stepping around the progress bar.
-bool Load(FormatRegistry& io, const std::string& file, IconList& list, ProgressBar& bar);
+bool Load(FormatRegistry& registry, const std::string& file, IconList& list, ProgressBar& bar);
 
 // Splits args into the values of the given options and the files.
 bool ParseOptions(const std::vector<std::string>& args, std::vector<std::pair<std::string, std::string*>> options,

@@ -42,7 +42,7 @@ int Dedupe(const CommandContext& context, const std::vector<std::string>& args) 
         return BadUsage(context.err, "dedupe rewrites only .icl files in place; use -o OUT.icl", kDedupeUsage);
 
     IconList list;
-    if (!Load(context.io, input, list, context.err)) return kFileFailed;
+    if (!Load(context.registry, input, list, context.err)) return kFileFailed;
     int removed = 0;
     list.EliminateDuplicates(removed);
     // An unchanged library is left as it is.

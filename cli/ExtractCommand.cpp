@@ -75,7 +75,7 @@ int Extract(const CommandContext& context, const std::vector<std::string>& args)
     if (!ParseOptions(args, {{"--format", &format}, {"--size", &size}, {"-o", &folder}}, files, problem))
         return BadUsage(context.err, problem, kExtractUsage);
     if (files.empty()) return BadUsage(context.err, "extract needs at least one file", kExtractUsage);
-    Exporter* exporter = context.io.FindExporter(format);
+    Exporter* exporter = context.registry.FindExporter(format);
     if (exporter == nullptr) return BadUsage(context.err, "no exporter writes " + format, kExtractUsage);
     ExtractJob job{*exporter, folder};
     if (!size.empty()) {
@@ -89,7 +89,7 @@ int Extract(const CommandContext& context, const std::vector<std::string>& args)
     for (const std::string& file : files) {
         IconList list;
         std::string error;
-        if (!Load(context.io, file, list, bar)) {
+        if (!Load(context.registry, file, list, bar)) {
             result = kFileFailed;
         } else if (!ExportAll(job, list, file, exported, error)) {
             bar.Messages() << file << ": " << error << "\n";

@@ -63,7 +63,7 @@ int Info(const CommandContext& context, const std::vector<std::string>& args) {
     ProgressBar bar(context.err, static_cast<int>(files.size()), context.errIsTerminal);
     for (const std::string& file : files) {
         IconList list;
-        if (Load(context.io, file, list, bar)) {
+        if (Load(context.registry, file, list, bar)) {
             const LibraryStatistics stats = ComputeLibraryStatistics(list);
             if (json) all.append(StatisticsJson(file, stats));
             else PrintStatistics(context.out, file, stats);

@@ -1,4 +1,5 @@
 #include "ModuleIcons.h"
+#include "model/IcoFile.h"
 
 #include "formats/IconLibraryFile.h"
 #include "platform/IconImageDecoder.h"

@@ -1,6 +1,7 @@
 // ICO/CUR streams and the pages inside them: reading, page headers,
 // decoding every page, choosing pages and writing the icon back.
 
+#include "model/IcoFile.h"
 #include "model/Icon.h"
 #include "platform/IconImageDecoder.h"
 

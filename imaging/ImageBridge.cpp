@@ -22,17 +22,17 @@ struct BridgeError : std::runtime_error {
 
 ImageFormatInfo FormatEntry(const char* ext, const char* description, bool multi, IRWP_LOAD load, IRWP_SAVE save,
                     std::vector<std::string> alt, uint8_t depths, uint8_t defaultDepth) {
-    ImageFormatInfo io;
-    io.Ext = ext;
-    io.Description = description;
-    io.MultiImage = multi;
-    io.Load = load;
-    io.Save = save;
-    io.AltCount = static_cast<int32_t>(alt.size());
-    std::copy(alt.begin(), alt.end(), io.AltExt.begin());
-    io.SaveDepths = depths;
-    io.DefaultDepth = defaultDepth;
-    return io;
+    ImageFormatInfo format;
+    format.Ext = ext;
+    format.Description = description;
+    format.MultiImage = multi;
+    format.Load = load;
+    format.Save = save;
+    format.AltCount = static_cast<int32_t>(alt.size());
+    std::copy(alt.begin(), alt.end(), format.AltExt.begin());
+    format.SaveDepths = depths;
+    format.DefaultDepth = defaultDepth;
+    return format;
 }
 
 std::vector<ImageFormatInfo> FormatTable() {
@@ -350,34 +350,34 @@ const ImageFormatInfo* BridgeBitmap::FindFormat(std::string ext) const {
     if (!ext.empty() && ext[0] == '.') ext.erase(0, 1);
     ext = Upper(ext);
     if (ext.empty()) return nullptr;
-    for (const ImageFormatInfo& io : Formats) {
-        if (Upper(io.Ext) == ext) return &io;
-        for (int32_t i = 0; i < std::min<int32_t>(io.AltCount, 5); ++i)
-            if (Upper(io.AltExt[static_cast<size_t>(i)]) == ext) return &io;
+    for (const ImageFormatInfo& format : Formats) {
+        if (Upper(format.Ext) == ext) return &format;
+        for (int32_t i = 0; i < std::min<int32_t>(format.AltCount, 5); ++i)
+            if (Upper(format.AltExt[static_cast<size_t>(i)]) == ext) return &format;
     }
     return nullptr;
 }
 
 IRWP_LOAD BridgeBitmap::FindLoader(const std::string& fileName) const {
-    const ImageFormatInfo* io = FindFormat(std::filesystem::path(fileName).extension().string());
-    return io != nullptr ? io->Load : nullptr;
+    const ImageFormatInfo* format = FindFormat(std::filesystem::path(fileName).extension().string());
+    return format != nullptr ? format->Load : nullptr;
 }
 
 IRWP_SAVE BridgeBitmap::FindSaver(const std::string& ext, int32_t& option, int& mode) const {
-    const ImageFormatInfo* io = FindFormat(ext);
-    if (io == nullptr) return nullptr;
-    if (io->Ext == "JPG") option = JpegQuality;
-    if (io->Ext == "PBM") option = PnmStoredType;
-    if (io->Ext == "TIF") option = TiffCompress;
-    mode = io->MultiImage ? 2 : 1;
-    return io->Save;
+    const ImageFormatInfo* format = FindFormat(ext);
+    if (format == nullptr) return nullptr;
+    if (format->Ext == "JPG") option = JpegQuality;
+    if (format->Ext == "PBM") option = PnmStoredType;
+    if (format->Ext == "TIF") option = TiffCompress;
+    mode = format->MultiImage ? 2 : 1;
+    return format->Save;
 }
 
 bool BridgeBitmap::GetSaveCaps(const std::string& ext, uint8_t& saveDepths, uint8_t& defaultDepth) const {
-    const ImageFormatInfo* io = FindFormat(ext);
-    if (io == nullptr) return false;
-    saveDepths = io->SaveDepths;
-    defaultDepth = io->DefaultDepth;
+    const ImageFormatInfo* format = FindFormat(ext);
+    if (format == nullptr) return false;
+    saveDepths = format->SaveDepths;
+    defaultDepth = format->DefaultDepth;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "IconReader.h"
 
 #include "MagickCodec.h"
+#include "model/IcoFile.h"
 #include "model/Icon.h"
 #include "platform/IconImageDecoder.h"
 

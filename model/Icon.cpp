@@ -1,4 +1,5 @@
 #include "Icon.h"
+#include "IcoFile.h"
 
 #include "dibwerk/kxdib.h"
 #include "platform/Bitmap.h"
@@ -228,67 +229,6 @@ void Icon::Draw(Canvas& canvas, bool stretch, int& bitCount, int& width, int& he
         canvas.StretchDraw(rect, opaque);
     } catch (const std::exception&) {
         // Drawing reports nothing.
-    }
-}
-
-// --- ICO files ----------------------------------------------------------------
-
-void PutIcoDirEntry(Bytes& out, std::span<const uint8_t> page, uint32_t offset) {
-    const PageHeader h = ReadPageHeader(page).value_or(PageHeader{});
-    PutU8(out, static_cast<uint8_t>(h.biWidth & 0xFF));  // 256 becomes 0
-    PutU8(out, static_cast<uint8_t>(RoundHalfEven(h.biHeight / 2.0) & 0xFF));
-    PutU8(out, 0);  // colour count: always 0
-    PutU8(out, 0);
-    PutU16(out, h.biPlanes);
-    PutU16(out, h.biBitCount);
-    PutU32(out, static_cast<uint32_t>(page.size()));
-    PutU32(out, offset);
-}
-
-Bytes IcoStream(const Icon& icon, std::span<const int> pageIndexes) {
-    Bytes out;
-    PutU16(out, 0);
-    PutU16(out, 1);
-    PutU16(out, static_cast<uint16_t>(pageIndexes.size()));
-    uint32_t offset = kIcoHeaderSize + kIcoEntrySize * static_cast<uint32_t>(pageIndexes.size());
-    for (int i : pageIndexes) {
-        const Bytes& page = icon.Page(static_cast<uint16_t>(i));
-        PutIcoDirEntry(out, page, offset);
-        offset += static_cast<uint32_t>(page.size());
-    }
-    for (int i : pageIndexes) {
-        const Bytes& page = icon.Page(static_cast<uint16_t>(i));
-        out.insert(out.end(), page.begin(), page.end());
-    }
-    return out;
-}
-
-Bytes IcoStream(const Icon& icon) {
-    std::vector<int> all(static_cast<size_t>(icon.PageCount()));
-    for (int i = 0; i < icon.PageCount(); ++i) all[static_cast<size_t>(i)] = i;
-    return IcoStream(icon, all);
-}
-
-bool ReadIcoStream(std::span<const uint8_t> stream, Icon& icon, std::string& error) {
-    static const char* const kNotIcon = "This file is not icon file.";
-    try {
-        const ByteReader r(stream);
-        const uint16_t type = r.U16(2);
-        if (r.U16(0) != 0 || (type != 1 && type != 2)) {
-            error = kNotIcon;
-            return false;
-        }
-        const uint16_t count = r.U16(4);
-        for (uint32_t i = 0; i < count; ++i) {
-            const uint64_t entry = kIcoHeaderSize + uint64_t(i) * kIcoEntrySize;
-            const uint32_t size = r.U32(entry + 8);
-            const uint32_t offset = r.U32(entry + 12);
-            icon.AddImage(r.Slice(offset, size));
-        }
-        return true;
-    } catch (const ReadError&) {
-        error = kNotIcon;
-        return false;
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // Icon: one named icon made of up to 51 raw image pages, each kept byte
-// for byte as an ICO file or RT_ICON resource stores it. Also owns the
-// ICO/CUR file layout: reading a stream into an icon and writing one out.
+// for byte as an ICO file or RT_ICON resource stores it.
 
 #include "platform/ByteReader.h"
 #include "platform/PageHeader.h"
@@ -100,23 +99,5 @@ struct BitmapPageTarget {
     bool stretch = false;
 };
 BitmapPageTarget ChooseBitmapPageTarget(int bitmapWidth, int bitmapHeight, bool useGivenSize, int width, int height);
-
-// --- ICO/CUR layout ---------------------------------------------------------
-
-constexpr uint32_t kIcoHeaderSize = 6;
-constexpr uint32_t kIcoEntrySize = 16;
-
-// The 16-byte directory entry written for a page at the given file offset.
-void PutIcoDirEntry(Bytes& out, std::span<const uint8_t> page, uint32_t offset);
-
-// Every page of icon (or only the listed pages) as an ICO stream (type 1).
-Bytes IcoStream(const Icon& icon);
-Bytes IcoStream(const Icon& icon, std::span<const int> pageIndexes);
-
-// Reads an ICO or CUR stream into icon following the reading rules: only
-// each entry's size and offset are used, every image goes through AddImage.
-// False with "This file is not icon file." when the header is wrong or an
-// entry or image cannot be read in full.
-bool ReadIcoStream(std::span<const uint8_t> stream, Icon& icon, std::string& error);
 
 }  // namespace tavrin

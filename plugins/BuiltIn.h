@@ -46,7 +46,7 @@ public:
     std::string GetExtension() override { return facts_.extension; }
     std::string GetDescription() override { return facts_.description; }
     bool HasOptions() override { return facts_.hasOptions; }
-    void AboutForm() override { ShowPlugInAbout(facts_.aboutKind); }
+    void AboutForm() override { ShowPluginAbout(facts_.aboutKind); }
     void OptionsForm() override {}  // no built-in of these kinds has options
 
 protected:

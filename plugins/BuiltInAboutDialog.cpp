@@ -21,7 +21,7 @@ QString VisibleCaption(const std::string& caption) {
 }
 
 // A 32 x 32 picture in the 16 standard colours: a framed page with a plug.
-QPixmap PlugInPicture() {
+QPixmap PluginPicture() {
     QImage image(32, 32, QImage::Format_Indexed8);
     const QList<QRgb> table = palette::Standard16();
     image.setColorTable(table);
@@ -64,7 +64,7 @@ BuiltInAboutDialog::BuiltInAboutDialog(QWidget* parent) : QDialog(parent) {
     pictureImage = new QLabel(pictureFrame);
     pictureImage->setObjectName("pictureImage");
     pictureImage->setFixedSize(32, 32);
-    pictureImage->setPixmap(PlugInPicture());
+    pictureImage->setPixmap(PluginPicture());
     panelLayout->addWidget(pictureImage, 0, Qt::AlignCenter);
 
     makerLabel = new QLabel("Built-in importers and exporters of Tavrin,\nmade by Orvane.", this);
@@ -88,14 +88,14 @@ BuiltInAboutDialog::BuiltInAboutDialog(QWidget* parent) : QDialog(parent) {
     }
 }
 
-void BuiltInAboutDialog::SetKind(int kind) { pluginNameLabel->setText(VisibleCaption(PlugInKindCaption(kind))); }
+void BuiltInAboutDialog::SetKind(int kind) { pluginNameLabel->setText(VisibleCaption(PluginKindCaption(kind))); }
 
-void ShowPlugInAboutDialog(int kind) {
+void ShowPluginAboutDialog(int kind) {
     BuiltInAboutDialog dialog;
     dialog.SetKind(kind);
     dialog.exec();
 }
 
-void InstallPlugInAboutDialog() { SetPlugInAboutPresenter(&ShowPlugInAboutDialog); }
+void InstallPluginAboutDialog() { SetPluginAboutPresenter(&ShowPluginAboutDialog); }
 
 }  // namespace tavrin

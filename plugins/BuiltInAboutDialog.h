@@ -14,7 +14,7 @@ class BuiltInAboutDialog : public QDialog {
 public:
     explicit BuiltInAboutDialog(QWidget* parent = nullptr);
 
-    // Shows the name of the plug-in kind (see PlugInKindCaption).
+    // Shows the name of the plug-in kind (see PluginKindCaption).
     void SetKind(int kind);
 
     QLabel* titleLabel;
@@ -26,8 +26,8 @@ public:
 };
 
 // Creates the dialog for kind, shows it modally and destroys it.
-void ShowPlugInAboutDialog(int kind);
-// Makes ShowPlugInAbout show this dialog (programs with windows call it once).
-void InstallPlugInAboutDialog();
+void ShowPluginAboutDialog(int kind);
+// Makes ShowPluginAbout show this dialog (programs with windows call it once).
+void InstallPluginAboutDialog();
 
 }  // namespace tavrin

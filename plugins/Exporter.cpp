@@ -16,11 +16,11 @@ bool Exporter::CanExportIconList() { return Flag(TAVRIN_EXPORT_CAN_EXPORT_ICON_L
 bool Exporter::ExportIconList(IconList& list, int count, const IndexBlock& indices, bool singleSize,
                                  int width, int height, const std::string& folder, const std::string& baseName,
                                  int& exported) {
-    if (!HasPlugIn()) return false;
-    if (PlugIn->ExportIconList(ItemIndex, list, count, indices, singleSize, width, height, folder, baseName,
+    if (!HasPlugin()) return false;
+    if (Plugin->ExportIconList(ItemIndex, list, count, indices, singleSize, width, height, folder, baseName,
                                exported))
         return true;
-    LastError = PlugIn->LastError;
+    LastError = Plugin->LastError;
     return false;
 }
 

@@ -49,13 +49,13 @@ void FormatRegistry::Clear() {
 }
 
 void FormatRegistry::Init(const std::string& plugInFolder, const std::string& configFile) {
-    PlugInFolder = plugInFolder;
+    PluginFolder = plugInFolder;
     ConfigFile = configFile;
     Clear();
     RegisterBuiltIns();
     RegisterImageFiles();
     RegisterScreenCapture();
-    LoadPlugIns();
+    LoadPlugins();
 }
 
 void FormatRegistry::AddImporter(std::unique_ptr<Importer> importer) { importers_.push_back(std::move(importer)); }
@@ -79,10 +79,10 @@ void FormatRegistry::RegisterScreenCapture() {
     for (RegistrationStep step : screenCaptureSteps_) step(*this);
 }
 
-void FormatRegistry::LoadPlugIns() {
+void FormatRegistry::LoadPlugins() {
     // No folder means no plug-ins: never the root, never the working folder.
-    if (PlugInFolder.empty()) return;
-    std::string folder = PlugInFolder;
+    if (PluginFolder.empty()) return;
+    std::string folder = PluginFolder;
     if (folder.empty() || folder.back() != '/') folder += '/';
 
     // Only regular files (links followed) with the classic attributes, in

@@ -32,7 +32,7 @@ public:
     FormatRegistry(const FormatRegistry&) = delete;
     FormatRegistry& operator=(const FormatRegistry&) = delete;
 
-    std::string PlugInFolder;
+    std::string PluginFolder;
     std::string ConfigFile;
     std::string LastError;
 
@@ -46,8 +46,8 @@ public:
     Importer* GetImporter(int i) const { return importers_.at(static_cast<size_t>(i)).get(); }
     int ExporterCount() const { return static_cast<int>(exporters_.size()); }
     Exporter* GetExporter(int i) const { return exporters_.at(static_cast<size_t>(i)).get(); }
-    int PlugInCount() const { return static_cast<int>(plugIns_.size()); }
-    PluginLibrary* GetPlugIn(int i) const { return plugIns_.at(static_cast<size_t>(i)).get(); }
+    int PluginCount() const { return static_cast<int>(plugIns_.size()); }
+    PluginLibrary* GetPlugin(int i) const { return plugIns_.at(static_cast<size_t>(i)).get(); }
 
     // Ext with or without its dot, in any letter case; null when none fits.
     Importer* FindImporter(const std::string& ext) const;
@@ -70,7 +70,7 @@ public:
     void RegisterBuiltIns();
     void RegisterImageFiles();
     void RegisterScreenCapture();
-    void LoadPlugIns();
+    void LoadPlugins();
 
 private:
     bool ImportImageByImage(Importer& importer, IconList& list, const std::string& fileName, int& count);

@@ -1,4 +1,5 @@
 #include "IcoFormat.h"
+#include "model/IcoFile.h"
 
 #include "model/IconList.h"
 #include "platform/SafeFile.h"

@@ -2,7 +2,7 @@
 
 namespace tavrin {
 
-std::string PlugInKindCaption(int kind) {
+std::string PluginKindCaption(int kind) {
     switch (kind) {
         case pkApps: return "Application && Library";
         case pkIcl: return "Windows Icon Library";
@@ -17,9 +17,9 @@ namespace {
 PluginAboutPresenter aboutPresenter = nullptr;
 }
 
-void SetPlugInAboutPresenter(PluginAboutPresenter presenter) { aboutPresenter = presenter; }
+void SetPluginAboutPresenter(PluginAboutPresenter presenter) { aboutPresenter = presenter; }
 
-void ShowPlugInAbout(int kind) {
+void ShowPluginAbout(int kind) {
     if (aboutPresenter != nullptr) aboutPresenter(kind);
 }
 

@@ -11,13 +11,13 @@ enum PluginKind { pkApps = 0, pkIcl = 1, pkIcon = 2, pkGraphics = 3, pkScreenCap
 
 // The caption of the plug-in kind as the form stores it ("&&" stands for one
 // visible ampersand); empty for an unknown kind.
-std::string PlugInKindCaption(int kind);
+std::string PluginKindCaption(int kind);
 
 // Shows the about box of the built-ins. The dialog lives in the widgets
-// layer, which installs itself with SetPlugInAboutPresenter; without one
+// layer, which installs itself with SetPluginAboutPresenter; without one
 // (the command-line tool) there is no window to show and nothing happens.
-void ShowPlugInAbout(int kind);
+void ShowPluginAbout(int kind);
 using PluginAboutPresenter = void (*)(int kind);
-void SetPlugInAboutPresenter(PluginAboutPresenter presenter);
+void SetPluginAboutPresenter(PluginAboutPresenter presenter);
 
 }  // namespace tavrin

@@ -15,24 +15,24 @@ const DecodedIcon& NoIcon() {
 }  // namespace
 
 const TPlugInItem* RegistryItem::Item() const {
-    if (PlugIn == nullptr) return nullptr;
+    if (Plugin == nullptr) return nullptr;
     const bool import = kind_ == TAVRIN_KIND_IMPORT;
-    const int count = import ? PlugIn->ImportItemCount() : PlugIn->ExportItemCount();
+    const int count = import ? Plugin->ImportItemCount() : Plugin->ExportItemCount();
     if (ItemIndex < 0 || ItemIndex >= count) return nullptr;
-    return import ? &PlugIn->ImportItem(ItemIndex) : &PlugIn->ExportItem(ItemIndex);
+    return import ? &Plugin->ImportItem(ItemIndex) : &Plugin->ExportItem(ItemIndex);
 }
 
 bool RegistryItem::Flag(int index) const { return Item() && Item()->Flags[index] != 0; }
 
-bool RegistryItem::HasPlugIn() {
-    if (PlugIn != nullptr) return true;
+bool RegistryItem::HasPlugin() {
+    if (Plugin != nullptr) return true;
     LastError = "This importer or exporter has no plug-in behind it.";
     return false;
 }
 
-std::string RegistryItem::GetFileName() { return PlugIn ? PlugIn->FileName : std::string(); }
-const DecodedIcon& RegistryItem::GetIcon() { return PlugIn ? PlugIn->FileIcon : NoIcon(); }
-std::string RegistryItem::GetAuthor() { return PlugIn ? PlugIn->Author : std::string(); }
+std::string RegistryItem::GetFileName() { return Plugin ? Plugin->FileName : std::string(); }
+const DecodedIcon& RegistryItem::GetIcon() { return Plugin ? Plugin->FileIcon : NoIcon(); }
+std::string RegistryItem::GetAuthor() { return Plugin ? Plugin->Author : std::string(); }
 std::string RegistryItem::GetExtension() { return Item() ? ShortStringField(Item()->Extension, 6) : std::string(); }
 std::string RegistryItem::GetDescription() {
     return Item() ? ShortStringField(Item()->Description, 51) : std::string();
@@ -42,11 +42,11 @@ bool RegistryItem::HasOptions() {
 }
 
 void RegistryItem::AboutForm() {
-    if (PlugIn) PlugIn->ShowAbout();
+    if (Plugin) Plugin->ShowAbout();
 }
 
 void RegistryItem::OptionsForm() {
-    if (PlugIn) PlugIn->ShowOptions(kind_, ItemIndex);
+    if (Plugin) Plugin->ShowOptions(kind_, ItemIndex);
 }
 
 }  // namespace tavrin

@@ -22,7 +22,7 @@ public:
     RegistryItem(const RegistryItem&) = delete;
     RegistryItem& operator=(const RegistryItem&) = delete;
 
-    PluginLibrary* PlugIn;  // not owned; null for built-ins
+    PluginLibrary* Plugin;  // not owned; null for built-ins
     int ItemIndex;
     std::string LastError;
     std::vector<std::string> Extensions;  // further extensions, without dot
@@ -37,13 +37,13 @@ public:
     virtual void OptionsForm();
 
 protected:
-    RegistryItem(PluginLibrary* plugIn, int itemIndex, int kind) : PlugIn(plugIn), ItemIndex(itemIndex), kind_(kind) {}
+    RegistryItem(PluginLibrary* plugIn, int itemIndex, int kind) : Plugin(plugIn), ItemIndex(itemIndex), kind_(kind) {}
     // The item record, or null without a plug-in.
     const TPlugInItem* Item() const;
     // One of the item's flag bytes 57..59 (index 0..2).
     bool Flag(int index) const;
     // False with a message when there is no plug-in to forward to.
-    bool HasPlugIn();
+    bool HasPlugin();
 
 private:
     int kind_;  // TAVRIN_KIND_IMPORT or TAVRIN_KIND_EXPORT

@@ -202,7 +202,7 @@ bool EditTiffOptions(int& compression) {
         [](const SaveOptionsDialog& f) { return f.GetCompression(); });
 }
 
-void InstallPlugInOptionsDialogs() {
+void InstallPluginOptionsDialogs() {
     ImageOptionEditors editors;
     editors.EditJpegOptions = &EditJpegOptions;
     editors.EditPnmOptions = &EditPnmOptions;

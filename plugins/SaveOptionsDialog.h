@@ -73,6 +73,6 @@ bool EditTiffOptions(int& compression);
 
 // Makes the JPEG, TIFF and PBM exporters show these dialogs (programs with
 // windows call it once).
-void InstallPlugInOptionsDialogs();
+void InstallPluginOptionsDialogs();
 
 }  // namespace tavrin

@@ -1,5 +1,6 @@
 #include "Thumbnail.h"
 
+#include "model/IcoFile.h"
 #include "model/Icon.h"
 #include "model/IconList.h"
 #include "platform/IconImageDecoder.h"
@@ -75,12 +76,12 @@ std::span<const uint8_t> FirstAniFrame(std::span<const uint8_t> file) {
     return {};
 }
 
-std::unique_ptr<Icon> LoadFirstIcon(FormatRegistry& io, const std::string& file, std::string& error) {
+std::unique_ptr<Icon> LoadFirstIcon(FormatRegistry& registry, const std::string& file, std::string& error) {
     if (LowerExt(file) == ".ani") return LoadAni(file, error);
     IconList list;
     int count = 0;
-    if (!io.OpenFile(list, file, count)) {
-        error = io.LastError;
+    if (!registry.OpenFile(list, file, count)) {
+        error = registry.LastError;
         return nullptr;
     }
     if (list.Count() == 0 || list.Items(0).PageCount() == 0) {

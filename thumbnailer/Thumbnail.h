@@ -16,7 +16,7 @@ class Icon;
 // The first icon of file: .ani through its first frame, everything else
 // through the registry's importer for its extension.
 // Null with a reason in error when the file holds no icon.
-std::unique_ptr<Icon> LoadFirstIcon(FormatRegistry& io, const std::string& file, std::string& error);
+std::unique_ptr<Icon> LoadFirstIcon(FormatRegistry& registry, const std::string& file, std::string& error);
 
 // The page of icon to show at size x size: the smallest at least that
 // large, else the largest; the deepest of pages of one size.

@@ -65,10 +65,10 @@ int main(int argc, char** argv) {
     if (fsError) return Fail(input, fsError.message());
     if (fileSize > limits.FileSize) return Fail(input, "too large for a thumbnail");
 
-    FormatRegistry io;
-    io.Init("", "");
+    FormatRegistry registry;
+    registry.Init("", "");
     std::string error;
-    const std::unique_ptr<Icon> icon = LoadFirstIcon(io, input, error);
+    const std::unique_ptr<Icon> icon = LoadFirstIcon(registry, input, error);
     if (!icon) return Fail(input, error);
     Bytes png;
     if (!RenderThumbnail(*icon, size, png, error)) return Fail(input, error);

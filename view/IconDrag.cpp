@@ -1,4 +1,5 @@
 #include "IconDrag.h"
+#include "model/IcoFile.h"
 
 #include "platform/SafeFile.h"
 

@@ -130,20 +130,20 @@ struct SearchResult {
 
 template <typename Search>
 void MeasureSearch(benchmark::State& state, Search search) {
-    FormatRegistry io;
-    io.Init("", "");
+    FormatRegistry registry;
+    registry.Init("", "");
     SearchResult result;
     for (auto _ : state) {
         IconList list;
-        result = search(io, list);
+        result = search(registry, list);
         if (result.icons != TheTree().expectedIcons) state.SkipWithError("the search missed icons");
     }
     Report(state, result.files);
 }
 
 void BM_Walk(benchmark::State& state) {
-    MeasureSearch(state, [](FormatRegistry& io, IconList& list) {
-        IconSearch search(io, list);
+    MeasureSearch(state, [](FormatRegistry& registry, IconList& list) {
+        IconSearch search(registry, list);
         search.IncludeSub = true;
         search.WalkFolder(TheTree().root);
         return SearchResult{search.FileCount, search.IconCount};
@@ -152,8 +152,8 @@ void BM_Walk(benchmark::State& state) {
 
 void BM_SearchDialog(benchmark::State& state) {
     OffscreenApp();
-    MeasureSearch(state, [](FormatRegistry& io, IconList& list) {
-        SearchDialog dialog(io, list);
+    MeasureSearch(state, [](FormatRegistry& registry, IconList& list) {
+        SearchDialog dialog(registry, list);
         dialog.SetFolderMode(TheTree().root, true);
         dialog.show();
         dialog.FormActivate();

@@ -54,12 +54,12 @@ void BridgeToIcon(benchmark::State& state, const std::string& path) {
 // The registry reads the file once for the image count and once for the
 // image, then builds the 128 x 128 page through Dibwerk.
 void RegistryToIcon(benchmark::State& state, const std::string& path) {
-    FormatRegistry io;
-    io.Init("", "");
+    FormatRegistry registry;
+    registry.Init("", "");
     for (auto _ : state) {
         IconList list;
         int count = 0;
-        if (!io.OpenFile(list, path, count) || count != 1) state.SkipWithError(io.LastError.c_str());
+        if (!registry.OpenFile(list, path, count) || count != 1) state.SkipWithError(registry.LastError.c_str());
         benchmark::DoNotOptimize(list.Count());
     }
 }

@@ -41,10 +41,10 @@ private slots:
     void folderWalkEndsWithTheResultAndACloseButton() {
         Ico("walk/a.ico");
         Ico("walk/b.ico");
-        FormatRegistry io;
-        io.Init("", "");
+        FormatRegistry registry;
+        registry.Init("", "");
         IconList list;
-        SearchDialog dialog(io, list);
+        SearchDialog dialog(registry, list);
         dialog.SetFolderMode(dir_.filePath("walk").toStdString(), false);
         QCOMPARE(dialog.pathLabel->text(), QString("Ready"));
         dialog.show();
@@ -65,10 +65,10 @@ private slots:
             folder += "/d";
             Ico(folder + "/i.ico");
         }
-        FormatRegistry io;
-        io.Init("", "");
+        FormatRegistry registry;
+        registry.Init("", "");
         IconList list;
-        SearchDialog dialog(io, list);
+        SearchDialog dialog(registry, list);
         dialog.SetFolderMode(dir_.filePath("deep").toStdString(), true);
         // The click arrives through the event queue while the walk runs, a
         // moment after the user made it.

@@ -180,7 +180,7 @@ std::string FreshFolder(const std::string& name) {
 
 }  // namespace
 
-TEST(CliRegistry, ListsIconFilesAndPlugInTypes) {
+TEST(CliRegistry, ListsIconFilesAndPluginTypes) {
     const std::string ico = SampleIcon("Arrow.ico");
     const auto r = Cli({"list", ico});
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -212,7 +212,7 @@ TEST(CliRegistry, ExportsIconFilesIntoAFolder) {
     EXPECT_NE(missing.err.find(folder + "/none"), std::string::npos);
 }
 
-TEST(CliRegistry, ExportsALibraryOrAPlugInFile) {
+TEST(CliRegistry, ExportsALibraryOrAPluginFile) {
     const std::string ico = SampleIcon("Single.ico"), lib = SampleLibrary("Two.icl");
     const std::string icl = testpages::TempPath("out.icl"), res = testpages::TempPath("out.res");
     const auto r = Cli({"export", "--format", ".icl", "--out", icl, ico, lib});

@@ -4,6 +4,7 @@
 // reader as wrestool extracts them.
 
 #include "ModuleBuilder.h"
+#include "model/IcoFile.h"
 #include "ReaderTestSupport.h"
 
 #include "support/PageBuilder.h"

@@ -70,15 +70,15 @@ TEST(ImageBridgeTable, HoldsTheTwentySixFormatsInOrderWithTheirDepths) {
     BridgeBitmap b;
     ASSERT_EQ(b.FormatCount(), 26);
     for (size_t i = 0; i < expected.size(); ++i) {
-        const ImageFormatInfo& io = b.Formats[i];
+        const ImageFormatInfo& format = b.Formats[i];
         SCOPED_TRACE(expected[i].ext);
-        EXPECT_EQ(io.Ext, expected[i].ext);
-        EXPECT_EQ(io.SaveDepths, expected[i].depths);
-        EXPECT_EQ(io.DefaultDepth, expected[i].defaultDepth);
-        EXPECT_EQ(io.MultiImage, expected[i].multi);
-        EXPECT_EQ(io.Load != nullptr, expected[i].load);
-        EXPECT_EQ(io.Save != nullptr, expected[i].save);
-        EXPECT_EQ(io.AltCount, expected[i].altCount);
+        EXPECT_EQ(format.Ext, expected[i].ext);
+        EXPECT_EQ(format.SaveDepths, expected[i].depths);
+        EXPECT_EQ(format.DefaultDepth, expected[i].defaultDepth);
+        EXPECT_EQ(format.MultiImage, expected[i].multi);
+        EXPECT_EQ(format.Load != nullptr, expected[i].load);
+        EXPECT_EQ(format.Save != nullptr, expected[i].save);
+        EXPECT_EQ(format.AltCount, expected[i].altCount);
     }
     EXPECT_EQ(b.Formats[19].Description, "ULAH RLE Format");
     EXPECT_EQ(b.JpegQuality, 75);

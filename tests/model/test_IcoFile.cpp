@@ -1,3 +1,4 @@
+#include "model/IcoFile.h"
 #include "model/Icon.h"
 
 #include "support/Faults.h"

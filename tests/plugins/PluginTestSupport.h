@@ -13,7 +13,7 @@
 
 namespace tavrin {
 
-inline std::string TestPlugIn(const std::string& name) { return std::string(TEST_PLUGIN_DIR) + "/" + name + ".ipl"; }
+inline std::string TestPlugin(const std::string& name) { return std::string(TEST_PLUGIN_DIR) + "/" + name + ".ipl"; }
 
 // A fresh, empty folder that lives as long as the object.
 class TempFolder {

@@ -96,13 +96,13 @@ TEST(CaptureWindows, OutlineIsTheSmallestRecordUnderThePoint) {
 }
 
 TEST(ScreenCaptureImporter, RegisteredAfterTheImageFilesWithoutExtension) {
-    FormatRegistry io;
-    io.Init("", "");
+    FormatRegistry registry;
+    registry.Init("", "");
     FormatRegistry imageFiles;
     imageFiles.RegisterImageFiles();
     const int position = 3 + imageFiles.ImporterCount();
-    ASSERT_EQ(io.ImporterCount(), position + 1);
-    auto* capture = dynamic_cast<ScreenCaptureImporter*>(io.GetImporter(position));
+    ASSERT_EQ(registry.ImporterCount(), position + 1);
+    auto* capture = dynamic_cast<ScreenCaptureImporter*>(registry.GetImporter(position));
     ASSERT_NE(capture, nullptr);
     EXPECT_EQ(capture->GetDescription(), "Screen Capture");
     EXPECT_EQ(capture->GetExtension(), "");
@@ -112,10 +112,10 @@ TEST(ScreenCaptureImporter, RegisteredAfterTheImageFilesWithoutExtension) {
     EXPECT_TRUE(capture->CanImportBitmap());
     EXPECT_FALSE(capture->IsMultiImage());
     // No extension reaches it, and open dialogs do not list it.
-    EXPECT_EQ(io.FindImporter(""), nullptr);
-    EXPECT_EQ(io.FindImporter("."), nullptr);
+    EXPECT_EQ(registry.FindImporter(""), nullptr);
+    EXPECT_EQ(registry.FindImporter("."), nullptr);
     std::string filter;
-    io.GetOpenFilter(0, capture, filter);
+    registry.GetOpenFilter(0, capture, filter);
     EXPECT_EQ(filter, "");
 }
 

@@ -20,16 +20,16 @@ namespace {
 // given names.
 struct Registry {
     TempFolder folder;
-    FormatRegistry io;
+    FormatRegistry registry;
 
     explicit Registry(std::initializer_list<std::pair<const char*, const char*>> plugIns = {}) {
-        for (const auto& [source, name] : plugIns) fs::copy_file(TestPlugIn(source), folder.File(name));
-        io.Init(folder.Path(), "/etc/tavrin.ini");
+        for (const auto& [source, name] : plugIns) fs::copy_file(TestPlugin(source), folder.File(name));
+        registry.Init(folder.Path(), "/etc/tavrin.ini");
     }
 };
 
-std::string ImporterFile(const FormatRegistry& io, const std::string& ext) {
-    Importer* importer = io.FindImporter(ext);
+std::string ImporterFile(const FormatRegistry& registry, const std::string& ext) {
+    Importer* importer = registry.FindImporter(ext);
     return importer ? importer->GetFileName() + ":" + importer->GetExtension() : "none";
 }
 
@@ -53,91 +53,91 @@ TEST(RegistryLookup, ImportersByExtension) {
         {"", "none"},                 {".", "none"},               {"txt", "none"},
         {"..ico", "none"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ImporterFile(r.io, c.ext), c.expected) << c.ext;
+    for (const auto& c : cases) EXPECT_EQ(ImporterFile(r.registry, c.ext), c.expected) << c.ext;
 }
 
 TEST(RegistryLookup, ExportersCompareOnlyTheirOwnExtension) {
     const Registry r;
-    ASSERT_NE(r.io.FindExporter(".ico"), nullptr);
-    ASSERT_NE(r.io.FindExporter("icl"), nullptr);
-    EXPECT_EQ(r.io.FindExporter("ICO")->GetFileName(), "IconIcon.ipl");
-    EXPECT_EQ(r.io.FindExporter("icl")->GetFileName(), "IconICL.ipl");
-    EXPECT_EQ(r.io.FindExporter("cur"), nullptr);
-    EXPECT_EQ(r.io.FindExporter("dll"), nullptr);
-    EXPECT_EQ(r.io.FindExporter(""), nullptr);
+    ASSERT_NE(r.registry.FindExporter(".ico"), nullptr);
+    ASSERT_NE(r.registry.FindExporter("icl"), nullptr);
+    EXPECT_EQ(r.registry.FindExporter("ICO")->GetFileName(), "IconIcon.ipl");
+    EXPECT_EQ(r.registry.FindExporter("icl")->GetFileName(), "IconICL.ipl");
+    EXPECT_EQ(r.registry.FindExporter("cur"), nullptr);
+    EXPECT_EQ(r.registry.FindExporter("dll"), nullptr);
+    EXPECT_EQ(r.registry.FindExporter(""), nullptr);
 }
 
 namespace {
 // The extensions of a registry's importers or exporters, each followed by ",".
-std::string Extensions(const FormatRegistry& io, bool importers) {
+std::string Extensions(const FormatRegistry& registry, bool importers) {
     std::string all;
     if (importers)
-        for (int i = 0; i < io.ImporterCount(); ++i) all += io.GetImporter(i)->GetExtension() + ",";
+        for (int i = 0; i < registry.ImporterCount(); ++i) all += registry.GetImporter(i)->GetExtension() + ",";
     else
-        for (int i = 0; i < io.ExporterCount(); ++i) all += io.GetExporter(i)->GetExtension() + ",";
+        for (int i = 0; i < registry.ExporterCount(); ++i) all += registry.GetExporter(i)->GetExtension() + ",";
     return all;
 }
 }  // namespace
 
-TEST(RegistryOrder, BuiltInsThenReservedGroupsThenPlugIns) {
+TEST(RegistryOrder, BuiltInsThenReservedGroupsThenPlugins) {
     TempFolder folder;
-    fs::copy_file(TestPlugIn("tp_items"), folder.File("items.ipl"));
-    FormatRegistry io;
-    io.AddRegistrationStep(RegistryGroup::ScreenCapture, [](FormatRegistry& registry) {
-        registry.AddImporter(std::make_unique<Importer>(nullptr, 0));  // stands in for screen capture
+    fs::copy_file(TestPlugin("tp_items"), folder.File("items.ipl"));
+    FormatRegistry registry;
+    registry.AddRegistrationStep(RegistryGroup::ScreenCapture, [](FormatRegistry& into) {
+        into.AddImporter(std::make_unique<Importer>(nullptr, 0));  // stands in for screen capture
     });
-    io.AddRegistrationStep(RegistryGroup::ImageFiles, [](FormatRegistry& registry) {
-        registry.AddExporter(std::make_unique<Exporter>(nullptr, 0));
+    registry.AddRegistrationStep(RegistryGroup::ImageFiles, [](FormatRegistry& into) {
+        into.AddExporter(std::make_unique<Exporter>(nullptr, 0));
     });
-    io.Init(folder.Path(), "/etc/tavrin.ini");
+    registry.Init(folder.Path(), "/etc/tavrin.ini");
 
     // The image-file group registers itself ahead of the steps added to it.
     FormatRegistry imageFiles;
     imageFiles.RegisterImageFiles();
     const std::string imageImporters = Extensions(imageFiles, true), imageExporters = Extensions(imageFiles, false);
     // Screen capture (no extension), then the step added to its group.
-    EXPECT_EQ(Extensions(io, true), "ICO,CPL,ICL," + imageImporters + ",,TPA,TPB,ICO,");
-    EXPECT_EQ(Extensions(io, false), "ICO,ICL," + imageExporters + ",TPX,");
-    ASSERT_EQ(io.PlugInCount(), 1);
-    EXPECT_EQ(io.GetPlugIn(0)->ConfigFile, "/etc/tavrin.ini");
+    EXPECT_EQ(Extensions(registry, true), "ICO,CPL,ICL," + imageImporters + ",,TPA,TPB,ICO,");
+    EXPECT_EQ(Extensions(registry, false), "ICO,ICL," + imageExporters + ",TPX,");
+    ASSERT_EQ(registry.PluginCount(), 1);
+    EXPECT_EQ(registry.GetPlugin(0)->ConfigFile, "/etc/tavrin.ini");
 
     // A plug-in's ICO importer never receives icon files: the built-in matches first.
-    EXPECT_EQ(io.FindImporter("ico"), io.GetImporter(0));
-    EXPECT_EQ(io.FindImporter("tpb")->ItemIndex, 1);
-    EXPECT_EQ(io.FindImporter("tpb")->PlugIn, io.GetPlugIn(0));
+    EXPECT_EQ(registry.FindImporter("ico"), registry.GetImporter(0));
+    EXPECT_EQ(registry.FindImporter("tpb")->ItemIndex, 1);
+    EXPECT_EQ(registry.FindImporter("tpb")->Plugin, registry.GetPlugin(0));
 
     // Init again starts over.
-    io.Init(folder.Path(), "/other.ini");
-    EXPECT_EQ(io.ImporterCount(), 8 + imageFiles.ImporterCount());
-    EXPECT_EQ(io.GetPlugIn(0)->ConfigFile, "/other.ini");
+    registry.Init(folder.Path(), "/other.ini");
+    EXPECT_EQ(registry.ImporterCount(), 8 + imageFiles.ImporterCount());
+    EXPECT_EQ(registry.GetPlugin(0)->ConfigFile, "/other.ini");
 }
 
-TEST(RegistryPlugInScan, OnlyRegularIplFilesOfAnyCaseLoad) {
+TEST(RegistryPluginScan, OnlyRegularIplFilesOfAnyCaseLoad) {
     TempFolder folder;
-    fs::copy_file(TestPlugIn("tp_items"), folder.File("Upper.IPL"));
-    fs::copy_file(TestPlugIn("tp_items"), folder.File("backup.ipl.bak"));
-    fs::copy_file(TestPlugIn("tp_version3"), folder.File("old.ipl"));
-    fs::copy_file(TestPlugIn("tp_noinfo"), folder.File("broken.ipl"));
+    fs::copy_file(TestPlugin("tp_items"), folder.File("Upper.IPL"));
+    fs::copy_file(TestPlugin("tp_items"), folder.File("backup.ipl.bak"));
+    fs::copy_file(TestPlugin("tp_version3"), folder.File("old.ipl"));
+    fs::copy_file(TestPlugin("tp_noinfo"), folder.File("broken.ipl"));
     fs::create_directory(folder.File("folder.ipl"));
     std::ofstream(folder.File("text.ipl")) << "no library";
     fs::create_symlink(folder.File("Upper.IPL"), folder.File("link.ipl"));
-    FormatRegistry io;
-    io.Init(folder.Path() + "/", "");
+    FormatRegistry registry;
+    registry.Init(folder.Path() + "/", "");
     // Upper.IPL and the link to it; every other entry is skipped without a word.
-    ASSERT_EQ(io.PlugInCount(), 2);
-    EXPECT_EQ(io.GetPlugIn(0)->FileName, folder.File("Upper.IPL"));
-    EXPECT_EQ(io.GetPlugIn(1)->FileName, folder.File("link.ipl"));
+    ASSERT_EQ(registry.PluginCount(), 2);
+    EXPECT_EQ(registry.GetPlugin(0)->FileName, folder.File("Upper.IPL"));
+    EXPECT_EQ(registry.GetPlugin(1)->FileName, folder.File("link.ipl"));
 }
 
-TEST(RegistryPlugInScan, MissingOrEmptyFolderLeavesTheBuiltIns) {
+TEST(RegistryPluginScan, MissingOrEmptyFolderLeavesTheBuiltIns) {
     for (const char* folder : {"/nonexistent/folder", ""}) {
-        FormatRegistry io;
-        io.Init(folder, "");
-        EXPECT_EQ(io.PlugInCount(), 0);
+        FormatRegistry registry;
+        registry.Init(folder, "");
+        EXPECT_EQ(registry.PluginCount(), 0);
         FormatRegistry imageFiles;
         imageFiles.RegisterImageFiles();
-        EXPECT_EQ(io.ImporterCount(), 4 + imageFiles.ImporterCount());  // and screen capture
-        EXPECT_EQ(io.ExporterCount(), 2 + imageFiles.ExporterCount());
+        EXPECT_EQ(registry.ImporterCount(), 4 + imageFiles.ImporterCount());  // and screen capture
+        EXPECT_EQ(registry.ExporterCount(), 2 + imageFiles.ExporterCount());
     }
 }
 
@@ -146,7 +146,7 @@ TEST(RegistryOpen, IconFileOfEitherCase) {
     for (const char* name : {"lower.ico", "UPPER.ICO"}) {
         IconList list;
         int count = -1;
-        ASSERT_TRUE(r.io.OpenFile(list, WriteIco(r.folder, name), count)) << r.io.LastError;
+        ASSERT_TRUE(r.registry.OpenFile(list, WriteIco(r.folder, name), count)) << r.registry.LastError;
         EXPECT_EQ(count, 1);
         ASSERT_EQ(list.Count(), 1);
         EXPECT_EQ(list[0].PageCount(), 2);
@@ -159,8 +159,8 @@ TEST(RegistryOpen, UnsupportedOrMissingExtension) {
     for (const char* name : {"noextension", "file.txt", "dir.ico/plain"}) {
         IconList list;
         int count = -1;
-        EXPECT_FALSE(r.io.OpenFile(list, r.folder.File(name), count)) << name;
-        EXPECT_EQ(r.io.LastError, "Not support this file.");
+        EXPECT_FALSE(r.registry.OpenFile(list, r.folder.File(name), count)) << name;
+        EXPECT_EQ(r.registry.LastError, "Not support this file.");
         EXPECT_EQ(count, 0);
     }
 }
@@ -171,8 +171,8 @@ TEST(RegistryOpen, ImporterFailureBecomesTheRegistrysMessage) {
     tools::WriteFile(path, Bytes{0, 0, 3, 0, 0, 0});
     IconList list;
     int count = 0;
-    EXPECT_FALSE(r.io.OpenFile(list, path, count));
-    EXPECT_EQ(r.io.LastError, "This file is not icon file.");
+    EXPECT_FALSE(r.registry.OpenFile(list, path, count));
+    EXPECT_EQ(r.registry.LastError, "This file is not icon file.");
     EXPECT_EQ(list.Count(), 0);
 }
 
@@ -181,30 +181,30 @@ TEST(RegistryOpen, ManyFilesSkipTheOnesThatFail) {
     IconList list;
     int total = -1;
     const std::vector<std::string> files = {WriteIco(r.folder, "good.ico"), r.folder.File("other.xyz")};
-    EXPECT_TRUE(r.io.OpenFiles(list, files, total));
+    EXPECT_TRUE(r.registry.OpenFiles(list, files, total));
     EXPECT_EQ(total, 1);
     EXPECT_EQ(list.Count(), 1);
-    EXPECT_EQ(r.io.LastError, "Not support this file.");
+    EXPECT_EQ(r.registry.LastError, "Not support this file.");
 }
 
-TEST(RegistryOpen, ThroughAPlugInItem) {
+TEST(RegistryOpen, ThroughAPluginItem) {
     Registry r({{"tp_items", "items.ipl"}});
     IconList list;
     int count = 0;
-    ASSERT_TRUE(r.io.OpenFile(list, "/somewhere/file.TPA", count)) << r.io.LastError;
+    ASSERT_TRUE(r.registry.OpenFile(list, "/somewhere/file.TPA", count)) << r.registry.LastError;
     EXPECT_EQ(count, 2);
     EXPECT_EQ(list.Count(), 2);
-    EXPECT_FALSE(r.io.OpenFile(list, "/somewhere/fail.tpa", count));
-    EXPECT_EQ(r.io.LastError, "Item 0 cannot read /somewhere/fail.tpa");
+    EXPECT_FALSE(r.registry.OpenFile(list, "/somewhere/fail.tpa", count));
+    EXPECT_EQ(r.registry.LastError, "Item 0 cannot read /somewhere/fail.tpa");
     EXPECT_EQ(list.Count(), 2);
 }
 
-TEST(RegistryOpen, ImageByImageThroughAPlugInItem) {
+TEST(RegistryOpen, ImageByImageThroughAPluginItem) {
     Registry r({{"tp_items", "items.ipl"}});
     IconList list;
     int count = 0;
     // Two images, 1 x 1 and 2 x 1 red pixels; a plug-in item is never multi-image.
-    ASSERT_TRUE(r.io.OpenFile(list, "/somewhere/Pic.tpb", count)) << r.io.LastError;
+    ASSERT_TRUE(r.registry.OpenFile(list, "/somewhere/Pic.tpb", count)) << r.registry.LastError;
     EXPECT_EQ(count, 2);
     ASSERT_EQ(list.Count(), 2);
     for (int i = 0; i < 2; ++i) {
@@ -238,13 +238,13 @@ public:
 TEST(RegistryOpen, MultiImageFilesGetNumberedNames) {
     for (bool multi : {true, false}) {
         ThreeImages::multi = multi;
-        FormatRegistry io;
-        io.AddRegistrationStep(RegistryGroup::ImageFiles,
-                               [](FormatRegistry& registry) { registry.AddImporter(std::make_unique<ThreeImages>()); });
-        io.Init("/nonexistent", "");
+        FormatRegistry registry;
+        registry.AddRegistrationStep(RegistryGroup::ImageFiles,
+                               [](FormatRegistry& into) { into.AddImporter(std::make_unique<ThreeImages>()); });
+        registry.Init("/nonexistent", "");
         IconList list;
         int count = 0;
-        ASSERT_TRUE(io.OpenFile(list, "/x/Sheet.tri", count)) << io.LastError;
+        ASSERT_TRUE(registry.OpenFile(list, "/x/Sheet.tri", count)) << registry.LastError;
         ASSERT_EQ(count, 3);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(list[i].Name(), multi ? "Sheet_" + std::to_string(i + 1) : "Sheet");
@@ -256,25 +256,25 @@ TEST(RegistryOpen, MultiImageFilesGetNumberedNames) {
 TEST(RegistryFilter, Strings) {
     Registry r({{"tp_items", "items.ipl"}});
     std::string filter;
-    r.io.GetOpenFilter(0, r.io.GetImporter(0), filter);
+    r.registry.GetOpenFilter(0, r.registry.GetImporter(0), filter);
     EXPECT_EQ(filter, "Icon (*.ICO,*.CUR)|*.ICO;*.CUR");
 
     // Image-by-image: the image-file importers, then the plug-in's.
-    r.io.GetOpenFilter(1, nullptr, filter);
+    r.registry.GetOpenFilter(1, nullptr, filter);
     EXPECT_EQ(filter.rfind("All support files|*.ANI;*.BMP;", 0), 0u) << filter;
     const std::string tail = "*.TPB|Animated Cursor (*.ANI)|*.ANI|";
     EXPECT_NE(filter.find(tail), std::string::npos) << filter;
     const std::string end = "|Test images (*.TPB)|*.TPB";
     EXPECT_EQ(filter.substr(filter.size() - std::min(filter.size(), end.size())), end);
 
-    r.io.GetOpenFilter(2, nullptr, filter);
+    r.registry.GetOpenFilter(2, nullptr, filter);
     EXPECT_EQ(filter,
               "All support files|*.ICO;*.CUR;*.CPL;*.OCX;*.ICL;*.DLL;*.EXE;*.TPA;*.ICO|"
               "Icon (*.ICO,*.CUR)|*.ICO;*.CUR|Application, Library (*.CPL,*.OCX)|*.CPL;*.OCX|"
               "Icon Library (*.ICL,*.DLL,*.EXE)|*.ICL;*.DLL;*.EXE|Test list (*.TPA)|*.TPA|Test icons (*.ICO)|*.ICO");
 
     // An importer asked for under the wrong kind leaves nothing.
-    r.io.GetOpenFilter(1, r.io.GetImporter(0), filter);
+    r.registry.GetOpenFilter(1, r.registry.GetImporter(0), filter);
     EXPECT_EQ(filter, "");
 }
 

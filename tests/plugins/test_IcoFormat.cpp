@@ -1,4 +1,5 @@
 #include "plugins/IcoFormat.h"
+#include "model/IcoFile.h"
 
 #include "PluginTestSupport.h"
 #include "support/Tools.h"
@@ -113,7 +114,7 @@ TEST(IconBuiltIns, AnswerTheContract) {
     EXPECT_FALSE(importer.HasOptions());
     EXPECT_TRUE(importer.CanImportIconList());
     EXPECT_FALSE(importer.CanImportBitmap());
-    EXPECT_EQ(importer.PlugIn, nullptr);
+    EXPECT_EQ(importer.Plugin, nullptr);
     uint16_t page = 0;
     EXPECT_FALSE(importer.ImportBitmap("x.ico", page, nullptr));
 

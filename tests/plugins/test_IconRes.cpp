@@ -2,6 +2,7 @@
 // files that mingw's windres writes and reads.
 
 #include "plugins/sdk/res/ResFile.h"
+#include "model/IcoFile.h"
 #include "plugins/Exporter.h"
 #include "plugins/Importer.h"
 #include "plugins/PluginLibrary.h"
@@ -66,7 +67,7 @@ const Icon* Named(const IconList& list, const std::string& name) {
 
 }  // namespace
 
-TEST(IconResPlugIn, AnnouncesOneImporterAndOneExporter) {
+TEST(IconResPlugin, AnnouncesOneImporterAndOneExporter) {
     Plugged p;
     Importer import(&p.plugIn, 0);
     Exporter exporter(&p.plugIn, 0);
@@ -78,7 +79,7 @@ TEST(IconResPlugIn, AnnouncesOneImporterAndOneExporter) {
     EXPECT_FALSE(exporter.CanExportIcon());
 }
 
-TEST(IconResPlugIn, ReadsEveryIconGroupThatWindresWrote) {
+TEST(IconResPlugin, ReadsEveryIconGroupThatWindresWrote) {
     const TempFolder folder;
     const std::vector<Bytes> first = {Solid(16, 16, 4), Solid(32, 32, 8)};
     const std::vector<Bytes> second = {Solid(48, 48, 32), testpages::Png(64, 64, 0xFF336699)};
@@ -98,7 +99,7 @@ TEST(IconResPlugIn, ReadsEveryIconGroupThatWindresWrote) {
     EXPECT_EQ(PagesOf(*named), second);
 }
 
-TEST(IconResPlugIn, WindresReadsWhatWeWrite) {
+TEST(IconResPlugin, WindresReadsWhatWeWrite) {
     const TempFolder folder;
     IconList list;
     list.Add(IconWithPages("Tools", {Solid(16, 16, 4), Solid(32, 32, 32)}));
@@ -185,7 +186,7 @@ TEST(IconResReader, MalformedFilesFailWithAMessage) {
     }
 }
 
-TEST(IconResPlugIn, MalformedFileAddsNothing) {
+TEST(IconResPlugin, MalformedFileAddsNothing) {
     const TempFolder folder;
     const std::string path = folder.File("bad.res");
     tools::WriteFile(path, Bytes(40, 0xAB));
@@ -198,7 +199,7 @@ TEST(IconResPlugIn, MalformedFileAddsNothing) {
     EXPECT_EQ(list.Count(), 0);
 }
 
-TEST(IconResPlugIn, FailedExportLeavesTheOldFile) {
+TEST(IconResPlugin, FailedExportLeavesTheOldFile) {
     const TempFolder folder;
     const std::string target = folder.File("keep.res");
     std::ofstream(target) << "old";

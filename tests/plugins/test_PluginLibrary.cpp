@@ -18,34 +18,34 @@ namespace {
 
 std::unique_ptr<PluginLibrary> Loaded(const std::string& name) {
     auto plugIn = std::make_unique<PluginLibrary>();
-    EXPECT_TRUE(plugIn->LoadFromFile(TestPlugIn(name))) << plugIn->LastError;
+    EXPECT_TRUE(plugIn->LoadFromFile(TestPlugin(name))) << plugIn->LastError;
     plugIn->ConfigFile = "/etc/tavrin.ini";
     return plugIn;
 }
 
 }  // namespace
 
-TEST(PlugInRecords, KeepTheirByteLayout) {
+TEST(PluginRecords, KeepTheirByteLayout) {
     EXPECT_EQ(sizeof(TPlugInInfo), 36u);
     EXPECT_EQ(sizeof(TPlugInItem), 60u);
     EXPECT_EQ(offsetof(TPlugInItem, Flags), 57u);
 }
 
-TEST(PlugInRecords, ShortStringsAreCutToTheirField) {
+TEST(PluginRecords, ShortStringsAreCutToTheirField) {
     const uint8_t extension[6] = {200, 'A', 'B', 'C', 'D', 'E'};
     EXPECT_EQ(ShortStringField(extension, sizeof extension), "ABCDE");
     const uint8_t empty[6] = {0, 'A'};
     EXPECT_EQ(ShortStringField(empty, sizeof empty), "");
 }
 
-TEST(PlugInLoading, VersionThreeIsRejectedAndFourAccepted) {
+TEST(PluginLoading, VersionThreeIsRejectedAndFourAccepted) {
     PluginLibrary old;
-    EXPECT_FALSE(old.LoadFromFile(TestPlugIn("tp_version3")));
+    EXPECT_FALSE(old.LoadFromFile(TestPlugin("tp_version3")));
     EXPECT_EQ(old.LastError, "Incorrect version.");
 
     // Version 4 with no items needs neither item export.
     PluginLibrary current;
-    ASSERT_TRUE(current.LoadFromFile(TestPlugIn("tp_version4"))) << current.LastError;
+    ASSERT_TRUE(current.LoadFromFile(TestPlugin("tp_version4"))) << current.LastError;
     EXPECT_EQ(current.Version, 4u);
     EXPECT_EQ(current.Author, "Test Maker");
     EXPECT_EQ(current.ImportItemCount(), 0);
@@ -53,13 +53,13 @@ TEST(PlugInLoading, VersionThreeIsRejectedAndFourAccepted) {
     EXPECT_TRUE(current.FileIcon.Empty());  // an ELF library carries no icon resource
 }
 
-TEST(PlugInLoading, MissingInfoExportReportsProcNotFound) {
+TEST(PluginLoading, MissingInfoExportReportsProcNotFound) {
     PluginLibrary plugIn;
-    EXPECT_FALSE(plugIn.LoadFromFile(TestPlugIn("tp_noinfo")));
+    EXPECT_FALSE(plugIn.LoadFromFile(TestPlugin("tp_noinfo")));
     EXPECT_EQ(plugIn.LastError, "GetProcAddress failed. ErrorCode: 127");
 }
 
-TEST(PlugInLoading, FileThatIsNoLibraryFailsWithoutMessage) {
+TEST(PluginLoading, FileThatIsNoLibraryFailsWithoutMessage) {
     const TempFolder folder;
     const std::string path = folder.File("text.ipl");
     std::ofstream(path) << "not a library";
@@ -69,20 +69,20 @@ TEST(PlugInLoading, FileThatIsNoLibraryFailsWithoutMessage) {
     EXPECT_EQ(plugIn.FileName, path);
 }
 
-TEST(PlugInItems, TwoImportItemsShareOnePlugIn) {
+TEST(PluginItems, TwoImportItemsShareOnePlugin) {
     const auto plugIn = Loaded("tp_items");
     Importer first(plugIn.get(), 0), second(plugIn.get(), 1);
-    EXPECT_EQ(first.PlugIn, second.PlugIn);
+    EXPECT_EQ(first.Plugin, second.Plugin);
     EXPECT_EQ(first.GetExtension(), "TPA");
     EXPECT_EQ(second.GetExtension(), "TPB");
     EXPECT_EQ(first.GetDescription(), "Test list");
     EXPECT_EQ(second.GetAuthor(), "Test Maker");
-    EXPECT_EQ(second.GetFileName(), TestPlugIn("tp_items"));
+    EXPECT_EQ(second.GetFileName(), TestPlugin("tp_items"));
     EXPECT_TRUE(first.Extensions.empty());
     EXPECT_FALSE(first.IsMultiImage());
 }
 
-TEST(PlugInItems, FlagBytesAreReadPerKind) {
+TEST(PluginItems, FlagBytesAreReadPerKind) {
     // Both items carry bytes 57..59 = 0, 7, x.
     const auto plugIn = Loaded("tp_items");
     Importer import(plugIn.get(), 0);
@@ -100,7 +100,7 @@ TEST(PlugInItems, FlagBytesAreReadPerKind) {
     EXPECT_TRUE(images.CanImportBitmap());
 }
 
-TEST(PlugInImport, CopiesArriveInOrderAfterExistingIcons) {
+TEST(PluginImport, CopiesArriveInOrderAfterExistingIcons) {
     const auto plugIn = Loaded("tp_items");
     Importer import(plugIn.get(), 0);
     IconList list;
@@ -117,7 +117,7 @@ TEST(PlugInImport, CopiesArriveInOrderAfterExistingIcons) {
     EXPECT_FALSE(list[2].SameAs(list[1]));
 }
 
-TEST(PlugInImport, FailureLeavesListUnchangedWithTheLibrarysMessage) {
+TEST(PluginImport, FailureLeavesListUnchangedWithTheLibrarysMessage) {
     const auto plugIn = Loaded("tp_items");
     Importer import(plugIn.get(), 0);
     IconList list;
@@ -131,7 +131,7 @@ TEST(PlugInImport, FailureLeavesListUnchangedWithTheLibrarysMessage) {
     EXPECT_EQ(list[0].Name(), "mine");
 }
 
-TEST(PlugInImport, BitmapsComeImageByImage) {
+TEST(PluginImport, BitmapsComeImageByImage) {
     const auto plugIn = Loaded("tp_items");
     Importer import(plugIn.get(), 1);
     uint16_t page = 0;
@@ -150,7 +150,7 @@ TEST(PlugInImport, BitmapsComeImageByImage) {
     EXPECT_EQ(import.LastError, "No image 5");
 }
 
-TEST(PlugInExport, ReceivesItsArgumentsAndTheListItself) {
+TEST(PluginExport, ReceivesItsArgumentsAndTheListItself) {
     const auto plugIn = Loaded("tp_items");
     Exporter exporter(plugIn.get(), 0);
     IconList list;
@@ -169,7 +169,7 @@ TEST(PlugInExport, ReceivesItsArgumentsAndTheListItself) {
               "config=/etc/tavrin.ini item=0 single=1 size=48x24 folder=/out\none 2\nzero 1\n");
 }
 
-TEST(PlugInExport, CountBeyondTheIndexBlockIsRefused) {
+TEST(PluginExport, CountBeyondTheIndexBlockIsRefused) {
     const auto plugIn = Loaded("tp_items");
     Exporter exporter(plugIn.get(), 0);
     IconList list;
@@ -179,7 +179,7 @@ TEST(PlugInExport, CountBeyondTheIndexBlockIsRefused) {
     EXPECT_NE(exporter.LastError, "");
 }
 
-TEST(PlugInCalls, MissingWorkExportFailsWithProcNotFound) {
+TEST(PluginCalls, MissingWorkExportFailsWithProcNotFound) {
     // Version 4 exports no work functions at all.
     const auto plugIn = Loaded("tp_version4");
     IconList list;
@@ -189,17 +189,17 @@ TEST(PlugInCalls, MissingWorkExportFailsWithProcNotFound) {
     plugIn->ShowAbout();  // ends without effect
 }
 
-TEST(PlugInAbout, KindCaptions) {
-    EXPECT_EQ(PlugInKindCaption(0), "Application && Library");
-    EXPECT_EQ(PlugInKindCaption(1), "Windows Icon Library");
-    EXPECT_EQ(PlugInKindCaption(2), "Icon");
-    EXPECT_EQ(PlugInKindCaption(3), "Graphics");
-    EXPECT_EQ(PlugInKindCaption(4), "Screen Capture");
-    EXPECT_EQ(PlugInKindCaption(5), "");
-    EXPECT_EQ(PlugInKindCaption(-1), "");
+TEST(PluginAbout, KindCaptions) {
+    EXPECT_EQ(PluginKindCaption(0), "Application && Library");
+    EXPECT_EQ(PluginKindCaption(1), "Windows Icon Library");
+    EXPECT_EQ(PluginKindCaption(2), "Icon");
+    EXPECT_EQ(PluginKindCaption(3), "Graphics");
+    EXPECT_EQ(PluginKindCaption(4), "Screen Capture");
+    EXPECT_EQ(PluginKindCaption(5), "");
+    EXPECT_EQ(PluginKindCaption(-1), "");
 }
 
-TEST(PlugInFileNames, IconNameIsTheFileNameWithoutFolderAndExtension) {
+TEST(PluginFileNames, IconNameIsTheFileNameWithoutFolderAndExtension) {
     EXPECT_EQ(IconNameFromFile("/a/b.c/Tools.icl"), "Tools");
     EXPECT_EQ(IconNameFromFile("/a/b.c/archive.tar.gz"), "archive.tar");
     EXPECT_EQ(IconNameFromFile("plain"), "plain");

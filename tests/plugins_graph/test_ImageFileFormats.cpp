@@ -89,8 +89,8 @@ QRgb PixelOf(const Bitmap& bitmap) { return bitmap.Image().pixel(1, 1) & 0xFFFFF
 // --- Registration ---------------------------------------------------------------
 
 TEST(ImageFileRegistration, OneImporterAndExporterPerFormatInTableOrder) {
-    FormatRegistry io;
-    io.Init("", "/nowhere/tavrin.ini");
+    FormatRegistry registry;
+    registry.Init("", "/nowhere/tavrin.ini");
     const BridgeBitmap bridge;
     std::vector<std::string> readable, writable;
     for (const ImageFormatInfo& f : bridge.Formats) {
@@ -99,25 +99,25 @@ TEST(ImageFileRegistration, OneImporterAndExporterPerFormatInTableOrder) {
         if (f.Save) writable.push_back(f.Ext);
     }
     std::vector<std::string> importers, exporters;
-    for (int i = 0; i < io.ImporterCount(); ++i)
-        if (dynamic_cast<ImageFileImporter*>(io.GetImporter(i))) importers.push_back(io.GetImporter(i)->GetExtension());
-    for (int i = 0; i < io.ExporterCount(); ++i)
-        if (dynamic_cast<ImageFileExporter*>(io.GetExporter(i))) exporters.push_back(io.GetExporter(i)->GetExtension());
+    for (int i = 0; i < registry.ImporterCount(); ++i)
+        if (dynamic_cast<ImageFileImporter*>(registry.GetImporter(i))) importers.push_back(registry.GetImporter(i)->GetExtension());
+    for (int i = 0; i < registry.ExporterCount(); ++i)
+        if (dynamic_cast<ImageFileExporter*>(registry.GetExporter(i))) exporters.push_back(registry.GetExporter(i)->GetExtension());
     EXPECT_EQ(importers, readable);
     EXPECT_EQ(exporters, writable);
     EXPECT_GE(importers.size(), 20u);
 
     // ICO and CUR stay with the icon importer.
-    EXPECT_EQ(dynamic_cast<ImageFileImporter*>(io.FindImporter("ico")), nullptr);
-    EXPECT_EQ(dynamic_cast<ImageFileImporter*>(io.FindImporter(".CUR")), nullptr);
+    EXPECT_EQ(dynamic_cast<ImageFileImporter*>(registry.FindImporter("ico")), nullptr);
+    EXPECT_EQ(dynamic_cast<ImageFileImporter*>(registry.FindImporter(".CUR")), nullptr);
 
-    auto* jpeg = dynamic_cast<JpegExporter*>(io.FindExporter("jpg"));
+    auto* jpeg = dynamic_cast<JpegExporter*>(registry.FindExporter("jpg"));
     ASSERT_NE(jpeg, nullptr);
     EXPECT_EQ(jpeg->ConfigFile, "/nowhere/tavrin.ini");
     EXPECT_TRUE(jpeg->HasOptions());
-    EXPECT_NE(dynamic_cast<TiffExporter*>(io.FindExporter("TIF")), nullptr);
-    EXPECT_NE(dynamic_cast<PnmExporter*>(io.FindExporter("PBM")), nullptr);
-    Exporter* bmp = io.FindExporter("BMP");
+    EXPECT_NE(dynamic_cast<TiffExporter*>(registry.FindExporter("TIF")), nullptr);
+    EXPECT_NE(dynamic_cast<PnmExporter*>(registry.FindExporter("PBM")), nullptr);
+    Exporter* bmp = registry.FindExporter("BMP");
     ASSERT_NE(bmp, nullptr);
     EXPECT_EQ(typeid(*bmp), typeid(ImageFileExporter));
     EXPECT_FALSE(bmp->HasOptions());
@@ -233,12 +233,12 @@ TEST(ImageFileImport, TheRegistryTurnsImagesIntoNumberedIcons) {
     const std::string jpg = folder.File("Photo.JPEG");
     Convert({"-size", "300x200", "gradient:red-blue"}, jpg);
 
-    FormatRegistry io;
-    io.Init("", "");
+    FormatRegistry registry;
+    registry.Init("", "");
     IconList list;
     int count = 0;
-    ASSERT_TRUE(io.OpenFile(list, gif, count)) << io.LastError;
-    ASSERT_TRUE(io.OpenFile(list, jpg, count)) << io.LastError;
+    ASSERT_TRUE(registry.OpenFile(list, gif, count)) << registry.LastError;
+    ASSERT_TRUE(registry.OpenFile(list, jpg, count)) << registry.LastError;
     ASSERT_EQ(list.Count(), 4);
     EXPECT_EQ(list.Items(0).Name(), "anim_1");
     EXPECT_EQ(list.Items(2).Name(), "anim_3");

@@ -190,8 +190,8 @@ TEST(SaveFaults, LibraryRewrittenWhileReadFailsCleanly) {
         }
     });
 
-    FormatRegistry io;
-    io.Init("", "");
+    FormatRegistry registry;
+    registry.Init("", "");
     int failures = 0;
     for (int i = 0; i < 300; ++i) {
         IconList list;
@@ -207,8 +207,8 @@ TEST(SaveFaults, LibraryRewrittenWhileReadFailsCleanly) {
         for (int k = 0; k < list.Count(); ++k) EXPECT_GT(list.Items(k).PageCount(), 0);
 
         IconList viaRegistry;
-        if (!io.OpenFile(viaRegistry, path, count)) {
-            EXPECT_FALSE(io.LastError.empty());
+        if (!registry.OpenFile(viaRegistry, path, count)) {
+            EXPECT_FALSE(registry.LastError.empty());
         }
         EXPECT_LE(viaRegistry.Count(), icons.Count());
     }

@@ -1,0 +1,32 @@
+#pragma once
+// The ICO and CUR file layout: a 6-byte header, a 16-byte directory entry
+// per image, then the images. Reading a stream into an icon and writing an
+// icon's pages out as one.
+
+#include "platform/ByteReader.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace tavrin {
+
+class Icon;
+
+constexpr uint32_t kIcoHeaderSize = 6;
+constexpr uint32_t kIcoEntrySize = 16;
+
+// The 16-byte directory entry written for a page at the given file offset.
+void PutIcoDirEntry(Bytes& out, std::span<const uint8_t> page, uint32_t offset);
+
+// Every page of icon (or only the listed pages) as an ICO stream (type 1).
+Bytes IcoStream(const Icon& icon);
+Bytes IcoStream(const Icon& icon, std::span<const int> pageIndexes);
+
+// Reads an ICO or CUR stream into icon following the reading rules: only
+// each entry's size and offset are used, every image goes through AddImage.
+// False with "This file is not icon file." when the header is wrong or an
+// entry or image cannot be read in full.
+bool ReadIcoStream(std::span<const uint8_t> stream, Icon& icon, std::string& error);
+
+}  // namespace tavrin
