@@ -373,7 +373,7 @@ void MainWindow::CreateGrid() {
     connect(grid_, &IconGridView::OnMouseDown, this, &MainWindow::GridMouseDown);
     connect(grid_, &IconGridView::OnDblClick, this, [this] {
         if (!grid_->PrepareDrag()) return;
-        if (DbClickAction == 0)
+        if (DoubleClickAction == 0)
             EditWithUserShell();
         else
             atIcon_PropertiesExecute();
@@ -403,7 +403,7 @@ void MainWindow::LoadSettings() {
     view_->SetViewMode(StartViewMode(config_.GetInteger("IconView", "ViewMode")), 0, 0, 0);
     view_->SetBackColor(QColor::fromRgb(ColorFromConfig(config_.GetInteger("IconView", "BackColor"))));
     AppName = config_.GetString("IconShell", "AppName");
-    DbClickAction = static_cast<uint8_t>(config_.GetInteger("IconShell", "DbClickAction") & 0xFF);
+    DoubleClickAction = static_cast<uint8_t>(config_.GetInteger("IconShell", "DbClickAction") & 0xFF);
 }
 
 void MainWindow::SaveSettings() {
@@ -601,8 +601,8 @@ void MainWindow::PreparePopup(bool onIcon) {
         e.entry->setText(e.command->text());
         e.entry->setEnabled(e.command->isEnabled());
         if (e.command == atIcon_UserShell && Trim(AppName).empty()) e.entry->setVisible(false);
-        if (e.entry->isVisible() && ((e.command == atIcon_Properties && DbClickAction == 1) ||
-                                     (e.command == atIcon_UserShell && DbClickAction == 0)))
+        if (e.entry->isVisible() && ((e.command == atIcon_Properties && DoubleClickAction == 1) ||
+                                     (e.command == atIcon_UserShell && DoubleClickAction == 0)))
             gridPopupMenu->setDefaultAction(e.entry);
     }
 }
@@ -739,7 +739,7 @@ void MainWindow::atFileRecentExecute(int tag) {
 void MainWindow::atFile_OptionsExecute() {
     ShowOptions(config_, this);
     AppName = config_.GetString("IconShell", "AppName");
-    DbClickAction = static_cast<uint8_t>(config_.GetInteger("IconShell", "DbClickAction") & 0xFF);
+    DoubleClickAction = static_cast<uint8_t>(config_.GetInteger("IconShell", "DbClickAction") & 0xFF);
     if (config_.GetBool("IconShell", "IsRegICL")) RegisterIclFileType();
     UpdateActions();
 }

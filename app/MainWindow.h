@@ -53,7 +53,7 @@ public:
     std::string FileName;
     RecentFileList RecentFiles;
     std::string AppName;
-    uint8_t DbClickAction = 1;
+    uint8_t DoubleClickAction = 1;
 
     IconList& Document() const { return *document_; }
     IconGridModel& View() const { return *view_; }

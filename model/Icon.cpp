@@ -111,7 +111,7 @@ PageHeader Icon::PageFormat(uint16_t index) const {
     return ReadPageHeader(Page(index)).value_or(PageHeader{});
 }
 
-// --- Capturing an icon handle -----------------------------------------------
+// --- Capturing a masked image -----------------------------------------------
 
 namespace {
 
@@ -132,7 +132,7 @@ void PutCaptureHeader(Bytes& out, int width, int height, uint32_t sizeImage) {
 
 }  // namespace
 
-bool Icon::AddFromIconHandle(const MaskedImage& handle) {
+bool Icon::AddFromMaskedImage(const MaskedImage& handle) {
     QImage color, mask;
     if (!GetIconInfo(handle, color, mask)) {
         SetError("The icon handle holds no icon.");

@@ -42,7 +42,7 @@ public:
     // The same, taking over bytes the caller has already copied.
     bool AddImage(Bytes&& page);
     // Captures the icon behind the handle as one 16-colour page.
-    bool AddFromIconHandle(const MaskedImage& handle);
+    bool AddFromMaskedImage(const MaskedImage& handle);
     // Converts bitmap into one 24-bit page and appends it: at width x height,
     // stretched, when useGivenSize; otherwise at the bitmap's own size with
     // each side cut to 128 separately, stretched when a side was longer.

@@ -1,7 +1,7 @@
 #pragma once
-// What an icon handle stands for: a colour image plus a mask, as the
-// platform hands them out for an icon it holds. In the mask a set (white)
-// pixel is transparent; the colour image is black there.
+// A colour image plus a mask: the form a module's icon takes when it is
+// extracted at one size. In the mask a set (white) pixel is transparent; the
+// colour image is black there.
 
 #include <QImage>
 

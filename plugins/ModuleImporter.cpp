@@ -30,8 +30,8 @@ bool ModuleImporter::ImportIconList(IconList& list, const std::string& fileName,
             const MaskedImage small = module.Small(i);
             if (!large.Valid() && !small.Valid()) continue;
             auto icon = std::make_unique<Icon>();
-            icon->AddFromIconHandle(small);
-            icon->AddFromIconHandle(large);
+            icon->AddFromMaskedImage(small);
+            icon->AddFromMaskedImage(large);
             if (icon->PageCount() == 0) continue;
             icon->SetName(name);
             list.Add(std::move(icon));

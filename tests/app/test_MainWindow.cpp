@@ -810,7 +810,7 @@ private slots:
         QVERIFY(!onIcon.contains("Change &background color..."));
         QCOMPARE(form.gridPopupMenu->defaultAction()->text(), QString("Icon &properties..."));
 
-        form.DbClickAction = 0;
+        form.DoubleClickAction = 0;
         form.GridMouseDown(Qt::RightButton, {}, PointOn(*form.Grid(), 6, kPartCaption));
         form.gridPopupMenu->hide();
         QCOMPARE(form.gridPopupMenu->defaultAction()->text(), QString("Edit with editor"));

@@ -236,13 +236,13 @@ TEST(Icon, DrawReportsTheDrawnSizeAndToleratesBadPages) {
     EXPECT_THROW(empty.Draw(canvas, false, bits, width, height, QRect(0, 0, 8, 8)), IndexError);
 }
 
-TEST(Icon, AddFromIconHandleCapturesASixteenColourPage) {
+TEST(Icon, AddFromMaskedImageCapturesASixteenColourPage) {
     QImage picture(3, 2, QImage::Format_ARGB32);
     picture.fill(qRgba(250, 5, 5, 255));  // nearest standard colour: red
     picture.setPixel(2, 1, qRgba(0, 0, 0, 0));
     picture.setPixel(0, 0, qRgba(0, 0, 120, 255));  // navy
     Icon icon;
-    ASSERT_TRUE(icon.AddFromIconHandle(MaskedImage::FromImage(picture)));
+    ASSERT_TRUE(icon.AddFromMaskedImage(MaskedImage::FromImage(picture)));
     const PageHeader h = icon.PageFormat(0);
     EXPECT_EQ(h.biBitCount, 4);
     EXPECT_EQ(h.biHeight, 4);
@@ -255,7 +255,7 @@ TEST(Icon, AddFromIconHandleCapturesASixteenColourPage) {
     EXPECT_EQ(qAlpha(back.pixel(2, 1)), 0);
 
     Icon none;
-    EXPECT_FALSE(none.AddFromIconHandle(MaskedImage()));
+    EXPECT_FALSE(none.AddFromMaskedImage(MaskedImage()));
     EXPECT_FALSE(none.LastError.empty());
     EXPECT_EQ(none.PageCount(), 0);
 }
