@@ -117,6 +117,14 @@ uint32_t Channel(uint32_t value, uint32_t mask) {
     return static_cast<uint32_t>(uint64_t((value & mask) >> shift) * 255 / max);
 }
 
+// One 24-bit pixel copied with its first and third bytes exchanged: the
+// library's rows are RGB where QImage's are BGR, and back.
+void SwapRedAndBlue(uint8_t* dst, const uint8_t* src) {
+    dst[0] = src[2];
+    dst[1] = src[1];
+    dst[2] = src[0];
+}
+
 // What a record or a block shows, as the drawing step needs it.
 struct Picture {
     uint32_t width, height, bits, order;
@@ -177,11 +185,7 @@ QImage DrawPicture(const Picture& p) {
                         static_cast<uint16_t>(((qRed(c) >> 3) << 11) | ((qGreen(c) >> 2) << 5) | (qBlue(c) >> 3));
                     break;
                 }
-                case 24:
-                    dst[3 * x] = src[3 * x + 2];
-                    dst[3 * x + 1] = src[3 * x + 1];
-                    dst[3 * x + 2] = src[3 * x];
-                    break;
+                case 24: SwapRedAndBlue(dst + 3 * x, src + 3 * x); break;
                 default: {
                     std::memcpy(dst + 4 * x, src + 4 * x, 4);
                     // Without an alpha mask the fourth byte means nothing.
@@ -262,11 +266,7 @@ void FillRecord(SaveRecord& out, const Bitmap& bitmap) {
                     dst[2 * x + 1] = static_cast<uint8_t>(v >> 8);
                     break;
                 }
-                case 24:
-                    dst[3 * x] = src[3 * x + 2];
-                    dst[3 * x + 1] = src[3 * x + 1];
-                    dst[3 * x + 2] = src[3 * x];
-                    break;
+                case 24: SwapRedAndBlue(dst + 3 * x, src + 3 * x); break;
                 default: std::memcpy(dst + 4 * x, src + 4 * x, 4); break;
             }
         }
