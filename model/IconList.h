@@ -42,13 +42,4 @@ private:
     bool modified_ = false;
 };
 
-struct HSL {
-    int hue = 0;
-    int saturation = 0;
-    int lightness = 0;
-};
-
-// Hue 0-360, saturation and lightness 0-100, each rounded half to even.
-HSL RGBToHSL(int red, int green, int blue);
-
 }  // namespace tavrin

@@ -1,6 +1,7 @@
 #include "IconGridModel.h"
 
 #include "platform/Canvas.h"
+#include "platform/Hsl.h"
 #include "platform/IconNameEncoding.h"
 
 #include <QGuiApplication>
@@ -273,7 +274,7 @@ void IconGridModel::SetViewMode(uint8_t mode, uint16_t width, uint16_t height, u
 void IconGridModel::SetBackColor(const QColor& color) {
     backColor_ = color;
     const QColor rgb = color.toRgb();
-    const int lightness = RGBToHSL(rgb.red(), rgb.green(), rgb.blue()).lightness;
+    const int lightness = RgbToHsl(rgb.red(), rgb.green(), rgb.blue()).lightness;
     textColor_ = lightness <= 50 ? QColor(255, 255, 255) : QColor(0, 0, 0);
 }
 
