@@ -1,9 +1,10 @@
 #include "IconReader.h"
 
 #include "MagickCodec.h"
-#include "model/IcoFile.h"
-#include "model/Icon.h"
+#include "platform/ByteReader.h"
+#include "platform/IcoDirectory.h"
 #include "platform/IconImageDecoder.h"
+#include "platform/PageHeader.h"
 
 namespace tavrin::kxgraph {
 
@@ -35,12 +36,20 @@ int LoadIconFile(const char* filename, INFOSTR* info) {
 }  // namespace
 
 std::vector<Frame> IconFrames(std::span<const uint8_t> stream) {
-    Icon icon;
-    std::string error;
-    if (!ReadIcoStream(stream, icon, error) || icon.PageCount() == 0) throw CodecError(ER_NONIMAGE, error);
+    // The pages an icon takes in: those with a usable header, at most
+    // kMaxIconPages of them.
+    std::vector<std::span<const uint8_t>> pages;
+    try {
+        ForEachIcoImage(stream, [&](std::span<const uint8_t> image) {
+            const auto header = ReadPageHeader(image);
+            if (header && header->Acceptable() && pages.size() < size_t(kMaxIconPages)) pages.push_back(image);
+        });
+    } catch (const ReadError&) {
+        throw CodecError(ER_NONIMAGE, "This file is not icon file.");
+    }
+    if (pages.empty()) throw CodecError(ER_NONIMAGE, "");
     std::vector<Frame> frames;
-    for (int i = 0; i < icon.PageCount(); ++i)
-        frames.push_back(FrameOfPage(icon.Page(static_cast<uint16_t>(i)), static_cast<uint32_t>(i)));
+    for (size_t i = 0; i < pages.size(); ++i) frames.push_back(FrameOfPage(pages[i], static_cast<uint32_t>(i)));
     return frames;
 }
 

@@ -2,6 +2,8 @@
 
 #include "Icon.h"
 
+#include "platform/IcoDirectory.h"
+
 #include <cmath>
 #include <vector>
 
@@ -50,24 +52,11 @@ Bytes IcoStream(const Icon& icon) {
 }
 
 bool ReadIcoStream(std::span<const uint8_t> stream, Icon& icon, std::string& error) {
-    static const char* const kNotIcon = "This file is not icon file.";
     try {
-        const ByteReader r(stream);
-        const uint16_t type = r.U16(2);
-        if (r.U16(0) != 0 || (type != 1 && type != 2)) {
-            error = kNotIcon;
-            return false;
-        }
-        const uint16_t count = r.U16(4);
-        for (uint32_t i = 0; i < count; ++i) {
-            const uint64_t entry = kIcoHeaderSize + uint64_t(i) * kIcoEntrySize;
-            const uint32_t size = r.U32(entry + 8);
-            const uint32_t offset = r.U32(entry + 12);
-            icon.AddImage(r.Slice(offset, size));
-        }
+        ForEachIcoImage(stream, [&](std::span<const uint8_t> image) { icon.AddImage(image); });
         return true;
     } catch (const ReadError&) {
-        error = kNotIcon;
+        error = "This file is not icon file.";
         return false;
     }
 }

@@ -4,6 +4,7 @@
 // icon's pages out as one.
 
 #include "platform/ByteReader.h"
+#include "platform/IcoDirectory.h"
 
 #include <cstdint>
 #include <span>
@@ -12,9 +13,6 @@
 namespace tavrin {
 
 class Icon;
-
-constexpr uint32_t kIcoHeaderSize = 6;
-constexpr uint32_t kIcoEntrySize = 16;
 
 // The 16-byte directory entry written for a page at the given file offset.
 void PutIcoDirEntry(Bytes& out, std::span<const uint8_t> page, uint32_t offset);

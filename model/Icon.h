@@ -23,7 +23,7 @@ std::string ShortString(std::string text);
 
 class Icon {
 public:
-    static constexpr int kMaxPages = 51;
+    static constexpr int kMaxPages = kMaxIconPages;
 
     Icon() = default;
     Icon(const Icon&) = delete;

@@ -29,6 +29,9 @@ struct PageHeader {
 
 constexpr uint32_t kDibHeaderSize = 40;
 
+// The most pages one icon holds; further pages are refused.
+constexpr int kMaxIconPages = 51;
+
 bool IsPngData(std::span<const uint8_t> page);
 
 // The header of a page, or nothing when the bytes are too short to hold one

@@ -1,0 +1,21 @@
+#pragma once
+// The directory of an ICO or CUR stream: a 6-byte header (reserved 0, type
+// 1 for icons or 2 for cursors, image count) and one 16-byte entry per
+// image. Only each entry's size and offset are trusted.
+
+#include <cstdint>
+#include <functional>
+#include <span>
+
+namespace tavrin {
+
+constexpr uint32_t kIcoHeaderSize = 6;
+constexpr uint32_t kIcoEntrySize = 16;
+
+// Hands every image the directory names to use, in directory order. Raises
+// ReadError when the header is not an icon or cursor header, or at the first
+// entry or image that does not lie in the stream; the images before it have
+// been handed over by then.
+void ForEachIcoImage(std::span<const uint8_t> stream, const std::function<void(std::span<const uint8_t>)>& use);
+
+}  // namespace tavrin
