@@ -4,9 +4,9 @@
 #include "MainWindow.h"
 #include "Settings.h"
 
-#include "plugins/ScreenCaptureDialog.h"
-#include "plugins/BuiltInAboutDialog.h"
-#include "plugins/SaveOptionsDialog.h"
+#include "plugins/ui/ScreenCaptureDialog.h"
+#include "plugins/ui/BuiltInAboutDialog.h"
+#include "plugins/ui/SaveOptionsDialog.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,7 +3,7 @@
 // the screen. Only an X11 session (the xcb platform) offers one; elsewhere
 // (Wayland without X, the offscreen platform) every call answers nothing.
 
-#include "CaptureRules.h"
+#include "plugins/CaptureRules.h"
 
 #include <optional>
 

@@ -4,12 +4,12 @@
 // importer's answers when the dialog is cancelled or used.
 
 #include "model/Icon.h"
-#include "plugins/CaptureOverlay.h"
-#include "plugins/ScreenGrab.h"
-#include "plugins/X11Windows.h"
-#include "plugins/WindowPickOverlay.h"
-#include "plugins/IconSquareOverlay.h"
-#include "plugins/ScreenCaptureDialog.h"
+#include "plugins/ui/CaptureOverlay.h"
+#include "plugins/ui/ScreenGrab.h"
+#include "plugins/ui/X11Windows.h"
+#include "plugins/ui/WindowPickOverlay.h"
+#include "plugins/ui/IconSquareOverlay.h"
+#include "plugins/ui/ScreenCaptureDialog.h"
 #include "plugins/ScreenCaptureImporter.h"
 
 #include <QApplication>

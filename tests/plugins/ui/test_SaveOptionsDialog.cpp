@@ -1,4 +1,4 @@
-#include "plugins/SaveOptionsDialog.h"
+#include "plugins/ui/SaveOptionsDialog.h"
 
 #include <QApplication>
 #include <QComboBox>

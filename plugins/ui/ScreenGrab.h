@@ -2,7 +2,7 @@
 // Copies of the live screen (the primary screen) into bitmaps. A desktop
 // that refuses to hand out its pixels (as Wayland does) gives empty bitmaps.
 
-#include "CaptureRules.h"
+#include "plugins/CaptureRules.h"
 #include "platform/Bitmap.h"
 
 namespace tavrin {

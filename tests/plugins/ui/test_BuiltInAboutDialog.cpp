@@ -1,4 +1,4 @@
-#include "plugins/BuiltInAboutDialog.h"
+#include "plugins/ui/BuiltInAboutDialog.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 // others that covers the screen and shows a frozen copy of it, taken when
 // the overlay is created. Releasing any mouse button closes it with OK.
 
-#include "CaptureRules.h"
+#include "plugins/CaptureRules.h"
 
 #include <QDialog>
 #include <QImage>

@@ -1,12 +1,12 @@
 #include "ScreenCaptureDialog.h"
 
-#include "CaptureRules.h"
+#include "plugins/CaptureRules.h"
 #include "ScreenGrab.h"
 #include "X11Windows.h"
 #include "AreaOverlay.h"
 #include "WindowPickOverlay.h"
 #include "IconSquareOverlay.h"
-#include "ScreenCaptureImporter.h"
+#include "plugins/ScreenCaptureImporter.h"
 
 #include <QApplication>
 #include <QButtonGroup>
