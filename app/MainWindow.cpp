@@ -69,14 +69,14 @@ std::string PathOf(const QString& file) { return QFile::encodeName(file).toStdSt
 
 }  // namespace
 
-MainWindow::MainWindow(Settings& config, std::string programFolder, QWidget* parent)
+MainWindow::MainWindow(Settings& config, std::string programFolder, PluginUserInterface* pluginUi, QWidget* parent)
     : QMainWindow(parent), config_(config), programFolder_(std::move(programFolder)) {
     setWindowTitle("Tavrin 1.0");
     resize(694, 486);
 
     // The registry, with the program's folder for plug-ins and the
     // configuration file they may keep keys in.
-    registry_ = std::make_unique<FormatRegistry>();
+    registry_ = std::make_unique<FormatRegistry>(pluginUi);
     registry_->Init(programFolder_, config_.FileName);
 
     document_ = std::make_unique<IconList>();

@@ -32,6 +32,7 @@ class QToolButton;
 
 namespace tavrin {
 
+class PluginUserInterface;
 class Settings;
 class FormatRegistry;
 class Icon;
@@ -43,7 +44,9 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // programFolder: where the registry looks for plug-in libraries ("": none).
-    MainWindow(Settings& config, std::string programFolder, QWidget* parent = nullptr);
+    // pluginUi: the dialogs importers and exporters may open (none: they open nothing).
+    MainWindow(Settings& config, std::string programFolder, PluginUserInterface* pluginUi = nullptr,
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The rest of creation: settings, file association, the command line.

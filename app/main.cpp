@@ -4,9 +4,7 @@
 #include "MainWindow.h"
 #include "Settings.h"
 
-#include "plugins/ui/ScreenCaptureDialog.h"
-#include "plugins/ui/BuiltInAboutDialog.h"
-#include "plugins/ui/SaveOptionsDialog.h"
+#include "plugins/ui/PluginDialogs.h"
 
 #include <QApplication>
 #include <QFile>
@@ -16,13 +14,11 @@ using namespace tavrin;
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Tavrin");
-    InstallPluginAboutDialog();     // built-in importers and exporters show their about box
-    InstallPluginOptionsDialogs();  // exporters with options show their dialogs
-    InstallScreenCaptureDialog();   // the screen-capture importer shows its dialog
+    PluginDialogs pluginDialogs;  // the about, capture and options dialogs importers and exporters open
     Settings config;
     int result = 0;
     {
-        MainWindow window(config, QFile::encodeName(QApplication::applicationDirPath()).toStdString());
+        MainWindow window(config, QFile::encodeName(QApplication::applicationDirPath()).toStdString(), &pluginDialogs);
         window.FormCreate(QApplication::arguments().mid(1));
         window.show();
         result = QApplication::exec();

@@ -7,6 +7,7 @@
 #include "Importer.h"
 #include "PluginAbout.h"
 #include "PluginText.h"
+#include "PluginUserInterface.h"
 
 #include <initializer_list>
 
@@ -46,7 +47,9 @@ public:
     std::string GetExtension() override { return facts_.extension; }
     std::string GetDescription() override { return facts_.description; }
     bool HasOptions() override { return facts_.hasOptions; }
-    void AboutForm() override { ShowPluginAbout(facts_.aboutKind); }
+    void AboutForm() override {
+        if (this->UserInterface() != nullptr) this->UserInterface()->ShowBuiltInAbout(facts_.aboutKind);
+    }
     void OptionsForm() override {}  // no built-in of these kinds has options
 
 protected:

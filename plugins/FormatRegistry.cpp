@@ -58,8 +58,15 @@ void FormatRegistry::Init(const std::string& plugInFolder, const std::string& co
     LoadPlugins();
 }
 
-void FormatRegistry::AddImporter(std::unique_ptr<Importer> importer) { importers_.push_back(std::move(importer)); }
-void FormatRegistry::AddExporter(std::unique_ptr<Exporter> exporter) { exporters_.push_back(std::move(exporter)); }
+void FormatRegistry::AddImporter(std::unique_ptr<Importer> importer) {
+    importer->SetUserInterface(userInterface_);
+    importers_.push_back(std::move(importer));
+}
+
+void FormatRegistry::AddExporter(std::unique_ptr<Exporter> exporter) {
+    exporter->SetUserInterface(userInterface_);
+    exporters_.push_back(std::move(exporter));
+}
 
 void FormatRegistry::RegisterBuiltIns() {
     AddImporter(std::make_unique<IcoImporter>());

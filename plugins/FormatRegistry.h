@@ -9,6 +9,7 @@
 #include "Importer.h"
 #include "PluginLibrary.h"
 #include "PluginText.h"
+#include "PluginUserInterface.h"
 
 #include <memory>
 #include <string>
@@ -27,7 +28,10 @@ using RegistrationStep = void (*)(FormatRegistry& registry);
 
 class FormatRegistry {
 public:
-    FormatRegistry() = default;
+    // userInterface: the windows importers and exporters may show (about
+    // boxes, the capture dialog, options dialogs); none in a program
+    // without windows. Not owned; it must outlive the registry.
+    explicit FormatRegistry(PluginUserInterface* userInterface = nullptr) : userInterface_(userInterface) {}
     ~FormatRegistry();
     FormatRegistry(const FormatRegistry&) = delete;
     FormatRegistry& operator=(const FormatRegistry&) = delete;
@@ -80,6 +84,7 @@ private:
     std::vector<std::unique_ptr<PluginLibrary>> plugIns_;
     std::vector<std::unique_ptr<Importer>> importers_;
     std::vector<std::unique_ptr<Exporter>> exporters_;
+    PluginUserInterface* userInterface_ = nullptr;
 };
 
 // The extension of a file name, from its last dot on ("" when it has none).

@@ -33,8 +33,6 @@ const BuiltInFacts kExportFacts = {
     .canExportIconList = true,
     .aboutKind = pkGraphics};
 
-ImageOptionEditors optionsEditors;
-
 void AddFurtherExtensions(const ImageFormatInfo& format, std::vector<std::string>& extensions) {
     const int count = std::clamp(format.AltCount, 0, static_cast<int>(format.AltExt.size()));
     for (int i = 0; i < count; ++i) extensions.push_back(format.AltExt[static_cast<size_t>(i)]);
@@ -242,8 +240,6 @@ bool WriteSaveOption(const std::string& configFile, const SaveOption& option, in
     return ini.UpdateFile();
 }
 
-void SetGraphicsOptionsEditors(const ImageOptionEditors& editors) { optionsEditors = editors; }
-
 OptionedImageFileExporter::OptionedImageFileExporter(const ImageFormatInfo& format, std::string configFile,
                                                const SaveOption& option)
     : ImageFileExporter(format), ConfigFile(std::move(configFile)), option_(option) {}
@@ -259,7 +255,7 @@ JpegExporter::JpegExporter(const ImageFormatInfo& format, std::string configFile
 void JpegExporter::PrepareBitmap(BridgeBitmap& bitmap) { bitmap.JpegQuality = ReadOption(); }
 
 bool JpegExporter::EditOption(int& value) {
-    return optionsEditors.EditJpegOptions != nullptr && optionsEditors.EditJpegOptions(value);
+    return UserInterface() != nullptr && UserInterface()->EditJpegOptions(value);
 }
 
 TiffExporter::TiffExporter(const ImageFormatInfo& format, std::string configFile)
@@ -268,7 +264,7 @@ TiffExporter::TiffExporter(const ImageFormatInfo& format, std::string configFile
 void TiffExporter::PrepareBitmap(BridgeBitmap& bitmap) { bitmap.TiffCompress = static_cast<uint8_t>(ReadOption()); }
 
 bool TiffExporter::EditOption(int& value) {
-    return optionsEditors.EditTiffOptions != nullptr && optionsEditors.EditTiffOptions(value);
+    return UserInterface() != nullptr && UserInterface()->EditTiffOptions(value);
 }
 
 PnmExporter::PnmExporter(const ImageFormatInfo& format, std::string configFile)
@@ -277,7 +273,7 @@ PnmExporter::PnmExporter(const ImageFormatInfo& format, std::string configFile)
 void PnmExporter::PrepareBitmap(BridgeBitmap& bitmap) { bitmap.PnmStoredType = static_cast<uint8_t>(ReadOption()); }
 
 bool PnmExporter::EditOption(int& value) {
-    return optionsEditors.EditPnmOptions != nullptr && optionsEditors.EditPnmOptions(value);
+    return UserInterface() != nullptr && UserInterface()->EditPnmOptions(value);
 }
 
 // --- Registration -------------------------------------------------------------

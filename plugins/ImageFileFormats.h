@@ -134,14 +134,4 @@ void RegisterImageFiles(FormatRegistry& registry);
 bool ChooseSaveFormat(const BridgeBitmap& bridge, const std::string& ext, int bitsPerPixel, PixelFormat& format,
                       std::string& error);
 
-// The options dialogs live in the widgets layer, which installs them with
-// SetGraphicsOptionsEditors; without them (the command-line tool) no dialog
-// shows and the options stay as they are.
-struct ImageOptionEditors {
-    bool (*EditJpegOptions)(int& quality) = nullptr;
-    bool (*EditPnmOptions)(int& storedType) = nullptr;
-    bool (*EditTiffOptions)(int& compression) = nullptr;
-};
-void SetGraphicsOptionsEditors(const ImageOptionEditors& editors);
-
 }  // namespace tavrin

@@ -13,14 +13,4 @@ std::string PluginKindCaption(int kind) {
     }
 }
 
-namespace {
-PluginAboutPresenter aboutPresenter = nullptr;
-}
-
-void SetPluginAboutPresenter(PluginAboutPresenter presenter) { aboutPresenter = presenter; }
-
-void ShowPluginAbout(int kind) {
-    if (aboutPresenter != nullptr) aboutPresenter(kind);
-}
-
 }  // namespace tavrin

@@ -25,24 +25,19 @@ std::string ErrorTextOf(const char (&buffer)[TAVRIN_ERROR_TEXT_SIZE]) {
     return std::string(buffer, end);
 }
 
-template <typename Function>
-Function As(void* slot) {
-    return reinterpret_cast<Function>(slot);
-}
-
 }  // namespace
 
 PluginLibrary::~PluginLibrary() {
     if (Handle != nullptr) dlclose(Handle);
 }
 
-bool PluginLibrary::GetProc(const char* name, void*& slot) {
-    slot = Handle == nullptr ? nullptr : dlsym(Handle, name);
-    if (slot != nullptr) return true;
+void* PluginLibrary::FindExport(const char* name) {
+    void* address = Handle == nullptr ? nullptr : dlsym(Handle, name);
+    if (address != nullptr) return address;
     char text[64];
     std::snprintf(text, sizeof text, GetMessageText("GetProcAddress failed. ErrorCode: %d").c_str(), kProcNotFound);
     LastError = text;
-    return false;
+    return nullptr;
 }
 
 bool PluginLibrary::LoadFromFile(const std::string& fileName) {
@@ -59,7 +54,7 @@ bool PluginLibrary::LoadFromFile(const std::string& fileName) {
 
         if (!GetProc("KxIcon_GetPlugInProc", KxIcon_GetPlugInProc)) return false;
         TPlugInInfo info{};  // cleared, so a careless library leaves no garbage counts
-        As<KxIcon_GetPlugInProc_t>(KxIcon_GetPlugInProc)(&info);
+        KxIcon_GetPlugInProc(&info);
         Author = ShortStringField(info.Author, sizeof info.Author);
         Version = info.Version;
         if (Version <= 3) {
@@ -74,23 +69,24 @@ bool PluginLibrary::LoadFromFile(const std::string& fileName) {
     }
 }
 
-bool PluginLibrary::ReadItems(const char* exportName, void*& slot, uint32_t count, std::vector<TPlugInItem>& items) {
+bool PluginLibrary::ReadItems(const char* exportName, KxIcon_GetImportItemData_t& slot, uint32_t count,
+                              std::vector<TPlugInItem>& items) {
     for (uint32_t i = 0; i < count; ++i) {
         if (!GetProc(exportName, slot)) return false;
         TPlugInItem item{};
-        As<KxIcon_GetImportItemData_t>(slot)(static_cast<int32_t>(i), &item);
+        slot(static_cast<int32_t>(i), &item);
         items.push_back(item);
     }
     return true;
 }
 
 void PluginLibrary::ShowAbout() {
-    if (GetProc("KxIcon_AboutForm", KxIcon_AboutForm)) As<KxIcon_AboutForm_t>(KxIcon_AboutForm)();
+    if (GetProc("KxIcon_AboutForm", KxIcon_AboutForm)) KxIcon_AboutForm();
 }
 
 void PluginLibrary::ShowOptions(int kind, int itemIndex) {
     if (GetProc("KxIcon_OptionsForm", KxIcon_OptionsForm))
-        As<KxIcon_OptionsForm_t>(KxIcon_OptionsForm)(ConfigFile.c_str(), kind, itemIndex);
+        KxIcon_OptionsForm(ConfigFile.c_str(), kind, itemIndex);
 }
 
 bool PluginLibrary::ImportIconList(int itemIndex, IconList& list, const std::string& fileName, int& count) {
@@ -100,7 +96,7 @@ bool PluginLibrary::ImportIconList(int itemIndex, IconList& list, const std::str
         IconList scratch;
         HostIconList host(scratch);
         int32_t reserved = 0;
-        if (!IsTrue(As<KxIcon_ImportIconList_t>(KxIcon_ImportIconList)(ConfigFile.c_str(), itemIndex, host.Handle(),
+        if (!IsTrue(KxIcon_ImportIconList(ConfigFile.c_str(), itemIndex, host.Handle(),
                                                                         fileName.c_str(), &reserved, errorText))) {
             LastError = ErrorTextOf(errorText);
             return false;
@@ -124,7 +120,7 @@ bool PluginLibrary::ImportBitmap(int itemIndex, Bitmap* bitmap, uint16_t& page, 
         if (!GetProc("KxIcon_ImportBitmap", KxIcon_ImportBitmap)) return false;
         std::unique_ptr<HostBitmap> host;
         if (bitmap != nullptr) host = std::make_unique<HostBitmap>(*bitmap);
-        if (!IsTrue(As<KxIcon_ImportBitmap_t>(KxIcon_ImportBitmap)(ConfigFile.c_str(), itemIndex,
+        if (!IsTrue(KxIcon_ImportBitmap(ConfigFile.c_str(), itemIndex,
                                                                     host ? host->Handle() : nullptr,
                                                                     fileName.c_str(), &page, errorText))) {
             LastError = ErrorTextOf(errorText);
@@ -147,7 +143,7 @@ bool PluginLibrary::ExportIconList(int itemIndex, IconList& list, int count, con
         char errorText[TAVRIN_ERROR_TEXT_SIZE] = {};
         HostIconList host(list);
         int32_t written = exported;
-        const bool ok = IsTrue(As<KxIcon_ExportIconList_t>(KxIcon_ExportIconList)(
+        const bool ok = IsTrue(KxIcon_ExportIconList(
             ConfigFile.c_str(), itemIndex, host.Handle(), count, copy.data(), singleSize ? 1 : 0, width, height,
             folder.c_str(), baseName.c_str(), errorText, &written));
         exported = written;

@@ -57,8 +57,13 @@ public:
     const TPlugInItem& ImportItem(int i) const { return ImportItems.at(static_cast<size_t>(i)); }
     const TPlugInItem& ExportItem(int i) const { return ExportItems.at(static_cast<size_t>(i)); }
 
-    // Resolves one export into slot; False with the message when missing.
-    bool GetProc(const char* name, void*& slot);
+    // Resolves one export into slot, typed as the header declares it; False
+    // with the message when it is missing.
+    template <typename Function>
+    bool GetProc(const char* name, Function& slot) {
+        slot = reinterpret_cast<Function>(FindExport(name));
+        return slot != nullptr;
+    }
 
     void ShowAbout();
     void ShowOptions(int kind, int itemIndex);
@@ -69,17 +74,20 @@ public:
                         int& exported);
 
     // Entry points, empty until resolved.
-    void* KxIcon_GetPlugInProc = nullptr;
-    void* KxIcon_GetImportItemData = nullptr;
-    void* KxIcon_GetExportItemData = nullptr;
-    void* KxIcon_AboutForm = nullptr;
-    void* KxIcon_OptionsForm = nullptr;
-    void* KxIcon_ImportIconList = nullptr;
-    void* KxIcon_ImportBitmap = nullptr;
-    void* KxIcon_ExportIconList = nullptr;
+    KxIcon_GetPlugInProc_t KxIcon_GetPlugInProc = nullptr;
+    KxIcon_GetImportItemData_t KxIcon_GetImportItemData = nullptr;
+    KxIcon_GetExportItemData_t KxIcon_GetExportItemData = nullptr;
+    KxIcon_AboutForm_t KxIcon_AboutForm = nullptr;
+    KxIcon_OptionsForm_t KxIcon_OptionsForm = nullptr;
+    KxIcon_ImportIconList_t KxIcon_ImportIconList = nullptr;
+    KxIcon_ImportBitmap_t KxIcon_ImportBitmap = nullptr;
+    KxIcon_ExportIconList_t KxIcon_ExportIconList = nullptr;
 
 private:
-    bool ReadItems(const char* exportName, void*& slot, uint32_t count, std::vector<TPlugInItem>& items);
+    // The export's address, or null with LastError set.
+    void* FindExport(const char* name);
+    bool ReadItems(const char* exportName, KxIcon_GetImportItemData_t& slot, uint32_t count,
+                   std::vector<TPlugInItem>& items);
 };
 
 }  // namespace tavrin

@@ -12,6 +12,7 @@
 namespace tavrin {
 
 class PluginLibrary;
+class PluginUserInterface;
 
 // What importers and exporters share: the plug-in item behind them (none for
 // built-ins), their last message, further extensions, and the operations that
@@ -36,6 +37,10 @@ public:
     virtual void AboutForm();
     virtual void OptionsForm();
 
+    // The windows this item may show; null in a program without windows.
+    PluginUserInterface* UserInterface() const { return userInterface_; }
+    void SetUserInterface(PluginUserInterface* userInterface) { userInterface_ = userInterface; }
+
 protected:
     RegistryItem(PluginLibrary* plugIn, int itemIndex, int kind) : Plugin(plugIn), ItemIndex(itemIndex), kind_(kind) {}
     // The item record, or null without a plug-in.
@@ -47,6 +52,7 @@ protected:
 
 private:
     int kind_;  // TAVRIN_KIND_IMPORT or TAVRIN_KIND_EXPORT
+    PluginUserInterface* userInterface_ = nullptr;
 };
 
 }  // namespace tavrin

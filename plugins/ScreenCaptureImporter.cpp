@@ -13,11 +13,7 @@ constexpr BuiltInFacts kScnCapFacts = {
     .canImportBitmap = true,
     .aboutKind = pkScreenCapture};
 
-ScreenCaptureRunner g_runner = nullptr;
-
 }  // namespace
-
-void SetScreenCaptureRunner(ScreenCaptureRunner runner) { g_runner = runner; }
 
 ScreenCaptureImporter::ScreenCaptureImporter() : BuiltInImporter(kScnCapFacts, {}) {}
 
@@ -30,11 +26,11 @@ bool ScreenCaptureImporter::ImportBitmap(const std::string&, uint16_t&, Bitmap* 
         LastError = "The screen capture needs a bitmap to deliver into.";
         return false;
     }
-    if (g_runner == nullptr) {
+    if (UserInterface() == nullptr) {
         LastError = "The screen cannot be captured here.";
         return false;
     }
-    if (!g_runner(*bitmap)) {
+    if (!UserInterface()->CaptureScreen(*bitmap)) {
         LastError = kUserCanceled;
         return false;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // ScreenCaptureImporter: the built-in importer whose source is the screen. It
-// reads no file: ImportBitmap runs the capture dialog and delivers what the
-// user captured as one bitmap.
+// reads no file: ImportBitmap runs the capture dialog of the user interface
+// and delivers what the user captured as one bitmap.
 
 #include "BuiltIn.h"
 
@@ -27,11 +27,5 @@ public:
 
 // The registration step of the screen-capture group.
 void RegisterScreenCapture(FormatRegistry& registry);
-
-// The capture dialog lives in the widgets layer, which installs it here.
-// The runner shows it modally; true when the user captured (the result in
-// bitmap), false when the dialog was closed without capturing.
-using ScreenCaptureRunner = bool (*)(Bitmap& bitmap);
-void SetScreenCaptureRunner(ScreenCaptureRunner runner);
 
 }  // namespace tavrin

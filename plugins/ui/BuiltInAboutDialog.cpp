@@ -96,6 +96,4 @@ void ShowPluginAboutDialog(int kind) {
     dialog.exec();
 }
 
-void InstallPluginAboutDialog() { SetPluginAboutPresenter(&ShowPluginAboutDialog); }
-
 }  // namespace tavrin

@@ -27,7 +27,5 @@ public:
 
 // Creates the dialog for kind, shows it modally and destroys it.
 void ShowPluginAboutDialog(int kind);
-// Makes ShowPluginAbout show this dialog (programs with windows call it once).
-void InstallPluginAboutDialog();
 
 }  // namespace tavrin

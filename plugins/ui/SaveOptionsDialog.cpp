@@ -202,12 +202,4 @@ bool EditTiffOptions(int& compression) {
         [](const SaveOptionsDialog& f) { return f.GetCompression(); });
 }
 
-void InstallPluginOptionsDialogs() {
-    ImageOptionEditors editors;
-    editors.EditJpegOptions = &EditJpegOptions;
-    editors.EditPnmOptions = &EditPnmOptions;
-    editors.EditTiffOptions = &EditTiffOptions;
-    SetGraphicsOptionsEditors(editors);
-}
-
 }  // namespace tavrin

@@ -71,8 +71,4 @@ bool EditJpegOptions(int& quality);
 bool EditPnmOptions(int& storedType);
 bool EditTiffOptions(int& compression);
 
-// Makes the JPEG, TIFF and PBM exporters show these dialogs (programs with
-// windows call it once).
-void InstallPluginOptionsDialogs();
-
 }  // namespace tavrin

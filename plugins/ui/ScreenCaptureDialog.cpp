@@ -221,6 +221,4 @@ bool RunScreenCaptureDialog(Bitmap& bitmap) {
     return true;
 }
 
-void InstallScreenCaptureDialog() { SetScreenCaptureRunner(&RunScreenCaptureDialog); }
-
 }  // namespace tavrin

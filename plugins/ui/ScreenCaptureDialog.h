@@ -83,8 +83,5 @@ private:
 // Creates the dialog, shows it modally and destroys it; true with the
 // capture in bitmap when it closed with OK.
 bool RunScreenCaptureDialog(Bitmap& bitmap);
-// Makes the screen-capture importer show this dialog (programs with
-// windows call it once).
-void InstallScreenCaptureDialog();
 
 }  // namespace tavrin

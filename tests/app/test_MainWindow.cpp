@@ -18,6 +18,7 @@
 #include "view/GridLayout.h"
 #include "view/IconGridView.h"
 
+#include "support/ScriptedPluginUi.h"
 #include "support/PageBuilder.h"
 #include "support/Tools.h"
 
@@ -53,7 +54,8 @@ namespace {
 // The main window with its dialogs answered from queues.
 class ScriptedMainWindow : public MainWindow {
 public:
-    explicit ScriptedMainWindow(Settings& config) : MainWindow(config, "") {}
+    explicit ScriptedMainWindow(Settings& config, PluginUserInterface* pluginUi = nullptr)
+        : MainWindow(config, "", pluginUi) {}
 
     std::deque<QMessageBox::StandardButton> answers;
     QStringList questions;
@@ -947,13 +949,14 @@ private slots:
 
     void captureCommandAddsTheCaptureAtTheEnd() {
         auto config = Config("capture.ini");
-        ScriptedMainWindow form(*config);
+        ScriptedPluginUi ui;
+        ScriptedMainWindow form(*config, &ui);
         form.FormCreate({Library("capture.icl", 1)});
         // A capture of the whole 1024 x 768 screen becomes a 128 x 128 page.
-        SetScreenCaptureRunner([](Bitmap& bitmap) {
+        ui.capture = [](Bitmap& bitmap) {
             bitmap.SetSize(1024, 768);
             return true;
-        });
+        };
         form.atTool_Capture->trigger();
         QVERIFY(form.messages.isEmpty());
         QCOMPARE(form.Document().Count(), 2);
@@ -962,15 +965,14 @@ private slots:
         QCOMPARE(form.Document().Items(1).PageFormat(0).biHeight, 256);
 
         // Cancelled: nothing added, nothing said.
-        SetScreenCaptureRunner([](Bitmap&) { return false; });
+        ui.capture = [](Bitmap&) { return false; };
         form.atTool_CaptureExecute();
         QVERIFY(form.messages.isEmpty());
         // A refused size delivers an empty bitmap: no icon, and the reason.
-        SetScreenCaptureRunner([](Bitmap&) { return true; });
+        ui.capture = [](Bitmap&) { return true; };
         form.atTool_CaptureExecute();
         QCOMPARE(form.messages, QStringList{"The bitmap is empty."});
         QCOMPARE(form.Document().Count(), 2);
-        SetScreenCaptureRunner(nullptr);
     }
 };
 

@@ -8,6 +8,8 @@
 #include "plugins/ScreenCaptureImporter.h"
 #include "platform/Bitmap.h"
 
+#include "support/ScriptedPluginUi.h"
+
 #include <gtest/gtest.h>
 
 namespace tavrin {
@@ -128,23 +130,23 @@ TEST(ScreenCaptureImporter, DeliversWhatTheDialogCapturedOrSaysWhyNot) {
     Bitmap bitmap;
     uint16_t page = 0;
 
-    SetScreenCaptureRunner(nullptr);  // the command-line tool: no window system
+    // The command-line tool: no window system.
     EXPECT_FALSE(capture.ImportBitmap("", page, &bitmap));
     EXPECT_EQ(capture.LastError, "The screen cannot be captured here.");
 
-    SetScreenCaptureRunner([](Bitmap&) { return false; });
+    ScriptedPluginUi ui;  // the user cancels
+    capture.SetUserInterface(&ui);
     EXPECT_FALSE(capture.ImportBitmap("", page, &bitmap));
     EXPECT_EQ(capture.LastError, "User canceled.");
 
-    SetScreenCaptureRunner([](Bitmap& b) {
+    ui.capture = [](Bitmap& b) {
         b.SetSize(40, 30);
         return true;
-    });
+    };
     EXPECT_FALSE(capture.ImportBitmap("", page, nullptr));  // asking for a count
     EXPECT_EQ(capture.LastError, "The screen capture needs a bitmap to deliver into.");
     ASSERT_TRUE(capture.ImportBitmap("", page, &bitmap));
     EXPECT_EQ(QSize(bitmap.Width(), bitmap.Height()), QSize(40, 30));
-    SetScreenCaptureRunner(nullptr);
 }
 
 }  // namespace tavrin

@@ -4,6 +4,7 @@
 #include "model/IconList.h"
 #include "platform/IniFile.h"
 #include "plugins/FormatRegistry.h"
+#include "support/ScriptedPluginUi.h"
 #include "support/PageBuilder.h"
 #include "support/Tools.h"
 
@@ -433,21 +434,6 @@ TEST(ImageFileOptions, OptionsAreReadAndWrittenPerAccessKeepingTheRestOfTheFile)
     EXPECT_EQ(ReadSaveOption(ini, kJpegQualityOption), 75);
 }
 
-namespace {
-int editorCalls = 0;
-int editorSeen = -1;
-bool AcceptWith40(int& value) {
-    ++editorCalls;
-    editorSeen = value;
-    value = 40;
-    return true;
-}
-bool Cancel(int& value) {
-    ++editorCalls;
-    value = 99;
-    return false;
-}
-}  // namespace
 
 TEST(ImageFileOptions, OptionsFormWritesTheValueOnlyWhenAccepted) {
     const Folder folder;
@@ -455,21 +441,28 @@ TEST(ImageFileOptions, OptionsFormWritesTheValueOnlyWhenAccepted) {
     JpegExporter jpeg(FormatEntry("JPG"), ini);
     TiffExporter tiff(FormatEntry("TIF"), ini);
 
-    SetGraphicsOptionsEditors({});
-    jpeg.OptionsForm();  // no dialog layer: nothing happens
+    jpeg.OptionsForm();  // no user interface: nothing happens
     EXPECT_FALSE(fs::exists(ini));
 
-    ImageOptionEditors editors;
-    editors.EditJpegOptions = &AcceptWith40;
-    editors.EditTiffOptions = &Cancel;
-    SetGraphicsOptionsEditors(editors);
+    ScriptedPluginUi ui;
+    jpeg.SetUserInterface(&ui);
+    tiff.SetUserInterface(&ui);
+    int seen = -1;
+    ui.editOption = [&](int& value) {  // accepts 40
+        seen = value;
+        value = 40;
+        return true;
+    };
     jpeg.OptionsForm();
-    EXPECT_EQ(editorSeen, 75);
+    EXPECT_EQ(seen, 75);
     EXPECT_EQ(ReadSaveOption(ini, kJpegQualityOption), 40);
+    ui.editOption = [](int& value) {  // changes the value, then cancels
+        value = 99;
+        return false;
+    };
     tiff.OptionsForm();
-    EXPECT_EQ(editorCalls, 2);
+    EXPECT_EQ(ui.optionEdits, 2);
     EXPECT_FALSE(IniFile(ini).ValueExists("PlugIn_Tiff_SavePara", "Compress"));
-    SetGraphicsOptionsEditors({});
 }
 
 }  // namespace tavrin

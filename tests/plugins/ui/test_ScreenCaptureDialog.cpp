@@ -9,6 +9,7 @@
 #include "plugins/ui/X11Windows.h"
 #include "plugins/ui/WindowPickOverlay.h"
 #include "plugins/ui/IconSquareOverlay.h"
+#include "plugins/ui/PluginDialogs.h"
 #include "plugins/ui/ScreenCaptureDialog.h"
 #include "plugins/ScreenCaptureImporter.h"
 
@@ -232,8 +233,9 @@ private slots:
     }
 
     void importerRunsTheDialogOrReportsTheCancel() {
-        InstallScreenCaptureDialog();
+        PluginDialogs dialogs;
         ScreenCaptureImporter importer;
+        importer.SetUserInterface(&dialogs);
         Bitmap bitmap;
         uint16_t page = 0;
 
@@ -253,7 +255,6 @@ private slots:
         });
         QVERIFY(importer.ImportBitmap("", page, &bitmap));
         QCOMPARE(QSize(bitmap.Width(), bitmap.Height()), QSize(1024, 768));
-        SetScreenCaptureRunner(nullptr);
     }
 
     void noticeWithoutX11() {
