@@ -3,6 +3,7 @@
 #include "Settings.h"
 
 #include "model/ImageFormat.h"
+#include "platform/FilePath.h"
 #include "platform/AsciiText.h"
 #include "plugins/FormatRegistry.h"
 
@@ -12,11 +13,6 @@ namespace tavrin {
 
 bool IsLibraryModified(bool listModified, int itemCount, const std::string& fileName) {
     return listModified || (itemCount > 0 && Trim(fileName).empty());
-}
-
-std::string FileNamePart(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::string ShownLibraryName(const std::string& fileName) {

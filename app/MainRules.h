@@ -18,8 +18,6 @@ class FormatRegistry;
 // Modified when the list says so, or when an untitled document has items.
 bool IsLibraryModified(bool listModified, int itemCount, const std::string& fileName);
 
-// The file-name part of path ("" for "").
-std::string FileNamePart(const std::string& path);
 // The file-name part, or "Untitled" for an untitled document.
 std::string ShownLibraryName(const std::string& fileName);
 std::string WindowCaption(const std::string& fileName);

@@ -15,6 +15,7 @@
 #include "model/ImageFormat.h"
 #include "model/LibraryStatistics.h"
 #include "model/IconList.h"
+#include "platform/FilePath.h"
 #include "platform/Bitmap.h"
 #include "platform/IconNameEncoding.h"
 #include "platform/AsciiText.h"

@@ -1,5 +1,6 @@
 #include "Settings.h"
 
+#include "platform/FilePath.h"
 #include "platform/IniFile.h"
 #include "platform/AsciiText.h"
 
@@ -22,13 +23,6 @@ std::string ProgramPath() {
 }
 
 }  // namespace
-
-std::string ChangeFileExt(const std::string& path, const std::string& extension) {
-    const auto slash = path.find_last_of('/');
-    const auto dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + extension;
-    return path.substr(0, dot) + extension;
-}
 
 std::string ProgramIniPath() { return ChangeFileExt(ProgramPath(), ".ini"); }
 

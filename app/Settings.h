@@ -69,7 +69,5 @@ std::string ProgramIniPath();
 std::string ConfigFilePath();
 // The same rule for a given program path.
 std::string ConfigFilePath(const std::string& programPath);
-// path with its extension (if any) replaced by extension (with dot).
-std::string ChangeFileExt(const std::string& path, const std::string& extension);
 
 }  // namespace tavrin

@@ -6,6 +6,7 @@
 #include "formats/IconLibraryFile.h"
 #include "model/IconList.h"
 #include "platform/PageHeader.h"
+#include "platform/AsciiText.h"
 #include "plugins/FormatRegistry.h"
 #include "plugins/LibraryFormat.h"
 
@@ -220,7 +221,7 @@ int Export(FormatRegistry& registry, const std::vector<std::string>& args, std::
         baseName = "Icon";
     } else {
         std::string ext = exporter->GetExtension();
-        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+        ext = LowerCaseAscii(ext);
         baseName = output.empty() ? IconNameFromFile(files.front()) + "." + ext : output;
         folder = baseName.substr(0, baseName.find_last_of('/') + 1);
     }

@@ -4,6 +4,7 @@
 
 #include "formats/IconLibraryFile.h"
 #include "model/IconList.h"
+#include "platform/AsciiText.h"
 #include "plugins/FormatRegistry.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ namespace {
 
 bool IsLibraryName(const std::string& file) {
     std::string ext = ExtractFileExt(file);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    ext = LowerCaseAscii(ext);
     return ext == ".icl";
 }
 

@@ -4,6 +4,7 @@
 #include "Commands.h"
 
 #include "model/IconList.h"
+#include "platform/AsciiText.h"
 #include "plugins/FormatRegistry.h"
 
 #include <algorithm>
@@ -27,11 +28,6 @@ const char* const kExtractUsage =
 
 namespace {
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
 struct ExtractJob {
     Exporter& exporter;
     std::string folder;
@@ -45,7 +41,7 @@ bool ExportAll(const ExtractJob& job, IconList& list, const std::string& file, i
                std::string& error) {
     const bool perIcon = job.exporter.CanExportIcon();
     const std::string baseName =
-        perIcon ? "Icon" : job.folder + "/" + IconNameFromFile(file) + "." + Lower(job.exporter.GetExtension());
+        perIcon ? "Icon" : job.folder + "/" + IconNameFromFile(file) + "." + LowerCaseAscii(job.exporter.GetExtension());
     while (list.Count() > 0) {
         IconList batch;
         while (list.Count() > 0 && batch.Count() < kIndexBlockSize) batch.Add(list.Extract(0));
@@ -60,7 +56,7 @@ bool ExportAll(const ExtractJob& job, IconList& list, const std::string& file, i
             return false;
         }
         if (!perIcon && list.Count() > 0) {
-            error = "too many icons for one " + Lower(job.exporter.GetExtension()) + " file";
+            error = "too many icons for one " + LowerCaseAscii(job.exporter.GetExtension()) + " file";
             return false;
         }
     }

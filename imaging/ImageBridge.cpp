@@ -1,12 +1,13 @@
 #include "ImageBridge.h"
 
+#include "platform/AsciiText.h"
+#include "platform/FilePath.h"
+
 #include <QImage>
 
 #include <algorithm>
 #include <bit>
-#include <cctype>
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
 
 namespace tavrin {
@@ -64,11 +65,6 @@ std::vector<ImageFormatInfo> FormatTable() {
         FormatEntry("XBM", "X BitMap Format", false, xbm_load_image, xbm_save_image, {}, 1, sd1bit),
         FormatEntry("XPM", "X PIxMap Format", false, xpm_load_image, xpm_save_image, {}, 13, sd8bit),
     };
-}
-
-std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
 }
 
 std::string Trimmed(const std::string& s) {
@@ -348,18 +344,18 @@ void BridgeBitmap::Assign(const BridgeBitmap* source) {
 
 const ImageFormatInfo* BridgeBitmap::FindFormat(std::string ext) const {
     if (!ext.empty() && ext[0] == '.') ext.erase(0, 1);
-    ext = Upper(ext);
+    ext = UpperCaseAscii(ext);
     if (ext.empty()) return nullptr;
     for (const ImageFormatInfo& format : Formats) {
-        if (Upper(format.Ext) == ext) return &format;
+        if (UpperCaseAscii(format.Ext) == ext) return &format;
         for (int32_t i = 0; i < std::min<int32_t>(format.AltCount, 5); ++i)
-            if (Upper(format.AltExt[static_cast<size_t>(i)]) == ext) return &format;
+            if (UpperCaseAscii(format.AltExt[static_cast<size_t>(i)]) == ext) return &format;
     }
     return nullptr;
 }
 
 IRWP_LOAD BridgeBitmap::FindLoader(const std::string& fileName) const {
-    const ImageFormatInfo* format = FindFormat(std::filesystem::path(fileName).extension().string());
+    const ImageFormatInfo* format = FindFormat(ExtractFileExt(fileName));
     return format != nullptr ? format->Load : nullptr;
 }
 

@@ -19,11 +19,6 @@
 
 namespace tavrin {
 
-std::string ShortString(std::string text) {
-    if (text.size() > 255) text.resize(255);
-    return text;
-}
-
 namespace {
 
 // Delphi's Round: to the nearest integer, halves to even.

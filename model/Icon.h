@@ -2,6 +2,7 @@
 // Icon: one named icon made of up to 51 raw image pages, each kept byte
 // for byte as an ICO file or RT_ICON resource stores it.
 
+#include "platform/AsciiText.h"  // ShortString
 #include "platform/ByteReader.h"
 #include "platform/PageHeader.h"
 
@@ -18,8 +19,6 @@ class Bitmap;
 class Canvas;
 class MaskedImage;
 
-// Short strings hold at most 255 single-byte characters.
-std::string ShortString(std::string text);
 
 class Icon {
 public:

@@ -23,6 +23,11 @@ std::string LowerCaseAscii(std::string text) {
     return text;
 }
 
+std::string ShortString(std::string text) {
+    if (text.size() > kShortStringLength) text.resize(kShortStringLength);
+    return text;
+}
+
 std::string Trim(const std::string& text) {
     const auto begin = text.find_first_not_of(" \t\r\n");
     if (begin == std::string::npos) return {};

@@ -3,6 +3,8 @@
 // UTF-8 when the bytes are valid UTF-8 and Windows-1252 otherwise; names the
 // user types are stored as UTF-8.
 
+#include "AsciiText.h"
+
 #include <QString>
 
 #include <string>
@@ -12,6 +14,6 @@ namespace tavrin {
 QString NameToText(const std::string& name);
 
 // At most maxBytes bytes of UTF-8, never cutting a character in two.
-std::string TextToName(const QString& text, size_t maxBytes = 255);
+std::string TextToName(const QString& text, size_t maxBytes = kShortStringLength);
 
 }  // namespace tavrin

@@ -15,13 +15,6 @@ namespace tavrin {
 
 // --- Names and extensions -------------------------------------------------------
 
-std::string ExtractFileExt(const std::string& fileName) {
-    const size_t slash = fileName.find_last_of('/');
-    const size_t dot = fileName.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    return fileName.substr(dot);
-}
-
 namespace {
 
 // Ext (already upper case) names extension, with or without its dot.

@@ -5,6 +5,7 @@
 // of open dialogs.
 
 #include "platform/AsciiText.h"  // UpperCaseAscii
+#include "platform/FilePath.h"  // ExtractFileExt
 #include "Exporter.h"
 #include "Importer.h"
 #include "PluginLibrary.h"
@@ -86,8 +87,5 @@ private:
     std::vector<std::unique_ptr<Exporter>> exporters_;
     PluginUserInterface* userInterface_ = nullptr;
 };
-
-// The extension of a file name, from its last dot on ("" when it has none).
-std::string ExtractFileExt(const std::string& fileName);
 
 }  // namespace tavrin

@@ -1,5 +1,8 @@
 #include "PluginText.h"
 
+#include "platform/AsciiText.h"
+#include "platform/FilePath.h"
+
 #include <algorithm>
 
 namespace tavrin {
@@ -9,13 +12,7 @@ std::string ShortStringField(const uint8_t* field, size_t fieldSize) {
     return std::string(reinterpret_cast<const char*>(field + 1), length);
 }
 
-std::string IconNameFromFile(const std::string& fileName) {
-    std::string name = fileName.substr(fileName.find_last_of('/') + 1);
-    const size_t dot = name.find_last_of('.');
-    if (dot != std::string::npos) name.resize(dot);
-    if (name.size() > 255) name.resize(255);
-    return name;
-}
+std::string IconNameFromFile(const std::string& fileName) { return ShortString(FileNameWithoutExt(fileName)); }
 
 std::string GetMessageText(const std::string& text) { return text; }
 

@@ -74,11 +74,6 @@ TEST(Settings, SavingWritesEveryKeyAndKeepsOthers) {
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 }
 
-TEST(Settings, ChangeFileExt) {
-    EXPECT_EQ(ChangeFileExt("/opt/tavrin/bin/tavrin", ".ini"), "/opt/tavrin/bin/tavrin.ini");
-    EXPECT_EQ(ChangeFileExt("/opt/x.y/tavrin.exe", ".ini"), "/opt/x.y/tavrin.ini");
-}
-
 TEST(Settings, FilePathRule) {
     const std::string folder = testpages::TempPath("prog");
     std::filesystem::create_directories(folder);

@@ -278,11 +278,4 @@ TEST(RegistryFilter, Strings) {
     EXPECT_EQ(filter, "");
 }
 
-TEST(RegistryNames, ExtensionsAndUpperCase) {
-    EXPECT_EQ(ExtractFileExt("/a.b/c"), "");
-    EXPECT_EQ(ExtractFileExt("/a/c.tar.GZ"), ".GZ");
-    EXPECT_EQ(ExtractFileExt("name."), ".");
-    EXPECT_EQ(UpperCaseAscii("ico\xe9"), "ICO\xe9");
-}
-
 }  // namespace tavrin
