@@ -1,8 +1,16 @@
 #include "GridLayout.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace tavrin {
+
+namespace {
+
+// How far the pointer must travel (more than this) before a drag starts.
+constexpr int kDragThreshold = 10;
+
+}  // namespace
 
 void GridLayout::SetSize(int width, int height, int scrollBarWidth) {
     width_ = width;
@@ -282,6 +290,79 @@ void GridLayout::SelectRange(int anchor, int index, const Repaint& repaint) {
         source_->SetSelected(i, inside);
         if (i >= topIndex_) repaint(i);
     }
+}
+
+// --- Mouse gestures -------------------------------------------------------------------
+
+GridPress GridLayout::Press(const QPoint& point) {
+    prepareDrag_ = bandActive_ = dragging_ = false;
+    const GridHit hit = HitTest(point.x(), point.y());
+    if (hit.index >= 0 && hit.part != kPartElsewhere) {
+        // What a drag takes is the selection before this press.
+        if (source_->SelectedCount() == 0) return GridPress::Nothing;
+        prepareDrag_ = true;
+        dragStart_ = point;
+        return GridPress::MayDrag;
+    }
+    if (!HasItems()) return GridPress::Nothing;
+    bandActive_ = true;
+    bandStart_ = bandEnd_ = point;
+    return GridPress::Band;
+}
+
+GridMove GridLayout::Move(const QPoint& point, bool leftHeld) {
+    if (prepareDrag_ && !dragging_ && leftHeld &&
+        (std::abs(point.x() - dragStart_.x()) > kDragThreshold ||
+         std::abs(point.y() - dragStart_.y()) > kDragThreshold)) {
+        dragging_ = true;
+        return GridMove::StartDrag;
+    }
+    if (!bandActive_) return GridMove::Nothing;
+    bandEnd_ = point;
+    return GridMove::BandMoved;
+}
+
+GridRelease GridLayout::Release(const QPoint& point, Qt::KeyboardModifiers modifiers, int editIndex,
+                                const Repaint& repaint) {
+    GridRelease release;
+    if (dragging_) {
+        // The drag out took the selection as it was; the release changes nothing.
+        dragging_ = false;
+        release.endedDrag = true;
+        return release;
+    }
+    const bool wasBand = bandActive_;
+    if (bandActive_) {
+        bandEnd_ = point;
+        bandActive_ = false;
+    }
+    if (!HasItems()) return release;
+    const GridHit hit = HitTest(point.x(), point.y());
+    if (hit.index < 0) {
+        current_ = -1;
+        return release;
+    }
+    release.item = hit.index;
+    release.rename = ApplyRelease(hit, wasBand && bandStart_ != bandEnd_, modifiers, editIndex, repaint);
+    current_ = hit.index;
+    return release;
+}
+
+// A band wins over Ctrl, Ctrl over Shift; Shift needs a current item.
+bool GridLayout::ApplyRelease(const GridHit& hit, bool band, Qt::KeyboardModifiers modifiers, int editIndex,
+                              const Repaint& repaint) {
+    if (band) {
+        SelectInRect(BandRect(), repaint);
+    } else if (modifiers.testFlag(Qt::ControlModifier)) {
+        ToggleSelect(hit.index, repaint);
+    } else if (modifiers.testFlag(Qt::ShiftModifier) && current_ != -1) {
+        SelectRange(current_, hit.index, repaint);
+    } else {
+        SelectOnly(hit.index, repaint);
+        // A second click on the caption renames, unless the rename is on already.
+        return hit.index == current_ && hit.index != editIndex && hit.part == kPartCaption;
+    }
+    return false;
 }
 
 }  // namespace tavrin

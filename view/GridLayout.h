@@ -1,8 +1,10 @@
 #pragma once
 // The geometry of the icon grid without a window: how cells fall into rows,
 // which rows are scrolled into view, which item lies under a point, and the
-// selection gestures that depend on where items are. The grid widget holds
-// one and stays a thin shell of events around it.
+// selection gestures: what pressing, dragging and releasing the mouse do to
+// the selection, the current item (the anchor of Shift ranges), the rubber
+// band and a drag out. The grid widget holds one and stays a thin shell of
+// events around it.
 //
 // Rows break the same way everywhere: a cell goes on the current row while
 // the row with it is no wider than the usable width (the control's width
@@ -44,6 +46,27 @@ struct GridHit {
     int part = kPartElsewhere;  // meaningful only when index >= 0
 };
 
+// What a press of the left button starts.
+enum class GridPress {
+    Nothing,
+    MayDrag,  // on an item while icons are selected: moving far enough drags them out
+    Band,     // off the items: a rubber band
+};
+
+// What moving the pointer did.
+enum class GridMove {
+    Nothing,
+    StartDrag,  // past the threshold: the widget runs the drag out now
+    BandMoved,  // the band's far corner followed the pointer
+};
+
+// What a release did besides the selection changes it repainted.
+struct GridRelease {
+    bool endedDrag = false;  // it only ended a drag out
+    int item = -1;           // the item released on, or -1
+    bool rename = false;     // a click on the current item's caption: rename it in place
+};
+
 class GridLayout {
 public:
     // Called for every item whose selection changed and needs repainting.
@@ -73,6 +96,20 @@ public:
     // above the bottom edge; returns the first index not visited.
     int WalkVisible(const CellVisitor& visit) const;
 
+    // Mouse gestures. Press takes the left button only; Release any button
+    // (the main window replays a release before its popup menu). editIndex
+    // is the item being renamed, or -1.
+    GridPress Press(const QPoint& point);
+    GridMove Move(const QPoint& point, bool leftHeld);
+    GridRelease Release(const QPoint& point, Qt::KeyboardModifiers modifiers, int editIndex, const Repaint& repaint);
+
+    // The item last released on: the anchor of Shift ranges; -1 for none.
+    int Current() const { return current_; }
+    bool PrepareDrag() const { return prepareDrag_; }
+    bool Dragging() const { return dragging_; }
+    bool BandActive() const { return bandActive_; }
+    QRect BandRect() const { return QRect(bandStart_, bandEnd_).normalized(); }
+
     void SelectOnly(int index, const Repaint& repaint);
     void ToggleSelect(int index, const Repaint& repaint);
     // Selects exactly the wholly visible items whose cell centres lie in rect.
@@ -96,6 +133,10 @@ private:
     int PartAt(int index, const QPoint& corner, int x, int y) const;
     GridHit HitTestUniform(int x, int y) const;
     GridHit HitTestRaw(int x, int y) const;
+    // The selection change of a release on hit.index; true when it asks
+    // for the item to be renamed.
+    bool ApplyRelease(const GridHit& hit, bool band, Qt::KeyboardModifiers modifiers, int editIndex,
+                      const Repaint& repaint);
 
     IconGridModel* source_ = nullptr;
     int width_ = 0;
@@ -107,6 +148,14 @@ private:
     // Raw mode: first item and height of every row.
     std::vector<int> rowStarts_;
     std::vector<int> rowHeights_;
+    // Gesture state: which one a press started, and where.
+    int current_ = -1;
+    bool prepareDrag_ = false;
+    bool dragging_ = false;
+    bool bandActive_ = false;
+    QPoint dragStart_;
+    QPoint bandStart_;
+    QPoint bandEnd_;
 };
 
 }  // namespace tavrin

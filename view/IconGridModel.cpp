@@ -1,27 +1,16 @@
 #include "IconGridModel.h"
 
-#include "platform/Canvas.h"
 #include "platform/Hsl.h"
 #include "platform/IconNameEncoding.h"
 
-#include <QGuiApplication>
-#include <QPalette>
-
 #include <algorithm>
-#include <cmath>
-#include <numeric>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace tavrin {
 
 namespace {
 
-// A broken page may state any size up to 2^31; cells never grow beyond this
-// so that the sums of cell sizes stay far from overflowing.
 constexpr int64_t kMaxImageSide = 1 << 20;
-
-int ClampSide(int64_t side) { return static_cast<int>(std::clamp<int64_t>(side, -kMaxImageSide, kMaxImageSide)); }
 
 unsigned char FoldAsciiUpper(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c; }
 
@@ -48,7 +37,7 @@ QSize RawImageArea(const std::vector<PageHeader>& headers) {
         width += std::min<int64_t>(h.biWidth, kMaxImageSide) + 5;
         height = std::max<int64_t>(height, h.biHeight / 2);
     }
-    return {ClampSide(width), ClampSide(height)};
+    return {ClampImageSide(width), ClampImageSide(height)};
 }
 
 uint64_t FormatKey(const ImageFormat& f) {
@@ -56,6 +45,10 @@ uint64_t FormatKey(const ImageFormat& f) {
 }
 
 }  // namespace
+
+int ClampImageSide(int64_t side) {
+    return static_cast<int>(std::clamp<int64_t>(side, -kMaxImageSide, kMaxImageSide));
+}
 
 int CompareNames(const std::string& a, const std::string& b) {
     const size_t common = std::min(a.size(), b.size());
@@ -106,7 +99,8 @@ void IconGridModel::RebuildFormats() {
             // The rest of this icon is skipped.
         }
     }
-    pictures_.Retain(livePages);
+    livePageIds_ = std::move(livePages);
+    ++rebuildCount_;
 }
 
 bool IconGridModel::MatchesFormat(const Icon& icon) const {
@@ -302,96 +296,6 @@ ItemMetrics IconGridModel::GetItemMetrics(int index) const {
 QSize IconGridModel::GetCellSize(int index) const {
     const ItemMetrics m = GetItemMetrics(index);
     return {m.cellWidth, m.cellHeight};
-}
-
-// --- Drawing ------------------------------------------------------------------
-
-void IconGridModel::DrawItem(Canvas& canvas, RenameBox* edit, int index, int left, int top, bool editing) {
-    if (index < 0 || index >= Count()) return;
-    const Icon& icon = Icons(index);
-    const QSize cell = GetCellSize(index);
-    const int cw = cell.width();
-    const int ch = cell.height();
-    const int imageTop = top + 2;
-    switch (viewMode_) {
-        case kModeDesktop: DrawPage(canvas, icon, true, 32, 32, 8, left + (cw - 32) / 2, imageTop); break;
-        case kModeWindows:
-            // The pair is centred as if it were 50 wide.
-            DrawPage(canvas, icon, true, 16, 16, 8, left + (cw - 50) / 2, imageTop);
-            DrawPage(canvas, icon, true, 32, 32, 8, left + (cw - 50) / 2 + 16 + 5, imageTop);
-            break;
-        case kModeSpecific:
-            DrawPage(canvas, icon, false, formatWidth_, formatHeight_, formatBitCount_,
-                     left + (cw - formatWidth_) / 2, imageTop);
-            break;
-        case kModeRaw: DrawRawPages(canvas, icon, left, imageTop, cw); break;
-        default: break;
-    }
-    // The rule under the image stops one pixel short of its end point.
-    canvas.Painter().fillRect(QRect(left + 5, top + ch - 24, cw - 10, 1), Qt::black);
-    DrawCaption(canvas, edit, index, left + 5, top + ch - 22, cw, Selected(index), editing);
-}
-
-// Pages from the lowest to the tallest, left to right; equal heights keep
-// page order.
-void IconGridModel::DrawRawPages(Canvas& canvas, const Icon& icon, int left, int top, int cellWidth) {
-    const std::vector<PageHeader> headers = HeadersOf(icon);
-    std::vector<int> order(headers.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return headers[static_cast<size_t>(a)].biHeight / 2 < headers[static_cast<size_t>(b)].biHeight / 2;
-    });
-    int64_t x = left + (cellWidth - RawImageArea(headers).width()) / 2;
-    for (int p : order) {
-        const PageHeader& h = headers[static_cast<size_t>(p)];
-        const int pageWidth = ClampSide(h.biWidth);
-        DrawPage(canvas, icon, false, pageWidth, h.biHeight / 2, h.biBitCount, static_cast<int>(x), top);
-        x += pageWidth + 5;
-    }
-}
-
-void IconGridModel::DrawPage(Canvas& canvas, const Icon& icon, bool fallback, int width, int height,
-                            int bitCount, int left, int top) {
-    if (icon.PageCount() == 0) return;
-    bool hasFormat = false;
-    for (int p = 0; p < icon.PageCount() && !hasFormat; ++p) {
-        const PageHeader h = icon.PageFormat(static_cast<uint16_t>(p));
-        hasFormat = h.biWidth == width && int64_t(h.biHeight) == 2 * int64_t(height) && h.biBitCount == bitCount;
-    }
-    QPainter& painter = canvas.Painter();
-    if (!hasFormat && !fallback) {
-        painter.fillRect(QRect(left, top, width, height), kNoPageColor);
-        return;
-    }
-    const auto nearest = static_cast<uint16_t>(icon.NearestPage(static_cast<uint16_t>(width), static_cast<uint16_t>(height)));
-    const PageHeader h = icon.PageFormat(nearest);
-    const bool ownSize = h.biWidth == width && h.biHeight / 2.0 == height;
-    const qreal dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
-    const QImage picture = hasFormat || ownSize ? pictures_.Natural(icon, nearest, dpr)
-                                                : pictures_.Stretched(icon, nearest, width, height, dpr);
-    if (!picture.isNull()) painter.drawImage(QPoint(left, top), picture);
-}
-
-void IconGridModel::DrawCaption(Canvas& canvas, RenameBox* edit, int index, int x, int y, int cellWidth,
-                               bool selected, bool editing) {
-    QPainter& painter = canvas.Painter();
-    if (editing) {
-        painter.save();
-        painter.setPen(Qt::black);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRect(x, y, cellWidth - 11, 19));  // outline of (x, y)-(x + CW - 10, y + 20)
-        painter.restore();
-        if (edit) edit->ShowAt(QRect(x + 1, y + 1, cellWidth - 12, 18));
-        return;
-    }
-    // The caption is centred in CW - 10 pixels, cut when it does not fit.
-    const int space = cellWidth - 10;
-    const QColor brush = selected ? QGuiApplication::palette().color(QPalette::Highlight) : backColor_;
-    const QColor pen = selected ? QColor(Qt::white) : textColor_;
-    const QImage caption =
-        captions_.Caption(NameToText(Names(index)), space, brush, pen, painter.font(), painter.device());
-    const int width = static_cast<int>(std::lround(caption.deviceIndependentSize().width()));
-    painter.drawImage(QPoint(x + (space - width) / 2, y), caption);
 }
 
 }  // namespace tavrin

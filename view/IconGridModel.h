@@ -3,28 +3,24 @@
 // display order with their selection, the view mode (and the image format
 // of the specific mode), the image formats that occur in the document, the
 // background and caption colours, and the last batch of deleted icons. It
-// also knows the size of every cell and draws one cell for the grid.
+// also knows the size of every cell; CellPainter draws the cells.
 //
 // Nothing here notifies anybody: whoever changes the view model or the
 // document asks the grid to refresh.
 
-#include "CaptionCache.h"
-#include "PictureCache.h"
-#include "RenameBox.h"
 #include "model/ImageFormat.h"
 #include "model/IconList.h"
 
 #include <QColor>
-#include <QRect>
+#include <QSize>
 
 #include <cstdint>
 #include <span>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace tavrin {
-
-class Canvas;
 
 struct ItemMetrics {
     int cellWidth = 0;
@@ -45,12 +41,13 @@ constexpr uint8_t kSortName = 1;
 constexpr uint8_t kSortImageCount = 2;
 constexpr uint8_t kSortFormat = 3;
 
-// The sky blue shown where a cell has no page to draw.
-inline const QColor kNoPageColor{166, 202, 240};
-
 // Names compare with only a-z folded to upper case, then by byte value;
 // a name that is a prefix of the other is the smaller. <0, 0 or >0.
 int CompareNames(const std::string& a, const std::string& b);
+
+// A broken page may state any size up to 2^31; cells never grow beyond
+// 2^20 a side so that the sums of cell sizes stay far from overflowing.
+int ClampImageSide(int64_t side);
 
 class IconGridModel {
 public:
@@ -66,8 +63,13 @@ public:
     // Appends unselected items for the icons at positions first..last.
     void AppendItems(int first, int last);
     // The distinct image formats of the document in first-occurrence order.
-    // Also lets go of the cached pictures of pages that are gone.
+    // Also notes the pages the document has, so that painters can let go of
+    // the pictures of pages that are gone.
     void RebuildFormats();
+    // The ids of the document's pages at the last RebuildFormats, and how
+    // many rebuilds there have been (a painter retains once per rebuild).
+    const std::unordered_set<uint64_t>& LivePageIds() const { return livePageIds_; }
+    int64_t RebuildCount() const { return rebuildCount_; }
     // Rebuilds the items in the order of sortMode; all selection is lost.
     void Resort(uint8_t sortMode);
     // Adds an unselected item for the icon at position where sortMode puts it.
@@ -115,20 +117,6 @@ public:
     // out.size() of them; returns how many were written.
     int GetSelectedIndexes(std::span<uint16_t> out) const;
 
-    // Draws cell index with its top-left corner at (left, top). While
-    // editing, the caption gives way to the rename box.
-    void DrawItem(Canvas& canvas, RenameBox* edit, int index, int left, int top, bool editing);
-    // One page of icon into width x height at (left, top): the first page of
-    // exactly that format at its own size; else, with fallback, the nearest
-    // page (stretched unless it has the size); else a sky-blue rectangle.
-    void DrawPage(Canvas& canvas, const Icon& icon, bool fallback, int width, int height,
-                  int bitCount, int left, int top);
-    void DrawCaption(Canvas& canvas, RenameBox* edit, int index, int x, int y, int cellWidth,
-                     bool selected, bool editing);
-
-    PictureCache& Pictures() { return pictures_; }
-    CaptionCache& Captions() { return captions_; }
-
 private:
     struct Item {
         Icon* icon = nullptr;
@@ -139,7 +127,6 @@ private:
     // The sort position rule of InsertItem as an ordering: true when a goes
     // strictly before b.
     bool SortsBefore(uint8_t sortMode, const Icon& a, const Icon& b) const;
-    void DrawRawPages(Canvas& canvas, const Icon& icon, int left, int top, int cellWidth);
 
     IconList* source_ = nullptr;
     IconList deleted_;
@@ -152,8 +139,8 @@ private:
     int selectedCount_ = 0;
     std::vector<Item> items_;
     std::vector<ImageFormat> formats_;
-    PictureCache pictures_;
-    CaptionCache captions_;
+    std::unordered_set<uint64_t> livePageIds_;
+    int64_t rebuildCount_ = 0;
 };
 
 }  // namespace tavrin

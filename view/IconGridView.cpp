@@ -23,8 +23,6 @@ namespace {
 
 // A wheel notch; finer wheels and touchpads add up to it.
 constexpr int kWheelStep = 120;
-// How far the pointer must travel (more than this) before a drag starts.
-constexpr int kDragThreshold = 10;
 
 }  // namespace
 
@@ -62,6 +60,7 @@ GridLayout::Repaint IconGridView::Repainter() {
 void IconGridView::SetSource(IconGridModel* source) {
     source_ = source;
     layout_.SetSource(source);
+    retainedAt_ = -1;
     Refresh();
 }
 
@@ -153,6 +152,7 @@ void IconGridView::Paint() {
         stale_ = rect();
     }
     editPlace_.reset();
+    ForgetGonePages();
     QPainter painter(&back_);
     painter.setFont(font());
     if (!stale_.isEmpty()) {
@@ -161,7 +161,8 @@ void IconGridView::Paint() {
     }
     Canvas canvas(painter);
     const int firstNotDrawn = layout_.WalkVisible([&](int i, const QRect& cell) {
-        if (stale_.intersects(cell)) source_->DrawItem(canvas, this, i, cell.x(), cell.y(), i == editIndex_);
+        if (!stale_.intersects(cell)) return true;
+        if (auto box = painter_.DrawItem(canvas, *source_, i, cell.x(), cell.y(), i == editIndex_)) editPlace_ = box;
         return true;
     });
     stale_ = QRegion();
@@ -170,7 +171,13 @@ void IconGridView::Paint() {
     if (edit_->isVisible() && (editIndex_ < layout_.TopIndex() || editIndex_ >= firstNotDrawn)) HideEdit();
 }
 
-void IconGridView::ShowAt(const QRect& rect) { editPlace_ = rect; }
+// The model notes its live pages whenever it rebuilds its formats; the first
+// paint after that lets go of the pictures of pages that are gone.
+void IconGridView::ForgetGonePages() {
+    if (source_->RebuildCount() == retainedAt_) return;
+    painter_.Retain(source_->LivePageIds());
+    retainedAt_ = source_->RebuildCount();
+}
 
 // The page below first, then the page above, each from the visible cells
 // outwards; prefetch_ is worked off from its back.
@@ -202,7 +209,7 @@ void IconGridView::PrefetchSome() {
         QPainter painter(&scratch_);
         painter.setFont(font());
         Canvas canvas(painter);
-        source_->DrawItem(canvas, nullptr, index, 0, 0, false);
+        painter_.DrawItem(canvas, *source_, index, 0, 0, false);
     }
     if (!prefetch_.empty()) prefetchTimer_->start();
 }
@@ -213,7 +220,7 @@ void IconGridView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setClipRegion(event->region());
     painter.drawImage(QPoint(0, 0), back_);
-    if (bandActive_) {
+    if (layout_.BandActive()) {
         // The band inverts what lies under it, as the classic dotted focus
         // band does.
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
@@ -221,7 +228,7 @@ void IconGridView::paintEvent(QPaintEvent* event) {
         pen.setCosmetic(true);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(BandRect());
+        painter.drawRect(layout_.BandRect());
     }
     painter.end();
     if (editPlace_) {
@@ -288,75 +295,33 @@ void IconGridView::mouseReleaseEvent(QMouseEvent* event) {
 void IconGridView::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& point) {
     emit OnMouseDown(button, modifiers, point);
     if (button != Qt::LeftButton) return;
-    prepareDrag_ = bandActive_ = dragging_ = false;
-    int part = kPartElsewhere;
-    const int index = HitTest(point.x(), point.y(), &part);
-    if (index >= 0 && part != kPartElsewhere) {
-        // What a drag takes is the selection before this press.
-        if (source_->SelectedCount() > 0) {
-            prepareDrag_ = true;
-            dragStart_ = point;
-            setFocus();
-        }
-    } else if (source_ && source_->Count() > 0) {
-        bandActive_ = true;
-        bandStart_ = bandEnd_ = point;
-    }
+    if (layout_.Press(point) == GridPress::MayDrag) setFocus();
 }
 
 void IconGridView::MouseMove(Qt::MouseButtons buttons, const QPoint& point) {
     emit OnMouseMove(buttons, point);
-    if (prepareDrag_ && !dragging_ && buttons.testFlag(Qt::LeftButton) &&
-        (std::abs(point.x() - dragStart_.x()) > kDragThreshold ||
-         std::abs(point.y() - dragStart_.y()) > kDragThreshold)) {
-        dragging_ = true;
-        StartDrag();
-        return;
-    }
-    if (bandActive_) {
-        UpdateBand();
-        bandEnd_ = point;
-        UpdateBand();
+    const QRect oldBand = layout_.BandRect();
+    switch (layout_.Move(point, buttons.testFlag(Qt::LeftButton))) {
+        case GridMove::StartDrag: StartDrag(); break;
+        case GridMove::BandMoved:
+            UpdateBand(oldBand);
+            UpdateBand(layout_.BandRect());
+            break;
+        case GridMove::Nothing: break;
     }
 }
 
 void IconGridView::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& point) {
     emit OnMouseUp(button, modifiers, point);
-    if (dragging_) {
-        dragging_ = false;
-        return;
-    }
-    const bool wasBand = bandActive_;
-    if (bandActive_) {
-        UpdateBand();
-        bandEnd_ = point;
-        bandActive_ = false;
-    }
+    if (layout_.BandActive()) UpdateBand(layout_.BandRect());
+    const GridRelease release = layout_.Release(point, modifiers, editIndex_, Repainter());
+    if (release.endedDrag) return;
     setFocus();
-    if (!source_ || source_->Count() == 0) return;
-    int part = kPartElsewhere;
-    const int index = HitTest(point.x(), point.y(), &part);
-    if (index < 0) {
-        currentSelected_ = -1;
-        return;
-    }
-    if (wasBand && bandStart_ != bandEnd_) {
-        SelectInRect(QRect(bandStart_, bandEnd_).normalized());
+    if (release.item < 0) return;
+    if (release.rename)
+        BeginEdit(release.item, false);
+    else
         HideEdit();
-    } else if (modifiers.testFlag(Qt::ControlModifier)) {
-        ToggleSelect(index);
-        HideEdit();
-    } else if (modifiers.testFlag(Qt::ShiftModifier) && currentSelected_ != -1) {
-        SelectRange(currentSelected_, index);
-        HideEdit();
-    } else {
-        if (index == currentSelected_ && index != editIndex_ && part == kPartCaption)
-            BeginEdit(index, false);
-        else
-            HideEdit();
-        SelectOnly(index);
-    }
-    currentSelected_ = index;
     // Clicking anywhere else commits a rename in progress.
     if (!edit_->isVisible()) {
         EndEdit();
@@ -365,9 +330,7 @@ void IconGridView::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifie
     emit OnSelectedChange();
 }
 
-QRect IconGridView::BandRect() const { return QRect(bandStart_, bandEnd_).normalized(); }
-
-void IconGridView::UpdateBand() { update(BandRect().adjusted(-1, -1, 1, 1)); }
+void IconGridView::UpdateBand(const QRect& band) { update(band.adjusted(-1, -1, 1, 1)); }
 
 // --- Renaming ----------------------------------------------------------------------
 

@@ -1,14 +1,16 @@
 #pragma once
 // IconGridView: the scrolling grid of icon cells. The view model
-// decides the size of each cell and draws it; the grid lays cells out in
-// rows (GridLayout), scrolls by rows with its own vertical scroll bar,
-// turns mouse actions into selection changes, renames an icon in place,
-// drags the selected icons out as .ico files and takes files dropped on it.
+// decides the size of each cell and CellPainter draws it; the grid lays
+// cells out in rows and applies the selection gestures through GridLayout,
+// scrolls by rows with its own vertical scroll bar, renames an icon in
+// place, drags the selected icons out as .ico files and takes files dropped
+// on it.
 //
 // Painting goes through a back buffer at the screen's pixel density: only
 // cells that changed are drawn again, and the rubber band is laid over the
 // buffer's copy, so moving it redraws no cell.
 
+#include "CellPainter.h"
 #include "GridLayout.h"
 #include "IconGridModel.h"
 
@@ -17,6 +19,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -27,7 +30,7 @@ namespace tavrin {
 
 class IconDragMimeData;
 
-class IconGridView : public QWidget, private RenameBox {
+class IconGridView : public QWidget {
     Q_OBJECT
 public:
     explicit IconGridView(QWidget* parent = nullptr);
@@ -53,12 +56,6 @@ public:
     int HitTest(int x, int y, int* part = nullptr) const;
     std::optional<QPoint> GetItemPos(int index) const;
 
-    // Selection gestures; each repaints the cells whose selection changed.
-    void SelectOnly(int index) { layout_.SelectOnly(index, Repainter()); }
-    void ToggleSelect(int index) { layout_.ToggleSelect(index, Repainter()); }
-    void SelectInRect(const QRect& rect) { layout_.SelectInRect(rect, Repainter()); }
-    void SelectRange(int anchor, int index) { layout_.SelectRange(anchor, index, Repainter()); }
-
     void BeginEdit(int index, bool repaint);
     void EndEdit();
     bool IsEditing() const;
@@ -74,14 +71,16 @@ public:
     void MouseMove(Qt::MouseButtons buttons, const QPoint& point);
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& point);
 
-    int CurrentSelected() const { return currentSelected_; }
+    int CurrentSelected() const { return layout_.Current(); }
     bool DisablePaint() const { return disablePaint_; }
     void SetDisablePaint(bool disable) { disablePaint_ = disable; }
-    bool PrepareDrag() const { return prepareDrag_; }
-    bool Dragging() const { return dragging_; }
-    bool BandActive() const { return bandActive_; }
+    bool PrepareDrag() const { return layout_.PrepareDrag(); }
+    bool Dragging() const { return layout_.Dragging(); }
+    bool BandActive() const { return layout_.BandActive(); }
 
     const GridLayout& Layout() const { return layout_; }
+    // Draws the cells and keeps their pictures and captions.
+    CellPainter& Painter() { return painter_; }
     int TopIndex() const { return layout_.TopIndex(); }
     int ScrollPos() const { return layout_.ScrollPos(); }
     int ScrollMax() const { return layout_.ScrollMax(); }
@@ -121,8 +120,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ShowAt(const QRect& rect) override;  // RenameBox
     void SyncSize();
+    void ForgetGonePages();
     void SchedulePrefetch(int firstNotDrawn);
     void PrefetchSome();
     void Paint();
@@ -131,31 +130,25 @@ private:
     void StartDrag();
     void HideEdit();
     void CancelEdit();
-    QRect BandRect() const;
-    void UpdateBand();
+    void UpdateBand(const QRect& band);
     GridLayout::Repaint Repainter();
 
     IconGridModel* source_ = nullptr;
     GridLayout layout_;
+    CellPainter painter_;
+    int64_t retainedAt_ = -1;  // the model's RebuildCount when painter_ last let go of pictures
     QScrollBar* scrollBar_ = nullptr;
     QLineEdit* edit_ = nullptr;
     QImage back_;       // the cells, at device pixels
     QRegion stale_;     // parts of back_ to draw again
     std::optional<QRect> editPlace_;  // where the last paint wants the rename box
-    int currentSelected_ = -1;
     int editIndex_ = -1;
-    bool prepareDrag_ = false;
-    bool dragging_ = false;
     bool disablePaint_ = false;
-    bool bandActive_ = false;
     bool dropAccepted_ = false;  // the drag over the grid offers files
-    // Our own drag is under way. Unlike dragging_, which lasts until the next
-    // button event, it ends with the drag, so drops from elsewhere are taken
-    // again at once.
+    // Our own drag is under way. Unlike Dragging(), which lasts until the
+    // next button event, it ends with the drag, so drops from elsewhere are
+    // taken again at once.
     bool dragRunning_ = false;
-    QPoint dragStart_;
-    QPoint bandStart_;
-    QPoint bandEnd_;
     int wheelRemainder_ = 0;
     // Cells of the pages next to the visible one, drawn ahead in idle time so
     // their pictures and captions are ready when the user scrolls there.

@@ -48,26 +48,25 @@ struct Screen {
     QImage target{1920, 1080, QImage::Format_ARGB32_Premultiplied};
     // Paints the grid as the window system would have it painted.
     void Repaint() { grid.render(&target); }
+    // A new grid starts with empty picture and caption caches.
     explicit Screen(uint8_t mode) {
         Library& lib = TheLibrary();
         lib.view.SetViewMode(mode, 32, 32, 8);
-        lib.view.Pictures().Clear();
         grid.resize(1920, 1080);
         grid.SetSource(&lib.view);
         grid.show();
         Repaint();
     }
+    void ForgetEverything() {
+        grid.Painter().Pictures().Clear();
+        grid.Painter().Captions().Clear();
+    }
 };
-
-void ForgetEverything() {
-    TheLibrary().view.Pictures().Clear();
-    TheLibrary().view.Captions().Clear();
-}
 
 void BM_FirstPaint(benchmark::State& state) {
     Screen screen(static_cast<uint8_t>(state.range(0)));
     for (auto _ : state) {
-        ForgetEverything();
+        screen.ForgetEverything();
         screen.grid.Invalidate();
         screen.Repaint();
     }
@@ -96,7 +95,7 @@ void BM_ScrollOntoUnseenPage(benchmark::State& state) {
         state.PauseTiming();
         if (screen.grid.ScrollPos() == screen.grid.ScrollMax()) {
             screen.grid.ScrollTo(0);
-            ForgetEverything();
+            screen.ForgetEverything();
             screen.Repaint();
         }
         if (idle)

@@ -402,24 +402,36 @@ private slots:
         QCOMPARE(QColor(shot.pixel(72 + 36, 18)), QColor(Qt::blue));
         QCOMPARE(QColor(shot.pixel(36, 18)), QColor(0x80, 0x80, 0x80));
         QCOMPARE(QColor(shot.pixel(2, 2)), QColor(10, 20, 30));
-        const int64_t decodes = f.view.Pictures().Decodes();
+        const int64_t decodes = f.grid.Painter().Pictures().Decodes();
         QCOMPARE(decodes, int64_t(4));  // the two visible rows only, nothing idle yet
         QTest::mouseClick(&f.grid, Qt::LeftButton, {}, f.Image(1, 2));
         shot = f.grid.grab().toImage();
-        QCOMPARE(f.view.Pictures().Decodes(), decodes);
+        QCOMPARE(f.grid.Painter().Pictures().Decodes(), decodes);
         QCOMPARE(QColor(shot.pixel(72 + 36, 18)), QColor(Qt::blue));
+    }
+
+    // Once the model's formats are rebuilt, the next paint lets go of the
+    // pictures of pages the document no longer has.
+    void picturesOfGonePagesAreDropped() {
+        Fixture f(2, 150, 64);
+        f.grid.grab();
+        QCOMPARE(f.grid.Painter().Pictures().Count(), 2);
+        f.list.Items(0).DeletePage(0);
+        f.view.RebuildFormats();
+        f.grid.grab();
+        QCOMPARE(f.grid.Painter().Pictures().Count(), 1);
     }
 
     // Idle time draws the next page ahead: scrolling there decodes nothing.
     void nextPageIsReadyBeforeScrolling() {
         Fixture f(40, 150, 64 * 2);
         f.grid.grab();
-        QCOMPARE(f.view.Pictures().Decodes(), int64_t(4));
-        QVERIFY(QTest::qWaitFor([&] { return f.view.Pictures().Decodes() == 8; }));
+        QCOMPARE(f.grid.Painter().Pictures().Decodes(), int64_t(4));
+        QVERIFY(QTest::qWaitFor([&] { return f.grid.Painter().Pictures().Decodes() == 8; }));
         f.grid.VScroll(ScrollCode::PageDown);
         QCOMPARE(f.grid.TopIndex(), 4);
         const QImage shot = f.grid.grab().toImage();
-        QCOMPARE(f.view.Pictures().Decodes(), int64_t(8));
+        QCOMPARE(f.grid.Painter().Pictures().Decodes(), int64_t(8));
         QCOMPARE(QColor(shot.pixel(36, 18)), QColor(0x80, 0x80, 0x80));
     }
 

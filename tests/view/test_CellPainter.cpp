@@ -1,0 +1,231 @@
+// Drawing one cell of the view model: captions cut and centred, where the
+// rename box goes, which page shows and how, and the picture cache.
+
+#include "ViewFixtures.h"
+
+#include "platform/Canvas.h"
+#include "view/CellPainter.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <QtTest>
+
+#include <map>
+#include <optional>
+
+namespace tavrin {
+
+using namespace viewfixtures;
+
+namespace {
+
+QImage BlankImage(int width, int height, qreal dpr = 1) {
+    QImage image(QSize(width, height) * dpr, QImage::Format_RGB32);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::white);
+    return image;
+}
+
+QColor At(const QImage& image, int x, int y) { return QColor(image.pixel(x, y)); }
+
+}  // namespace
+
+class TestCellPainter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fitCaption_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("space");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("fits") << "abcdef" << 50 << 62 << "abcdef";
+        QTest::newRow("exactly fits") << "abcdef" << 62 << 62 << "abcdef";
+        QTest::newRow("proportional cut") << "abcdefghij" << 100 << 62 << "abcdef";
+        QTest::newRow("cut rounds down") << "abcdefghij" << 100 << 69 << "abcdef";
+        QTest::newRow("no room") << "abc" << 30 << 0 << "";
+    }
+    void fitCaption() {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(int, space);
+        QFETCH(QString, expected);
+        QCOMPARE(FitCaption(text, width, space), expected);
+    }
+
+    // A long caption is cut without an ellipsis and fills the caption space:
+    // the selected highlight spans exactly CW - 10 pixels from Left + 5.
+    void longCaptionIsCutAndCentred() {
+        IconList list;
+        list.Add(MakeIcon(std::string(200, 'W'), {{32, 32}}));
+        list.Add(MakeIcon("MM", {{32, 32}}));
+        IconGridModel view;
+        view.SetSource(&list);
+        view.SetViewMode(kModeDesktop, 0, 0, 0);
+        view.SetSelected(0, true);
+        view.SetSelected(1, true);
+        CellPainter painter;
+        QImage image = BlankImage(200, 80);
+        {
+            QPainter qp(&image);
+            Canvas canvas(qp);
+            painter.DrawItem(canvas, view, 0, 10, 0, false);
+            painter.DrawItem(canvas, view, 1, 100, 0, false);
+        }
+        const QColor highlight = QGuiApplication::palette().color(QPalette::Highlight);
+        // The bottom row of the caption box: below the letters, no descenders.
+        const int y = 64 - 22 + QFontMetrics(QGuiApplication::font()).height() - 1;
+        QCOMPARE(At(image, 10 + 4, y), QColor(Qt::white));
+        QCOMPARE(At(image, 10 + 5, y), highlight);
+        QCOMPARE(At(image, 10 + 5 + 61, y), highlight);
+        QCOMPARE(At(image, 10 + 5 + 62, y), QColor(Qt::white));
+        // A short caption is centred in the same space.
+        int first = -1;
+        int last = -1;
+        for (int x = 100; x < 172; ++x)
+            if (At(image, x, y) == highlight) (first < 0 ? first : last) = x, last = x;
+        QVERIFY(first > 105);
+        QVERIFY(std::abs((first - 105) - (166 - last)) <= 1);
+        // The rule above the caption ends one pixel short of Left + CW - 5.
+        QCOMPARE(At(image, 10 + 5, 64 - 24), QColor(Qt::black));
+        QCOMPARE(At(image, 10 + 66, 64 - 24), QColor(Qt::black));
+        QCOMPARE(At(image, 10 + 67, 64 - 24), QColor(Qt::white));
+    }
+
+    // Painting only reports where the rename box goes; the grid places it.
+    void editingCaptionPlacesTheRenameBox() {
+        IconList list;
+        Fill(list, 1);
+        IconGridModel view;
+        view.SetSource(&list);
+        view.SetViewMode(kModeDesktop, 0, 0, 0);
+        CellPainter painter;
+        QImage image = BlankImage(100, 80);
+        QPainter qp(&image);
+        Canvas canvas(qp);
+        QCOMPARE(painter.DrawItem(canvas, view, 0, 10, 4, true),
+                 std::optional<QRect>(QRect(10 + 5 + 1, 4 + 64 - 22 + 1, 72 - 12, 18)));
+        QCOMPARE(painter.DrawItem(canvas, view, 0, 10, 4, false), std::optional<QRect>());
+    }
+
+    // Which page a cell shows, and how: exact pages at their own size, the
+    // nearest page stretched over white, or sky blue.
+    void drawPageRules_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QList<int>>("sides");  // one 24-bit page per side (16, 32 or 48)
+        QTest::addColumn<QColor>("centre");     // colour at the centre of the 32 x 32 area
+        const QColor sky(166, 202, 240);
+        QTest::newRow("desktop, exact 32 at 24 bits (no 8-bit page): nearest") << 0 << QList<int>{16, 32} << QColor(0, 0, 255);
+        QTest::newRow("desktop, only 48: stretched") << 0 << QList<int>{48} << QColor(0, 255, 0);
+        QTest::newRow("specific 32x32x8, only 24-bit: sky blue") << 3 << QList<int>{32} << sky;
+        QTest::newRow("specific, no pages: nothing") << 3 << QList<int>{} << QColor(Qt::white);
+    }
+    void drawPageRules() {
+        QFETCH(int, mode);
+        QFETCH(QList<int>, sides);
+        QFETCH(QColor, centre);
+        const std::map<int, uint32_t> colours{{16, 0xFFFF0000}, {32, 0xFF0000FF}, {48, 0xFF00FF00}};
+        std::vector<PageSpec> pages;
+        for (int side : sides) pages.push_back({side, side, 24, colours.at(side)});
+        IconList list;
+        list.Add(MakeIcon("i", pages));
+        IconGridModel view;
+        view.SetSource(&list);
+        view.SetViewMode(static_cast<uint8_t>(mode), 32, 32, 8);
+        CellPainter painter;
+        QImage image = BlankImage(72, 64);
+        {
+            QPainter qp(&image);
+            Canvas canvas(qp);
+            painter.DrawItem(canvas, view, 0, 0, 0, false);
+        }
+        // The image area is 32 x 32 at ((72 - 32) / 2, 2).
+        QCOMPARE(At(image, 20 + 16, 2 + 16), centre);
+    }
+
+    void stretchedPageShowsWhiteWhereTransparent() {
+        // 48 x 48 at 32 bits: red, with a transparent top half.
+        std::vector<uint32_t> pixels(48 * 48, 0xFFFF0000);
+        for (int i = 0; i < 48 * 24; ++i) pixels[static_cast<size_t>(i)] = 0x00000000;
+        pixels[48 * 47] = 0xFFFF0000;  // some alpha, so alpha decides
+        auto icon = std::make_unique<Icon>();
+        icon->AddImage(testpages::Dib(48, 48, 32, {}, pixels));
+        IconList list;
+        list.Add(std::move(icon));
+        IconGridModel view;
+        view.SetSource(&list);
+        view.SetBackColor(Qt::black);
+        CellPainter painter;
+        QImage image(72, 64, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        {
+            QPainter qp(&image);
+            Canvas canvas(qp);
+            view.SetViewMode(kModeDesktop, 0, 0, 0);
+            painter.DrawItem(canvas, view, 0, 0, 0, false);
+        }
+        QCOMPARE(At(image, 36, 2 + 4), QColor(Qt::white));
+        QCOMPARE(At(image, 36, 2 + 28), QColor(Qt::red));
+    }
+
+    // Raw mode: pages left to right from the lowest to the tallest.
+    void rawModeOrdersPagesByHeight() {
+        IconList list;
+        list.Add(MakeIcon("i", {{32, 32, 24, 0xFF0000FF}, {16, 16, 24, 0xFFFF0000}, {24, 16, 24, 0xFF00FF00}}));
+        IconGridModel view;
+        view.SetSource(&list);
+        view.SetViewMode(kModeRaw, 0, 0, 0);
+        const ItemMetrics m = view.GetItemMetrics(0);
+        QCOMPARE(m.imageWidth, 16 + 24 + 32 + 10);
+        CellPainter painter;
+        QImage image = BlankImage(m.cellWidth, m.cellHeight);
+        {
+            QPainter qp(&image);
+            Canvas canvas(qp);
+            painter.DrawItem(canvas, view, 0, 0, 0, false);
+        }
+        const int x0 = (m.cellWidth - m.imageWidth) / 2;
+        QCOMPARE(At(image, x0 + 8, 2 + 8), QColor(Qt::red));                 // 16 x 16, page 1
+        QCOMPARE(At(image, x0 + 16 + 5 + 12, 2 + 8), QColor(Qt::green));     // 24 x 16, page 2
+        QCOMPARE(At(image, x0 + 16 + 5 + 24 + 5 + 16, 2 + 16), QColor(Qt::blue));
+    }
+
+    // Pictures are decoded once, drawn at device resolution without
+    // blurring, and let go once their page is gone.
+    void picturesAreCachedAndCrisp() {
+        std::vector<uint32_t> pixels(32 * 32);
+        for (int i = 0; i < 32 * 32; ++i) pixels[static_cast<size_t>(i)] = i % 32 < 16 ? 0xFFFF0000 : 0xFF0000FF;
+        auto icon = std::make_unique<Icon>();
+        icon->AddImage(testpages::Dib(32, 32, 24, {}, pixels));
+        icon->AddImage(testpages::Solid(16, 16, 24, 0xFF00FF00));
+        IconList list;
+        list.Add(std::move(icon));
+        IconGridModel view;
+        view.SetSource(&list);
+        view.SetViewMode(kModeDesktop, 0, 0, 0);
+        CellPainter painter;
+        QImage image = BlankImage(72, 64, 2.0);
+        for (int round = 0; round < 3; ++round) {
+            QPainter qp(&image);
+            Canvas canvas(qp);
+            painter.DrawItem(canvas, view, 0, 0, 0, false);
+        }
+        QCOMPARE(painter.Pictures().Decodes(), int64_t(1));
+        // Device pixels 2 * (20 + 15) and 2 * (20 + 16) - 1 are both red;
+        // the next one is blue: no blending at the edge.
+        QCOMPARE(At(image, 2 * 35, 2 * 10), QColor(Qt::red));
+        QCOMPARE(At(image, 2 * 36 - 1, 2 * 10), QColor(Qt::red));
+        QCOMPARE(At(image, 2 * 36, 2 * 10), QColor(Qt::blue));
+        QCOMPARE(painter.Pictures().Count(), 1);
+        list.Items(0).DeletePage(0);
+        view.RebuildFormats();
+        QVERIFY(view.LivePageIds().contains(list.Items(0).PageId(0)));  // the 16 x 16 page
+        painter.Retain(view.LivePageIds());
+        QCOMPARE(painter.Pictures().Count(), 0);
+    }
+};
+
+}  // namespace tavrin
+
+QTEST_MAIN(tavrin::TestCellPainter)
+#include "test_CellPainter.moc"
