@@ -83,7 +83,7 @@ QJsonObject IconJson(const IconOutline& icon, int position) {
     QJsonArray pages;
     for (const PageOutline& page : icon.pages) {
         pages.append(QJsonObject{{"width", page.header.biWidth},
-                                 {"height", page.header.biHeight / 2},
+                                 {"height", page.header.ImageHeight()},
                                  {"bitsPerPixel", page.header.biBitCount},
                                  {"bytes", static_cast<qint64>(page.size)},
                                  {"storage", PageKind(page)}});
@@ -94,7 +94,7 @@ QJsonObject IconJson(const IconOutline& icon, int position) {
 void PrintIcon(std::ostream& out, const IconOutline& icon, int position) {
     out << "  " << position << "  " << DisplayText(icon.name).toStdString() << "\n";
     for (const PageOutline& page : icon.pages) {
-        out << "      " << page.header.biWidth << "x" << page.header.biHeight / 2 << "  " << page.header.biBitCount
+        out << "      " << page.header.biWidth << "x" << page.header.ImageHeight() << "  " << page.header.biBitCount
             << " bpp  " << page.size << " bytes  " << PageKind(page).toStdString() << "\n";
     }
 }

@@ -2,7 +2,6 @@
 
 #include "model/Icon.h"
 
-#include <cmath>
 
 namespace tavrin {
 
@@ -26,7 +25,7 @@ void PutGroupDirectory(Bytes& out, const Icon& icon, uint16_t firstId) {
         const PageHeader h = icon.PageFormat(index);
         PutU8(out, static_cast<uint8_t>(h.biWidth & 0xFF));  // 256 becomes 0
         // Halves round to even, as in the ICO directory.
-        PutU8(out, static_cast<uint8_t>(static_cast<int64_t>(std::nearbyint(h.biHeight / 2.0)) & 0xFF));
+        PutU8(out, static_cast<uint8_t>(h.DirectoryHeight() & 0xFF));
         PutU8(out, static_cast<uint8_t>(h.biClrUsed & 0xFF));
         PutU8(out, 0);
         PutU16(out, h.biPlanes);

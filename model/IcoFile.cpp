@@ -4,21 +4,14 @@
 
 #include "platform/IcoDirectory.h"
 
-#include <cmath>
 #include <vector>
 
 namespace tavrin {
 
-namespace {
-
-int64_t RoundHalfEven(double value) { return static_cast<int64_t>(std::nearbyint(value)); }
-
-}  // namespace
-
 void PutIcoDirEntry(Bytes& out, std::span<const uint8_t> page, uint32_t offset) {
     const PageHeader h = ReadPageHeader(page).value_or(PageHeader{});
     PutU8(out, static_cast<uint8_t>(h.biWidth & 0xFF));  // 256 becomes 0
-    PutU8(out, static_cast<uint8_t>(RoundHalfEven(h.biHeight / 2.0) & 0xFF));
+    PutU8(out, static_cast<uint8_t>(h.DirectoryHeight() & 0xFF));
     PutU8(out, 0);  // colour count: always 0
     PutU8(out, 0);
     PutU16(out, h.biPlanes);

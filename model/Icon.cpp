@@ -21,12 +21,8 @@ namespace tavrin {
 
 namespace {
 
-// Delphi's Round: to the nearest integer, halves to even.
+// To the nearest integer, halves to even.
 int64_t RoundHalfEven(double value) { return static_cast<int64_t>(std::nearbyint(value)); }
-
-bool IsExactly(const PageHeader& h, double width, double height) {
-    return h.biWidth == width && h.biHeight / 2.0 == height;
-}
 
 uint64_t NextPageId() {
     static std::atomic<uint64_t> next{1};
@@ -168,8 +164,8 @@ int Icon::NearestPage(uint16_t width, uint16_t height) const {
     uint64_t bestDifference = 99999;
     for (int i = 0; i < PageCount(); ++i) {
         const PageHeader h = PageFormat(static_cast<uint16_t>(i));
-        if (IsExactly(h, width, height)) return i;
-        const double area = static_cast<double>(h.biWidth) * (h.biHeight / 2.0);
+        if (h.IsExactly(width, height)) return i;
+        const double area = static_cast<double>(h.biWidth) * h.HalfHeight();
         const auto difference = static_cast<uint64_t>(
             RoundHalfEven(std::fabs(area - static_cast<double>(width) * height)));
         if (difference < bestDifference) {
@@ -183,7 +179,7 @@ int Icon::NearestPage(uint16_t width, uint16_t height) const {
 bool Icon::HasSize(uint16_t width, int height) const {
     for (int i = 0; i < PageCount(); ++i) {
         const PageHeader h = PageFormat(static_cast<uint16_t>(i));
-        if (h.biWidth == width && h.biHeight / 2 == height) return true;
+        if (h.HasImageSize(width, height)) return true;
     }
     return false;
 }
@@ -209,14 +205,14 @@ void Icon::Draw(Canvas& canvas, bool stretch, int& bitCount, int& width, int& he
     try {
         const QImage image = DecodeIconImage(page);
         if (image.isNull()) return;
-        if (!stretch || IsExactly(h, width, height)) {
+        if (!stretch || h.IsExactly(width, height)) {
             canvas.Draw(rect.left(), rect.top(), image);
             width = image.width();
             height = image.height();
             return;
         }
         // Transparent parts show the white of the intermediate bitmap.
-        Bitmap opaque(h.biWidth, h.biHeight / 2, PixelFormat::pf24bit);
+        Bitmap opaque(h.biWidth, h.ImageHeight(), PixelFormat::pf24bit);
         {
             Canvas into(opaque);
             into.Draw(0, 0, image);
@@ -336,14 +332,14 @@ bool Icon::PageOfSize(int width, int height, Bytes& page) {
         return false;
     }
     const auto index = static_cast<uint16_t>(NearestPage(static_cast<uint16_t>(width), static_cast<uint16_t>(height)));
-    if (IsExactly(PageFormat(index), width, height)) {
+    if (PageFormat(index).IsExactly(width, height)) {
         page = Page(index);
         return true;
     }
     // Draw reports nothing, so a page it cannot show would become a blank icon.
     if (DecodeIconImage(Page(index)).isNull()) {
         SetError("The " + std::to_string(PageFormat(index).biWidth) + "x" +
-                 std::to_string(PageFormat(index).biHeight / 2) + " image cannot be converted.");
+                 std::to_string(PageFormat(index).ImageHeight()) + " image cannot be converted.");
         return false;
     }
     Bitmap bitmap(width, height, PixelFormat::pf24bit);

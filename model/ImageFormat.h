@@ -11,7 +11,7 @@ class Icon;
 
 struct ImageFormat {
     uint16_t Width = 0;
-    uint16_t Height = 0;  // the page's biHeight / 2, truncated
+    uint16_t Height = 0;  // the page's image height (PageHeader::ImageHeight)
     uint16_t BitCount = 0;
 
     bool operator==(const ImageFormat&) const = default;

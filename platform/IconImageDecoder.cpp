@@ -57,13 +57,13 @@ bool PlanLayout(const ByteReader& r, const PageHeader& h, DibLayout& d, std::str
         Fail(error, "The icon image header is not a BITMAPINFOHEADER.");
         return false;
     }
-    if (!h.Acceptable() || h.biWidth > kMaxIconImageSide || h.biHeight / 2 > kMaxIconImageSide ||
-        h.biHeight / 2 == 0) {
+    if (!h.Acceptable() || h.biWidth > kMaxIconImageSide || h.ImageHeight() > kMaxIconImageSide ||
+        h.ImageHeight() == 0) {
         Fail(error, "The icon image has an unusable size.");
         return false;
     }
     d.width = h.biWidth;
-    d.height = h.biHeight / 2;
+    d.height = h.ImageHeight();
     d.bits = h.biBitCount;
     switch (d.bits) {
         case 1: case 4: case 8: case 16: case 24: case 32: break;
@@ -186,7 +186,7 @@ QImage DecodeDib(const ByteReader& r, const PageHeader& h, std::string* error) {
 }
 
 QImage DecodePng(std::span<const uint8_t> page, const PageHeader& h, std::string* error) {
-    if (!h.Acceptable() || h.biWidth > kMaxIconImageSide || h.biHeight / 2 > kMaxIconImageSide)
+    if (!h.Acceptable() || h.biWidth > kMaxIconImageSide || h.ImageHeight() > kMaxIconImageSide)
         return Fail(error, "The icon image has an unusable size.");
     QImage image;
     const auto bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(page.data()),

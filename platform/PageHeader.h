@@ -5,6 +5,7 @@
 // reports its IHDR as if it were a DIB header: biWidth = width,
 // biHeight = 2 x height, biPlanes = 1, biBitCount = its depth.
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -20,6 +21,22 @@ struct PageHeader {
     uint32_t biCompression = 0;
     uint32_t biClrUsed = 0;
     bool isPng = false;
+
+    // biHeight counts the colour rows and the mask rows. An odd count (a
+    // damaged header) is taken four ways, each written here once:
+    //
+    // The image height, biHeight / 2 truncated: the rows decoded and drawn,
+    // and the height of the page's image format.
+    int32_t ImageHeight() const { return biHeight / 2; }
+    bool HasImageSize(int64_t width, int64_t height) const { return biWidth == width && ImageHeight() == height; }
+    // biHeight / 2 as a real number, for comparing areas.
+    double HalfHeight() const { return biHeight / 2.0; }
+    // Exactly width x height, heights compared as real numbers: an odd
+    // biHeight is never exactly any size.
+    bool IsExactly(int64_t width, int64_t height) const { return biWidth == width && biHeight == 2 * height; }
+    // The height an ICO or icon-group directory entry states: biHeight / 2
+    // rounded to the nearest integer, halves to even.
+    int64_t DirectoryHeight() const { return static_cast<int64_t>(std::nearbyint(HalfHeight())); }
 
     // The page test every importer applies.
     bool Acceptable() const { return biWidth > 0 && biHeight > 0 && biBitCount != 0; }

@@ -155,7 +155,7 @@ std::string MakeExportFileName(const Icon& icon, const std::string& folder, cons
 
     if (pageIndex >= 0 && pageIndex < icon.PageCount()) {
         const PageHeader h = icon.PageFormat(static_cast<uint16_t>(pageIndex));
-        base += "_" + std::to_string(h.biWidth) + "_" + std::to_string(h.biHeight / 2) + "_" +
+        base += "_" + std::to_string(h.biWidth) + "_" + std::to_string(h.ImageHeight()) + "_" +
                 DepthLabel(h.biBitCount);
     }
 

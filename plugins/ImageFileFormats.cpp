@@ -187,7 +187,7 @@ bool ImageFileExporter::WritePage(const Icon& icon, int pageIndex, const std::st
         return false;
     }
     const PageHeader h = icon.PageFormat(static_cast<uint16_t>(pageIndex));
-    return WriteImage(icon, h.biWidth, h.biHeight / 2, false, fileName);
+    return WriteImage(icon, h.biWidth, h.ImageHeight(), false, fileName);
 }
 
 // Draws the icon's page nearest width x height into a fresh bridge bitmap

@@ -99,7 +99,7 @@ int ThumbnailPage(const Icon& icon, int size) {
     int bestBits = 0;
     for (int i = 0; i < icon.PageCount(); ++i) {
         const PageHeader h = icon.PageFormat(static_cast<uint16_t>(i));
-        const long long side = std::max<long long>(h.biWidth, h.biHeight / 2);
+        const long long side = std::max<long long>(h.biWidth, h.ImageHeight());
         const bool better = best < 0 || (side >= size && (bestSide < size || side < bestSide)) ||
                             (side < size && bestSide < size && side > bestSide) ||
                             (side == bestSide && h.biBitCount > bestBits);

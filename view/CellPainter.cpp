@@ -48,13 +48,13 @@ void CellPainter::DrawRawPages(Canvas& canvas, const Icon& icon, int left, int t
     std::vector<int> order(headers.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return headers[static_cast<size_t>(a)].biHeight / 2 < headers[static_cast<size_t>(b)].biHeight / 2;
+        return headers[static_cast<size_t>(a)].ImageHeight() < headers[static_cast<size_t>(b)].ImageHeight();
     });
     int64_t x = left + (cellWidth - imageWidth) / 2;
     for (int p : order) {
         const PageHeader& h = headers[static_cast<size_t>(p)];
         const int pageWidth = ClampImageSide(h.biWidth);
-        DrawPage(canvas, icon, false, pageWidth, h.biHeight / 2, h.biBitCount, static_cast<int>(x), top);
+        DrawPage(canvas, icon, false, pageWidth, h.ImageHeight(), h.biBitCount, static_cast<int>(x), top);
         x += pageWidth + 5;
     }
 }
@@ -75,7 +75,7 @@ void CellPainter::DrawPage(Canvas& canvas, const Icon& icon, bool fallback, int 
     const auto nearest =
         static_cast<uint16_t>(icon.NearestPage(static_cast<uint16_t>(width), static_cast<uint16_t>(height)));
     const PageHeader h = icon.PageFormat(nearest);
-    const bool ownSize = h.biWidth == width && h.biHeight / 2.0 == height;
+    const bool ownSize = h.IsExactly(width, height);
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
     const QImage picture = hasFormat || ownSize ? pictures_.Natural(icon, nearest, dpr)
                                                 : pictures_.Stretched(icon, nearest, width, height, dpr);

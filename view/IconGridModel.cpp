@@ -35,7 +35,7 @@ QSize RawImageArea(const std::vector<PageHeader>& headers) {
     int64_t height = 0;
     for (const PageHeader& h : headers) {
         width += std::min<int64_t>(h.biWidth, kMaxImageSide) + 5;
-        height = std::max<int64_t>(height, h.biHeight / 2);
+        height = std::max<int64_t>(height, h.ImageHeight());
     }
     return {ClampImageSide(width), ClampImageSide(height)};
 }
@@ -91,7 +91,7 @@ void IconGridModel::RebuildFormats() {
                 const auto page = static_cast<uint16_t>(p);
                 const PageHeader h = icon.PageFormat(page);
                 livePages.insert(icon.PageId(page));
-                const ImageFormat format{static_cast<uint16_t>(h.biWidth), static_cast<uint16_t>(h.biHeight / 2),
+                const ImageFormat format{static_cast<uint16_t>(h.biWidth), static_cast<uint16_t>(h.ImageHeight()),
                                        h.biBitCount};
                 if (seen.insert(FormatKey(format)).second) formats_.push_back(format);
             }

@@ -50,10 +50,10 @@ QImage PictureCache::Stretched(const Icon& icon, uint16_t page, int width, int h
     QImage picture;
     const QImage decoded = Decode(icon, page);
     const PageHeader h = icon.PageFormat(page);
-    if (!decoded.isNull() && width > 0 && height > 0 && h.biHeight / 2 > 0) {
+    if (!decoded.isNull() && width > 0 && height > 0 && h.ImageHeight() > 0) {
         // The opaque bitmap has the page's stated size; its fresh white shows
         // through wherever the page is transparent.
-        QImage opaque(h.biWidth, h.biHeight / 2, QImage::Format_RGB32);
+        QImage opaque(h.biWidth, h.ImageHeight(), QImage::Format_RGB32);
         opaque.fill(Qt::white);
         {
             QPainter p(&opaque);

@@ -251,7 +251,7 @@ Bytes WriteResIcons(const std::vector<ResIcon>& icons) {
         for (const Bytes& page : icons[i].pages) {
             const PageHeader h = ReadPageHeader(page).value_or(PageHeader{});
             PutU8(group, LowByte(h.biWidth));
-            PutU8(group, LowByte(std::lrint(h.biHeight / 2.0)));
+            PutU8(group, LowByte(h.DirectoryHeight()));
             PutU8(group, LowByte(h.biClrUsed));
             PutU8(group, 0);
             PutU16(group, h.biPlanes);
