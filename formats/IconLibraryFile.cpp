@@ -1,5 +1,7 @@
 #include "IconLibraryFile.h"
 
+#include "platform/Guarded.h"
+
 #include "GroupDirectory.h"
 #include "IconOutline.h"
 #include "IclNameTable.h"
@@ -160,19 +162,6 @@ std::vector<IconOutline> OutlineIcons(const ModuleSource& file, const std::vecto
         if (!icon.pages.empty()) icons.push_back(std::move(icon));
     }
     return icons;
-}
-
-// Runs work; any failure becomes the message in error and a False result.
-template <class Work>
-bool Guarded(std::string& error, Work&& work) {
-    try {
-        return work();
-    } catch (const std::bad_alloc&) {
-        error = "Out of memory.";
-    } catch (const std::exception& e) {
-        error = e.what();
-    }
-    return false;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/DibBits.h"
+#include "platform/Guarded.h"
 #include "platform/MaskedImage.h"
 #include "platform/IconImageDecoder.h"
 #include "platform/IndexError.h"
@@ -235,14 +236,7 @@ bool Icon::SaveToIcoFile(const std::string& fileName, bool oneSize, int width, i
 
 template <class Body>
 bool Icon::Guarded(Body&& body) {
-    try {
-        return body();
-    } catch (const std::bad_alloc&) {
-        SetError("Out of memory.");
-    } catch (const std::exception& e) {
-        SetError(e.what());
-    }
-    return false;
+    return GuardedWith([this](const char* text) { SetError(text); }, body);
 }
 
 bool Icon::SaveSizeToIcoFile(const std::string& fileName, int width, int height) {
