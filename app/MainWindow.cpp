@@ -8,6 +8,7 @@
 #include "LibraryPropertiesDialog.h"
 #include "OptionsDialog.h"
 #include "MakerInfo.h"
+#include "SaveIconAs.h"
 #include "Settings.h"
 #include "FileAssociation.h"
 
@@ -845,21 +846,10 @@ void MainWindow::atToolSaveAsExecute(int tag) {
     if (n == 1) {
         const QString target = ChooseSaveFile(filter, ext);
         if (target.isEmpty()) return;
-        Icon& icon = document_->Items((*block)[0]);
-        const bool wasModified = icon.Modified;
-        const std::string name = icon.Name();
-        // The exporters name their files after the icon: for the duration
-        // of the export it carries the name the user typed.
-        icon.SetName(QFileInfo(target).completeBaseName().toStdString());
-        if (Exporter* exporter = registry_->FindExporter(ext)) {
-            QFile::remove(target);
-            int exported = 0;
-            const std::string folder = PathOf(QFileInfo(target).absolutePath()) + "/";
-            if (!exporter->ExportIconList(*document_, 1, *block, false, 0, 0, folder, FileName, exported))
-                ShowMessage(Q(exporter->LastError));
-        }
-        icon.SetName(name);
-        icon.Modified = wasModified;
+        std::string error;
+        if (Exporter* exporter = registry_->FindExporter(ext);
+            exporter != nullptr && !SaveIconAs(*exporter, document_->Items((*block)[0]), PathOf(target), FileName, error))
+            ShowMessage(Q(error));
         return;
     }
     const QString folder = ChooseFolder();
