@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "ClipboardIcon.h"
+#include "CommandState.h"
 #include "AboutDialog.h"
 #include "FolderPickerDialog.h"
 #include "SearchDialog.h"
@@ -633,56 +634,74 @@ void MainWindow::ScheduleIdleUpdate() {
         idleTimer_->start(static_cast<int>(kIdleIntervalMs - since));
 }
 
-void MainWindow::UpdateRecentActions() {
-    for (int tag = 0; tag < 4; ++tag) {
-        QAction* action = atFile_Recent[static_cast<size_t>(tag)];
-        const bool exists = tag < RecentFiles.Count();
-        const std::string entry = exists ? RecentFiles.Items()[static_cast<size_t>(tag)] : std::string();
-        action->setVisible(exists && !Trim(entry).empty());
-        if (exists) {
-            action->setText(QString::fromLocal8Bit(RecentCaption(tag, entry)));
-            action->setStatusTip(QString::fromLocal8Bit(RecentHint(entry)));
-            action->setToolTip(action->statusTip());
-        }
+CommandFacts MainWindow::GatherCommandFacts() const {
+    CommandFacts facts;
+    facts.selectedCount = view_->SelectedCount();
+    facts.selectedItemOnScreen = facts.selectedCount == 1 && FirstVisibleSelected() >= 0;
+    facts.itemCount = view_->Count();
+    facts.deletedCount = view_->DeletedCount();
+    facts.iconCount = document_->Count();
+    facts.viewMode = view_->ViewMode();
+    facts.libraryModified = LibraryModified();
+    facts.editorPath = AppName;
+    facts.renaming = grid_->IsEditing();
+    facts.clipboardHoldsPicture = clipboardHoldsPicture_;
+    facts.fileName = FileName;
+    facts.recentFiles = RecentFiles.Items();
+    facts.hintPanelBlank = statusPanels[0]->text().trimmed().isEmpty();
+    return facts;
+}
+
+void MainWindow::ApplyRecentEntries(const CommandState& state) {
+    for (size_t tag = 0; tag < atFile_Recent.size(); ++tag) {
+        QAction* action = atFile_Recent[tag];
+        const RecentEntryState& entry = state.recentEntries[tag];
+        action->setVisible(entry.shown);
+        if (!entry.listed) continue;
+        action->setText(QString::fromLocal8Bit(entry.caption));
+        action->setStatusTip(QString::fromLocal8Bit(entry.hint));
+        action->setToolTip(action->statusTip());
     }
+}
+
+void MainWindow::ApplyCommandState(const CommandState& state) {
+    atIcon_Delete->setShortcut(state.deleteKeyIsShortcut ? QKeySequence(Qt::Key_Delete) : QKeySequence());
+    statusPanels[1]->setText(Q(state.iconCountText));
+    statusPanels[2]->setText(Q(state.modifiedText));
+    setWindowTitle(QString::fromLocal8Bit(state.windowCaption));
+    formatCombo->setEnabled(state.formatComboEnabled);
+    if (state.hintPanelText) statusPanels[0]->setText(Q(*state.hintPanelText));
+
+    atFile_Save->setEnabled(state.saveEnabled);
+    ApplyRecentEntries(state);
+    atIcon_UserShell->setText(QString::fromLocal8Bit(state.editWithText));
+    atIcon_UserShell->setStatusTip(QString::fromLocal8Bit(state.editWithHint));
+    atIcon_UserShell->setVisible(state.editWithShown);
+    atIcon_UserShell->setEnabled(state.editWithEnabled);
+    // After its command, whose every change resets the button as well.
+    editButton->setEnabled(state.editButtonEnabled);
+    for (QAction* save : {atTool_SaveICO, atTool_SaveBMP, atTool_SaveJPG, atTool_SavePNG})
+        save->setEnabled(state.saveSelectedEnabled);
+    atIcon_Delete->setEnabled(state.deleteEnabled);
+    atIcon_Undelete->setEnabled(state.undeleteEnabled);
+    atIcon_SelectAll->setEnabled(state.selectAllEnabled);
+    atIcon_InvertSelect->setEnabled(state.invertSelectionEnabled);
+    atIcon_Rename->setEnabled(state.renameEnabled);
+    atIcon_Properties->setEnabled(state.iconPropertiesEnabled);
+    atIcon_DeleteFormat->setEnabled(state.deleteImagePageEnabled);
+    atTool_Clean->setEnabled(state.eliminateDuplicatesEnabled);
+    atView_Species->setChecked(state.specificModeChecked);
+    atView_All->setChecked(state.rawModeChecked);
+    atView_Desktop->setChecked(state.desktopModeChecked);
+    atView_Windows->setChecked(state.windowsModeChecked);
+    atView_SortFormat->setEnabled(state.sortByFormatEnabled);
+    atIcon_Copy->setEnabled(state.copyImageEnabled);
+    atIcon_Paste->setEnabled(state.pasteEnabled);
 }
 
 void MainWindow::UpdateActions() {
     lastIdleUpdate_.restart();
-    const int selected = view_->SelectedCount();
-    const bool oneVisible = selected == 1 && FirstVisibleSelected() >= 0;
-
-    // While the rename box is open the Delete key belongs to it.
-    atIcon_Delete->setShortcut(grid_->IsEditing() ? QKeySequence() : QKeySequence(Qt::Key_Delete));
-    statusPanels[1]->setText(Q(IconCountText(document_->Count())));
-    statusPanels[2]->setText(LibraryModified() ? "Modified" : "");
-    setWindowTitle(QString::fromLocal8Bit(WindowCaption(FileName)));
-    formatCombo->setEnabled(view_->ViewMode() == kModeSpecific);
-    editButton->setEnabled(selected == 1 && atIcon_UserShell->isEnabled());
-    if (statusPanels[0]->text().trimmed().isEmpty()) statusPanels[0]->setText("For Help, press F1");
-
-    atFile_Save->setEnabled(LibraryModified());
-    UpdateRecentActions();
-    const QString editor = QString::fromLocal8Bit(FileNamePart(AppName));
-    atIcon_UserShell->setText("Edit with " + editor);
-    atIcon_UserShell->setStatusTip("Edit the currently selected icon with " + editor);
-    atIcon_UserShell->setVisible(!Trim(AppName).empty());
-    atIcon_UserShell->setEnabled(selected == 1);
-    for (QAction* save : {atTool_SaveICO, atTool_SaveBMP, atTool_SaveJPG, atTool_SavePNG})
-        save->setEnabled(selected > 0);
-    atIcon_Delete->setEnabled(selected > 0);
-    atIcon_Undelete->setEnabled(view_->DeletedCount() > 0);
-    atIcon_SelectAll->setEnabled(view_->Count() > 0);
-    atIcon_InvertSelect->setEnabled(view_->Count() > 0);
-    for (QAction* one : {atIcon_Rename, atIcon_Properties, atIcon_DeleteFormat}) one->setEnabled(oneVisible);
-    atTool_Clean->setEnabled(document_->Count() >= 2);
-    atView_Species->setChecked(view_->ViewMode() == kModeSpecific);
-    atView_All->setChecked(view_->ViewMode() == kModeRaw);
-    atView_Desktop->setChecked(view_->ViewMode() == kModeDesktop);
-    atView_Windows->setChecked(view_->ViewMode() == kModeWindows);
-    atView_SortFormat->setEnabled(view_->ViewMode() == kModeSpecific);
-    atIcon_Copy->setEnabled(selected > 0);
-    atIcon_Paste->setEnabled(clipboardHoldsPicture_);
+    ApplyCommandState(DecideCommandState(GatherCommandFacts()));
 }
 
 void MainWindow::LayOutStatusPanels() {

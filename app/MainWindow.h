@@ -1,7 +1,8 @@
 #pragma once
 // MainWindow: the main window around one open icon library (the document):
 // its menus, tool bar and status bar, and the document's life from New and
-// Open to Save and closing. The decisions themselves live in MainRules.
+// Open to Save and closing. The decisions themselves live in MainRules and,
+// for the states of the commands, in CommandState.
 //
 // Message boxes, file dialogs, the colour dialog, starting a process and
 // the screen size go through the virtual hooks below, so that tests can
@@ -33,6 +34,8 @@ class QToolButton;
 namespace tavrin {
 
 class PluginUserInterface;
+struct CommandFacts;
+struct CommandState;
 class Settings;
 class FormatRegistry;
 class Icon;
@@ -211,7 +214,10 @@ private:
                        const char* themeIcon = nullptr, int fallback = -1);
     void EmptyDocument();
     void AppendNewItems(int count);
-    void UpdateRecentActions();
+    // UpdateActions in three steps: the facts, the rules, the widgets.
+    CommandFacts GatherCommandFacts() const;
+    void ApplyCommandState(const CommandState& state);
+    void ApplyRecentEntries(const CommandState& state);
     // The first selected item the grid shows on screen, or -1.
     int FirstVisibleSelected() const;
     void ScheduleIdleUpdate();

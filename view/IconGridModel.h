@@ -10,6 +10,7 @@
 
 #include "model/ImageFormat.h"
 #include "model/IconList.h"
+#include "view/ViewMode.h"
 
 #include <QColor>
 #include <QSize>
@@ -28,12 +29,6 @@ struct ItemMetrics {
     int imageWidth = 0;
     int imageHeight = 0;
 };
-
-// View modes.
-constexpr uint8_t kModeDesktop = 0;   // the 32 x 32 page
-constexpr uint8_t kModeWindows = 1;   // 16 x 16 and 32 x 32 side by side
-constexpr uint8_t kModeRaw = 2;       // every page
-constexpr uint8_t kModeSpecific = 3;  // one chosen image format
 
 // Sort modes of Resort and InsertItem.
 constexpr uint8_t kSortNone = 0;

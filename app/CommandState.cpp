@@ -1,0 +1,82 @@
+#include "CommandState.h"
+
+#include "platform/AsciiText.h"
+#include "platform/FilePath.h"
+
+namespace tavrin {
+
+namespace {
+
+void DecideFileCommands(const CommandFacts& facts, CommandState& state) {
+    state.saveEnabled = facts.libraryModified;
+    for (size_t tag = 0; tag < state.recentEntries.size(); ++tag) {
+        RecentEntryState& entry = state.recentEntries[tag];
+        entry.listed = tag < facts.recentFiles.size();
+        if (!entry.listed) continue;
+        const std::string& path = facts.recentFiles[tag];
+        entry.shown = !Trim(path).empty();
+        entry.caption = RecentCaption(static_cast<int>(tag), path);
+        entry.hint = RecentHint(path);
+    }
+}
+
+void DecideEditorCommand(const CommandFacts& facts, CommandState& state) {
+    const std::string editor = FileNamePart(facts.editorPath);
+    state.editWithText = "Edit with " + editor;
+    state.editWithHint = "Edit the currently selected icon with " + editor;
+    state.editWithShown = !Trim(facts.editorPath).empty();
+    state.editWithEnabled = facts.selectedCount == 1;
+    // The tool button follows its command, which a hidden command disables.
+    state.editButtonEnabled = state.editWithEnabled && state.editWithShown;
+}
+
+void DecideIconCommands(const CommandFacts& facts, CommandState& state) {
+    const bool any = facts.selectedCount > 0;
+    // The commands of one icon open it in the grid: it must be on screen.
+    const bool oneOnScreen = facts.selectedCount == 1 && facts.selectedItemOnScreen;
+    state.saveSelectedEnabled = any;
+    state.deleteEnabled = any;
+    // While the rename box is open the Delete key belongs to it.
+    state.deleteKeyIsShortcut = !facts.renaming;
+    state.undeleteEnabled = facts.deletedCount > 0;
+    state.selectAllEnabled = facts.itemCount > 0;
+    state.invertSelectionEnabled = facts.itemCount > 0;
+    state.renameEnabled = oneOnScreen;
+    state.iconPropertiesEnabled = oneOnScreen;
+    state.deleteImagePageEnabled = oneOnScreen;
+    state.copyImageEnabled = any;
+    state.pasteEnabled = facts.clipboardHoldsPicture;
+    state.eliminateDuplicatesEnabled = facts.iconCount >= 2;
+}
+
+void DecideViewCommands(const CommandFacts& facts, CommandState& state) {
+    const bool specific = facts.viewMode == kModeSpecific;
+    state.specificModeChecked = specific;
+    state.rawModeChecked = facts.viewMode == kModeRaw;
+    state.desktopModeChecked = facts.viewMode == kModeDesktop;
+    state.windowsModeChecked = facts.viewMode == kModeWindows;
+    // Both only mean something for the chosen image format.
+    state.sortByFormatEnabled = specific;
+    state.formatComboEnabled = specific;
+}
+
+void DecideStatusTexts(const CommandFacts& facts, CommandState& state) {
+    if (facts.hintPanelBlank) state.hintPanelText = "For Help, press F1";
+    state.iconCountText = IconCountText(facts.iconCount);
+    state.modifiedText = facts.libraryModified ? "Modified" : "";
+    state.windowCaption = WindowCaption(facts.fileName);
+}
+
+}  // namespace
+
+CommandState DecideCommandState(const CommandFacts& facts) {
+    CommandState state;
+    DecideFileCommands(facts, state);
+    DecideEditorCommand(facts, state);
+    DecideIconCommands(facts, state);
+    DecideViewCommands(facts, state);
+    DecideStatusTexts(facts, state);
+    return state;
+}
+
+}  // namespace tavrin
