@@ -1,4 +1,5 @@
 #include "ClipboardIcon.h"
+#include "imaging/BitmapPages.h"
 
 #include "dibwerk/kxdib.h"
 #include "model/Icon.h"
@@ -42,7 +43,7 @@ bool ClipboardIconImage(Icon& icon, Bytes& image, std::string& error) {
     Bitmap bitmap;
     bitmap.Assign(picture);
     Icon converted;
-    if (!converted.AddFromBitmap(bitmap, true, picture.width(), picture.height())) {
+    if (!AddFromBitmap(converted, bitmap, true, picture.width(), picture.height())) {
         error = converted.LastError;
         return false;
     }
@@ -103,7 +104,7 @@ bool IconFromClipboard(Icon& icon, std::string& error) {
     }
     Bitmap bitmap;
     bitmap.Assign(picture);
-    if (!icon.AddFromBitmap(bitmap, false, 0, 0)) {
+    if (!AddFromBitmap(icon, bitmap, false, 0, 0)) {
         error = icon.LastError;
         return false;
     }

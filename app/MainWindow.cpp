@@ -1,4 +1,5 @@
 #include "MainWindow.h"
+#include "imaging/BitmapPages.h"
 
 #include "ClipboardIcon.h"
 #include "CommandState.h"
@@ -832,7 +833,7 @@ void MainWindow::EditWithUserShell() {
     // A blank icon name falls back to the library's name (or "Untitled").
     const std::string prefix = QFileInfo(Q(ShownLibraryName(FileName))).completeBaseName().toStdString();
     const std::string path = MakeExportFileName(*icon, PathOf(QDir::tempPath()), prefix, "ico", 0, -1);
-    if (!icon->SaveToIcoFile(path, false, 0, 0)) {
+    if (!icon->SaveToIcoFile(path)) {
         ShowMessage(Q(icon->LastError));
         return;
     }
@@ -976,7 +977,7 @@ void MainWindow::atTool_CaptureExecute() {
     }
     // As for an image file: the picture's own size, each side cut to 128.
     auto icon = std::make_unique<Icon>();
-    if (!icon->AddFromBitmap(bitmap, false, 0, 0)) {
+    if (!AddFromBitmap(*icon, bitmap, false, 0, 0)) {
         ShowMessage(Q(icon->LastError));
         return;
     }

@@ -1,4 +1,5 @@
 #include "CliCommands.h"
+#include "imaging/BitmapPages.h"
 
 #include "Commands.h"
 #include "DisplayText.h"
@@ -159,7 +160,7 @@ bool AddSizedPages(IconList& list, int width, int height, std::ostream& err) {
         Icon& icon = list.Items(i);
         Bytes page;
         if (icon.HasSize(static_cast<uint16_t>(width), height)) continue;
-        if (!icon.PageOfSize(width, height, page) || !icon.AddImage(page)) {
+        if (!PageOfSize(icon, width, height, page) || !icon.AddImage(page)) {
             err << "icon " << i + 1 << " (" << DisplayText(icon.Name()).toStdString() << "): " << icon.LastError << "\n";
             return false;
         }

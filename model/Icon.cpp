@@ -1,11 +1,9 @@
 #include "Icon.h"
 #include "IcoFile.h"
 
-#include "dibwerk/kxdib.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/DibBits.h"
-#include "platform/Guarded.h"
 #include "platform/MaskedImage.h"
 #include "platform/IconImageDecoder.h"
 #include "platform/IndexError.h"
@@ -224,132 +222,12 @@ void Icon::Draw(Canvas& canvas, bool stretch, int& bitCount, int& width, int& he
     }
 }
 
-bool Icon::SaveToIcoFile(const std::string& fileName, bool oneSize, int width, int height) {
-    if (oneSize) return SaveSizeToIcoFile(fileName, width, height);
+bool Icon::SaveToIcoFile(const std::string& fileName) {
     std::string error;
     if (!WriteFileAtomically(fileName, IcoStream(*this), error)) {
         SetError(error);
         return false;
     }
-    return true;
-}
-
-template <class Body>
-bool Icon::Guarded(Body&& body) {
-    return GuardedWith([this](const char* text) { SetError(text); }, body);
-}
-
-bool Icon::SaveSizeToIcoFile(const std::string& fileName, int width, int height) {
-    return Guarded([&] {
-        Bytes page;
-        if (!PageOfSize(width, height, page)) return false;
-        Icon single;
-        if (!single.AddImage(page)) throw std::runtime_error("The converted image is not an icon image.");
-        std::string error;
-        if (!WriteFileAtomically(fileName, IcoStream(single), error)) throw std::runtime_error(error);
-        return true;
-    });
-}
-
-// --- Pages from bitmaps ---------------------------------------------------------
-
-BitmapPageTarget ChooseBitmapPageTarget(int bitmapWidth, int bitmapHeight, bool useGivenSize, int width,
-                                        int height) {
-    if (useGivenSize) return {width, height, true};
-    constexpr int kLargest = 128;
-    // Each side is cut on its own: the aspect ratio is not kept.
-    return {std::min(bitmapWidth, kLargest), std::min(bitmapHeight, kLargest),
-            bitmapWidth > kLargest || bitmapHeight > kLargest};
-}
-
-namespace {
-
-constexpr int kLargestSide = 65535;
-
-bool ValidSide(int side) { return side >= 1 && side <= kLargestSide; }
-
-// A Dibwerk call that failed raises the text it left in the error buffer.
-void Check(int32_t result, const char* error) {
-    if (result == 0) throw std::runtime_error(error);
-}
-
-// The packed DIB of a BMP file image, asked for twice: size, then bytes.
-Bytes PackedDibOf(const Bytes& bmp, char* error) {
-    uint32_t size = 0;
-    Check(Kx_ReadBitmapFromStream(bmp.data(), &size, nullptr, error), error);
-    Bytes dib(size);
-    Check(Kx_ReadBitmapFromStream(bmp.data(), &size, dib.data(), error), error);
-    dib.resize(size);
-    return dib;
-}
-
-Bytes IconImageOf(const Bytes& dib, const BitmapPageTarget& target, uint16_t bitCount, char* error) {
-    const auto width = static_cast<uint16_t>(target.width);
-    const auto height = static_cast<uint16_t>(target.height);
-    uint32_t size = 0;
-    Check(Kx_DIBToIconImage(dib.data(), width, height, bitCount, target.stretch, &size, nullptr, error), error);
-    Bytes image(size);
-    Check(Kx_DIBToIconImage(dib.data(), width, height, bitCount, target.stretch, &size, image.data(), error), error);
-    if (size == 0) throw std::runtime_error("");
-    image.resize(size);
-    return image;
-}
-
-}  // namespace
-
-bool Icon::AddFromBitmap(const Bitmap& bitmap, bool useGivenSize, int width, int height) {
-    return Guarded([&] {
-        if (useGivenSize && (!ValidSide(width) || !ValidSide(height)))
-            throw std::runtime_error("An icon image is 1 to 65535 pixels wide and high.");
-        // A 24-bit copy without transparency: the caller's bitmap stays as it is.
-        const Bytes bmp = bitmap.SaveToBmp24();
-        if (bmp.empty()) throw std::runtime_error("The bitmap is empty.");
-        char error[KX_DIB_ERROR_SIZE] = "";
-        const Bytes dib = PackedDibOf(bmp, error);
-        const PageHeader h = ReadPageHeader(dib).value_or(PageHeader{});
-        const BitmapPageTarget target = ChooseBitmapPageTarget(h.biWidth, h.biHeight, useGivenSize, width, height);
-        const Bytes page = IconImageOf(dib, target, h.biBitCount, error);
-        if (AddImage(page)) return true;
-        // AddImage names only the full icon; the header test fails silently.
-        if (PageCount() < kMaxPages) SetError("The converted image is not an icon image.");
-        return false;
-    });
-}
-
-bool Icon::PageOfSize(int width, int height, Bytes& page) {
-    if (!ValidSide(width) || !ValidSide(height)) {
-        SetError("An icon image is 1 to 65535 pixels wide and high.");
-        return false;
-    }
-    if (PageCount() == 0) {
-        SetError("The icon has no images.");
-        return false;
-    }
-    const auto index = static_cast<uint16_t>(NearestPage(static_cast<uint16_t>(width), static_cast<uint16_t>(height)));
-    if (PageFormat(index).IsExactly(width, height)) {
-        page = Page(index);
-        return true;
-    }
-    // Draw reports nothing, so a page it cannot show would become a blank icon.
-    if (DecodeIconImage(Page(index)).isNull()) {
-        SetError("The " + std::to_string(PageFormat(index).biWidth) + "x" +
-                 std::to_string(PageFormat(index).ImageHeight()) + " image cannot be converted.");
-        return false;
-    }
-    Bitmap bitmap(width, height, PixelFormat::pf24bit);
-    {
-        Canvas canvas(bitmap);
-        int bitCount = 0;
-        int drawnWidth = width;
-        int drawnHeight = height;
-        Draw(canvas, true, bitCount, drawnWidth, drawnHeight, QRect(0, 0, width, height));
-    }
-    Icon converted;
-    if (!converted.AddFromBitmap(bitmap, true, width, height) || converted.PageCount() == 0) {
-        SetError(converted.LastError.empty() ? "The image could not be converted." : converted.LastError);
-        return false;
-    }
-    page = converted.Page(0);
     return true;
 }
 

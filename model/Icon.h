@@ -42,10 +42,6 @@ public:
     bool AddImage(Bytes&& page);
     // Captures the icon behind the handle as one 16-colour page.
     bool AddFromMaskedImage(const MaskedImage& handle);
-    // Converts bitmap into one 24-bit page and appends it: at width x height,
-    // stretched, when useGivenSize; otherwise at the bitmap's own size with
-    // each side cut to 128 separately, stretched when a side was longer.
-    bool AddFromBitmap(const Bitmap& bitmap, bool useGivenSize, int width, int height);
     void DeletePage(int index);
     void Clear();
     void Assign(const Icon& source);
@@ -70,33 +66,15 @@ public:
     // size, or stretched into rect. See Icon.cpp for the in/out arguments.
     void Draw(Canvas& canvas, bool stretch, int& bitCount, int& width, int& height, const QRect& rect) const;
 
-    // A page of exactly width x height: the icon's own when it has one,
-    // otherwise the nearest page drawn stretched and converted to 24 bits.
-    // False with LastError when there is no page or it cannot be converted.
-    bool PageOfSize(int width, int height, Bytes& page);
-
-    // All pages as an ICO file, or (oneSize) a single page of the given size.
-    bool SaveToIcoFile(const std::string& fileName, bool oneSize, int width, int height);
-    // A one-image ICO file holding PageOfSize(width, height).
-    bool SaveSizeToIcoFile(const std::string& fileName, int width, int height);
+    // All pages as an ICO file.
+    bool SaveToIcoFile(const std::string& fileName);
 
 private:
     void SetError(const std::string& message) { LastError = ShortString(message); }
-    // Runs body (which returns bool); any exception becomes LastError and False.
-    template <class Body>
-    bool Guarded(Body&& body);
 
     std::vector<Bytes> pages_;  // PageSize(i) is pages_[i].size()
     std::vector<uint64_t> pageIds_;  // PageId(i), parallel to pages_
     std::string name_;
 };
-
-// The target Kx_DIBToIconImage is asked for when a bitmap becomes a page.
-struct BitmapPageTarget {
-    int width = 0;
-    int height = 0;
-    bool stretch = false;
-};
-BitmapPageTarget ChooseBitmapPageTarget(int bitmapWidth, int bitmapHeight, bool useGivenSize, int width, int height);
 
 }  // namespace tavrin

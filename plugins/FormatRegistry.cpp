@@ -1,4 +1,5 @@
 #include "FormatRegistry.h"
+#include "imaging/BitmapPages.h"
 
 #include "model/IconList.h"
 #include "platform/Bitmap.h"
@@ -167,7 +168,7 @@ bool FormatRegistry::ImportImageByImage(Importer& importer, IconList& list, cons
             return false;
         }
         auto icon = std::make_unique<Icon>();
-        if (!icon->AddFromBitmap(bitmap, false, 0, 0)) {
+        if (!AddFromBitmap(*icon, bitmap, false, 0, 0)) {
             LastError = icon->LastError;
             return false;
         }

@@ -1,4 +1,5 @@
 #include "IcoFormat.h"
+#include "imaging/BitmapPages.h"
 #include "model/IcoFile.h"
 
 #include "model/IconList.h"
@@ -68,7 +69,7 @@ bool WriteExportedIcon(Icon& icon, const std::string& name, bool singleSize, int
     if (singleSize) {
         Bytes page;
         Icon single;
-        if (!icon.PageOfSize(width, height, page)) {
+        if (!PageOfSize(icon, width, height, page)) {
             error = icon.LastError;
             return false;
         }

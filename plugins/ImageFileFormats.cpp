@@ -1,4 +1,5 @@
 #include "ImageFileFormats.h"
+#include "imaging/BitmapPages.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -131,7 +132,7 @@ bool ImageFileImporter::ImportIconList(IconList& list, const std::string& fileNa
         for (int i = 0; i <= bridge.SubImages.Count(); ++i) {
             const Bitmap& image = ImageOf(bridge, static_cast<uint16_t>(i));
             auto icon = std::make_unique<Icon>();
-            if (!icon->AddFromBitmap(image, false, 0, 0)) {
+            if (!AddFromBitmap(*icon, image, false, 0, 0)) {
                 LastError = icon->LastError;
                 return false;
             }

@@ -3,6 +3,7 @@
 // Goal: each well under 10 ms.
 
 #include "dibwerk/kxdib.h"
+#include "imaging/BitmapPages.h"
 #include "model/Icon.h"
 #include "platform/Bitmap.h"
 
@@ -64,7 +65,7 @@ void BM_AddFromBitmap(benchmark::State& state) {
     bitmap.Assign(Picture());
     for (auto _ : state) {
         Icon icon;
-        if (!icon.AddFromBitmap(bitmap, false, 0, 0)) state.SkipWithError(icon.LastError.c_str());
+        if (!AddFromBitmap(icon, bitmap, false, 0, 0)) state.SkipWithError(icon.LastError.c_str());
         benchmark::DoNotOptimize(icon.PageCount());
     }
 }

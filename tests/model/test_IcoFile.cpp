@@ -104,7 +104,7 @@ TEST(IcoFile, SavedFileIsListedByIcotool) {
     for (const auto& p : {Solid(16, 16, 4), Solid(32, 32, 8), Solid(48, 48, 24), Solid(256, 256, 32)})
         ASSERT_TRUE(icon.AddImage(p));
     const std::string path = testpages::TempPath("icotool-check.ico");
-    ASSERT_TRUE(icon.SaveToIcoFile(path, false, 0, 0)) << icon.LastError;
+    ASSERT_TRUE(icon.SaveToIcoFile(path)) << icon.LastError;
     const auto listed = tools::Run("icotool", {"-l", path});
     ASSERT_EQ(listed.exitCode, 0) << listed.err;
     const std::string text(listed.out.begin(), listed.out.end());
@@ -123,25 +123,12 @@ TEST(IcoFile, SaveFailureKeepsTheOldFile) {
     bool saved_ok = true;
     {
         faults::FileSizeLimit limit(1024);
-        saved_ok = icon.SaveToIcoFile(path, false, 0, 0);
+        saved_ok = icon.SaveToIcoFile(path);
     }
 
     EXPECT_FALSE(saved_ok);
     EXPECT_EQ(icon.LastError, "Write file failed.");
     EXPECT_EQ(tools::ReadFile(path), old);
-}
-
-TEST(IcoFile, OneSizeSaveWritesThatPageUnchanged) {
-    Icon icon;
-    const Bytes p32 = Solid(32, 32, 8);
-    ASSERT_TRUE(icon.AddImage(Solid(16, 16, 4)));
-    ASSERT_TRUE(icon.AddImage(p32));
-    const std::string path = testpages::TempPath("one-size.ico");
-    ASSERT_TRUE(icon.SaveToIcoFile(path, true, 32, 32)) << icon.LastError;
-    const Bytes ico = tools::ReadFile(path);
-    EXPECT_EQ(ByteReader(ico).U16(4), 1);
-    EXPECT_EQ(EntryAt(ico, 0).offset, 22u);
-    EXPECT_EQ(Bytes(ico.begin() + 22, ico.end()), p32);
 }
 
 }  // namespace tavrin

@@ -96,7 +96,7 @@ const std::vector<Saver>& Savers() {
         {"icon file",
          [](IconList& list, const std::string& folder, std::string& error) {
              Icon& icon = list.Items(0);
-             const bool ok = icon.SaveToIcoFile(folder + "/icon.ico", false, 0, 0);
+             const bool ok = icon.SaveToIcoFile(folder + "/icon.ico");
              error = icon.LastError;
              return ok;
          }},

@@ -4,6 +4,7 @@
 // importer's answers when the dialog is cancelled or used.
 
 #include "model/Icon.h"
+#include "imaging/BitmapPages.h"
 #include "plugins/ui/CaptureOverlay.h"
 #include "plugins/ui/ScreenGrab.h"
 #include "plugins/ui/X11Windows.h"
@@ -153,7 +154,7 @@ private slots:
         QCOMPARE(QSize(dialog.Captured.Width(), dialog.Captured.Height()), QSize(1024, 768));
         QCOMPARE(dialog.overlaysShown, 0);
         Icon icon;
-        QVERIFY(icon.AddFromBitmap(dialog.Captured, false, 0, 0));
+        QVERIFY(AddFromBitmap(icon, dialog.Captured, false, 0, 0));
         QCOMPARE(icon.PageFormat(0).biWidth, 128);
         QCOMPARE(icon.PageFormat(0).biHeight, 256);
     }

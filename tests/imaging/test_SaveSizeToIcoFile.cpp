@@ -1,8 +1,9 @@
 // One-size ICO files and pages of a size an icon lacks, converted from its
 // nearest page; icotool and ImageMagick read what we write.
 
-#include "model/Icon.h"
+#include "imaging/BitmapPages.h"
 
+#include "model/IcoFile.h"
 #include "platform/IconImageDecoder.h"
 
 #include "support/PageBuilder.h"
@@ -32,11 +33,11 @@ TEST(PageOfSize, OwnSizeIsThePageItselfOtherSizesAreConverted) {
     Icon icon;
     FillIcon(icon);
     Bytes page;
-    ASSERT_TRUE(icon.PageOfSize(48, 48, page)) << icon.LastError;
+    ASSERT_TRUE(PageOfSize(icon, 48, 48, page)) << icon.LastError;
     EXPECT_EQ(page, icon.Page(1));
 
     // 32 x 32 is nearest the 16 x 16 page (area 768 off against 1280).
-    ASSERT_TRUE(icon.PageOfSize(32, 32, page)) << icon.LastError;
+    ASSERT_TRUE(PageOfSize(icon, 32, 32, page)) << icon.LastError;
     const PageHeader h = ReadPageHeader(page).value();
     EXPECT_EQ(h.biWidth, 32);
     EXPECT_EQ(h.biHeight, 64);
@@ -51,12 +52,12 @@ TEST(PageOfSize, OwnSizeIsThePageItselfOtherSizesAreConverted) {
 TEST(PageOfSize, FailsWithAMessage) {
     Icon empty;
     Bytes page;
-    EXPECT_FALSE(empty.PageOfSize(32, 32, page));
+    EXPECT_FALSE(PageOfSize(empty, 32, 32, page));
     EXPECT_EQ(empty.LastError, "The icon has no images.");
 
     Icon icon;
     FillIcon(icon);
-    EXPECT_FALSE(icon.PageOfSize(0, 32, page));
+    EXPECT_FALSE(PageOfSize(icon, 0, 32, page));
     EXPECT_EQ(icon.LastError, "An icon image is 1 to 65535 pixels wide and high.");
 
     // A page whose pixels are missing cannot be drawn: no blank icon instead.
@@ -64,7 +65,7 @@ TEST(PageOfSize, FailsWithAMessage) {
     Bytes cut = testpages::Solid(16, 16, 24);
     cut.resize(60);
     ASSERT_TRUE(broken.AddImage(cut));
-    EXPECT_FALSE(broken.PageOfSize(32, 32, page));
+    EXPECT_FALSE(PageOfSize(broken, 32, 32, page));
     EXPECT_EQ(broken.LastError, "The 16x16 image cannot be converted.");
 }
 
@@ -72,7 +73,7 @@ TEST(SaveSizeToIcoFile, LackingSizeIsConvertedFromTheNearestPage) {
     Icon icon;
     FillIcon(icon);
     const std::string path = testpages::TempPath("converted-32.ico");
-    ASSERT_TRUE(icon.SaveToIcoFile(path, true, 32, 32)) << icon.LastError;
+    ASSERT_TRUE(SaveSizeToIcoFile(icon, path, 32, 32)) << icon.LastError;
 
     const auto listed = tools::Run("icotool", {"-l", path});
     ASSERT_EQ(listed.exitCode, 0) << listed.err;
@@ -89,16 +90,29 @@ TEST(SaveSizeToIcoFile, OwnSizeIsWrittenUnchangedAndFailuresKeepTheOldFile) {
     Icon icon;
     FillIcon(icon);
     const std::string path = testpages::TempPath("own-48.ico");
-    ASSERT_TRUE(icon.SaveToIcoFile(path, true, 48, 48)) << icon.LastError;
+    ASSERT_TRUE(SaveSizeToIcoFile(icon, path, 48, 48)) << icon.LastError;
     const Bytes ico = tools::ReadFile(path);
     ASSERT_EQ(ico.size(), 22 + icon.Page(1).size());
     EXPECT_EQ(Bytes(ico.begin() + 22, ico.end()), icon.Page(1));
 
     Icon empty;
-    EXPECT_FALSE(empty.SaveToIcoFile(path, true, 32, 32));
+    EXPECT_FALSE(SaveSizeToIcoFile(empty, path, 32, 32));
     EXPECT_EQ(tools::ReadFile(path), ico);
-    EXPECT_FALSE(icon.SaveToIcoFile("/nonexistent-folder/x.ico", true, 32, 32));
+    EXPECT_FALSE(SaveSizeToIcoFile(icon, "/nonexistent-folder/x.ico", 32, 32));
     EXPECT_FALSE(icon.LastError.empty());
+}
+
+TEST(SaveSizeToIcoFile, OneSizeSaveWritesThatPageUnchanged) {
+    Icon icon;
+    const Bytes p32 = testpages::Solid(32, 32, 8);
+    ASSERT_TRUE(icon.AddImage(testpages::Solid(16, 16, 4)));
+    ASSERT_TRUE(icon.AddImage(p32));
+    const std::string path = testpages::TempPath("one-size.ico");
+    ASSERT_TRUE(SaveSizeToIcoFile(icon, path, 32, 32)) << icon.LastError;
+    const Bytes ico = tools::ReadFile(path);
+    EXPECT_EQ(ByteReader(ico).U16(4), 1);
+    EXPECT_EQ(ByteReader(ico).U32(kIcoHeaderSize + 12), 22u);  // the only image right after its entry
+    EXPECT_EQ(Bytes(ico.begin() + 22, ico.end()), p32);
 }
 
 }  // namespace tavrin

@@ -1,7 +1,7 @@
 // Icon pages made from bitmaps: the size and stretch rules, and the pixels
 // of the page as our icon decoder shows them.
 
-#include "model/Icon.h"
+#include "imaging/BitmapPages.h"
 
 #include "platform/Bitmap.h"
 #include "platform/IconImageDecoder.h"
@@ -54,7 +54,7 @@ TEST(BitmapPageTarget, SidesAreCutTo128SeparatelyAndGivenSizesStretch) {
 
 TEST(AddFromBitmap, LargeBitmapIsStretchedInto128) {
     Icon icon;
-    ASSERT_TRUE(icon.AddFromBitmap(Halves(300, 100), false, 0, 0)) << icon.LastError;
+    ASSERT_TRUE(AddFromBitmap(icon, Halves(300, 100), false, 0, 0)) << icon.LastError;
     ASSERT_EQ(icon.PageCount(), 1);
     const PageHeader h = icon.PageFormat(0);
     EXPECT_EQ(h.biWidth, 128);
@@ -75,7 +75,7 @@ TEST(AddFromBitmap, SmallBitmapKeepsItsSizeAndPixels) {
     bitmap.Assign(picture);
 
     Icon icon;
-    ASSERT_TRUE(icon.AddFromBitmap(bitmap, false, 0, 0)) << icon.LastError;
+    ASSERT_TRUE(AddFromBitmap(icon, bitmap, false, 0, 0)) << icon.LastError;
     const QImage page = DecodeIconImage(icon.Page(0));
     ASSERT_EQ(page.size(), QSize(100, 60));
     for (int y = 0; y < 60; ++y)
@@ -85,7 +85,7 @@ TEST(AddFromBitmap, SmallBitmapKeepsItsSizeAndPixels) {
 
 TEST(AddFromBitmap, GivenSizeIsStretchedTo) {
     Icon icon;
-    ASSERT_TRUE(icon.AddFromBitmap(Halves(32, 32), true, 64, 16)) << icon.LastError;
+    ASSERT_TRUE(AddFromBitmap(icon, Halves(32, 32), true, 64, 16)) << icon.LastError;
     const QImage page = DecodeIconImage(icon.Page(0));
     ASSERT_EQ(page.size(), QSize(64, 16));
     EXPECT_EQ(Rgb(page, 31, 8), 0xFF0000u);
@@ -99,7 +99,7 @@ TEST(AddFromBitmap, TransparencyIsSwitchedOff) {
     Bitmap bitmap(2, 1, PixelFormat::pf32bit);
     bitmap.Assign(picture);
     Icon icon;
-    ASSERT_TRUE(icon.AddFromBitmap(bitmap, false, 0, 0)) << icon.LastError;
+    ASSERT_TRUE(AddFromBitmap(icon, bitmap, false, 0, 0)) << icon.LastError;
     const QImage page = DecodeIconImage(icon.Page(0));
     EXPECT_EQ(page.pixel(0, 0), qRgb(0, 255, 0));
     EXPECT_EQ(page.pixel(1, 0), qRgb(0, 0, 255));
@@ -107,14 +107,14 @@ TEST(AddFromBitmap, TransparencyIsSwitchedOff) {
 
 TEST(AddFromBitmap, FailuresAddNothingAndSayWhy) {
     Icon icon;
-    EXPECT_FALSE(icon.AddFromBitmap(Bitmap(), false, 0, 0));
+    EXPECT_FALSE(AddFromBitmap(icon, Bitmap(), false, 0, 0));
     EXPECT_EQ(icon.LastError, "The bitmap is empty.");
-    EXPECT_FALSE(icon.AddFromBitmap(Halves(4, 4), true, 0, 16));
+    EXPECT_FALSE(AddFromBitmap(icon, Halves(4, 4), true, 0, 16));
     EXPECT_EQ(icon.LastError, "An icon image is 1 to 65535 pixels wide and high.");
     EXPECT_EQ(icon.PageCount(), 0);
 
     for (int i = 0; i < Icon::kMaxPages; ++i) ASSERT_TRUE(icon.AddImage(testpages::Solid(1, 1, 1)));
-    EXPECT_FALSE(icon.AddFromBitmap(Halves(4, 4), false, 0, 0));
+    EXPECT_FALSE(AddFromBitmap(icon, Halves(4, 4), false, 0, 0));
     EXPECT_NE(icon.LastError.find("51"), std::string::npos) << icon.LastError;
     EXPECT_EQ(icon.PageCount(), Icon::kMaxPages);
 }

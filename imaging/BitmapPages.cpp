@@ -1,0 +1,139 @@
+#include "BitmapPages.h"
+
+#include "dibwerk/kxdib.h"
+#include "model/IcoFile.h"
+#include "platform/Canvas.h"
+#include "platform/Guarded.h"
+#include "platform/IconImageDecoder.h"
+#include "platform/SafeFile.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tavrin {
+
+namespace {
+
+// Failures are reported in the icon's LastError, cut as it is everywhere.
+void SetError(Icon& icon, const std::string& message) { icon.LastError = ShortString(message); }
+auto ReportTo(Icon& icon) {
+    return [&icon](const char* text) { SetError(icon, text); };
+}
+
+}  // namespace
+
+BitmapPageTarget ChooseBitmapPageTarget(int bitmapWidth, int bitmapHeight, bool useGivenSize, int width,
+                                        int height) {
+    if (useGivenSize) return {width, height, true};
+    constexpr int kLargest = 128;
+    // Each side is cut on its own: the aspect ratio is not kept.
+    return {std::min(bitmapWidth, kLargest), std::min(bitmapHeight, kLargest),
+            bitmapWidth > kLargest || bitmapHeight > kLargest};
+}
+
+namespace {
+
+constexpr int kLargestSide = 65535;
+
+bool ValidSide(int side) { return side >= 1 && side <= kLargestSide; }
+
+// A Dibwerk call that failed raises the text it left in the error buffer.
+void Check(int32_t result, const char* error) {
+    if (result == 0) throw std::runtime_error(error);
+}
+
+// The packed DIB of a BMP file image, asked for twice: size, then bytes.
+Bytes PackedDibOf(const Bytes& bmp, char* error) {
+    uint32_t size = 0;
+    Check(Kx_ReadBitmapFromStream(bmp.data(), &size, nullptr, error), error);
+    Bytes dib(size);
+    Check(Kx_ReadBitmapFromStream(bmp.data(), &size, dib.data(), error), error);
+    dib.resize(size);
+    return dib;
+}
+
+Bytes IconImageOf(const Bytes& dib, const BitmapPageTarget& target, uint16_t bitCount, char* error) {
+    const auto width = static_cast<uint16_t>(target.width);
+    const auto height = static_cast<uint16_t>(target.height);
+    uint32_t size = 0;
+    Check(Kx_DIBToIconImage(dib.data(), width, height, bitCount, target.stretch, &size, nullptr, error), error);
+    Bytes image(size);
+    Check(Kx_DIBToIconImage(dib.data(), width, height, bitCount, target.stretch, &size, image.data(), error), error);
+    if (size == 0) throw std::runtime_error("");
+    image.resize(size);
+    return image;
+}
+
+}  // namespace
+
+bool AddFromBitmap(Icon& icon, const Bitmap& bitmap, bool useGivenSize, int width, int height) {
+    return GuardedWith(ReportTo(icon), [&] {
+        if (useGivenSize && (!ValidSide(width) || !ValidSide(height)))
+            throw std::runtime_error("An icon image is 1 to 65535 pixels wide and high.");
+        // A 24-bit copy without transparency: the caller's bitmap stays as it is.
+        const Bytes bmp = bitmap.SaveToBmp24();
+        if (bmp.empty()) throw std::runtime_error("The bitmap is empty.");
+        char error[KX_DIB_ERROR_SIZE] = "";
+        const Bytes dib = PackedDibOf(bmp, error);
+        const PageHeader h = ReadPageHeader(dib).value_or(PageHeader{});
+        const BitmapPageTarget target = ChooseBitmapPageTarget(h.biWidth, h.biHeight, useGivenSize, width, height);
+        const Bytes page = IconImageOf(dib, target, h.biBitCount, error);
+        if (icon.AddImage(page)) return true;
+        // AddImage names only the full icon; the header test fails silently.
+        if (icon.PageCount() < Icon::kMaxPages) SetError(icon, "The converted image is not an icon image.");
+        return false;
+    });
+}
+
+bool PageOfSize(Icon& icon, int width, int height, Bytes& page) {
+    if (!ValidSide(width) || !ValidSide(height)) {
+        SetError(icon, "An icon image is 1 to 65535 pixels wide and high.");
+        return false;
+    }
+    if (icon.PageCount() == 0) {
+        SetError(icon, "The icon has no images.");
+        return false;
+    }
+    const auto index =
+        static_cast<uint16_t>(icon.NearestPage(static_cast<uint16_t>(width), static_cast<uint16_t>(height)));
+    if (icon.PageFormat(index).IsExactly(width, height)) {
+        page = icon.Page(index);
+        return true;
+    }
+    // Draw reports nothing, so a page it cannot show would become a blank icon.
+    if (DecodeIconImage(icon.Page(index)).isNull()) {
+        SetError(icon, "The " + std::to_string(icon.PageFormat(index).biWidth) + "x" +
+                 std::to_string(icon.PageFormat(index).ImageHeight()) + " image cannot be converted.");
+        return false;
+    }
+    Bitmap bitmap(width, height, PixelFormat::pf24bit);
+    {
+        Canvas canvas(bitmap);
+        int bitCount = 0;
+        int drawnWidth = width;
+        int drawnHeight = height;
+        icon.Draw(canvas, true, bitCount, drawnWidth, drawnHeight, QRect(0, 0, width, height));
+    }
+    Icon converted;
+    if (!AddFromBitmap(converted, bitmap, true, width, height) || converted.PageCount() == 0) {
+        SetError(icon, converted.LastError.empty() ? "The image could not be converted." : converted.LastError);
+        return false;
+    }
+    page = converted.Page(0);
+    return true;
+}
+
+
+bool SaveSizeToIcoFile(Icon& icon, const std::string& fileName, int width, int height) {
+    return GuardedWith(ReportTo(icon), [&] {
+        Bytes page;
+        if (!PageOfSize(icon, width, height, page)) return false;
+        Icon single;
+        if (!single.AddImage(page)) throw std::runtime_error("The converted image is not an icon image.");
+        std::string error;
+        if (!WriteFileAtomically(fileName, IcoStream(single), error)) throw std::runtime_error(error);
+        return true;
+    });
+}
+
+}  // namespace tavrin

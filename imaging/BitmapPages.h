@@ -1,0 +1,35 @@
+#pragma once
+// Icon pages made from bitmaps: a bitmap turned into a 24-bit page through
+// Dibwerk, a page of a size an icon lacks converted from its nearest page,
+// and a one-image ICO file of such a page. Failures leave their reason in
+// the icon's LastError.
+
+#include "model/Icon.h"
+#include "platform/Bitmap.h"
+
+#include <string>
+
+namespace tavrin {
+
+// Converts bitmap into one 24-bit page and appends it to icon: at
+// width x height, stretched, when useGivenSize; otherwise at the bitmap's own
+// size with each side cut to 128 separately, stretched when a side was longer.
+bool AddFromBitmap(Icon& icon, const Bitmap& bitmap, bool useGivenSize, int width, int height);
+
+// A page of exactly width x height: the icon's own when it has one,
+// otherwise the nearest page drawn stretched and converted to 24 bits.
+// False when there is no page or it cannot be converted.
+bool PageOfSize(Icon& icon, int width, int height, Bytes& page);
+
+// A one-image ICO file holding PageOfSize(icon, width, height).
+bool SaveSizeToIcoFile(Icon& icon, const std::string& fileName, int width, int height);
+
+// The target Kx_DIBToIconImage is asked for when a bitmap becomes a page.
+struct BitmapPageTarget {
+    int width = 0;
+    int height = 0;
+    bool stretch = false;
+};
+BitmapPageTarget ChooseBitmapPageTarget(int bitmapWidth, int bitmapHeight, bool useGivenSize, int width, int height);
+
+}  // namespace tavrin
