@@ -5,7 +5,7 @@
 
 #include "Exporter.h"
 #include "Importer.h"
-#include "PluginAbout.h"
+#include "PluginKind.h"
 #include "PluginText.h"
 #include "PluginUserInterface.h"
 

@@ -14,9 +14,8 @@ namespace tavrin {
 class PluginLibrary;
 class PluginUserInterface;
 
-// What importers and exporters share: the plug-in item behind them (none for
-// built-ins), their last message, further extensions, and the operations that
-// describe them.
+// The plug-in item behind an importer or exporter (none for built-ins), its
+// last message, further extensions, and the operations that describe it.
 class RegistryItem {
 public:
     virtual ~RegistryItem() = default;

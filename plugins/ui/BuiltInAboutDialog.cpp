@@ -1,7 +1,7 @@
 #include "BuiltInAboutDialog.h"
 
 #include "platform/StandardPalette.h"
-#include "plugins/PluginAbout.h"
+#include "plugins/PluginKind.h"
 
 #include <QFrame>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "plugins/Exporter.h"
 #include "plugins/Importer.h"
-#include "plugins/PluginAbout.h"
+#include "plugins/PluginKind.h"
 #include "plugins/PluginLibrary.h"
 #include "plugins/PluginText.h"
 
@@ -189,7 +189,7 @@ TEST(PluginCalls, MissingWorkExportFailsWithProcNotFound) {
     plugIn->ShowAbout();  // ends without effect
 }
 
-TEST(PluginAbout, KindCaptions) {
+TEST(PluginKind, Captions) {
     EXPECT_EQ(PluginKindCaption(0), "Application && Library");
     EXPECT_EQ(PluginKindCaption(1), "Windows Icon Library");
     EXPECT_EQ(PluginKindCaption(2), "Icon");

@@ -1,4 +1,4 @@
-#include "PluginAbout.h"
+#include "PluginKind.h"
 
 namespace tavrin {
 
