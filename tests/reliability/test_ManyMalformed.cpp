@@ -182,10 +182,12 @@ std::vector<Outcome> RunAll(const std::vector<std::vector<std::string>>& command
     if (asan == environment.end()) asan = environment.insert(environment.end(), "ASAN_OPTIONS=");
     *asan += ":quarantine_size_mb=16";
     // ImageMagick's worker threads each take a malloc arena of their own that
-    // may keep up to 64 MiB resident, more of them when the machine is busy;
-    // two arenas keep the children's peaks comparable from run to run, while
-    // memory kept per file still shows.
+    // may keep up to 64 MiB resident, and on a busy machine one run peaks that
+    // much higher than the next. One worker thread and two arenas keep the
+    // children's peaks comparable from run to run, while memory kept per file
+    // still shows.
     environment.emplace_back("MALLOC_ARENA_MAX=2");
+    environment.emplace_back("MAGICK_THREAD_LIMIT=1");
     std::vector<char*> envp;
     for (std::string& e : environment) envp.push_back(e.data());
     envp.push_back(nullptr);
