@@ -4,6 +4,7 @@
 #include "formats/IconLibraryFile.h"
 #include "model/IconList.h"
 
+#include "support/IconBuilder.h"
 #include "support/PageBuilder.h"
 #include "support/Tools.h"
 
@@ -13,18 +14,12 @@
 
 namespace tavrin {
 
+using testpages::MakeIcon;
 using testpages::Solid;
 
 namespace {
 
 const QDate kDay(2024, 3, 15);
-
-std::unique_ptr<Icon> MakeIcon(const std::string& name, const std::vector<Bytes>& pages) {
-    auto icon = std::make_unique<Icon>();
-    icon->SetName(name);
-    for (const Bytes& p : pages) EXPECT_TRUE(icon->AddImage(p));
-    return icon;
-}
 
 Bytes Write(const IconList& list) {
     IconLibraryFile icl;

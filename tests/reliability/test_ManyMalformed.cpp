@@ -3,6 +3,7 @@
 // parser answers to), then truncated, damaged and misnamed copies of them.
 // None may crash, hang, or use memory that grows with the number of files.
 
+#include "app/Document.h"
 #include "app/MainWindow.h"
 #include "app/Settings.h"
 
@@ -271,9 +272,8 @@ public:
     explicit QuietMain(Settings& config) : MainWindow(config, "") {}
     int messages = 0;
 
-protected:
-    QMessageBox::StandardButton AskYesNoCancel(const QString&) override { return QMessageBox::No; }
-    void ShowMessage(const QString&) override { ++messages; }
+    Answer AskYesNoCancel(const std::string&) override { return Answer::No; }
+    void ShowMessage(const std::string&) override { ++messages; }
 };
 
 }  // namespace
@@ -299,7 +299,7 @@ TEST_F(ManyMalformed, ProgramOpensThemAllInOneRun) {
     for (int pass = 0; pass < kPasses; ++pass) {
         for (size_t i = 0; i < files_.size(); ++i) {
             const auto start = Clock::now();
-            opened += form.OpenLibrary(files_[i]) ? 1 : 0;
+            opened += form.Doc().Open(files_[i]) ? 1 : 0;
             QApplication::processEvents();
             slowest = std::max(slowest, std::chrono::duration<double>(Clock::now() - start).count());
             if (pass == 0 && i + 1 == 100) peakAfter100 = PeakMemory();

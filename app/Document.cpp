@@ -1,0 +1,401 @@
+#include "Document.h"
+
+#include "ClipboardIcon.h"
+#include "SaveIconAs.h"
+#include "Settings.h"
+
+#include "formats/IconLibraryFile.h"
+#include "imaging/BitmapPages.h"
+#include "model/IconList.h"
+#include "model/ImageFormat.h"
+#include "model/LibraryStatistics.h"
+#include "platform/AsciiText.h"
+#include "platform/Bitmap.h"
+#include "platform/FilePath.h"
+#include "plugins/FormatRegistry.h"
+#include "plugins/IcoFormat.h"
+#include "plugins/ScreenCaptureImporter.h"
+#include "view/IconGridModel.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+
+#include <algorithm>
+#include <span>
+
+namespace tavrin {
+
+namespace {
+
+std::string AbsolutePath(const std::string& name) {
+    return QFile::encodeName(QFileInfo(QFile::decodeName(name.c_str())).absoluteFilePath()).toStdString();
+}
+
+struct ExportChoice {
+    const char* filter;
+    const char* ext;
+};
+
+ExportChoice ExportChoiceOf(ExportType type) {
+    switch (type) {
+    case ExportType::Bmp: return {"Bitmap (*.BMP)|*.bmp", "bmp"};
+    case ExportType::Jpg: return {"JPEG (*.JPG)|*.jpg", "jpg"};
+    case ExportType::Png: return {"Portable Network Graphics (*.PNG)|*.png", "png"};
+    case ExportType::Ico: break;
+    }
+    return {"Icon (*.ICO)|*.ico", "ico"};
+}
+
+}  // namespace
+
+Document::Document(FormatRegistry& registry, DocumentHost& host)
+    : registry_(registry), host_(host), icons_(std::make_unique<IconList>()), view_(std::make_unique<IconGridModel>()) {
+    view_->SetSource(icons_.get());
+}
+
+Document::~Document() = default;
+
+// ---- Settings ----
+
+void Document::LoadSettings(Settings& config) {
+    RecentFiles.Load(config);
+    view_->SetViewMode(StartViewMode(config.GetInteger("IconView", "ViewMode")), 0, 0, 0);
+    view_->SetBackColor(QColor::fromRgb(ColorFromConfig(config.GetInteger("IconView", "BackColor"))));
+    EditorPath = config.GetString("IconShell", "AppName");
+    DoubleClickAction = static_cast<uint8_t>(config.GetInteger("IconShell", "DbClickAction") & 0xFF);
+}
+
+void Document::SaveSettings(Settings& config) const {
+    RecentFiles.Save(config);
+    config.SetInteger("IconView", "ViewMode", view_->ViewMode());
+    config.SetInteger("IconView", "BackColor", ColorToConfig(view_->BackColor().rgb() & 0xFFFFFF));
+    config.SetString("IconShell", "AppName", EditorPath);
+}
+
+// ---- State ----
+
+bool Document::Modified() const { return IsLibraryModified(icons_->Modified(), view_->Count(), fileName_); }
+
+CommandFacts Document::Facts() const {
+    CommandFacts facts;
+    facts.selectedCount = view_->SelectedCount();
+    facts.itemCount = view_->Count();
+    facts.deletedCount = view_->DeletedCount();
+    facts.iconCount = icons_->Count();
+    facts.viewMode = view_->ViewMode();
+    facts.libraryModified = Modified();
+    facts.editorPath = EditorPath;
+    facts.fileName = fileName_;
+    facts.recentFiles = RecentFiles.Items();
+    return facts;
+}
+
+// ---- File commands ----
+
+void Document::EmptyDocument() {
+    view_->SelectAll();
+    view_->DeleteSelected();
+    view_->ClearDeleted();
+}
+
+void Document::AppendNewItems(int count) {
+    if (count > 0) view_->AppendItems(icons_->Count() - count, icons_->Count() - 1);
+}
+
+void Document::New() {
+    if (!MayClose()) return;
+    fileName_.clear();
+    EmptyDocument();
+    icons_->SetModified(false);
+    host_.ShowChanges(true, true);
+}
+
+bool Document::MayClose() { return !Modified() || Save(true); }
+
+bool Document::Open(std::string name) {
+    if (!Trim(name).empty()) name = AbsolutePath(name);
+    if (!Trim(name).empty() && SameText(name, fileName_)) return true;
+    if (!MayClose()) return false;
+    if (Trim(name).empty()) {
+        const std::vector<std::string> chosen = host_.ChooseOpenFiles(OpenFilter(), false);
+        if (chosen.empty()) return false;
+        name = chosen.front();
+    }
+    EmptyDocument();
+    int count = 0;
+    if (!registry_.OpenFile(*icons_, name, count)) {
+        // The document no longer holds the previous library: leave an
+        // untitled, empty document, so that a save cannot replace that
+        // library with what the failed import left behind.
+        host_.ShowMessage(registry_.LastError);
+        icons_->Clear();
+        view_->SetSource(icons_.get());
+        icons_->SetModified(false);
+        fileName_.clear();
+        host_.ShowChanges(true, true);
+        return false;
+    }
+    if (UpperCaseAscii(ExtractFileExt(name)) == ".ICL") {
+        fileName_ = name;
+        RecentFiles.Add(fileName_);
+    } else {
+        fileName_.clear();
+    }
+    AppendNewItems(count);
+    icons_->SetModified(false);
+    host_.ShowChanges(true, true);
+    return true;
+}
+
+bool Document::OpenRecent(int index) {
+    if (index >= RecentFiles.Count()) return false;
+    if (Open(RecentFiles.Items()[static_cast<size_t>(index)])) return true;
+    RecentFiles.Delete(index);
+    return false;
+}
+
+bool Document::Save(bool prompt) {
+    if (prompt) {
+        const DocumentHost::Answer answer = host_.AskYesNoCancel(SaveChangesQuestion(fileName_));
+        if (answer == DocumentHost::Answer::No) return true;
+        if (answer != DocumentHost::Answer::Yes) return false;
+    }
+    std::string target = fileName_;
+    if (Trim(target).empty()) {
+        target = host_.ChooseSaveFile("Icon Library (*.ICL)|*.icl", "icl");
+        if (target.empty()) return false;
+    }
+    IconLibraryFile icl;
+    if (!icl.SaveToFile(target, *icons_)) {
+        if (!Trim(icl.LastError).empty()) host_.ShowMessage(icl.LastError);
+        return false;
+    }
+    icons_->SetModified(false);
+    view_->ClearDeleted();
+    fileName_ = target;
+    RecentFiles.Add(fileName_);
+    return true;
+}
+
+void Document::SaveIfModified() {
+    if (Modified()) Save(false);
+}
+
+void Document::SaveAs() {
+    const std::string old = fileName_;
+    fileName_.clear();
+    if (!Save(false)) fileName_ = old;
+}
+
+std::string Document::OpenFilter() const { return BuildOpenFilter(OpenFilterItems(registry_)); }
+
+// ---- Imports ----
+
+void Document::ImportFiles(const std::vector<std::string>& files) {
+    if (files.empty()) return;
+    int added = 0;
+    if (files.size() >= 2) {
+        // Several files go through the search dialog, which shows the
+        // progress and skips the files that fail.
+        const int before = icons_->Count();
+        host_.ImportFileList(registry_, *icons_, files);
+        added = icons_->Count() - before;
+    } else if (!registry_.OpenFiles(*icons_, files, added)) {
+        host_.ShowMessage(registry_.LastError);
+        added = 0;
+    }
+    if (added > 0) {
+        AppendNewItems(added);
+        host_.ShowChanges(true, false);
+    }
+}
+
+void Document::ImportChosenFiles(int kind) {
+    std::string filter;
+    registry_.GetOpenFilter(kind, nullptr, filter);
+    ImportFiles(host_.ChooseOpenFiles(filter, true));
+}
+
+void Document::SearchFolder() {
+    std::string folder;
+    bool includeSub = false;
+    if (!host_.ChooseSearchFolder(folder, includeSub)) return;
+    const int before = icons_->Count();
+    host_.SearchFolder(registry_, *icons_, folder, includeSub);
+    if (icons_->Count() != before) {
+        view_->AppendItems(before, icons_->Count() - 1);
+        host_.ShowChanges(true, false);
+    }
+}
+
+void Document::AppendIcon(std::unique_ptr<Icon> icon) {
+    icons_->Add(std::move(icon));
+    AppendNewItems(1);
+    host_.ShowChanges(true, false);
+}
+
+void Document::CaptureScreen() {
+    Importer* capture = nullptr;
+    for (int i = 0; i < registry_.ImporterCount() && !capture; ++i)
+        capture = dynamic_cast<ScreenCaptureImporter*>(registry_.GetImporter(i));
+    if (!capture) return;
+    Bitmap bitmap;
+    uint16_t page = 0;
+    if (!capture->ImportBitmap("", page, &bitmap)) {
+        if (capture->LastError != kUserCanceled) host_.ShowMessage(capture->LastError);
+        return;
+    }
+    // As for an image file: the picture's own size, each side cut to 128.
+    auto icon = std::make_unique<Icon>();
+    if (!AddFromBitmap(*icon, bitmap, false, 0, 0)) {
+        host_.ShowMessage(icon->LastError);
+        return;
+    }
+    AppendIcon(std::move(icon));
+}
+
+void Document::PasteImage() {
+    auto icon = std::make_unique<Icon>();
+    std::string error;
+    if (!IconFromClipboard(*icon, error)) {
+        host_.ShowMessage(error);
+        return;
+    }
+    AppendIcon(std::move(icon));
+}
+
+// ---- Icon commands ----
+
+Icon* Document::FirstSelectedIcon() const {
+    for (int i = 0; i < view_->Count(); ++i)
+        if (view_->Selected(i)) return &view_->Icons(i);
+    return nullptr;
+}
+
+std::string Document::SelectionInfo() const {
+    const int selected = view_->SelectedCount();
+    if (selected >= 2) return std::to_string(selected) + " icons selected";
+    const Icon* icon = selected == 1 ? FirstSelectedIcon() : nullptr;
+    return icon ? SelectionInfoText(icon->Name(), icon->PageCount(), IconByteSize(*icon)) : std::string();
+}
+
+void Document::DeleteSelected() {
+    const std::string question =
+        "Are you sure you want to delete these " + std::to_string(view_->SelectedCount()) + " items?";
+    if (host_.AskYesNoCancel(question) != DocumentHost::Answer::Yes) return;
+    view_->DeleteSelected();
+    host_.ShowChanges(true, false);
+}
+
+void Document::Undelete() {
+    view_->Undelete();
+    host_.ShowChanges(true, false);
+}
+
+void Document::EditWithEditor() {
+    Icon* icon = FirstSelectedIcon();
+    if (!icon) return;
+    const std::string name = icon->Name();
+    // A blank icon name falls back to the library's name (or "Untitled").
+    const std::string prefix =
+        QFileInfo(QString::fromStdString(ShownLibraryName(fileName_))).completeBaseName().toStdString();
+    const std::string path =
+        MakeExportFileName(*icon, QFile::encodeName(QDir::tempPath()).toStdString(), prefix, "ico", 0, -1);
+    if (!icon->SaveToIcoFile(path)) {
+        host_.ShowMessage(icon->LastError);
+        return;
+    }
+    if (!host_.RunEditor(EditorPath, path)) {
+        host_.ShowMessage("Create process failed");
+        return;
+    }
+    IconList edited;
+    int count = 0;
+    if (!registry_.OpenFile(edited, path, count)) {
+        host_.ShowMessage(registry_.LastError);
+        return;
+    }
+    if (count > 0 && edited.Count() > 0) {
+        icon->Assign(edited.Items(0));
+        icon->SetName(name);
+        host_.ShowChanges(true, false);
+    }
+}
+
+void Document::ExportSelected(ExportType type) {
+    auto block = std::make_unique<IndexBlock>();
+    const int n = view_->GetSelectedIndexes(std::span(*block));
+    if (n == 0) return;
+    const ExportChoice choice = ExportChoiceOf(type);
+    if (n == 1) {
+        ExportOne(choice.ext, choice.filter, (*block)[0]);
+        return;
+    }
+    const std::string folder = host_.ChooseExportFolder();
+    if (folder.empty()) return;
+    if (Exporter* exporter = registry_.FindExporter(choice.ext)) {
+        int exported = 0;
+        if (!exporter->ExportIconList(*icons_, n, *block, false, 0, 0, folder + "/", fileName_, exported))
+            host_.ShowMessage(exporter->LastError);
+    }
+}
+
+void Document::ExportOne(const std::string& ext, const std::string& filter, int index) {
+    const std::string target = host_.ChooseSaveFile(filter, ext);
+    if (target.empty()) return;
+    Exporter* exporter = registry_.FindExporter(ext);
+    std::string error;
+    if (exporter && !SaveIconAs(*exporter, icons_->Items(index), target, fileName_, error)) host_.ShowMessage(error);
+}
+
+void Document::EliminateDuplicates() {
+    int removed = 0;
+    if (!icons_->EliminateDuplicates(removed)) {
+        host_.ShowMessage(icons_->LastError);
+        return;
+    }
+    if (removed > 0) {
+        view_->Resort(kSortNone);
+        host_.ShowChanges(true, true);
+    }
+    host_.ShowMessage(std::to_string(removed) + " duplicate icons deleted");
+}
+
+void Document::CopyImage() {
+    Icon* icon = FirstSelectedIcon();
+    if (!icon) return;
+    std::string error;
+    if (!CopyIconToClipboard(*icon, error)) host_.ShowMessage(error);
+}
+
+// ---- View ----
+
+std::vector<FormatChoice> Document::FormatChoices(int& chosen) {
+    view_->RebuildFormats();
+    std::vector<FormatChoice> choices;
+    for (int k = 0; k < view_->FormatCount(); ++k) {
+        const ImageFormat& f = view_->Formats(k);
+        choices.push_back({DescribeImageFormat({f.Width, f.Height, f.BitCount}), k});
+    }
+    // The list keeps its entries sorted by their text.
+    std::stable_sort(choices.begin(), choices.end(), [](const FormatChoice& a, const FormatChoice& b) {
+        return QString::fromStdString(a.caption).compare(QString::fromStdString(b.caption), Qt::CaseInsensitive) < 0;
+    });
+    chosen = 0;
+    for (size_t i = 0; i < choices.size(); ++i) {
+        const ImageFormat& f = view_->Formats(choices[i].number);
+        if (view_->ViewMode() == kModeSpecific && f.Width == view_->FormatWidth() &&
+            f.Height == view_->FormatHeight() && f.BitCount == view_->FormatBitCount())
+            chosen = static_cast<int>(i);
+    }
+    return choices;
+}
+
+void Document::ShowFormat(int number) {
+    if (number < 0 || number >= view_->FormatCount()) return;
+    const ImageFormat& f = view_->Formats(number);
+    view_->SetViewMode(kModeSpecific, f.Width, f.Height, f.BitCount);
+}
+
+}  // namespace tavrin

@@ -1,0 +1,119 @@
+#pragma once
+// Document: the open icon library and every command on it, without a
+// window. It owns the icons, the view model (order, selection, deleted
+// items), the library's file name and the recent files, and runs New, Open,
+// Save, the imports, the exports, the outside editor, delete and undelete
+// and duplicate removal. What it needs to ask or show goes through a
+// DocumentHost; the main window builds menus and dialogs and calls it.
+
+#include "CommandState.h"
+#include "DocumentHost.h"
+#include "MainRules.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tavrin {
+
+class FormatRegistry;
+class Icon;
+class IconGridModel;
+class IconList;
+class Settings;
+
+// The picture types of the Save as ICO/BMP/JPG/PNG commands.
+enum class ExportType { Ico, Bmp, Jpg, Png };
+
+// One entry of the specific mode's format list: its caption and the view
+// model's number of the format.
+struct FormatChoice {
+    std::string caption;
+    int number = 0;
+};
+
+class Document {
+public:
+    Document(FormatRegistry& registry, DocumentHost& host);
+    ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    IconList& Icons() const { return *icons_; }
+    IconGridModel& View() const { return *view_; }
+    FormatRegistry& Registry() const { return registry_; }
+    // Blank for an untitled document.
+    const std::string& FileName() const { return fileName_; }
+    RecentFileList RecentFiles;
+    // The outside editor's program (blank: none) and what a double click
+    // does: 0 edits with it, 1 shows the icon's properties.
+    std::string EditorPath;
+    uint8_t DoubleClickAction = 1;
+
+    // Recent files, view mode, background colour and the editor.
+    void LoadSettings(Settings& config);
+    void SaveSettings(Settings& config) const;
+
+    bool Modified() const;
+    // The facts of the document and its selection; the window adds what
+    // only it knows (the screen, the rename box, the clipboard, the hint).
+    CommandFacts Facts() const;
+
+    // ---- File commands ----
+    void New();
+    // name blank: asks for a file. Opening the open library again does
+    // nothing; an icon file other than .icl gives an untitled document.
+    bool Open(std::string name);
+    // A recent file that cannot be opened leaves the list.
+    bool OpenRecent(int index);
+    // prompt: first asks whether to save the changes (No counts as done).
+    // An untitled document asks for a file name.
+    bool Save(bool prompt);
+    void SaveIfModified();
+    void SaveAs();
+    // Before the document goes: false when the person keeps it open.
+    bool MayClose();
+    // The open dialog's filter: every importer's types.
+    std::string OpenFilter() const;
+
+    // ---- Imports: each adds icons at the end ----
+    void ImportFiles(const std::vector<std::string>& files);
+    // kind as FormatRegistry::GetOpenFilter: 1 images, 2 icon files.
+    void ImportChosenFiles(int kind);
+    void SearchFolder();
+    void CaptureScreen();
+    void PasteImage();
+
+    // ---- Icon commands ----
+    Icon* FirstSelectedIcon() const;
+    // "N icons selected", or the one selected icon's name and size, or "".
+    std::string SelectionInfo() const;
+    void DeleteSelected();
+    void Undelete();
+    void EditWithEditor();
+    void ExportSelected(ExportType type);
+    void EliminateDuplicates();
+    void CopyImage();
+
+    // ---- View ----
+    // The view model's formats sorted by caption, and which one the
+    // specific mode shows (0 otherwise).
+    std::vector<FormatChoice> FormatChoices(int& chosen);
+    // Shows format number in the specific mode.
+    void ShowFormat(int number);
+
+private:
+    void EmptyDocument();
+    void AppendNewItems(int count);
+    void AppendIcon(std::unique_ptr<Icon> icon);
+    void ExportOne(const std::string& ext, const std::string& filter, int index);
+
+    FormatRegistry& registry_;
+    DocumentHost& host_;
+    std::unique_ptr<IconList> icons_;
+    std::unique_ptr<IconGridModel> view_;
+    std::string fileName_;
+};
+
+}  // namespace tavrin

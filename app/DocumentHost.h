@@ -1,0 +1,45 @@
+#pragma once
+// DocumentHost: what the document asks of the person at the screen, and how
+// it tells the view that something changed. The main window answers with
+// message boxes and dialogs; tests answer from scripts. Paths are in the
+// file system's encoding; an empty answer means the person cancelled.
+
+#include <string>
+#include <vector>
+
+namespace tavrin {
+
+class FormatRegistry;
+class IconList;
+
+class DocumentHost {
+public:
+    enum class Answer { Yes, No, Cancel };
+
+    virtual ~DocumentHost() = default;
+
+    virtual Answer AskYesNoCancel(const std::string& text) = 0;
+    virtual void ShowMessage(const std::string& text) = 0;
+    // Dialog filters are "Description|*.a;*.b|..." lists.
+    virtual std::vector<std::string> ChooseOpenFiles(const std::string& filter, bool multiple) = 0;
+    virtual std::string ChooseSaveFile(const std::string& filter, const std::string& defaultExt) = 0;
+    // A folder for several exported files.
+    virtual std::string ChooseExportFolder() = 0;
+    // The folder to search, and whether its sub-folders count; false when
+    // cancelled.
+    virtual bool ChooseSearchFolder(std::string& folder, bool& includeSub) = 0;
+    // Runs the outside editor on file and waits for it; false when it
+    // cannot be started.
+    virtual bool RunEditor(const std::string& program, const std::string& file) = 0;
+    // The search dialog: walks a folder, or imports several files, into
+    // list while it shows the progress.
+    virtual void SearchFolder(FormatRegistry& registry, IconList& list, const std::string& folder,
+                              bool includeSub) = 0;
+    virtual void ImportFileList(FormatRegistry& registry, IconList& list, const std::vector<std::string>& files) = 0;
+
+    // The icons, their order or their pages changed: the view shows them
+    // anew (with the list of page formats rebuilt), from the top if asked.
+    virtual void ShowChanges(bool rebuildFormats, bool scrollToTop) = 0;
+};
+
+}  // namespace tavrin

@@ -1,0 +1,610 @@
+// The document and its commands without a window: every question and
+// dialog is answered by a scripted host.
+
+#include "app/Document.h"
+#include "app/IconSearch.h"
+#include "app/Settings.h"
+
+#include "formats/IconLibraryFile.h"
+#include "model/IconList.h"
+#include "platform/Bitmap.h"
+#include "platform/IconImageDecoder.h"
+#include "platform/IniFile.h"
+#include "plugins/FormatRegistry.h"
+#include "view/IconGridModel.h"
+
+#include "support/IconBuilder.h"
+#include "support/PageBuilder.h"
+#include "support/ScriptedPluginUi.h"
+#include "support/Tools.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+
+namespace tavrin {
+
+using testpages::MakeIcon;
+using testpages::Solid;
+using Answer = DocumentHost::Answer;
+
+namespace {
+
+// Answers from queues; unset answers cancel. Searches and imports of
+// several files run the dialog's work without the dialog.
+class ScriptedHost : public DocumentHost {
+public:
+    std::deque<Answer> answers;
+    std::vector<std::string> questions;
+    std::vector<std::string> messages;
+    std::deque<std::vector<std::string>> openAnswers;
+    std::vector<std::string> openFilters;
+    std::deque<std::string> saveAnswers;
+    std::vector<std::string> saveFilters;
+    std::string exportFolder;
+    std::string searchFolder;  // empty: the picker is cancelled
+    bool searchSub = false;
+    std::vector<std::vector<std::string>> importLists;
+    // The outside editor replaces its file with these pages, unless a real
+    // program runs.
+    std::vector<Bytes> editedPages;
+    std::vector<std::string> editorCalls;
+    bool realEditor = false;
+    int changes = 0;
+
+    Answer AskYesNoCancel(const std::string& text) override {
+        questions.push_back(text);
+        return Next(answers, Answer::Cancel);
+    }
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    std::vector<std::string> ChooseOpenFiles(const std::string& filter, bool) override {
+        openFilters.push_back(filter);
+        return Next(openAnswers, {});
+    }
+    std::string ChooseSaveFile(const std::string& filter, const std::string&) override {
+        saveFilters.push_back(filter);
+        return Next(saveAnswers, {});
+    }
+    std::string ChooseExportFolder() override { return exportFolder; }
+    bool ChooseSearchFolder(std::string& folder, bool& includeSub) override {
+        folder = searchFolder;
+        includeSub = searchSub;
+        return !folder.empty();
+    }
+    bool RunEditor(const std::string& program, const std::string& file) override {
+        if (realEditor) {
+            QProcess process;
+            process.start(QString::fromStdString(program), {QFile::decodeName(file.c_str())});
+            return process.waitForStarted() && process.waitForFinished(-1);
+        }
+        editorCalls.insert(editorCalls.end(), {program, file});
+        if (program.empty()) return false;
+        tools::WriteFile(file, testpages::Ico(editedPages));
+        return true;
+    }
+    void SearchFolder(FormatRegistry& registry, IconList& list, const std::string& folder, bool includeSub) override {
+        IconSearch search(registry, list);
+        search.IncludeSub = includeSub;
+        search.WalkFolder(folder);
+    }
+    void ImportFileList(FormatRegistry& registry, IconList& list, const std::vector<std::string>& files) override {
+        importLists.push_back(files);
+        IconSearch(registry, list).ImportList(files);
+    }
+    void ShowChanges(bool, bool) override { ++changes; }
+
+private:
+    template <typename T>
+    static T Next(std::deque<T>& queue, T fallback) {
+        if (queue.empty()) return fallback;
+        T next = std::move(queue.front());
+        queue.pop_front();
+        return next;
+    }
+};
+
+}  // namespace
+
+class DocumentTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // The clipboard and the outside editor's process need the
+        // application object.
+        static int argc = 1;
+        static char name[] = "test_Document";
+        static char* argv[] = {name, nullptr};
+        if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+    }
+
+    DocumentTest() { registry_.Init("", Path("tavrin.ini")); }
+
+    std::string Path(const std::string& name) const { return dir_.filePath(QString::fromStdString(name)).toStdString(); }
+
+    // A library of count icons "icon0", "icon1", ...
+    std::string Library(const std::string& name, int count = 2) const {
+        IconList list;
+        for (int i = 0; i < count; ++i)
+            list.Add(MakeIcon("icon" + std::to_string(i), {Solid(32, 32, 4, static_cast<uint32_t>(i))}));
+        IconLibraryFile icl;
+        if (!icl.SaveToFile(Path(name), list)) ADD_FAILURE() << icl.LastError;
+        return Path(name);
+    }
+
+    std::string IcoFile(const std::string& name) const {
+        tools::WriteFile(Path(name), testpages::Ico({Solid(16, 16, 4), Solid(32, 32, 8)}));
+        return Path(name);
+    }
+
+    void Add(std::unique_ptr<Icon> icon) {
+        doc_.Icons().Add(std::move(icon));
+        doc_.View().AppendItems(doc_.Icons().Count() - 1, doc_.Icons().Count() - 1);
+    }
+
+    CommandState State() const { return DecideCommandState(doc_.Facts()); }
+
+    std::vector<std::string> ShownNames() const {
+        std::vector<std::string> names;
+        for (int i = 0; i < doc_.View().Count(); ++i) names.push_back(doc_.View().Names(i));
+        return names;
+    }
+
+    QTemporaryDir dir_;
+    ScriptedPluginUi ui_;
+    FormatRegistry registry_{&ui_};
+    ScriptedHost host_;
+    Document doc_{registry_, host_};
+};
+
+// ---- Open, save, new ----
+
+TEST_F(DocumentTest, OpeningTheOpenLibraryAgainDoesNothing) {
+    const std::string lib = Library("same.icl");
+    ASSERT_TRUE(doc_.Open(lib));
+    doc_.Icons().SetModified(true);
+    EXPECT_TRUE(doc_.Open(QString::fromStdString(lib).toUpper().toStdString()));  // same path, other case
+    EXPECT_TRUE(host_.questions.empty());
+    EXPECT_TRUE(doc_.Icons().Modified());
+    EXPECT_EQ(doc_.View().Count(), 2);
+}
+
+TEST_F(DocumentTest, AnIconFileGivesAnUntitledModifiedDocument) {
+    ASSERT_TRUE(doc_.Open(IcoFile("one.ico")));
+    const CommandState state = State();
+    EXPECT_EQ(state.windowCaption, "Tavrin 1.0 -- Untitled");
+    EXPECT_EQ(state.modifiedText, "Modified");
+    EXPECT_EQ(state.iconCountText, "1 icons");
+    EXPECT_TRUE(state.saveEnabled);
+    EXPECT_EQ(doc_.RecentFiles.Count(), 0);
+    doc_.SaveIfModified();  // cancelled in the dialog
+    EXPECT_EQ(host_.saveFilters, std::vector<std::string>{"Icon Library (*.ICL)|*.icl"});
+    EXPECT_TRUE(doc_.FileName().empty());
+    EXPECT_TRUE(doc_.Modified());
+}
+
+TEST_F(DocumentTest, RecentFilesKeepTheLastFourInTheirOrder) {
+    std::vector<std::string> libs;
+    for (const char* name : {"r1.icl", "r2.icl", "r3.icl", "r4.icl", "r5.icl"}) {
+        libs.push_back(Library(name));
+        ASSERT_TRUE(doc_.Open(libs.back()));
+    }
+    const std::vector<std::string> lastFour(libs.begin() + 1, libs.end());
+    EXPECT_EQ(doc_.RecentFiles.Items(), lastFour);
+    const CommandState state = State();
+    EXPECT_EQ(state.recentEntries[0].caption, "&1 r2.icl");
+    EXPECT_EQ(state.recentEntries[3].caption, "&4 r5.icl");
+    EXPECT_EQ(state.recentEntries[0].hint, "Open icon library - " + libs[1]);
+    EXPECT_TRUE(state.recentEntries[3].shown);
+
+    // Reopening a listed file does not move it.
+    EXPECT_TRUE(doc_.OpenRecent(1));
+    EXPECT_EQ(doc_.FileName(), libs[2]);
+    EXPECT_EQ(doc_.RecentFiles.Items(), lastFour);
+}
+
+TEST_F(DocumentTest, AFailedOpenLeavesAnEmptyUntitledDocument) {
+    const std::string kept = Library("kept.icl");
+    const std::string gone = Library("gone.icl");
+    tools::WriteFile(Path("bad.icl"), Bytes{'M', 'Z', 1, 2, 3});
+    ASSERT_TRUE(doc_.Open(gone));
+    ASSERT_TRUE(doc_.Open(kept));
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(gone)));
+
+    // A recent file that is gone leaves the list.
+    EXPECT_FALSE(doc_.OpenRecent(0));
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(doc_.RecentFiles.Items(), std::vector<std::string>{kept});
+    // Saving can no longer overwrite kept.icl.
+    EXPECT_TRUE(doc_.FileName().empty());
+    EXPECT_EQ(doc_.Icons().Count(), 0);
+    EXPECT_FALSE(doc_.Modified());
+    EXPECT_FALSE(tools::ReadFile(kept).empty());
+
+    // An unreadable file says why, and the document stays usable.
+    ASSERT_TRUE(doc_.Open(kept));
+    EXPECT_FALSE(doc_.Open(Path("bad.icl")));
+    ASSERT_EQ(host_.messages.size(), 2u);
+    EXPECT_FALSE(host_.messages[1].empty());
+    EXPECT_EQ(doc_.View().Count(), 0);
+    EXPECT_TRUE(doc_.Open(kept));
+    EXPECT_EQ(doc_.View().Count(), 2);
+}
+
+TEST_F(DocumentTest, UnsavedChangesQuestion) {
+    struct Case {
+        const char* what;
+        Answer answer;
+        bool opens;           // the other library is opened
+        std::string savedName;  // the first icon's name in the file afterwards
+    };
+    const Case cases[] = {
+        {"cancel keeps the document", Answer::Cancel, false, "icon0"},
+        {"no drops the changes", Answer::No, true, "icon0"},
+        {"yes saves first", Answer::Yes, true, "changed"},
+    };
+    const std::string b = Library("ask_b.icl", 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string a = Library("ask_a.icl", 2);
+        ASSERT_TRUE(doc_.Open(a));
+        doc_.View().SetNames(0, "changed");
+        host_.answers = {c.answer};
+        EXPECT_EQ(doc_.Open(b), c.opens);
+        EXPECT_EQ(host_.questions.back(), "Icon library [ask_a.icl] has changed. Do you want to save the changes?");
+        EXPECT_EQ(doc_.FileName(), c.opens ? b : a);
+        EXPECT_EQ(doc_.Icons().Count(), c.opens ? 3 : 2);
+        EXPECT_EQ(doc_.Modified(), !c.opens);
+        IconList reread;
+        int count = 0;
+        IconLibraryFile icl;
+        ASSERT_TRUE(icl.LoadFromFile(a, reread, count));
+        EXPECT_EQ(reread.Items(0).Name(), c.savedName);
+        host_.answers = {Answer::No};
+        doc_.New();
+    }
+    // A recent entry chosen while answering Cancel leaves the list.
+    ASSERT_TRUE(doc_.Open(b));
+    doc_.RecentFiles.Clear();
+    doc_.RecentFiles.Add(b);
+    doc_.RecentFiles.Add(Path("ask_a.icl"));
+    doc_.View().SetNames(0, "changed");
+    host_.answers = {Answer::Cancel};
+    EXPECT_FALSE(doc_.OpenRecent(1));
+    EXPECT_EQ(doc_.RecentFiles.Items(), std::vector<std::string>{b});
+}
+
+TEST_F(DocumentTest, SaveAsAndSavingAnUntitledDocument) {
+    const std::string lib = Library("saveas.icl");
+    ASSERT_TRUE(doc_.Open(lib));
+    doc_.SaveAs();  // cancelled
+    EXPECT_EQ(doc_.FileName(), lib);
+    host_.saveAnswers = {Path("copy.icl")};
+    doc_.SaveAs();
+    EXPECT_EQ(doc_.FileName(), Path("copy.icl"));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(Path("copy.icl"))));
+    EXPECT_EQ(doc_.RecentFiles.Items().back(), Path("copy.icl"));
+
+    // New, then files added: untitled and modified until saved.
+    doc_.New();
+    EXPECT_FALSE(doc_.Modified());
+    doc_.ImportFiles({IcoFile("add.ico")});
+    EXPECT_TRUE(doc_.Modified());
+    host_.saveAnswers = {Path("new.icl")};
+    doc_.SaveIfModified();
+    EXPECT_FALSE(doc_.Modified());
+    EXPECT_EQ(State().windowCaption, "Tavrin 1.0 -- new.icl");
+}
+
+TEST_F(DocumentTest, OpenDialogFilterAndCancel) {
+    EXPECT_FALSE(doc_.Open(""));
+    ASSERT_EQ(host_.openFilters.size(), 1u);
+    EXPECT_TRUE(host_.openFilters[0].rfind("Icon Library (*.ICL)|*.icl|Icon (*.ICO,*.CUR,*.ANI)|", 0) == 0 ||
+                host_.openFilters[0].rfind("All support files|", 0) == 0);
+    host_.openAnswers = {{Library("picked.icl")}};
+    EXPECT_TRUE(doc_.Open(""));
+    EXPECT_EQ(doc_.FileName(), Path("picked.icl"));
+}
+
+TEST_F(DocumentTest, SettingsRoundTrip) {
+    const std::string lib = Library("settings.icl");
+    const std::string text = "[IconView]\nViewMode=3\nBackColor=0\n[IconShell]\nAppName=/bin/ed\nDbClickAction=0\n"
+                             "[Recent]\nFileName0=" + lib + "\nFileName1=" +
+                             QString::fromStdString(lib).toUpper().toStdString() + "\n";
+    tools::WriteFile(Path("settings.ini"), Bytes(text.begin(), text.end()));
+    {
+        Settings config(Path("settings.ini"));
+        doc_.LoadSettings(config);
+        EXPECT_EQ(doc_.View().ViewMode(), 1);  // the specific mode starts as Windows mode
+        EXPECT_EQ(doc_.View().BackColor(), QColor(Qt::black));
+        EXPECT_EQ(doc_.RecentFiles.Count(), 1);  // the same file in another case
+        EXPECT_EQ(doc_.EditorPath, "/bin/ed");
+        EXPECT_EQ(doc_.DoubleClickAction, 0);
+        doc_.View().SetViewMode(kModeRaw, 32, 32, 8);
+        doc_.SaveSettings(config);
+    }
+    const IniFile ini(Path("settings.ini"));
+    EXPECT_EQ(ini.ReadString("IconView", "ViewMode", ""), "2");
+    EXPECT_EQ(ini.ReadString("Recent", "FileName0", ""), lib);
+    EXPECT_EQ(ini.ReadString("Recent", "FileName1", "x"), "");
+}
+
+// ---- Imports ----
+
+TEST_F(DocumentTest, ImportsAddAtTheEnd) {
+    ASSERT_TRUE(doc_.Open(Library("search.icl", 1)));
+    QDir().mkpath(QString::fromStdString(Path("tree/sub")));
+    IcoFile("tree/top.ico");
+    IcoFile("tree/sub/inner.ico");
+
+    host_.searchFolder = "";  // cancelled: nothing searched
+    doc_.SearchFolder();
+    EXPECT_EQ(doc_.Icons().Count(), 1);
+    host_.searchFolder = Path("tree");
+    host_.searchSub = true;
+    doc_.SearchFolder();
+    EXPECT_EQ(doc_.Icons().Count(), 3);
+    EXPECT_EQ(doc_.View().Count(), 3);
+    EXPECT_TRUE(doc_.Modified());
+
+    // Two files go through the search dialog; one unsupported file says
+    // nothing and adds nothing.
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(QString::fromStdString(Path("dropped.bmp")), "BMP"));
+    doc_.ImportFiles({Path("dropped.bmp"), IcoFile("dropped.ico")});
+    EXPECT_EQ(host_.importLists.size(), 1u);
+    EXPECT_EQ(doc_.View().Count(), 5);
+    tools::WriteFile(Path("readme.txt"), Bytes{'x'});
+    doc_.ImportFiles({Path("readme.txt")});
+    EXPECT_EQ(doc_.View().Count(), 5);
+    EXPECT_TRUE(host_.messages.empty());
+}
+
+TEST_F(DocumentTest, CaptureAddsThePictureAtTheEnd) {
+    ASSERT_TRUE(doc_.Open(Library("capture.icl", 1)));
+    // A capture of the whole 1024 x 768 screen becomes a 128 x 128 page.
+    ui_.capture = [](Bitmap& bitmap) {
+        bitmap.SetSize(1024, 768);
+        return true;
+    };
+    doc_.CaptureScreen();
+    EXPECT_TRUE(host_.messages.empty());
+    ASSERT_EQ(doc_.Icons().Count(), 2);
+    EXPECT_EQ(doc_.View().Count(), 2);
+    EXPECT_EQ(doc_.Icons().Items(1).PageFormat(0).biWidth, 128);
+    EXPECT_EQ(doc_.Icons().Items(1).PageFormat(0).biHeight, 256);
+
+    // Cancelled: nothing added, nothing said.
+    ui_.capture = [](Bitmap&) { return false; };
+    doc_.CaptureScreen();
+    EXPECT_TRUE(host_.messages.empty());
+    // A refused size delivers an empty bitmap: no icon, and the reason.
+    ui_.capture = [](Bitmap&) { return true; };
+    doc_.CaptureScreen();
+    EXPECT_EQ(host_.messages, std::vector<std::string>{"The bitmap is empty."});
+    EXPECT_EQ(doc_.Icons().Count(), 2);
+}
+
+TEST_F(DocumentTest, CopyThenPasteRoundTripsThePicture) {
+    // A 32 x 32 true-colour page of many colours between two others.
+    std::vector<uint32_t> pixels;
+    for (uint32_t y = 0; y < 32; ++y)
+        for (uint32_t x = 0; x < 32; ++x) pixels.push_back(0xFF000000u | (x * 8) << 16 | (y * 8) << 8 | (x ^ y) * 8);
+    const Bytes page = testpages::Dib(32, 32, 24, {}, pixels);
+    Add(MakeIcon("many", {Solid(16, 16, 4), page, Solid(48, 48, 8)}));
+    doc_.View().SetSelected(0, true);
+    doc_.CopyImage();
+    EXPECT_TRUE(host_.messages.empty());
+    // Other programs see the page's picture.
+    const QImage original = DecodeIconImage(page).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), original);
+
+    doc_.PasteImage();
+    EXPECT_TRUE(host_.messages.empty());
+    ASSERT_EQ(doc_.Icons().Count(), 2);
+    EXPECT_EQ(doc_.View().Count(), 2);
+    const Icon& pasted = doc_.Icons().Items(1);
+    ASSERT_EQ(pasted.PageCount(), 1);
+    EXPECT_EQ(pasted.PageFormat(0).biWidth, 32);
+    EXPECT_EQ(pasted.PageFormat(0).biBitCount, 24);
+    EXPECT_EQ(DecodeIconImage(pasted.Page(0)).convertToFormat(QImage::Format_RGB32), original);
+
+    // A PNG page goes on as its picture.
+    doc_.View().UnselectAll();
+    Add(MakeIcon("png", {testpages::Png(32, 32, qRgb(10, 200, 30), false)}));
+    doc_.View().SetSelected(2, true);
+    doc_.CopyImage();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(copied.size(), QSize(32, 32));
+    EXPECT_EQ(copied.pixel(5, 5) & 0xFFFFFF, qRgb(10, 200, 30) & 0xFFFFFF);
+
+    // Text on the clipboard: nothing to paste, and saying so.
+    QGuiApplication::clipboard()->setText("no picture");
+    doc_.PasteImage();
+    EXPECT_EQ(host_.messages, std::vector<std::string>{"The clipboard holds no picture."});
+    EXPECT_EQ(doc_.Icons().Count(), 3);
+}
+
+// ---- Icon commands ----
+
+TEST_F(DocumentTest, SelectionInfo) {
+    // 744 + 2216 + 296 page bytes and 6 for the name.
+    Add(MakeIcon("Folder", {Solid(32, 32, 4), Solid(32, 32, 8), Solid(16, 16, 4)}));
+    Add(MakeIcon("Other", {Solid(16, 16, 4)}));
+    EXPECT_EQ(doc_.SelectionInfo(), "");
+    doc_.View().SetSelected(0, true);
+    EXPECT_EQ(doc_.SelectionInfo(), "Folder   - images(3) size(3,262)");
+    doc_.View().SetSelected(1, true);
+    EXPECT_EQ(doc_.SelectionInfo(), "2 icons selected");
+}
+
+TEST_F(DocumentTest, DeleteAsksAndUndeleteBringsBack) {
+    ASSERT_TRUE(doc_.Open(Library("delete.icl", 4)));
+    doc_.View().SelectAll();
+    doc_.View().SetSelected(0, false);
+    host_.answers = {Answer::No};
+    doc_.DeleteSelected();
+    EXPECT_EQ(host_.questions.back(), "Are you sure you want to delete these 3 items?");
+    EXPECT_EQ(doc_.View().Count(), 4);
+    host_.answers = {Answer::Yes};
+    doc_.DeleteSelected();
+    EXPECT_EQ(doc_.View().Count(), 1);
+    EXPECT_TRUE(State().undeleteEnabled);
+    doc_.Undelete();
+    EXPECT_EQ(doc_.View().Count(), 4);
+}
+
+TEST_F(DocumentTest, TheOutsideEditorReplacesThePages) {
+    ASSERT_TRUE(doc_.Open(Library("editor.icl", 2)));
+    doc_.EditorPath = "/usr/bin/editor";
+    doc_.View().SetSelected(1, true);
+    host_.editedPages = {Solid(16, 16, 8), Solid(48, 48, 32)};
+    QDir().mkpath(QString::fromStdString(Path("tmp")));
+    qputenv("TMPDIR", QByteArray::fromStdString(Path("tmp")));
+    doc_.EditWithEditor();
+    qunsetenv("TMPDIR");
+    ASSERT_EQ(host_.editorCalls.size(), 2u);
+    EXPECT_EQ(host_.editorCalls[1], Path("tmp/icon1.ico"));
+    EXPECT_EQ(doc_.View().Icons(1).PageCount(), 2);
+    EXPECT_EQ(doc_.View().Icons(1).Name(), "icon1");
+    EXPECT_TRUE(doc_.Modified());
+
+    // An editor that cannot start.
+    doc_.EditorPath.clear();
+    doc_.EditWithEditor();
+    EXPECT_EQ(host_.messages.back(), "Create process failed");
+}
+
+TEST_F(DocumentTest, TheOutsideEditorIsARealProgramWithBlanksInItsPath) {
+    // Started with the file as its own argument: a script in a folder whose
+    // name has blanks replaces the icon file.
+    host_.realEditor = true;
+    QDir().mkpath(QString::fromStdString(Path("my tools")));
+    tools::WriteFile(Path("edited.ico"), testpages::Ico({Solid(48, 48, 32, 9)}));
+    const std::string script = "#!/bin/sh\ncp \"" + Path("edited.ico") + "\" \"$1\"\n";
+    tools::WriteFile(Path("my tools/edit icon.sh"), Bytes(script.begin(), script.end()));
+    QFile::setPermissions(QString::fromStdString(Path("my tools/edit icon.sh")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(doc_.Open(Library("script.icl", 2)));
+    doc_.EditorPath = Path("my tools/edit icon.sh");
+    doc_.View().SetSelected(0, true);
+    doc_.EditWithEditor();
+    EXPECT_TRUE(host_.messages.empty());
+    EXPECT_EQ(doc_.View().Icons(0).PageCount(), 1);
+    EXPECT_EQ(doc_.View().Icons(0).Name(), "icon0");
+    EXPECT_EQ(State().modifiedText, "Modified");
+}
+
+TEST_F(DocumentTest, SavingOneSelectedIcon) {
+    struct Case {
+        ExportType type;
+        const char* folder;
+        const char* chosen;  // the name typed into the save dialog
+        const char* filter;
+        std::vector<std::string> written;
+    };
+    const Case cases[] = {
+        // The file the dialog confirmed is replaced, under the name the
+        // exporter makes of the typed one (no blanks).
+        {ExportType::Ico, "ico", "my disk.ico", "Icon (*.ICO)|*.ico", {"mydisk.ico"}},
+        // A picture type writes a file per page.
+        {ExportType::Bmp, "bmp", "disk.bmp", "Bitmap (*.BMP)|*.bmp", {"disk_16_16_16.BMP", "disk_32_32_256.BMP"}},
+    };
+    Add(MakeIcon("icon", {Solid(32, 32, 8, 7), Solid(16, 16, 4, 3)}));
+    doc_.View().SetSelected(0, true);
+    doc_.Icons().SetModified(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        const QString folder = QString::fromStdString(Path(c.folder));
+        QDir().mkpath(folder);
+        const std::string chosen = folder.toStdString() + "/" + c.chosen;
+        tools::WriteFile(chosen, Bytes{1, 2, 3});
+        host_.saveAnswers = {chosen};
+        doc_.ExportSelected(c.type);
+        EXPECT_EQ(host_.saveFilters.back(), c.filter);
+        QStringList expected;
+        for (const std::string& name : c.written) expected << QString::fromStdString(name);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), expected);
+        EXPECT_EQ(doc_.View().Icons(0).Name(), "icon");
+        EXPECT_FALSE(doc_.Icons().Modified());
+    }
+    // ImageMagick reads what was written, at the page's size.
+    const auto identify = tools::Run("identify", {"-format", "%wx%h", Path("bmp/disk_32_32_256.BMP")});
+    EXPECT_EQ(std::string(identify.out.begin(), identify.out.end()), "32x32");
+}
+
+TEST_F(DocumentTest, SavingSeveralIconsAsksForAFolder) {
+    ASSERT_TRUE(doc_.Open(Library("several.icl", 3)));
+    doc_.View().SetSelected(0, true);
+    doc_.View().SetSelected(2, true);
+    const QString folder = QString::fromStdString(Path("several"));
+    QDir().mkpath(folder);
+    doc_.ExportSelected(ExportType::Ico);  // the folder picker cancelled
+    EXPECT_TRUE(QDir(folder).isEmpty());
+    EXPECT_TRUE(host_.saveFilters.empty());  // no file name is asked for
+    host_.exportFolder = folder.toStdString();
+    doc_.ExportSelected(ExportType::Ico);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{"icon0.ico", "icon2.ico"}));
+    EXPECT_TRUE(host_.messages.empty());
+}
+
+TEST_F(DocumentTest, EliminatingDuplicates) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> names;
+        std::vector<uint32_t> colours;
+        std::vector<std::string> left;  // in the view afterwards
+    };
+    const Case cases[] = {
+        {"none equal", {"c", "a", "b"}, {1, 2, 3}, {"a", "b", "c"}},
+        {"equal pages, other names", {"c", "a", "b", "d"}, {1, 2, 1, 2}, {"c", "a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host_.answers = {Answer::No};
+        doc_.New();
+        for (size_t i = 0; i < c.names.size(); ++i) Add(MakeIcon(c.names[i], {Solid(16, 16, 4, c.colours[i])}));
+        doc_.View().Resort(kSortName);
+        doc_.View().SetSelected(1, true);
+        doc_.Icons().SetModified(false);
+        const bool removes = c.left.size() < c.names.size();
+        EXPECT_TRUE(State().eliminateDuplicatesEnabled);
+        doc_.EliminateDuplicates();
+        EXPECT_EQ(host_.messages.back(), std::to_string(c.names.size() - c.left.size()) + " duplicate icons deleted");
+        // Removing resets the display to document order and clears the
+        // selection; removing nothing leaves both alone.
+        EXPECT_EQ(ShownNames(), c.left);
+        EXPECT_EQ(doc_.View().SelectedCount(), removes ? 0 : 1);
+        EXPECT_EQ(doc_.Icons().Modified(), removes);
+        EXPECT_FALSE(State().undeleteEnabled);  // removed icons cannot come back
+    }
+}
+
+TEST_F(DocumentTest, FormatChoicesAreSortedAndShowTheSpecificMode) {
+    int chosen = -1;
+    EXPECT_TRUE(doc_.FormatChoices(chosen).empty());
+    doc_.ShowFormat(0);  // no formats: nothing changes
+    EXPECT_NE(doc_.View().ViewMode(), kModeSpecific);
+
+    Add(MakeIcon("a", {Solid(32, 32, 8), Solid(16, 16, 4)}));
+    std::vector<FormatChoice> choices = doc_.FormatChoices(chosen);
+    ASSERT_EQ(choices.size(), 2u);
+    EXPECT_EQ(choices[0].caption, "16x16, 16 Color");
+    EXPECT_EQ(choices[1].caption, "32x32, 256 Color");
+    EXPECT_EQ(chosen, 0);
+    doc_.ShowFormat(choices[1].number);
+    EXPECT_EQ(doc_.View().ViewMode(), kModeSpecific);
+    EXPECT_EQ(doc_.View().FormatWidth(), 32);
+    choices = doc_.FormatChoices(chosen);
+    EXPECT_EQ(chosen, 1);
+}
+
+}  // namespace tavrin
