@@ -4,6 +4,7 @@
 #include "dibwerk/kxdib.h"
 #include "model/Icon.h"
 #include "platform/Bitmap.h"
+#include "platform/ErrorAdapter.h"
 #include "platform/IconImageDecoder.h"
 
 #include <QImage>
@@ -38,8 +39,8 @@ bool ClipboardIconImage(Icon& icon, Bytes& image, std::string& error) {
         return true;
     }
     // PNG (or unusual DIB) pages go through their picture.
-    const QImage picture = DecodeIconImage(page, &error);
-    if (picture.isNull()) return false;
+    QImage picture;
+    if (!CaptureFailure(error, [&] { picture = ReadIconImage(page); })) return false;
     Bitmap bitmap;
     bitmap.Assign(picture);
     Icon converted;

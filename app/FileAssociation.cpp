@@ -1,5 +1,6 @@
 #include "FileAssociation.h"
 
+#include "platform/ErrorAdapter.h"
 #include "platform/SafeFile.h"
 #include "platform/AsciiText.h"
 
@@ -40,7 +41,9 @@ std::string XmlEscape(const std::string& text) {
 
 bool WriteText(const std::string& path, const std::string& text, std::string& error) {
     QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
-    return WriteFileAtomically(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error);
+    return CaptureFailure(error, [&] {
+        WriteFileAtomically(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    });
 }
 
 // Refreshing the desktop's caches is best effort: without the tools the

@@ -7,6 +7,7 @@
 #include "formats/IconLibraryFile.h"
 #include "model/IconList.h"
 #include "platform/PageHeader.h"
+#include "platform/ErrorAdapter.h"
 #include "platform/AsciiText.h"
 #include "plugins/FormatRegistry.h"
 #include "plugins/LibraryFormat.h"
@@ -207,7 +208,7 @@ int Export(FormatRegistry& registry, const std::vector<std::string>& args, std::
     IconList list;
     for (const std::string& file : files)
         if (!Load(registry, file, list, err)) return kFileFailed;  // nothing is written
-    if (!CheckExportCount(list.Count(), problem)) {
+    if (!CaptureFailure(problem, [&] { RequireExportCount(list.Count()); })) {
         err << "tavrin-cli: " << problem << "\n";
         return kFileFailed;
     }

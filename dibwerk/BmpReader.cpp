@@ -1,5 +1,7 @@
 #include "BmpReader.h"
 
+#include "platform/Messages.h"
+
 #include <algorithm>
 
 namespace tavrin::dibwerk {
@@ -9,9 +11,9 @@ BmpLayout ReadBmpLayout(const uint8_t* bmp) {
     layout.file = ReadFileHeader(ByteReader(bmp, kFileHeaderSize));
     const FileHeader& f = layout.file;
     if (f.bfType != kBmpSignature || f.bfReserved1 != 0 || f.bfReserved2 != 0)
-        throw DibError("Not a recognised BMP format file");
+        throw DibError(msg::kNotBmp);
     const ByteReader file(bmp, f.bfSize);
-    if (!file.Has(0, kFileHeaderSize + kInfoHeaderSize)) throw DibError("The BMP file is too short for its headers");
+    if (!file.Has(0, kFileHeaderSize + kInfoHeaderSize)) throw DibError(msg::kBmpShort);
     layout.info = ReadInfoHeader(file, kFileHeaderSize);
     layout.tableSize = ColorTableSize(layout.info);
     layout.imageSize = ImageSize(layout.info);
@@ -20,12 +22,12 @@ BmpLayout ReadBmpLayout(const uint8_t* bmp) {
 }
 
 void CopyPackedDib(const uint8_t* bmp, const BmpLayout& layout, uint8_t* output) {
-    if (layout.info.biSize != kInfoHeaderSize) throw DibError("OS/2 style BMPs Not Supported");
+    if (layout.info.biSize != kInfoHeaderSize) throw DibError(msg::kBmpOs2);
     const ByteReader file(bmp, layout.file.bfSize);
     const uint64_t tableAt = kFileHeaderSize + kInfoHeaderSize;
     const uint64_t pixelsAt = layout.file.bfOffBits != 0 ? layout.file.bfOffBits : tableAt + layout.tableSize;
     if (!file.Has(tableAt, layout.tableSize) || !file.Has(pixelsAt, layout.imageSize))
-        throw DibError("The colour table or the pixels lie outside the BMP file");
+        throw DibError(msg::kBmpOutside);
 
     const auto header = file.Slice(kFileHeaderSize, kInfoHeaderSize);
     const auto table = file.Slice(tableAt, layout.tableSize);

@@ -1,5 +1,7 @@
 #include "DibClipboard.h"
 
+#include "platform/Messages.h"
+
 #include "DibConvert.h"
 
 #include <QClipboard>
@@ -17,11 +19,11 @@ const QString kBmpMime = QStringLiteral("image/bmp");
 
 QClipboard& DesktopClipboard() {
     const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (app == nullptr) throw DibError("The clipboard needs a running desktop application (QGuiApplication)");
+    if (app == nullptr) throw DibError(msg::kClipboardNeedsApp);
     if (QThread::currentThread() != app->thread())
-        throw DibError("The clipboard can only be used from the application's main thread");
+        throw DibError(msg::kClipboardOffThread);
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (clipboard == nullptr) throw DibError("The desktop clipboard is not available");
+    if (clipboard == nullptr) throw DibError(msg::kClipboardMissing);
     return *clipboard;
 }
 
@@ -41,7 +43,7 @@ QByteArray BmpFileOf(const Bytes& dib, const SourceDib& layout) {
 
 void PutIconImageOnClipboard(const uint8_t* iconImage, uint32_t length) {
     QClipboard& clipboard = DesktopClipboard();
-    if (iconImage == nullptr || length < kInfoHeaderSize) throw DibError("The icon image is too short");
+    if (iconImage == nullptr || length < kInfoHeaderSize) throw DibError(msg::kIconImageTooShort);
     Bytes dib(iconImage, iconImage + length);
     const int32_t height = ByteReader(dib).I32(8);
     PutU32At(&dib[8], static_cast<uint32_t>(height / 2));
@@ -60,7 +62,7 @@ bool TakeDibFromClipboard(Bytes& held) {
         const QByteArray file = mime->data(kBmpMime);
         const ByteReader r(file.constData(), static_cast<size_t>(file.size()));
         if (!r.Has(0, kFileHeaderSize + kInfoHeaderSize) || r.U16(0) != kBmpSignature)
-            throw DibError("The clipboard's BMP is damaged");
+            throw DibError(msg::kClipboardBmpDamaged);
         const auto dib = r.Slice(kFileHeaderSize, r.Size() - kFileHeaderSize);
         held.assign(dib.begin(), dib.end());
         // Callers size the block from its header, so it must hold everything
@@ -70,7 +72,7 @@ bool TakeDibFromClipboard(Bytes& held) {
             ReadSourceDib(held.data(), held.size());
             return true;
         } catch (const DibError&) {
-            if (!mime->hasImage()) throw DibError("The clipboard's BMP is damaged");
+            if (!mime->hasImage()) throw DibError(msg::kClipboardBmpDamaged);
         }
     }
     if (mime->hasImage()) {

@@ -1,5 +1,7 @@
 #include "DibConvert.h"
 
+#include "platform/Messages.h"
+
 #include "NearestColour.h"
 
 #include "platform/StandardPalette.h"
@@ -37,7 +39,7 @@ Bytes RawTable(const QList<QRgb>& colours) {
 
 QImage AllocateImage(int width, int height, QImage::Format format) {
     QImage image(width, height, format);
-    if (image.isNull()) throw DibError("Out of memory");
+    if (image.isNull()) throw DibError(msg::kDibOutOfMemory);
     return image;
 }
 
@@ -113,7 +115,7 @@ QImage Fit(const QImage& source, const IconTarget& t) {
     const QImage fitted = t.stretch
         ? source.scaled(t.width, t.height, Qt::IgnoreAspectRatio, Qt::FastTransformation)
         : source.copy(0, 0, std::min<int>(t.width, source.width()), std::min<int>(t.height, source.height()));
-    if (fitted.isNull()) throw DibError("Out of memory");
+    if (fitted.isNull()) throw DibError(msg::kDibOutOfMemory);
     return fitted;
 }
 
@@ -146,7 +148,7 @@ QImage ToIndices(const QImage& fitted, uint16_t bits, bool sameTable) {
         return indices;
     }
     const QImage rgb = fitted.convertToFormat(QImage::Format_RGB32);
-    if (rgb.isNull()) throw DibError("Out of memory");
+    if (rgb.isNull()) throw DibError(msg::kDibOutOfMemory);
     for (int y = 0; y < rgb.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         uint8_t* out = indices.scanLine(y);
@@ -164,7 +166,7 @@ void PackPixels(const QImage& fitted, const IconTarget& t, bool sameTable, uint3
     else if (bpp == 16) image = fitted.convertToFormat(QImage::Format_RGB555);
     else if (bpp == 24) image = fitted.convertToFormat(QImage::Format_BGR888);
     else image = fitted.convertToFormat(QImage::Format_RGB32);
-    if (image.isNull()) throw DibError("Out of memory");
+    if (image.isNull()) throw DibError(msg::kDibOutOfMemory);
 
     for (int y = 0; y < image.height(); ++y) {
         const uint8_t* in = image.constScanLine(y);
@@ -203,15 +205,15 @@ SourceDib ReadSourceDib(const uint8_t* dib, uint64_t maxSize) {
     SourceDib s;
     s.header = ReadInfoHeader(ByteReader(dib, kInfoHeaderSize), 0);
     const InfoHeader& h = s.header;
-    Require(h.biSize >= kInfoHeaderSize, "The bitmap header is too small");
-    Require(h.biCompression == 0, "Compressed bitmaps are not supported");
-    Require(h.biPlanes == 1, "Only bitmaps of one plane are supported");
-    Require(IsSupportedDepth(h.biBitCount), "The bitmap's number of bits per pixel is not supported");
+    Require(h.biSize >= kInfoHeaderSize, msg::kBitmapHeaderSmall);
+    Require(h.biCompression == 0, msg::kBitmapCompressed);
+    Require(h.biPlanes == 1, msg::kBitmapPlanes);
+    Require(IsSupportedDepth(h.biBitCount), msg::kBitmapDepth);
     const uint32_t image = ImageSize(h);  // refuses negative sizes
-    Require(h.biWidth > 0 && h.biHeight > 0, "The bitmap is empty");
+    Require(h.biWidth > 0 && h.biHeight > 0, msg::kDibBitmapEmpty);
     const uint16_t tableSize = ColorTableSize(h);
     s.size = CheckedSum({h.biSize, tableSize, image});
-    Require(s.size <= maxSize, "The bitmap is shorter than its header says");
+    Require(s.size <= maxSize, msg::kBitmapShort);
     const ByteReader all(dib, s.size);
     s.table = all.Slice(h.biSize, tableSize);
     s.pixels = all.Slice(uint64_t(h.biSize) + tableSize, image);
@@ -219,8 +221,8 @@ SourceDib ReadSourceDib(const uint8_t* dib, uint64_t maxSize) {
 }
 
 uint32_t IconImageSize(const IconTarget& t) {
-    Require(t.width > 0 && t.height > 0, "An icon image needs a width and a height of at least 1");
-    Require(IsSupportedDepth(t.bitCount), "Icon images of that number of bits per pixel are not supported");
+    Require(t.width > 0 && t.height > 0, msg::kIconImageNoSize);
+    Require(IsSupportedDepth(t.bitCount), msg::kIconImageDepth);
     InfoHeader h;
     h.biWidth = t.width;
     h.biHeight = t.height;

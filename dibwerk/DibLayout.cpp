@@ -1,5 +1,7 @@
 #include "DibLayout.h"
 
+#include "platform/Messages.h"
+
 namespace tavrin::dibwerk {
 
 namespace {
@@ -62,22 +64,22 @@ uint32_t ColorCount(const InfoHeader& h) {
 uint16_t ColorTableSize(const InfoHeader& h) {
     // A larger table would wrap the 16-bit size and misplace the pixels.
     const uint64_t size = uint64_t(4) * ColorCount(h);
-    if (size > 0xFFFF) throw DibError("The colour table of the bitmap is too large");
+    if (size > 0xFFFF) throw DibError(msg::kBitmapTableLarge);
     return static_cast<uint16_t>(size);
 }
 
 uint32_t RowSize(const InfoHeader& h) {
-    if (h.biWidth < 0 || h.biHeight < 0) throw DibError("Bitmaps with a negative width or height are not supported");
+    if (h.biWidth < 0 || h.biHeight < 0) throw DibError(msg::kBitmapNegative);
     // At most (2^16 - 1)^2 x (2^31 - 1): fits 64 bits.
     const uint64_t bits = uint64_t(h.biPlanes) * uint64_t(h.biWidth) * h.biBitCount;
     const uint64_t row = (bits + 31) / 32 * 4;
-    if (row > kMax32) throw DibError("The bitmap is too large");
+    if (row > kMax32) throw DibError(msg::kBitmapTooLarge);
     return static_cast<uint32_t>(row);
 }
 
 uint32_t ImageSize(const InfoHeader& h) {
     const uint64_t size = uint64_t(RowSize(h)) * uint64_t(h.biHeight);
-    if (size > kMax32) throw DibError("The bitmap is too large");
+    if (size > kMax32) throw DibError(msg::kBitmapTooLarge);
     return static_cast<uint32_t>(size);
 }
 
@@ -86,7 +88,7 @@ uint32_t MaskRowSize(int width) { return static_cast<uint32_t>((uint64_t(width) 
 uint32_t CheckedSum(std::initializer_list<uint64_t> parts) {
     uint64_t sum = 0;
     for (uint64_t part : parts) {
-        if (part > kMax32 || sum + part > kMax32) throw DibError("The bitmap is too large");
+        if (part > kMax32 || sum + part > kMax32) throw DibError(msg::kBitmapTooLarge);
         sum += part;
     }
     return static_cast<uint32_t>(sum);

@@ -12,9 +12,9 @@
 namespace tavrin::dibwerk {
 
 // A failure with the message the exports hand back to their caller.
-class DibError : public std::runtime_error {
+class DibError : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
 };
 
 constexpr uint32_t kFileHeaderSize = 14;

@@ -7,9 +7,9 @@
 #include "DibClipboard.h"
 #include "DibConvert.h"
 
-#include <algorithm>
+#include "platform/ErrorAdapter.h"
+
 #include <cstring>
-#include <new>
 
 using namespace tavrin;
 using namespace tavrin::dibwerk;
@@ -18,32 +18,15 @@ namespace tavrin::dibwerk {
 
 namespace {
 
-void SetErrorText(char* error, const char* message) {
-    if (error == nullptr) return;
-    const size_t length = std::min<size_t>(std::strlen(message), KX_DIB_ERROR_SIZE - 1);
-    std::memcpy(error, message, length);
-    error[length] = '\0';
-}
-
-// Runs body, turning every failure into an error text; true on success.
+// Runs body, turning every failure into the text of the 256-byte buffer.
 template <class Body>
 bool Guarded(char* error, Body&& body) {
-    try {
-        body();
-        return true;
-    } catch (const std::bad_alloc&) {
-        SetErrorText(error, "Out of memory");
-    } catch (const std::exception& e) {
-        SetErrorText(error, e.what());
-    } catch (...) {
-        SetErrorText(error, "");
-    }
-    return false;
+    return CaptureFailure(error, KX_DIB_ERROR_SIZE, msg::kDibOutOfMemory, body);
 }
 
 // The fill call is given a block of *size bytes; refuse a smaller one.
 void RequireCapacity(uint32_t capacity, uint32_t needed) {
-    if (capacity < needed) throw DibError("The output buffer is too small");
+    if (capacity < needed) throw DibError(msg::kBufferTooSmall);
 }
 
 }  // namespace
@@ -53,10 +36,10 @@ extern "C" {
 
 int32_t Kx_ReadBitmapFromStream(const void* bmp, uint32_t* size, void* output, char* error) {
     const bool ok = Guarded(error, [&] {
-        if (size == nullptr) throw DibError("No size result given");
+        if (size == nullptr) throw DibError(msg::kNoSizeResult);
         const uint32_t capacity = *size;
         *size = 0;
-        if (bmp == nullptr) throw DibError("No bitmap given");
+        if (bmp == nullptr) throw DibError(msg::kNoBitmap);
         const auto* bytes = static_cast<const uint8_t*>(bmp);
         const BmpLayout layout = ReadBmpLayout(bytes);
         if (output != nullptr) {
@@ -71,10 +54,10 @@ int32_t Kx_ReadBitmapFromStream(const void* bmp, uint32_t* size, void* output, c
 int32_t Kx_DIBToIconImage(const void* dib, uint16_t width, uint16_t height, uint16_t bitCount, int32_t stretch,
                           uint32_t* size, void* output, char* error) {
     const bool ok = Guarded(error, [&] {
-        if (size == nullptr) throw DibError("No size result given");
+        if (size == nullptr) throw DibError(msg::kNoSizeResult);
         const uint32_t capacity = *size;
         *size = 0;
-        if (dib == nullptr) throw DibError("No bitmap given");
+        if (dib == nullptr) throw DibError(msg::kNoBitmap);
         const SourceDib source = ReadSourceDib(static_cast<const uint8_t*>(dib));
         const IconTarget target{width, height, bitCount, stretch != 0};
         const uint32_t needed = IconImageSize(target);

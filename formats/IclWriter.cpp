@@ -2,6 +2,7 @@
 
 #include "GroupDirectory.h"
 #include "model/IconList.h"
+#include "platform/Messages.h"
 
 #include <stdexcept>
 
@@ -42,7 +43,7 @@ Layout ComputeLayout(const IconList& list, uint64_t nameTableSize) {
     l.contentSize = l.dataStart + pageBytes + kGroupHeaderSize * l.icons + kGroupEntrySize * l.pages + nameTableSize;
     l.sectionSize = (l.contentSize + 15) / 16 * 16;
     if (l.sectionSize + kIclHeadersSize > 0xFFFFFFFFu || l.pages > 0xFFFF || l.icons > 0xFFFF)
-        throw std::runtime_error("The library is too large to be written as an icon library.");
+        throw Error(msg::kLibraryTooLarge);
     return l;
 }
 

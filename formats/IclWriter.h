@@ -35,7 +35,7 @@ struct IclFileParts {
 };
 
 // The file for list, with nameTable as the type-301 data and dayNumber in
-// every time stamp. Raises std::runtime_error when the library would not fit
+// every time stamp. Raises Error when the library would not fit
 // the 16-bit counts and 32-bit offsets of the format.
 IclFileParts IclFile(const IconList& list, const Bytes& nameTable, uint32_t dayNumber);
 // The same as one buffer.

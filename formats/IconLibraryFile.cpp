@@ -1,7 +1,5 @@
 #include "IconLibraryFile.h"
 
-#include "platform/Guarded.h"
-
 #include "GroupDirectory.h"
 #include "IconOutline.h"
 #include "IclNameTable.h"
@@ -10,13 +8,12 @@
 #include "PeResources.h"
 #include "model/IconList.h"
 #include "platform/CopyBudget.h"
+#include "platform/ErrorAdapter.h"
 #include "platform/SafeFile.h"
 
 #include <algorithm>
 #include <exception>
 #include <memory>
-#include <new>
-#include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -171,7 +168,7 @@ bool IconLibraryFile::LoadFromFile(const std::string& fileName, IconList& list, 
     count = 0;
     // The PE form is read range by range: only the directories, then the
     // images, each copied once into its page.
-    const bool pe = Guarded(LastError, [&] {
+    const bool pe = CaptureFailure(LastError, [&] {
         PeResources module;
         module.OpenModuleResources(fileName);
         return LoadPeIcons(module, list, count);
@@ -182,7 +179,7 @@ bool IconLibraryFile::LoadFromFile(const std::string& fileName, IconList& list, 
 bool IconLibraryFile::OutlineFromFile(const std::string& fileName, std::vector<IconOutline>& icons) {
     FileName = fileName;
     icons.clear();
-    const bool pe = Guarded(LastError, [&] {
+    const bool pe = CaptureFailure(LastError, [&] {
         PeResources module;
         module.OpenModuleResources(fileName);
         const PeIcons found = FindPeIcons(module);
@@ -201,11 +198,11 @@ bool IconLibraryFile::OutlineFromFile(const std::string& fileName, std::vector<I
 }
 
 bool IconLibraryFile::ReadNeFile(IconList& list, int& count) {
+    count = 0;
     Bytes bytes;
-    std::string error;
-    if (!ReadWholeFile(FileName, bytes, error)) {
-        count = 0;
-        LastError = "Cannot open file: " + FileName;
+    if (!CaptureFailure(LastError, [&] { bytes = ReadWholeFile(FileName); })) {
+        // Whatever stopped the read, the message names only the file.
+        LastError = ShortString(msg::CannotOpenFile(FileName));
         return false;
     }
     return ReadNeLibrary(bytes, list, count);
@@ -219,7 +216,7 @@ bool IconLibraryFile::LoadFromMemory(std::span<const uint8_t> bytes, const std::
 
 bool IconLibraryFile::ReadPeLibrary(std::span<const uint8_t> bytes, IconList& list, int& count) {
     count = 0;
-    return Guarded(LastError, [&] {
+    return CaptureFailure(LastError, [&] {
         PeResources module;
         module.OpenModuleResources(bytes);
         return LoadPeIcons(module, list, count);
@@ -236,7 +233,7 @@ bool IconLibraryFile::LoadPeIcons(const PeResources& module, IconList& list, int
 
 bool IconLibraryFile::ReadNeLibrary(std::span<const uint8_t> bytes, IconList& list, int& count) {
     count = 0;
-    return Guarded(LastError, [&] {
+    return CaptureFailure(LastError, [&] {
         const ByteReader file(bytes);
         const NeModule module = OpenNeModule(file);
         count = ReadNeIcons(file, module, list);
@@ -254,10 +251,10 @@ Bytes IconLibraryFile::LibraryImage(const IconList& list) {
 }
 
 bool IconLibraryFile::SaveToFile(const std::string& fileName, const IconList& list) {
-    return Guarded(LastError, [&] {
+    return CaptureFailure(LastError, [&] {
         NameList = NameTableEntries(list);
         const IclFileParts parts = IclFile(list, NameTableBytes(NameList), DayNumber(Today()));
-        return WriteFileAtomically(fileName, parts.Pieces(), LastError);
+        WriteFileAtomically(fileName, parts.Pieces());
     });
 }
 

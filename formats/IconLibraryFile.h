@@ -41,7 +41,7 @@ public:
     // Writes list as an icon library. The file is replaced only when every
     // byte has been written; on failure an existing file stays as it was.
     bool SaveToFile(const std::string& fileName, const IconList& list);
-    // The file SaveToFile writes, in memory. Raises std::runtime_error when
+    // The file SaveToFile writes, in memory. Raises Error when
     // the list does not fit the format.
     Bytes LibraryImage(const IconList& list);
 

@@ -1,5 +1,7 @@
 #include "ModuleSource.h"
 
+#include "platform/Messages.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -37,27 +39,22 @@ FileSource::~FileSource() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool FileSource::Open(const std::string& path, std::string& error, uint64_t maxSize) {
+void FileSource::Open(const std::string& path, uint64_t maxSize) {
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat status {};
-    if (fd_ < 0 || ::fstat(fd_, &status) != 0 || S_ISDIR(status.st_mode)) {
-        error = "Cannot open file \"" + path + "\". " + std::strerror(fd_ < 0 ? errno : EISDIR);
-        return false;
-    }
-    if (status.st_size < 0 || static_cast<uint64_t>(status.st_size) > maxSize) {
-        error = "The file \"" + path + "\" is too large.";
-        return false;
-    }
+    if (fd_ < 0 || ::fstat(fd_, &status) != 0 || S_ISDIR(status.st_mode))
+        throw FileError(msg::CannotOpenFile(path, std::strerror(fd_ < 0 ? errno : EISDIR)), path);
+    if (status.st_size < 0 || static_cast<uint64_t>(status.st_size) > maxSize)
+        throw FileError(msg::FileTooLarge(path), path);
     size_ = static_cast<uint64_t>(status.st_size);
-    return true;
 }
 
 void FileSource::ReadExactly(uint64_t offset, uint8_t* into, uint64_t length) const {
     while (length > 0) {
         const ssize_t got = ::pread(fd_, into, length, static_cast<off_t>(offset));
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) throw ReadError(std::string("Read file failed: ") + std::strerror(errno), offset);
-        if (got == 0) throw ReadError("The file became shorter while it was read", offset);
+        if (got < 0) throw ReadError(msg::ReadFileFailed(std::strerror(errno)), offset);
+        if (got == 0) throw ReadError(msg::kFileGotShorter, offset);
         into += got;
         offset += static_cast<uint64_t>(got);
         length -= static_cast<uint64_t>(got);

@@ -70,8 +70,8 @@ public:
     FileSource(const FileSource&) = delete;
     FileSource& operator=(const FileSource&) = delete;
 
-    // False with a message when the file cannot be opened or is larger than maxSize.
-    bool Open(const std::string& path, std::string& error, uint64_t maxSize = uint64_t(1) << 31);
+    // Throws FileError when the file cannot be opened or is larger than maxSize.
+    void Open(const std::string& path, uint64_t maxSize = uint64_t(1) << 31);
 
     uint64_t Size() const override { return size_; }
     ByteReader Range(uint64_t offset, uint64_t length) const override;

@@ -3,6 +3,7 @@
 #include "GroupDirectory.h"
 #include "model/IconList.h"
 #include "platform/CopyBudget.h"
+#include "platform/Messages.h"
 
 #include <stdexcept>
 #include <unordered_map>
@@ -33,7 +34,7 @@ struct NeResources {
 NeResources ReadResourceTable(const ByteReader& r, uint64_t table) {
     const uint16_t shift = r.U16(table);
     if (shift > kMaxAlignmentShift)
-        throw ReadError("Bad alignment shift " + std::to_string(shift) + " in resource table", table);
+        throw ReadError(msg::BadAlignmentShift(shift), table);
     NeResources result;
     uint64_t at = table + 2;
     for (uint16_t type = r.U16(at); type != 0; type = r.U16(at)) {
@@ -54,8 +55,8 @@ NeResources ReadResourceTable(const ByteReader& r, uint64_t table) {
 
 NeModule OpenNeModule(const ByteReader& file) {
     if (!file.Has(0, 2) || file.U8(0) != 'M' || file.U8(1) != 'Z')
-        throw std::runtime_error("This file is not icon library");
-    const auto notLibrary = [] { return std::runtime_error("The file is not icon library"); };
+        throw Error(msg::kNotIconLibrary);
+    const auto notLibrary = [] { return Error(msg::kNotNeLibrary); };
     if (!file.Has(0x3C, 4)) throw notLibrary();
     const uint64_t ne = file.U32(0x3C);
     if (!file.Has(ne, 0x28) || file.U8(ne) != 'N' || file.U8(ne + 1) != 'E' || file.U32(ne + 8) != 0)

@@ -18,7 +18,7 @@ struct NeModule {
     std::optional<uint64_t> residentNames;
 };
 
-// Checks the file and finds its tables. Raises std::runtime_error with
+// Checks the file and finds its tables. Raises Error with
 // "This file is not icon library" (no "MZ") or "The file is not icon library"
 // (no "NE" header, or a non-zero checksum).
 NeModule OpenNeModule(const ByteReader& file);

@@ -1,16 +1,12 @@
 #include "PeResources.h"
 
+#include "platform/Messages.h"
+
 #include <algorithm>
-#include <stdexcept>
 
 namespace tavrin {
 
 namespace {
-
-const char* const kCannotOpen = "不能打开文件:";
-const char* const kUnknownFormat = "未能识识的文件格式";
-const char* const kNotWin32 = "非Win32可执行文件";
-const char* const kNoResources = "没找到PE文件的资源";
 
 constexpr uint32_t kPeSignature = 0x00004550;  // "PE\0\0"
 constexpr uint32_t kFileHeaderEnd = 24;        // signature + file header
@@ -66,8 +62,12 @@ bool HoldsAddress(const SectionHeader& s, uint32_t rva) {
 uint64_t PeResources::OpenModuleResources(const std::string& fileName) {
     CloseModule();
     auto file = std::make_unique<FileSource>();
-    std::string error;
-    if (!file->Open(fileName, error)) throw std::runtime_error(kCannotOpen + fileName);
+    try {
+        file->Open(fileName);
+    } catch (const FileError&) {
+        // This reader names only the file, in its own words.
+        throw Error(msg::kModuleCannotOpen + fileName, fileName);
+    }
     source_ = std::move(file);
     return Open();
 }
@@ -80,10 +80,10 @@ uint64_t PeResources::OpenModuleResources(std::span<const uint8_t> bytes) {
 
 uint64_t PeResources::Open() {
     const ModuleSource& r = *source_;
-    if (!r.Has(0, 2) || r.U8(0) != 'M' || r.U8(1) != 'Z') throw std::runtime_error(kUnknownFormat);
-    if (!r.Has(0x3C, 4)) throw std::runtime_error(kNotWin32);
+    if (!r.Has(0, 2) || r.U8(0) != 'M' || r.U8(1) != 'Z') throw Error(msg::kModuleUnknownFormat);
+    if (!r.Has(0x3C, 4)) throw Error(msg::kModuleNotWin32);
     const uint64_t pe = r.U32(0x3C);
-    if (!r.Has(pe, kFileHeaderEnd) || r.U32(pe) != kPeSignature) throw std::runtime_error(kNotWin32);
+    if (!r.Has(pe, kFileHeaderEnd) || r.U32(pe) != kPeSignature) throw Error(msg::kModuleNotWin32);
 
     // The section table follows the optional header, whose size the file
     // header states: 224 bytes for PE32, 240 for PE32+.
@@ -92,7 +92,7 @@ uint64_t PeResources::Open() {
     const uint64_t optional = pe + kFileHeaderEnd;
     const uint64_t table = optional + optionalSize;
     if (!r.Has(optional, optionalSize) || !r.Has(table, uint64_t(sectionCount) * kSectionHeaderSize))
-        throw std::runtime_error(kNotWin32);
+        throw Error(msg::kModuleNotWin32);
 
     for (uint32_t i = 0; i < sectionCount; ++i) {
         const uint64_t at = table + uint64_t(i) * kSectionHeaderSize;
@@ -115,7 +115,7 @@ uint64_t PeResources::Open() {
             return root_;
         }
     }
-    throw std::runtime_error(kNoResources);
+    throw Error(msg::kModuleNoResources);
 }
 
 void PeResources::CloseModule() {
@@ -156,7 +156,7 @@ bool PeResources::FirstChildIsDirectory(const ResourceEntry& e) const {
 uint64_t PeResources::DataEntry(const ResourceEntry& e) const {
     const auto child = FirstChildEntry(e);
     if (!child || IsSubdirectory(child->OffsetToData))
-        throw ReadError("Resource entry at offset " + std::to_string(e.at) + " has no data", e.at);
+        throw ReadError(msg::ResourceEntryWithoutData(e.at), e.at);
     const uint64_t at = root_ + EntryOffset(child->OffsetToData);
     source_->Require(at, kDataEntrySize);
     return at;
@@ -173,7 +173,7 @@ uint64_t PeResources::DataPointer(const ResourceEntry& e) const {
     // The data address is relative to the image; within the section it sits
     // as far from the section's address as from the section's file start.
     if (uint64_t(address) + sectionBase_ < sectionAddress_)
-        throw ReadError("Resource data address " + std::to_string(address) + " lies before its section", e.at);
+        throw ReadError(msg::ResourceDataBeforeSection(address), e.at);
     return uint64_t(address) + sectionBase_ - sectionAddress_;
 }
 

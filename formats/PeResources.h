@@ -37,7 +37,7 @@ constexpr int RT_GROUP_ICON_CODE = 14;
 class PeResources {
 public:
     // Opens the file and finds its resource section; returns the file offset
-    // of the root resource directory. Raises std::runtime_error with the
+    // of the root resource directory. Raises Error with the
     // message to show when the file is not a module with resources. Only
     // what the caller asks for is read from the file.
     uint64_t OpenModuleResources(const std::string& fileName);

@@ -19,14 +19,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> input(data, size);
     Icon icon;
-    std::string error;
-    ReadIcoStream(input, icon, error);
+    try {
+        ReadIcoStream(input, icon);
+    } catch (const Error&) {
+        // The pages before the damage are kept and worked on below.
+    }
     for (int i = 0; i < icon.PageCount(); ++i) DecodeIconImage(icon.Page(static_cast<uint16_t>(i)));
     icon.NearestPage(32, 32);
     icon.HasSize(256, 256);
     const Bytes written = IcoStream(icon);
     Icon again;
-    ReadIcoStream(written, again, error);
+    try {
+        ReadIcoStream(written, again);
+    } catch (const Error&) {
+    }
     // The input on its own as a single page, as module resources deliver them.
     DecodeIconImage(input);
     return 0;

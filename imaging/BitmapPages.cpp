@@ -3,12 +3,11 @@
 #include "dibwerk/kxdib.h"
 #include "model/IcoFile.h"
 #include "platform/Canvas.h"
-#include "platform/Guarded.h"
+#include "platform/ErrorAdapter.h"
 #include "platform/IconImageDecoder.h"
 #include "platform/SafeFile.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace tavrin {
 
@@ -16,9 +15,6 @@ namespace {
 
 // Failures are reported in the icon's LastError, cut as it is everywhere.
 void SetError(Icon& icon, const std::string& message) { icon.LastError = ShortString(message); }
-auto ReportTo(Icon& icon) {
-    return [&icon](const char* text) { SetError(icon, text); };
-}
 
 }  // namespace
 
@@ -39,7 +35,7 @@ bool ValidSide(int side) { return side >= 1 && side <= kLargestSide; }
 
 // A Dibwerk call that failed raises the text it left in the error buffer.
 void Check(int32_t result, const char* error) {
-    if (result == 0) throw std::runtime_error(error);
+    if (result == 0) throw Error(error);
 }
 
 // The packed DIB of a BMP file image, asked for twice: size, then bytes.
@@ -59,7 +55,7 @@ Bytes IconImageOf(const Bytes& dib, const BitmapPageTarget& target, uint16_t bit
     Check(Kx_DIBToIconImage(dib.data(), width, height, bitCount, target.stretch, &size, nullptr, error), error);
     Bytes image(size);
     Check(Kx_DIBToIconImage(dib.data(), width, height, bitCount, target.stretch, &size, image.data(), error), error);
-    if (size == 0) throw std::runtime_error("");
+    if (size == 0) throw Error("");
     image.resize(size);
     return image;
 }
@@ -67,12 +63,12 @@ Bytes IconImageOf(const Bytes& dib, const BitmapPageTarget& target, uint16_t bit
 }  // namespace
 
 bool AddFromBitmap(Icon& icon, const Bitmap& bitmap, bool useGivenSize, int width, int height) {
-    return GuardedWith(ReportTo(icon), [&] {
+    return CaptureFailure(icon.LastError, [&] {
         if (useGivenSize && (!ValidSide(width) || !ValidSide(height)))
-            throw std::runtime_error("An icon image is 1 to 65535 pixels wide and high.");
+            throw Error(msg::kIconImageSide);
         // A 24-bit copy without transparency: the caller's bitmap stays as it is.
         const Bytes bmp = bitmap.SaveToBmp24();
-        if (bmp.empty()) throw std::runtime_error("The bitmap is empty.");
+        if (bmp.empty()) throw Error(msg::kBitmapEmpty);
         char error[KX_DIB_ERROR_SIZE] = "";
         const Bytes dib = PackedDibOf(bmp, error);
         const PageHeader h = ReadPageHeader(dib).value_or(PageHeader{});
@@ -80,18 +76,18 @@ bool AddFromBitmap(Icon& icon, const Bitmap& bitmap, bool useGivenSize, int widt
         const Bytes page = IconImageOf(dib, target, h.biBitCount, error);
         if (icon.AddImage(page)) return true;
         // AddImage names only the full icon; the header test fails silently.
-        if (icon.PageCount() < Icon::kMaxPages) SetError(icon, "The converted image is not an icon image.");
+        if (icon.PageCount() < Icon::kMaxPages) SetError(icon, msg::kConvertedNotIconImage);
         return false;
     });
 }
 
 bool PageOfSize(Icon& icon, int width, int height, Bytes& page) {
     if (!ValidSide(width) || !ValidSide(height)) {
-        SetError(icon, "An icon image is 1 to 65535 pixels wide and high.");
+        SetError(icon, msg::kIconImageSide);
         return false;
     }
     if (icon.PageCount() == 0) {
-        SetError(icon, "The icon has no images.");
+        SetError(icon, msg::kIconHasNoImages);
         return false;
     }
     const auto index =
@@ -102,8 +98,8 @@ bool PageOfSize(Icon& icon, int width, int height, Bytes& page) {
     }
     // Draw reports nothing, so a page it cannot show would become a blank icon.
     if (DecodeIconImage(icon.Page(index)).isNull()) {
-        SetError(icon, "The " + std::to_string(icon.PageFormat(index).biWidth) + "x" +
-                 std::to_string(icon.PageFormat(index).ImageHeight()) + " image cannot be converted.");
+        const PageHeader h = icon.PageFormat(index);
+        SetError(icon, msg::SizeCannotBeConverted(h.biWidth, h.ImageHeight()));
         return false;
     }
     Bitmap bitmap(width, height, PixelFormat::pf24bit);
@@ -116,7 +112,7 @@ bool PageOfSize(Icon& icon, int width, int height, Bytes& page) {
     }
     Icon converted;
     if (!AddFromBitmap(converted, bitmap, true, width, height) || converted.PageCount() == 0) {
-        SetError(icon, converted.LastError.empty() ? "The image could not be converted." : converted.LastError);
+        SetError(icon, converted.LastError.empty() ? msg::kImageNotConverted : converted.LastError);
         return false;
     }
     page = converted.Page(0);
@@ -125,13 +121,12 @@ bool PageOfSize(Icon& icon, int width, int height, Bytes& page) {
 
 
 bool SaveSizeToIcoFile(Icon& icon, const std::string& fileName, int width, int height) {
-    return GuardedWith(ReportTo(icon), [&] {
+    return CaptureFailure(icon.LastError, [&] {
         Bytes page;
         if (!PageOfSize(icon, width, height, page)) return false;
         Icon single;
-        if (!single.AddImage(page)) throw std::runtime_error("The converted image is not an icon image.");
-        std::string error;
-        if (!WriteFileAtomically(fileName, IcoStream(single), error)) throw std::runtime_error(error);
+        if (!single.AddImage(page)) throw Error(msg::kConvertedNotIconImage);
+        WriteFileAtomically(fileName, IcoStream(single));
         return true;
     });
 }

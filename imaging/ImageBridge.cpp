@@ -1,6 +1,7 @@
 #include "ImageBridge.h"
 
 #include "platform/AsciiText.h"
+#include "platform/ErrorAdapter.h"
 #include "platform/FilePath.h"
 
 #include <QImage>
@@ -8,18 +9,22 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <stdexcept>
+#include <string_view>
 
 namespace tavrin {
 
 namespace {
 
+// A failed allocation is named by KxGraph's own text for it.
+template <class Operation>
+bool CaptureBridgeFailure(std::string& lastError, Operation&& operation) {
+    const std::string outOfMemory = msg::ImageResultText(ER_MEMORYERR);
+    return CaptureFailureWith(
+        outOfMemory, [&](std::string_view text) { lastError = ShortString(std::string(text)); }, operation);
+}
+
 constexpr uint32_t kRedMask = 0xFF0000, kGreenMask = 0xFF00, kBlueMask = 0xFF;
 
-// A load or save that stops with a message for LastError.
-struct BridgeError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 ImageFormatInfo FormatEntry(const char* ext, const char* description, bool multi, IRWP_LOAD load, IRWP_SAVE save,
                     std::vector<std::string> alt, uint8_t depths, uint8_t defaultDepth) {
@@ -80,7 +85,7 @@ void Replace(INFOSTR*& record, INFOSTR* (*convert)(INFOSTR*)) {
     INFOSTR* converted = convert(record);
     isirw_free_INFOSTR(record);
     record = converted;
-    if (record == nullptr) throw BridgeError(BridgeBitmap::ErrorText(-1));
+    if (record == nullptr) throw Error(BridgeBitmap::ErrorText(-1));
 }
 
 // Brings every depth the reader may deliver to 1, 4, 8, 16, 24 or 32
@@ -151,7 +156,7 @@ QImage DrawPicture(const Picture& p) {
     const bool drawable = p.bits == 1 || p.bits == 4 || p.bits == 8 || p.bits == 16 || p.bits == 24 || p.bits == 32;
     if (!drawable || p.data == nullptr || p.width == 0 || p.height == 0 || p.width > KX_MAX_SIDE ||
         p.height > KX_MAX_SIDE)
-        throw BridgeError(BridgeBitmap::ErrorText(ER_BADIMAGE));
+        throw Error(BridgeBitmap::ErrorText(ER_BADIMAGE));
     const uint64_t stride = (uint64_t(p.bits) * p.width + 31) / 32 * 4;
     const int w = static_cast<int>(p.width), h = static_cast<int>(p.height);
     QImage image;
@@ -164,7 +169,7 @@ QImage DrawPicture(const Picture& p) {
     } else {
         image = QImage(w, h, p.bits == 16 ? QImage::Format_RGB16 : p.bits == 24 ? QImage::Format_RGB888 : QImage::Format_ARGB32);
     }
-    if (image.isNull()) throw BridgeError(BridgeBitmap::ErrorText(ER_MEMORYERR));
+    if (image.isNull()) throw Error(BridgeBitmap::ErrorText(ER_MEMORYERR));
     for (int y = 0; y < h; ++y) {
         const uint8_t* src = p.data + uint64_t(p.order != 0 ? h - 1 - y : y) * stride;
         uchar* dst = image.scanLine(y);
@@ -281,19 +286,7 @@ SubImage& SubImageList::Add() {
 
 BridgeBitmap::BridgeBitmap() : Formats(FormatTable()) {}
 
-std::string BridgeBitmap::ErrorText(int code) {
-    switch (code) {
-        case 1: return "Canceled by user.";
-        case 2: return "The file is bad image.";
-        case 3: return "The file is not image file.";
-        case 4: return "Out of system resource.";
-        case 5: return "File read/write failed.";
-        case 6: return "OS failed.";
-        case 7: return "Not support this command.";
-        case 8: return "Not support this file type.";
-        default: return "Unknown error.";
-    }
-}
+std::string BridgeBitmap::ErrorText(int code) { return msg::ImageResultText(code); }
 
 void BridgeBitmap::EndUpdate() {
     if (updateCount_ > 0) --updateCount_;
@@ -404,23 +397,18 @@ void BridgeBitmap::LoadFromFile(const std::string& fileName) {
     BeginUpdate();
     Assign(nullptr);
     INFOSTR* record = nullptr;
-    try {
-        if (Trimmed(fileName).empty()) throw BridgeError("File name is empty.");
+    const bool loaded = CaptureBridgeFailure(LastError, [&] {
+        if (Trimmed(fileName).empty()) throw Error(msg::kFileNameEmpty);
         const IRWP_LOAD load = FindLoader(fileName);
-        if (load == nullptr) throw BridgeError("Not support this file type.");
+        if (load == nullptr) throw Error(msg::kNotSupportFileType);
         record = isirw_alloc_INFOSTR();
-        if (record == nullptr) throw BridgeError(ErrorText(ER_MEMORYERR));
+        if (record == nullptr) throw Error(ErrorText(ER_MEMORYERR));
         const int code = load(fileName.c_str(), record);
-        if (code != ER_SUCCESS) throw BridgeError(ErrorText(code));
+        if (code != ER_SUCCESS) throw Error(ErrorText(code));
         LoadRecord(record);
-    } catch (const BridgeError& e) {
-        LastError = e.what();
+    });
+    if (!loaded) {
         // A failed load leaves nothing half drawn behind.
-        SubImages.Clear();
-        PlayOrder.Clear();
-        SetImage(QImage(), Format());
-    } catch (const std::exception&) {
-        LastError = ErrorText(ER_MEMORYERR);
         SubImages.Clear();
         PlayOrder.Clear();
         SetImage(QImage(), Format());
@@ -430,16 +418,16 @@ void BridgeBitmap::LoadFromFile(const std::string& fileName) {
 }
 
 bool BridgeBitmap::SaveToImageFile(const std::string& ext, const std::string& fileName) {
-    try {
-        if (uint64_t(Width()) * uint64_t(Height()) == 0) throw BridgeError("The image is empty.");
-        if (Trimmed(fileName).empty()) throw BridgeError("The file name is empty.");
+    return CaptureBridgeFailure(LastError, [&] {
+        if (uint64_t(Width()) * uint64_t(Height()) == 0) throw Error(msg::kImageEmpty);
+        if (Trimmed(fileName).empty()) throw Error(msg::kTheFileNameEmpty);
         SAVESTR options{};
         int mode = 0;
         const IRWP_SAVE save = FindSaver(ext, options.para, mode);
-        if (save == nullptr) throw BridgeError("No support this file type.");
+        if (save == nullptr) throw Error(msg::kNoSupportFileType);
         SaveRecord out;
         out.record = isirw_alloc_INFOSTR();
-        if (out.record == nullptr) throw BridgeError(ErrorText(ER_MEMORYERR));
+        if (out.record == nullptr) throw Error(ErrorText(ER_MEMORYERR));
         FillRecord(out, *this);
         INFOSTR& r = *out.record;
         r.data_state = 2;
@@ -453,14 +441,8 @@ bool BridgeBitmap::SaveToImageFile(const std::string& ext, const std::string& fi
         if (r.bitcount == 1) _1_to_cross(out.record);
         if (r.bitcount == 4) _4_to_cross(out.record);
         const int code = save(fileName.c_str(), out.record, &options);
-        if (code != ER_SUCCESS) throw BridgeError(ErrorText(code));
-        return true;
-    } catch (const BridgeError& e) {
-        LastError = e.what();
-    } catch (const std::exception&) {
-        LastError = ErrorText(ER_MEMORYERR);
-    }
-    return false;
+        if (code != ER_SUCCESS) throw Error(ErrorText(code));
+    });
 }
 
 }  // namespace tavrin

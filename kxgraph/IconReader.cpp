@@ -4,6 +4,7 @@
 #include "platform/ByteReader.h"
 #include "platform/IcoDirectory.h"
 #include "platform/IconImageDecoder.h"
+#include "platform/Messages.h"
 #include "platform/PageHeader.h"
 
 namespace tavrin::kxgraph {
@@ -45,7 +46,7 @@ std::vector<Frame> IconFrames(std::span<const uint8_t> stream) {
             if (header && header->Acceptable() && pages.size() < size_t(kMaxIconPages)) pages.push_back(image);
         });
     } catch (const ReadError&) {
-        throw CodecError(ER_NONIMAGE, "This file is not icon file.");
+        throw CodecError(ER_NONIMAGE, msg::kNotIconFile);
     }
     if (pages.empty()) throw CodecError(ER_NONIMAGE, "");
     std::vector<Frame> frames;

@@ -134,16 +134,12 @@ Frame CurrentFrame(MagickWand* wand, uint32_t index) {
 
 std::vector<uint8_t> ReadInput(const char* filename) {
     if (filename == nullptr) throw CodecError(ER_FILERWERR, "no file name");
-    Bytes bytes;
-    std::string error;
-    if (!ReadWholeFile(filename, bytes, error, kMaxInputSize)) throw CodecError(ER_FILERWERR, error);
-    return bytes;
+    return ReadWholeFile(filename, kMaxInputSize);
 }
 
 void WriteOutput(const char* filename, std::span<const uint8_t> bytes) {
     if (filename == nullptr) throw CodecError(ER_FILERWERR, "no file name");
-    std::string error;
-    if (!WriteFileAtomically(filename, bytes, error)) throw CodecError(ER_FILERWERR, error);
+    WriteFileAtomically(filename, bytes);
 }
 
 std::vector<Frame> MagickDecode(std::span<const uint8_t> bytes, const char* format, bool multi) {

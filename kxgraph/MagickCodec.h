@@ -23,10 +23,10 @@ int MagickLoadFile(const char* filename, INFOSTR* info, const char* format, bool
 // kxgraph.h for JPEG, PNM and TIFF.
 int MagickSaveFile(const char* filename, INFOSTR* info, const SAVESTR* options, const char* format);
 
-// Reads a whole file for a reader; throws CodecError(ER_FILERWERR).
+// Reads a whole file for a reader; throws FileError (ER_FILERWERR).
 std::vector<uint8_t> ReadInput(const char* filename);
 // Writes a finished file for a writer, replacing the old one only when
-// complete; throws CodecError(ER_FILERWERR).
+// complete; throws FileError (ER_FILERWERR).
 void WriteOutput(const char* filename, std::span<const uint8_t> bytes);
 
 }  // namespace tavrin::kxgraph

@@ -8,6 +8,12 @@
 
 namespace tavrin::kxgraph {
 
+int ResultCodeOf(const Error& e) {
+    if (const auto* codec = dynamic_cast<const CodecError*>(&e)) return codec->code;
+    if (dynamic_cast<const FileError*>(&e)) return ER_FILERWERR;
+    return ER_BADIMAGE;
+}
+
 bool Frame::HasAlpha() const {
     for (uint32_t p : argb)
         if ((p >> 24) != 0xFF) return true;

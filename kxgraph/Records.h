@@ -3,6 +3,7 @@
 // between a decoded picture (Frame) and a record in either direction.
 
 #include "kxgraph/kxgraph.h"
+#include "platform/ErrorAdapter.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -12,8 +13,8 @@
 namespace tavrin::kxgraph {
 
 // A failure inside a codec, carrying the result code to return.
-struct CodecError : std::runtime_error {
-    CodecError(int code_, const std::string& what) : std::runtime_error(what), code(code_) {}
+struct CodecError : Error {
+    CodecError(int code_, const std::string& what) : Error(what), code(code_) {}
     int code;
 };
 
@@ -69,19 +70,14 @@ void StoreFrames(INFOSTR& info, const std::vector<Frame>& frames);
 // is not a consistent image of 1, 2, 4, 8, 16, 24 or 32 bits.
 Frame LoadFrame(const INFOSTR& info);
 
+// The result code of one of our failures: a codec's own code, the read
+// or write code for a file that failed, else ER_BADIMAGE.
+int ResultCodeOf(const Error& e);
+
 // Runs body, turning exceptions into result codes.
 template <typename Body>
 int Guard(Body body) {
-    try {
-        body();
-        return ER_SUCCESS;
-    } catch (const CodecError& e) {
-        return e.code;
-    } catch (const std::bad_alloc&) {
-        return ER_MEMORYERR;
-    } catch (...) {
-        return ER_BADIMAGE;
-    }
+    return CaptureFailureCode({ER_SUCCESS, ER_MEMORYERR, ER_BADIMAGE}, ResultCodeOf, body);
 }
 
 }  // namespace tavrin::kxgraph

@@ -3,6 +3,7 @@
 #include "Icon.h"
 
 #include "platform/IcoDirectory.h"
+#include "platform/Messages.h"
 
 #include <vector>
 
@@ -44,13 +45,12 @@ Bytes IcoStream(const Icon& icon) {
     return IcoStream(icon, all);
 }
 
-bool ReadIcoStream(std::span<const uint8_t> stream, Icon& icon, std::string& error) {
+void ReadIcoStream(std::span<const uint8_t> stream, Icon& icon) {
     try {
         ForEachIcoImage(stream, [&](std::span<const uint8_t> image) { icon.AddImage(image); });
-        return true;
     } catch (const ReadError&) {
-        error = "This file is not icon file.";
-        return false;
+        // Whatever part is short or wrong, the user hears one thing.
+        throw Error(msg::kNotIconFile);
     }
 }
 

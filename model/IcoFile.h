@@ -23,8 +23,8 @@ Bytes IcoStream(const Icon& icon, std::span<const int> pageIndexes);
 
 // Reads an ICO or CUR stream into icon following the reading rules: only
 // each entry's size and offset are used, every image goes through AddImage.
-// False with "This file is not icon file." when the header is wrong or an
-// entry or image cannot be read in full.
-bool ReadIcoStream(std::span<const uint8_t> stream, Icon& icon, std::string& error);
+// Throws Error(msg::kNotIconFile) when the header is wrong or an entry or
+// image cannot be read in full; the images before it stay in icon.
+void ReadIcoStream(std::span<const uint8_t> stream, Icon& icon);
 
 }  // namespace tavrin

@@ -4,6 +4,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/DibBits.h"
+#include "platform/ErrorAdapter.h"
 #include "platform/MaskedImage.h"
 #include "platform/IconImageDecoder.h"
 #include "platform/IndexError.h"
@@ -13,8 +14,6 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
-#include <new>
-#include <stdexcept>
 
 namespace tavrin {
 
@@ -38,31 +37,22 @@ void Icon::SetName(const std::string& name) {
 }
 
 bool Icon::AddImage(const void* data, size_t size) {
-    try {
+    return CaptureFailure(LastError, [&] {
         return AddImage(Bytes(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size));
-    } catch (const std::bad_alloc&) {
-        SetError("Out of memory.");
-        return false;
-    }
+    });
 }
 
 bool Icon::AddImage(Bytes&& copy) {
-    try {
+    return CaptureFailure(LastError, [&] {
         const auto header = ReadPageHeader(copy);
         if (!header || !header->Acceptable()) return false;
-        if (PageCount() >= kMaxPages) {
-            SetError("An icon holds at most " + std::to_string(kMaxPages) + " images; this one is full.");
-            return false;
-        }
+        if (PageCount() >= kMaxPages) throw Error(msg::IconIsFull(kMaxPages));
         pageIds_.reserve(pages_.size() + 1);
         pages_.push_back(std::move(copy));
         pageIds_.push_back(NextPageId());
         Modified = true;
         return true;
-    } catch (const std::bad_alloc&) {
-        SetError("Out of memory.");
-        return false;
-    }
+    });
 }
 
 void Icon::DeletePage(int index) {
@@ -125,7 +115,7 @@ void PutCaptureHeader(Bytes& out, int width, int height, uint32_t sizeImage) {
 bool Icon::AddFromMaskedImage(const MaskedImage& handle) {
     QImage color, mask;
     if (!GetIconInfo(handle, color, mask)) {
-        SetError("The icon handle holds no icon.");
+        SetError(msg::kNoIconInHandle);
         return false;
     }
     const int width = color.width();
@@ -223,12 +213,7 @@ void Icon::Draw(Canvas& canvas, bool stretch, int& bitCount, int& width, int& he
 }
 
 bool Icon::SaveToIcoFile(const std::string& fileName) {
-    std::string error;
-    if (!WriteFileAtomically(fileName, IcoStream(*this), error)) {
-        SetError(error);
-        return false;
-    }
-    return true;
+    return CaptureFailure(LastError, [&] { WriteFileAtomically(fileName, IcoStream(*this)); });
 }
 
 }  // namespace tavrin

@@ -1,11 +1,13 @@
 #include "ByteReader.h"
 
+#include "Messages.h"
+
 #include <cstring>
 
 namespace tavrin {
 
 ReadError::ReadError(const std::string& message, uint64_t offset)
-    : std::runtime_error(message), offset_(offset) {}
+    : Error(message, "offset " + std::to_string(offset)), offset_(offset) {}
 
 bool ByteReader::Has(uint64_t offset, uint64_t length) const {
     const uint64_t size = bytes_.size();
@@ -14,9 +16,7 @@ bool ByteReader::Has(uint64_t offset, uint64_t length) const {
 
 void RequireRange(uint64_t offset, uint64_t length, uint64_t size) {
     if (offset > size || length > size - offset)
-        throw ReadError("Unexpected end of data at offset " + std::to_string(offset) + " (" +
-                            std::to_string(length) + " bytes wanted, " + std::to_string(size) + " available)",
-                        offset);
+        throw ReadError(msg::UnexpectedEnd(offset, length, size), offset);
 }
 
 void ByteReader::Require(uint64_t offset, uint64_t length) const { RequireRange(offset, length, bytes_.size()); }

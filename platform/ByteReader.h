@@ -3,10 +3,11 @@
 // buffer, offsets are 64-bit and checked for overflow before use, and values
 // are assembled little-endian byte by byte (never by casting structs).
 
+#include "Error.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ using Bytes = std::vector<uint8_t>;
 
 // A read that would leave the buffer. Carries the offending offset so that
 // parsers can report where a file went wrong.
-class ReadError : public std::runtime_error {
+class ReadError : public Error {
 public:
     ReadError(const std::string& message, uint64_t offset);
     uint64_t Offset() const { return offset_; }

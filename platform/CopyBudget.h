@@ -5,8 +5,10 @@
 // budget proportional to the file's size before each copy, so that a small
 // file can never ask for unbounded memory.
 
+#include "Error.h"
+#include "Messages.h"
+
 #include <cstdint>
-#include <stdexcept>
 
 namespace tavrin {
 
@@ -19,11 +21,10 @@ public:
 
     explicit CopyBudget(uint64_t fileSize) : left_(fileSize * kTimesFileSize + kSlack) {}
 
-    // Takes bytes from the budget; raises std::runtime_error when they are
-    // not there, before anything was copied.
+    // Takes bytes from the budget; raises Error when they are not there,
+    // before anything was copied.
     void Spend(uint64_t bytes) {
-        if (bytes > left_)
-            throw std::runtime_error("The file's icon groups ask for far more image data than the file holds.");
+        if (bytes > left_) throw Error(msg::kTooManyImagesForFile);
         left_ -= bytes;
     }
 

@@ -5,21 +5,22 @@
 
 namespace tavrin {
 
-bool DecodedIcon::LoadFromStream(std::span<const uint8_t> stream, std::string* error) {
+namespace {
+
+constexpr uint64_t kFirstEntryEnd = 6 + 16;  // the header and one directory entry
+
+}  // namespace
+
+bool DecodedIcon::LoadFromStream(std::span<const uint8_t> stream) {
     image_ = QImage();
-    try {
-        const ByteReader r(stream);
-        const uint16_t type = r.U16(2);
-        if (r.U16(0) != 0 || (type != 1 && type != 2) || r.U16(4) == 0) {
-            if (error) *error = "The stream is not an icon.";
-            return false;
-        }
-        const uint32_t size = r.U32(6 + 8);
-        const uint32_t offset = r.U32(6 + 12);
-        image_ = DecodeIconImage(r.Slice(offset, size), error);
-    } catch (const ReadError& e) {
-        if (error) *error = e.what();
-    }
+    const ByteReader r(stream);
+    if (!r.Has(0, kFirstEntryEnd)) return false;
+    const uint16_t type = r.U16(2);
+    if (r.U16(0) != 0 || (type != 1 && type != 2) || r.U16(4) == 0) return false;
+    const uint32_t size = r.U32(6 + 8);
+    const uint32_t offset = r.U32(6 + 12);
+    if (!r.Has(offset, size)) return false;
+    image_ = DecodeIconImage(r.Slice(offset, size));
     return !image_.isNull();
 }
 

@@ -11,9 +11,9 @@ namespace tavrin {
 
 class DecodedIcon {
 public:
-    // Loads the first image of an ICO or CUR stream. False, with a reason in
-    // error, when the stream or its image cannot be read.
-    bool LoadFromStream(std::span<const uint8_t> stream, std::string* error = nullptr);
+    // Loads the first image of an ICO or CUR stream. False, and empty, when
+    // the stream or its image cannot be read: its users show nothing then.
+    bool LoadFromStream(std::span<const uint8_t> stream);
 
     bool Empty() const { return image_.isNull(); }
     int Width() const { return image_.width(); }

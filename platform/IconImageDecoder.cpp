@@ -1,6 +1,7 @@
 #include "IconImageDecoder.h"
 
 #include "ByteReader.h"
+#include "Messages.h"
 #include "PageHeader.h"
 
 #include <QByteArray>
@@ -14,10 +15,7 @@ namespace {
 constexpr uint32_t kBiRgb = 0;
 constexpr uint32_t kBiBitfields = 3;
 
-QImage Fail(std::string* error, const std::string& why) {
-    if (error) *error = why;
-    return QImage();
-}
+[[noreturn]] void Fail(const char* why) { throw Error(why); }
 
 uint64_t DibRowBytes(uint64_t width, uint64_t bits) { return ((width * bits + 31) / 32) * 4; }
 
@@ -52,28 +50,20 @@ struct DibLayout {
     Channel red, green, blue, alpha;
 };
 
-bool PlanLayout(const ByteReader& r, const PageHeader& h, DibLayout& d, std::string* error) {
-    if (h.biSize < kDibHeaderSize || h.biSize > r.Size()) {
-        Fail(error, "The icon image header is not a BITMAPINFOHEADER.");
-        return false;
-    }
+void PlanLayout(const ByteReader& r, const PageHeader& h, DibLayout& d) {
+    if (h.biSize < kDibHeaderSize || h.biSize > r.Size()) Fail(msg::kIconImageHeader);
     if (!h.Acceptable() || h.biWidth > kMaxIconImageSide || h.ImageHeight() > kMaxIconImageSide ||
-        h.ImageHeight() == 0) {
-        Fail(error, "The icon image has an unusable size.");
-        return false;
-    }
+        h.ImageHeight() == 0)
+        Fail(msg::kIconImageSize);
     d.width = h.biWidth;
     d.height = h.ImageHeight();
     d.bits = h.biBitCount;
     switch (d.bits) {
         case 1: case 4: case 8: case 16: case 24: case 32: break;
-        default: Fail(error, "The icon image has an unsupported bit count."); return false;
+        default: Fail(msg::kIconImageBitCount);
     }
     const bool bitfields = h.biCompression == kBiBitfields && (d.bits == 16 || d.bits == 32);
-    if (h.biCompression != kBiRgb && !bitfields) {
-        Fail(error, "The icon image is compressed in a way icons do not use.");
-        return false;
-    }
+    if (h.biCompression != kBiRgb && !bitfields) Fail(msg::kIconImageCompressed);
     d.tableOffset = h.biSize;
     d.tableEntries = d.bits <= 8 ? h.ColorTableEntries() : 0;
     uint64_t afterTable = d.tableOffset + uint64_t(d.tableEntries) * 4;
@@ -81,10 +71,7 @@ bool PlanLayout(const ByteReader& r, const PageHeader& h, DibLayout& d, std::str
         // The three masks follow a 40-byte header; larger headers hold them
         // inside, at the same offset.
         const uint64_t at = 40;
-        if (!r.Has(at, 12)) {
-            Fail(error, "The icon image is truncated.");
-            return false;
-        }
+        if (!r.Has(at, 12)) Fail(msg::kIconImageTruncated);
         d.red = Channel(r.U32(at));
         d.green = Channel(r.U32(at + 4));
         d.blue = Channel(r.U32(at + 8));
@@ -104,13 +91,9 @@ bool PlanLayout(const ByteReader& r, const PageHeader& h, DibLayout& d, std::str
     d.xorRow = DibRowBytes(uint64_t(d.width), d.bits);
     d.maskRow = DibRowBytes(uint64_t(d.width), 1);
     d.maskOffset = d.xorOffset + d.xorRow * uint64_t(d.height);
-    if (!r.Has(d.xorOffset, d.xorRow * uint64_t(d.height))) {
-        Fail(error, "The icon image is truncated.");
-        return false;
-    }
+    if (!r.Has(d.xorOffset, d.xorRow * uint64_t(d.height))) Fail(msg::kIconImageTruncated);
     // Some writers leave the mask out; such a page is drawn opaque.
     d.hasMask = r.Has(d.maskOffset, d.maskRow * uint64_t(d.height));
-    return true;
 }
 
 std::array<QRgb, 256> ReadColorTable(const ByteReader& r, const DibLayout& d) {
@@ -158,14 +141,14 @@ bool HasAnyAlpha(const ByteReader& r, const DibLayout& d) {
     return false;
 }
 
-QImage DecodeDib(const ByteReader& r, const PageHeader& h, std::string* error) {
+QImage DecodeDib(const ByteReader& r, const PageHeader& h) {
     DibLayout d;
-    if (!PlanLayout(r, h, d, error)) return QImage();
+    PlanLayout(r, h, d);
     const auto table = ReadColorTable(r, d);
     const bool useAlpha = HasAnyAlpha(r, d);
 
     QImage image(d.width, d.height, QImage::Format_ARGB32);
-    if (image.isNull()) return Fail(error, "Not enough memory for the icon image.");
+    if (image.isNull()) Fail(msg::kIconImageMemory);
     for (int y = 0; y < d.height; ++y) {
         const int sourceRow = d.height - 1 - y;  // rows are stored bottom-up
         const uint8_t* row = r.Slice(d.xorOffset + uint64_t(sourceRow) * d.xorRow, d.xorRow).data();
@@ -185,25 +168,29 @@ QImage DecodeDib(const ByteReader& r, const PageHeader& h, std::string* error) {
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-QImage DecodePng(std::span<const uint8_t> page, const PageHeader& h, std::string* error) {
+QImage DecodePng(std::span<const uint8_t> page, const PageHeader& h) {
     if (!h.Acceptable() || h.biWidth > kMaxIconImageSide || h.ImageHeight() > kMaxIconImageSide)
-        return Fail(error, "The icon image has an unusable size.");
+        Fail(msg::kIconImageSize);
     QImage image;
     const auto bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(page.data()),
                                                static_cast<qsizetype>(page.size()));
-    if (!image.loadFromData(bytes, "PNG")) return Fail(error, "The PNG icon image cannot be decoded.");
+    if (!image.loadFromData(bytes, "PNG")) Fail(msg::kIconImagePng);
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 }  // namespace
 
-QImage DecodeIconImage(std::span<const uint8_t> page, std::string* error) {
+QImage ReadIconImage(std::span<const uint8_t> page) {
     const auto header = ReadPageHeader(page);
-    if (!header) return Fail(error, "The icon image is too short to hold a header.");
+    if (!header) Fail(msg::kIconImageNoHeader);
+    return header->isPng ? DecodePng(page, *header) : DecodeDib(ByteReader(page), *header);
+}
+
+QImage DecodeIconImage(std::span<const uint8_t> page) {
     try {
-        return header->isPng ? DecodePng(page, *header, error) : DecodeDib(ByteReader(page), *header, error);
-    } catch (const ReadError& e) {
-        return Fail(error, e.what());
+        return ReadIconImage(page);
+    } catch (const Error&) {
+        return QImage();  // drawn as nothing
     }
 }
 

@@ -18,7 +18,10 @@ namespace tavrin {
 // Largest width or height we decode; anything beyond is a broken file.
 constexpr int kMaxIconImageSide = 16384;
 
-// The page as ARGB32 premultiplied, or a null image with a reason in error.
-QImage DecodeIconImage(std::span<const uint8_t> page, std::string* error = nullptr);
+// The page as ARGB32 premultiplied; throws Error with the reason when it
+// cannot be decoded.
+QImage ReadIconImage(std::span<const uint8_t> page);
+// The same, or a null image, for drawing, where a bad page shows as nothing.
+QImage DecodeIconImage(std::span<const uint8_t> page);
 
 }  // namespace tavrin

@@ -1,15 +1,14 @@
 #pragma once
 // Raised for an index outside a list, as the classic list classes do.
 
-#include <stdexcept>
-#include <string>
+#include "Error.h"
+#include "Messages.h"
 
 namespace tavrin {
 
-class IndexError : public std::out_of_range {
+class IndexError : public Error {
 public:
-    explicit IndexError(long long index)
-        : std::out_of_range("List index out of bounds (" + std::to_string(index) + ")") {}
+    explicit IndexError(long long index) : Error(msg::IndexOutOfBounds(index)) {}
 };
 
 }  // namespace tavrin

@@ -1,5 +1,6 @@
 #include "IniFile.h"
 
+#include "ErrorAdapter.h"
 #include "SafeFile.h"
 #include "AsciiText.h"
 
@@ -34,9 +35,12 @@ bool ParseIniInteger(const std::string& raw, int& value) {
 }
 
 IniFile::IniFile(std::string fileName) : fileName_(std::move(fileName)) {
-    Bytes bytes;
-    std::string error;
-    if (ReadWholeFile(fileName_, bytes, error, 16u << 20)) Parse(std::string(bytes.begin(), bytes.end()));
+    try {
+        const Bytes bytes = ReadWholeFile(fileName_, 16u << 20);
+        Parse(std::string(bytes.begin(), bytes.end()));
+    } catch (const FileError&) {
+        // A file that is not there (or cannot be read) holds no settings yet.
+    }
 }
 
 void IniFile::Parse(const std::string& text) {
@@ -145,17 +149,16 @@ void IniFile::DeleteKey(const std::string& section, const std::string& key) {
     dirty_ = true;
 }
 
-bool IniFile::UpdateFile(std::string* error) {
+bool IniFile::UpdateFile() {
     if (!dirty_) return true;
     std::string text;
     for (const Line& line : lines_) text += line.text + "\n";
-    std::string message;
-    if (!WriteFileAtomically(fileName_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), message)) {
-        if (error) *error = message;
-        return false;
-    }
-    dirty_ = false;
-    return true;
+    // Settings are saved on the way out, where nobody could read a message.
+    std::string unshown;
+    return CaptureFailure(unshown, [&] {
+        WriteFileAtomically(fileName_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+        dirty_ = false;
+    });
 }
 
 }  // namespace tavrin

@@ -30,9 +30,9 @@ public:
     void WriteBool(const std::string& section, const std::string& key, bool value);
     void DeleteKey(const std::string& section, const std::string& key);
 
-    // Writes the file if anything changed. False with error on failure; the
-    // old file is then untouched.
-    bool UpdateFile(std::string* error = nullptr);
+    // Writes the file if anything changed. False on failure; the old file is
+    // then untouched.
+    bool UpdateFile();
 
 private:
     struct Line {

@@ -1,5 +1,8 @@
 #include "SafeFile.h"
 
+#include "Error.h"
+#include "Messages.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -43,65 +46,44 @@ bool WritePieces(int fd, std::span<const std::span<const uint8_t>> pieces) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
+void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
     const std::span<const uint8_t> whole[] = {bytes};
-    return WriteFileAtomically(path, whole, error);
+    WriteFileAtomically(path, whole);
 }
 
-bool WriteFileAtomically(const std::string& path, std::span<const std::span<const uint8_t>> pieces,
-                         std::string& error) {
+void WriteFileAtomically(const std::string& path, std::span<const std::span<const uint8_t>> pieces) {
     QSaveFile file(NativePath(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        error = "Cannot create file \"" + path + "\". " + file.errorString().toStdString();
-        return false;
-    }
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw FileError(msg::CannotCreateFile(path, file.errorString().toStdString()), path);
     // Nothing goes through the file's own buffer, so writing to its handle
     // directly is safe; commit still syncs the disk and renames.
     if (file.handle() < 0 || !WritePieces(file.handle(), pieces)) {
-        error = "Write file failed.";
         file.cancelWriting();
-        return false;
+        throw FileError(msg::kWriteFileFailed, path);
     }
-    if (!file.commit()) {
-        error = "Write file failed.";
-        return false;
-    }
-    return true;
+    if (!file.commit()) throw FileError(msg::kWriteFileFailed, path);
 }
 
-bool WriteScratchFile(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
+void WriteScratchFile(const std::string& path, std::span<const uint8_t> bytes) {
     QFile file(NativePath(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        error = "Cannot create file \"" + path + "\". " + file.errorString().toStdString();
-        return false;
-    }
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw FileError(msg::CannotCreateFile(path, file.errorString().toStdString()), path);
     const auto size = static_cast<qint64>(bytes.size());
     if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !file.flush()) {
-        error = "Write file failed.";
         file.remove();
-        return false;
+        throw FileError(msg::kWriteFileFailed, path);
     }
-    return true;
 }
 
-bool ReadWholeFile(const std::string& path, Bytes& out, std::string& error, uint64_t maxSize) {
+Bytes ReadWholeFile(const std::string& path, uint64_t maxSize) {
     QFile file(NativePath(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = "Cannot open file \"" + path + "\". " + file.errorString().toStdString();
-        return false;
-    }
+    if (!file.open(QIODevice::ReadOnly)) throw FileError(msg::CannotOpenFile(path, file.errorString().toStdString()), path);
     const qint64 size = file.size();
-    if (size < 0 || static_cast<uint64_t>(size) > maxSize) {
-        error = "The file \"" + path + "\" is too large.";
-        return false;
-    }
-    out.resize(static_cast<size_t>(size));
-    if (size > 0 && file.read(reinterpret_cast<char*>(out.data()), size) != size) {
-        error = "Read file failed: \"" + path + "\". " + file.errorString().toStdString();
-        out.clear();
-        return false;
-    }
-    return true;
+    if (size < 0 || static_cast<uint64_t>(size) > maxSize) throw FileError(msg::FileTooLarge(path), path);
+    Bytes out(static_cast<size_t>(size));
+    if (size > 0 && file.read(reinterpret_cast<char*>(out.data()), size) != size)
+        throw FileError(msg::ReadFileFailed("\"" + path + "\". " + file.errorString().toStdString()), path);
+    return out;
 }
 
 }  // namespace tavrin

@@ -10,23 +10,21 @@
 
 namespace tavrin {
 
-// False with a message in error when the file could not be written in full;
-// the old file, if any, is then untouched and no temporary file remains.
-// A short write reports "Write file failed.".
-bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
+// Each throws FileError with the message when the file could not be
+// written in full; the old file, if any, is then untouched and no temporary
+// file remains. A short write reports msg::kWriteFileFailed.
+void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
 // The same for a file made of pieces written one after another, so that
 // large files need not be assembled in memory first.
-bool WriteFileAtomically(const std::string& path, std::span<const std::span<const uint8_t>> pieces,
-                         std::string& error);
+void WriteFileAtomically(const std::string& path, std::span<const std::span<const uint8_t>> pieces);
 
 // Writes a new scratch file (drag-out files, files handed to another
 // program): fails rather than replace an existing file or follow a link,
 // removes what it wrote on failure, and does not wait for the disk.
-bool WriteScratchFile(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
+void WriteScratchFile(const std::string& path, std::span<const uint8_t> bytes);
 
-// False with a message when the file cannot be opened or read, or is larger
-// than maxSize bytes.
-bool ReadWholeFile(const std::string& path, Bytes& out, std::string& error,
-                   uint64_t maxSize = uint64_t(1) << 31);
+// The file's bytes; throws FileError when the file cannot be opened or
+// read, or is larger than maxSize bytes.
+Bytes ReadWholeFile(const std::string& path, uint64_t maxSize = uint64_t(1) << 31);
 
 }  // namespace tavrin

@@ -1,13 +1,13 @@
 #include "Exporter.h"
 
 #include "PluginLibrary.h"
+#include "platform/Error.h"
+#include "platform/Messages.h"
 
 namespace tavrin {
 
-bool CheckExportCount(int count, std::string& error) {
-    if (count <= kIndexBlockSize) return true;
-    error = "At most " + std::to_string(kIndexBlockSize) + " icons can be exported at once.";
-    return false;
+void RequireExportCount(int count) {
+    if (count > kIndexBlockSize) throw Error(msg::TooManyToExport(kIndexBlockSize));
 }
 
 bool Exporter::CanExportIcon() { return Flag(TAVRIN_EXPORT_CAN_EXPORT_ICON); }

@@ -29,7 +29,7 @@ public:
                                 int& exported);
 };
 
-// False with the message in error when count does not fit an index block.
-bool CheckExportCount(int count, std::string& error);
+// Throws Error with the message when count does not fit an index block.
+void RequireExportCount(int count);
 
 }  // namespace tavrin

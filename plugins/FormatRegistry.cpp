@@ -1,5 +1,6 @@
 #include "FormatRegistry.h"
 #include "imaging/BitmapPages.h"
+#include "platform/ErrorAdapter.h"
 
 #include "model/IconList.h"
 #include "platform/Bitmap.h"
@@ -133,12 +134,12 @@ Exporter* FormatRegistry::FindExporter(const std::string& ext) const {
 
 bool FormatRegistry::OpenFile(IconList& list, const std::string& fileName, int& count) {
     count = 0;
-    try {
+    return CaptureFailure(LastError, [&] {
         std::string ext = ExtractFileExt(fileName);
         if (!ext.empty()) ext.erase(0, 1);
         Importer* importer = FindImporter(ext);
         if (importer == nullptr) {
-            LastError = GetMessageText("Not support this file.");
+            LastError = GetMessageText(msg::kNotSupportFile);
             return false;
         }
         if (importer->CanImportBitmap()) return ImportImageByImage(*importer, list, fileName, count);
@@ -147,10 +148,7 @@ bool FormatRegistry::OpenFile(IconList& list, const std::string& fileName, int& 
             return false;
         }
         return true;
-    } catch (const std::exception& e) {
-        LastError = e.what();
-        return false;
-    }
+    });
 }
 
 bool FormatRegistry::ImportImageByImage(Importer& importer, IconList& list, const std::string& fileName,
@@ -182,7 +180,7 @@ bool FormatRegistry::ImportImageByImage(Importer& importer, IconList& list, cons
 }
 
 bool FormatRegistry::OpenFiles(IconList& list, const std::vector<std::string>& files, int& total) {
-    try {
+    return CaptureFailure(LastError, [&] {
         int sum = 0;
         for (const std::string& file : files) {
             int count = 0;
@@ -190,10 +188,7 @@ bool FormatRegistry::OpenFiles(IconList& list, const std::vector<std::string>& f
         }
         total = sum;
         return true;
-    } catch (const std::exception& e) {
-        LastError = e.what();
-        return false;
-    }
+    });
 }
 
 void FormatRegistry::GetOpenFilter(int kind, const Importer* only, std::string& filter) const {

@@ -2,6 +2,7 @@
 
 #include "model/IconList.h"
 #include "platform/Bitmap.h"
+#include "platform/ErrorAdapter.h"
 
 #include <cstring>
 #include <memory>
@@ -28,13 +29,14 @@ int32_t ListCount(const tavrin_icon_list* handle) {
 
 int32_t ListAddIcon(tavrin_icon_list* handle) {
     if (handle == nullptr) return -1;
-    try {
+    int32_t added = -1;
+    // The plug-in learns of a failure by the -1 alone.
+    CaptureFailureWith({}, [](std::string_view) {}, [&] {
         IconList& list = HostIconList::ListOf(handle);
         list.Add(std::make_unique<Icon>());
-        return list.Count() - 1;
-    } catch (const std::exception&) {
-        return -1;
-    }
+        added = list.Count() - 1;
+    });
+    return added;
 }
 
 int32_t IconPageCount(const tavrin_icon_list* handle, int32_t icon) {

@@ -1,6 +1,7 @@
 #include "IcoFormat.h"
 #include "imaging/BitmapPages.h"
 #include "model/IcoFile.h"
+#include "platform/ErrorAdapter.h"
 
 #include "model/IconList.h"
 #include "platform/SafeFile.h"
@@ -35,14 +36,9 @@ const BuiltInFacts kIconExportFacts = {
 IcoImporter::IcoImporter() : BuiltInImporter(kIconImportFacts, {"CUR"}) {}
 
 bool IcoImporter::ImportIconList(IconList& list, const std::string& fileName, int& count) {
-    try {
-        Bytes file;
-        std::string error;
+    return CaptureFailure(LastError, [&] {
         auto icon = std::make_unique<Icon>();
-        if (!ReadWholeFile(fileName, file, error) || !ReadIcoStream(file, *icon, error)) {
-            LastError = error;
-            return false;
-        }
+        ReadIcoStream(ReadWholeFile(fileName), *icon);
         // A file whose images were all refused yields nothing, and that is no failure.
         if (icon->PageCount() > 0) {
             icon->SetName(IconNameFromFile(fileName));
@@ -50,10 +46,7 @@ bool IcoImporter::ImportIconList(IconList& list, const std::string& fileName, in
             count = 1;
         }
         return true;
-    } catch (const std::exception& e) {
-        LastError = e.what();
-        return false;
-    }
+    });
 }
 
 // --- Export -----------------------------------------------------------------------
@@ -63,25 +56,19 @@ namespace {
 // The export name is always a free one, so the file is written as a new
 // file: it can never replace anything, and it need not wait for the disk
 // (thousands of icons are exported in one go).
-bool WriteExportedIcon(Icon& icon, const std::string& name, bool singleSize, int width, int height,
-                       std::string& error) {
+void WriteExportedIcon(Icon& icon, const std::string& name, bool singleSize, int width, int height) {
     Bytes stream;
     if (singleSize) {
         Bytes page;
         Icon single;
-        if (!PageOfSize(icon, width, height, page)) {
-            error = icon.LastError;
-            return false;
-        }
-        if (!single.AddImage(page)) {
-            error = single.LastError.empty() ? "The converted image is not a valid icon image." : single.LastError;
-            return false;
-        }
+        if (!PageOfSize(icon, width, height, page)) throw Error(icon.LastError);
+        if (!single.AddImage(page))
+            throw Error(single.LastError.empty() ? msg::kConvertedNotValidIconImage : single.LastError);
         stream = IcoStream(single);
     } else {
         stream = IcoStream(icon);
     }
-    return WriteScratchFile(name, stream, error);
+    WriteScratchFile(name, stream);
 }
 
 }  // namespace
@@ -92,19 +79,16 @@ bool IcoExporter::ExportIconList(IconList& list, int count, const IndexBlock& in
                                       int width, int height, const std::string& folder,
                                       const std::string& baseName, int& exported) {
     exported = 0;
-    try {
-        if (!CheckExportCount(count, LastError)) return false;
+    return CaptureFailure(LastError, [&] {
+        RequireExportCount(count);
         for (int k = 0; k < count; ++k) {
             Icon& icon = list.Items(indices[static_cast<size_t>(k)]);
             const std::string name = MakeExportFileName(icon, folder, baseName, "ico", k + 1, -1);
-            if (!WriteExportedIcon(icon, name, singleSize, width, height, LastError)) return false;
+            WriteExportedIcon(icon, name, singleSize, width, height);
             ++exported;
         }
         return true;
-    } catch (const std::exception& e) {
-        LastError = e.what();
-        return false;
-    }
+    });
 }
 
 // --- Export file names ----------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "ImageFileFormats.h"
 #include "imaging/BitmapPages.h"
+#include "platform/ErrorAdapter.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,12 +40,10 @@ void AddFurtherExtensions(const ImageFormatInfo& format, std::vector<std::string
     for (int i = 0; i < count; ++i) extensions.push_back(format.AltExt[static_cast<size_t>(i)]);
 }
 
-// Loads fileName into bridge; false with the bridge's message when nothing came of it.
-bool LoadImageFile(BridgeBitmap& bridge, const std::string& fileName, std::string& error) {
+// Loads fileName into bridge; throws the bridge's message when nothing came of it.
+void LoadImageFile(BridgeBitmap& bridge, const std::string& fileName) {
     bridge.LoadFromFile(fileName);
-    if (!bridge.Empty()) return true;
-    error = bridge.LastError;
-    return false;
+    if (bridge.Empty()) throw Error(bridge.LastError, fileName);
 }
 
 bool IsReadableFile(const std::string& fileName) {
@@ -100,7 +99,7 @@ ImageFileImporter::ImageFileImporter(const ImageFormatInfo& format)
 }
 
 bool ImageFileImporter::ImportBitmap(const std::string& fileName, uint16_t& page, Bitmap* bitmap) {
-    try {
+    return CaptureFailure(LastError, [&] {
         // A single-image format holds exactly one image: counting it needs no
         // decoding (a damaged file still fails when its image is asked for).
         if (bitmap == nullptr && !MultiImage && IsReadableFile(fileName)) {
@@ -108,7 +107,7 @@ bool ImageFileImporter::ImportBitmap(const std::string& fileName, uint16_t& page
             return true;
         }
         BridgeBitmap bridge;
-        if (!LoadImageFile(bridge, fileName, LastError)) return false;
+        LoadImageFile(bridge, fileName);
         if (bitmap == nullptr) {
             // The count travels in 16 bits; more images than that are not offered.
             page = static_cast<uint16_t>(std::min(bridge.SubImages.Count() + 1, 0xFFFF));
@@ -117,17 +116,14 @@ bool ImageFileImporter::ImportBitmap(const std::string& fileName, uint16_t& page
         const Bitmap& image = ImageOf(bridge, page);
         bitmap->SetImage(image.Image(), image.Format());
         return true;
-    } catch (const std::exception& e) {
-        LastError = e.what();
-        return false;
-    }
+    });
 }
 
 bool ImageFileImporter::ImportIconList(IconList& list, const std::string& fileName, int& count) {
     count = 0;
-    try {
+    return CaptureFailure(LastError, [&] {
         BridgeBitmap bridge;
-        if (!LoadImageFile(bridge, fileName, LastError)) return false;
+        LoadImageFile(bridge, fileName);
         const std::string name = IconNameFromFile(fileName);
         for (int i = 0; i <= bridge.SubImages.Count(); ++i) {
             const Bitmap& image = ImageOf(bridge, static_cast<uint16_t>(i));
@@ -141,10 +137,7 @@ bool ImageFileImporter::ImportIconList(IconList& list, const std::string& fileNa
             ++count;
         }
         return true;
-    } catch (const std::exception& e) {
-        LastError = e.what();
-        return false;
-    }
+    });
 }
 
 // --- Exporter -----------------------------------------------------------------
@@ -160,8 +153,8 @@ bool ImageFileExporter::ExportIconList(IconList& list, int count, const IndexBlo
                                            int width, int height, const std::string& folder,
                                            const std::string& baseName, int& exported) {
     exported = 0;
-    try {
-        if (!CheckExportCount(count, LastError)) return false;
+    return CaptureFailure(LastError, [&] {
+        RequireExportCount(count);
         for (int k = 0; k < count; ++k) {
             const Icon& icon = list.Items(indices[static_cast<size_t>(k)]);
             if (singleSize) {
@@ -176,15 +169,12 @@ bool ImageFileExporter::ExportIconList(IconList& list, int count, const IndexBlo
             ++exported;
         }
         return true;
-    } catch (const std::exception& e) {
-        LastError = e.what();
-        return false;
-    }
+    });
 }
 
 bool ImageFileExporter::WritePage(const Icon& icon, int pageIndex, const std::string& fileName) {
     if (pageIndex < 0 || pageIndex >= icon.PageCount()) {
-        LastError = "Icon image page no overflow";
+        LastError = msg::kPageOutOfRange;
         return false;
     }
     const PageHeader h = icon.PageFormat(static_cast<uint16_t>(pageIndex));
@@ -205,26 +195,20 @@ bool ImageFileExporter::WriteImage(const Icon& icon, int width, int height, bool
         int drawnHeight = height;
         icon.Draw(canvas, stretch, bitCount, drawnWidth, drawnHeight, QRect(0, 0, width, height));
     }
-    PixelFormat format{};
-    if (!ChooseSaveFormat(bitmap, Extension, bitCount, format, LastError)) return false;
-    bitmap.SetFormat(format);
+    if (!CaptureFailure(LastError, [&] { bitmap.SetFormat(ChooseSaveFormat(bitmap, Extension, bitCount)); }))
+        return false;
     PrepareBitmap(bitmap);
     if (bitmap.SaveToImageFile(Extension, fileName)) return true;
     LastError = bitmap.LastError;
     return false;
 }
 
-bool ChooseSaveFormat(const BridgeBitmap& bridge, const std::string& ext, int bitsPerPixel, PixelFormat& format,
-                      std::string& error) {
+PixelFormat ChooseSaveFormat(const BridgeBitmap& bridge, const std::string& ext, int bitsPerPixel) {
     uint8_t saveDepths = 0;
     uint8_t defaultDepth = 0;
-    if (!bridge.GetSaveCaps(ext, saveDepths, defaultDepth)) {
-        error = "Save not support this format";
-        return false;
-    }
+    if (!bridge.GetSaveCaps(ext, saveDepths, defaultDepth)) throw Error(msg::kSaveNotSupportFormat);
     const int depthClass = DepthClass(bitsPerPixel);
-    format = PixelFormatOfClass((saveDepths >> depthClass) & 1 ? depthClass : defaultDepth);
-    return true;
+    return PixelFormatOfClass((saveDepths >> depthClass) & 1 ? depthClass : defaultDepth);
 }
 
 // --- Options in the .ini file -------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "formats/IconLibraryFile.h"
 #include "model/IconList.h"
+#include "platform/ErrorAdapter.h"
 
 #include <memory>
 
@@ -25,15 +26,12 @@ const BuiltInFacts kIclExportFacts = {
 LibraryImporter::LibraryImporter() : BuiltInImporter(kIclImportFacts, {"DLL", "EXE"}) {}
 
 bool LibraryImporter::ImportIconList(IconList& list, const std::string& fileName, int& count) {
-    try {
+    return CaptureFailure(LastError, [&] {
         IconLibraryFile reader;
         if (reader.LoadFromFile(fileName, list, count)) return true;
         LastError = reader.LastError;
         return false;
-    } catch (const std::exception& e) {
-        LastError = e.what();
-        return false;
-    }
+    });
 }
 
 LibraryExporter::LibraryExporter() : BuiltInExporter(kIclExportFacts) {}
@@ -41,8 +39,8 @@ LibraryExporter::LibraryExporter() : BuiltInExporter(kIclExportFacts) {}
 bool LibraryExporter::ExportIconList(IconList& list, int count, const IndexBlock& indices, bool, int, int,
                                      const std::string&, const std::string& baseName, int& exported) {
     exported = 0;
-    try {
-        if (!CheckExportCount(count, LastError)) return false;
+    return CaptureFailure(LastError, [&] {
+        RequireExportCount(count);
         IconList selected;
         for (int k = 0; k < count; ++k) {
             auto copy = std::make_unique<Icon>();
@@ -58,10 +56,7 @@ bool LibraryExporter::ExportIconList(IconList& list, int count, const IndexBlock
         }
         exported = selected.Count();
         return true;
-    } catch (const std::exception& e) {
-        LastError = e.what();
-        return false;
-    }
+    });
 }
 
 }  // namespace tavrin

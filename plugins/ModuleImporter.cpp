@@ -2,6 +2,7 @@
 
 #include "formats/ModuleIcons.h"
 #include "model/IconList.h"
+#include "platform/ErrorAdapter.h"
 
 #include <memory>
 
@@ -20,7 +21,7 @@ ModuleImporter::ModuleImporter() : BuiltInImporter(kAppsFacts, {"OCX"}) {}
 
 bool ModuleImporter::ImportIconList(IconList& list, const std::string& fileName, int& count) {
     count = 0;
-    try {
+    return CaptureFailure(LastError, [&] {
         // A file the extraction cannot read simply holds no icons.
         ModuleIcons module;
         module.Load(fileName);
@@ -38,10 +39,7 @@ bool ModuleImporter::ImportIconList(IconList& list, const std::string& fileName,
             ++count;
         }
         return true;
-    } catch (const std::exception& e) {
-        LastError = e.what();
-        return false;
-    }
+    });
 }
 
 }  // namespace tavrin

@@ -4,6 +4,7 @@
 #include "PluginText.h"
 #include "formats/ModuleIcons.h"
 #include "model/IconList.h"
+#include "platform/ErrorAdapter.h"
 
 #include <dlfcn.h>
 
@@ -35,14 +36,14 @@ void* PluginLibrary::FindExport(const char* name) {
     void* address = Handle == nullptr ? nullptr : dlsym(Handle, name);
     if (address != nullptr) return address;
     char text[64];
-    std::snprintf(text, sizeof text, GetMessageText("GetProcAddress failed. ErrorCode: %d").c_str(), kProcNotFound);
+    std::snprintf(text, sizeof text, GetMessageText(msg::kGetProcAddressFailed).c_str(), kProcNotFound);
     LastError = text;
     return nullptr;
 }
 
 bool PluginLibrary::LoadFromFile(const std::string& fileName) {
     FileName = fileName;
-    try {
+    return CaptureFailure(LastError, [&] {
         // The library file's own small icon, if it carries one (an ELF file does not).
         ModuleIcons module;
         if (module.Load(fileName) && module.Count() > 0) FileIcon = module.SmallIcon(0);
@@ -58,15 +59,12 @@ bool PluginLibrary::LoadFromFile(const std::string& fileName) {
         Author = ShortStringField(info.Author, sizeof info.Author);
         Version = info.Version;
         if (Version <= 3) {
-            LastError = "Incorrect version.";
+            LastError = msg::kIncorrectVersion;
             return false;
         }
         return ReadItems("KxIcon_GetImportItemData", KxIcon_GetImportItemData, info.ImportCount, ImportItems) &&
                ReadItems("KxIcon_GetExportItemData", KxIcon_GetExportItemData, info.ExportCount, ExportItems);
-    } catch (const std::exception& e) {
-        LastError = e.what();
-        return false;
-    }
+    });
 }
 
 bool PluginLibrary::ReadItems(const char* exportName, KxIcon_GetImportItemData_t& slot, uint32_t count,
@@ -90,7 +88,7 @@ void PluginLibrary::ShowOptions(int kind, int itemIndex) {
 }
 
 bool PluginLibrary::ImportIconList(int itemIndex, IconList& list, const std::string& fileName, int& count) {
-    try {
+    return CaptureFailure(LastError, [&] {
         char errorText[TAVRIN_ERROR_TEXT_SIZE] = {};
         if (!GetProc("KxIcon_ImportIconList", KxIcon_ImportIconList)) return false;
         IconList scratch;
@@ -108,14 +106,11 @@ bool PluginLibrary::ImportIconList(int itemIndex, IconList& list, const std::str
             ++count;
         }
         return true;
-    } catch (const std::exception& e) {
-        LastError = e.what();
-        return false;
-    }
+    });
 }
 
 bool PluginLibrary::ImportBitmap(int itemIndex, Bitmap* bitmap, uint16_t& page, const std::string& fileName) {
-    try {
+    return CaptureFailure(LastError, [&] {
         char errorText[TAVRIN_ERROR_TEXT_SIZE] = {};
         if (!GetProc("KxIcon_ImportBitmap", KxIcon_ImportBitmap)) return false;
         std::unique_ptr<HostBitmap> host;
@@ -127,17 +122,14 @@ bool PluginLibrary::ImportBitmap(int itemIndex, Bitmap* bitmap, uint16_t& page, 
             return false;
         }
         return true;
-    } catch (const std::exception& e) {
-        LastError = e.what();
-        return false;
-    }
+    });
 }
 
 bool PluginLibrary::ExportIconList(int itemIndex, IconList& list, int count, const IndexBlock& indices,
                                  bool singleSize, int width, int height, const std::string& folder,
                                  const std::string& baseName, int& exported) {
-    try {
-        if (!CheckExportCount(count, LastError)) return false;
+    return CaptureFailure(LastError, [&] {
+        RequireExportCount(count);
         const IndexBlock copy = indices;
         if (!GetProc("KxIcon_ExportIconList", KxIcon_ExportIconList)) return false;
         char errorText[TAVRIN_ERROR_TEXT_SIZE] = {};
@@ -149,10 +141,7 @@ bool PluginLibrary::ExportIconList(int itemIndex, IconList& list, int count, con
         exported = written;
         if (!ok) LastError = ErrorTextOf(errorText);
         return ok;
-    } catch (const std::exception& e) {
-        LastError = e.what();
-        return false;
-    }
+    });
 }
 
 }  // namespace tavrin

@@ -2,6 +2,7 @@
 
 #include "PluginLibrary.h"
 #include "PluginText.h"
+#include "platform/Messages.h"
 
 namespace tavrin {
 
@@ -26,7 +27,7 @@ bool RegistryItem::Flag(int index) const { return Item() && Item()->Flags[index]
 
 bool RegistryItem::HasPlugin() {
     if (Plugin != nullptr) return true;
-    LastError = "This importer or exporter has no plug-in behind it.";
+    LastError = msg::kNoPluginBehind;
     return false;
 }
 

@@ -23,11 +23,11 @@ bool ScreenCaptureImporter::ImportBitmap(const std::string&, uint16_t&, Bitmap* 
     // Asking for a number of images (no bitmap) makes no sense for the
     // screen; without a window system there is no dialog to show.
     if (bitmap == nullptr) {
-        LastError = "The screen capture needs a bitmap to deliver into.";
+        LastError = msg::kCaptureNeedsBitmap;
         return false;
     }
     if (UserInterface() == nullptr) {
-        LastError = "The screen cannot be captured here.";
+        LastError = msg::kCannotCaptureHere;
         return false;
     }
     if (!UserInterface()->CaptureScreen(*bitmap)) {

@@ -4,6 +4,7 @@
 // and delivers what the user captured as one bitmap.
 
 #include "BuiltIn.h"
+#include "platform/Messages.h"
 
 #include <cstdint>
 #include <string>
@@ -12,7 +13,7 @@ namespace tavrin {
 
 class FormatRegistry;
 
-inline constexpr const char* kUserCanceled = "User canceled.";
+inline constexpr const char* kUserCanceled = msg::kUserCanceled;
 
 class ScreenCaptureImporter : public BuiltInImporter {
 public:

@@ -3,6 +3,7 @@
 #include "model/IcoFile.h"
 #include "model/Icon.h"
 #include "model/IconList.h"
+#include "platform/ErrorAdapter.h"
 #include "platform/IconImageDecoder.h"
 #include "platform/PageHeader.h"
 #include "platform/SafeFile.h"
@@ -44,16 +45,16 @@ std::span<const uint8_t> FirstIconChunk(const ByteReader& list) {
 }
 
 std::unique_ptr<Icon> LoadAni(const std::string& file, std::string& error) {
-    Bytes bytes;
-    if (!ReadWholeFile(file, bytes, error, kMaxAniFile)) return nullptr;
-    const std::span<const uint8_t> frame = FirstAniFrame(bytes);
-    if (frame.empty()) {
-        error = "no icon frame in this animated cursor";
-        return nullptr;
-    }
     auto icon = std::make_unique<Icon>();
-    if (!ReadIcoStream(frame, *icon, error) || icon->PageCount() == 0) {
-        if (error.empty()) error = "no icon in this file";
+    const bool read = CaptureFailure(error, [&] {
+        const Bytes bytes = ReadWholeFile(file, kMaxAniFile);
+        const std::span<const uint8_t> frame = FirstAniFrame(bytes);
+        if (frame.empty()) throw Error("no icon frame in this animated cursor");
+        ReadIcoStream(frame, *icon);
+    });
+    if (!read) return nullptr;
+    if (icon->PageCount() == 0) {
+        error = "no icon in this file";
         return nullptr;
     }
     return icon;
@@ -118,8 +119,8 @@ bool RenderThumbnail(const Icon& icon, int size, Bytes& png, std::string& error)
         return false;
     }
     const Bytes& page = icon.Page(static_cast<uint16_t>(ThumbnailPage(icon, size)));
-    QImage image = DecodeIconImage(page, &error);
-    if (image.isNull()) return false;
+    QImage image;
+    if (!CaptureFailure(error, [&] { image = ReadIconImage(page); })) return false;
     if (IsPngData(page) && image.width() <= size && image.height() <= size) {
         png = page;
         return true;

@@ -6,6 +6,7 @@
 #include "Thumbnail.h"
 
 #include "model/Icon.h"
+#include "platform/ErrorAdapter.h"
 #include "platform/SafeFile.h"
 #include "plugins/FormatRegistry.h"
 
@@ -72,6 +73,6 @@ int main(int argc, char** argv) {
     if (!icon) return Fail(input, error);
     Bytes png;
     if (!RenderThumbnail(*icon, size, png, error)) return Fail(input, error);
-    if (!WriteFileAtomically(output, png, error)) return Fail(output, error);
+    if (!CaptureFailure(error, [&] { WriteFileAtomically(output, png); })) return Fail(output, error);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "IconDrag.h"
 #include "model/IcoFile.h"
 
+#include "platform/ErrorAdapter.h"
 #include "platform/SafeFile.h"
 
 #include "IconGridModel.h"
@@ -111,8 +112,10 @@ void IconDragMimeData::WriteFiles() {
         if (!source_->Selected(i)) continue;
         const QString& path = fileNames_[next++];
         // A file that cannot be written is simply not there for the target.
-        std::string error;
-        if (WriteScratchFile(QFile::encodeName(path).toStdString(), IcoStream(source_->Icons(i)), error))
+        std::string unshown;
+        if (CaptureFailure(unshown, [&] {
+                WriteScratchFile(QFile::encodeName(path).toStdString(), IcoStream(source_->Icons(i)));
+            }))
             written_.append(path);
     }
 }

@@ -38,8 +38,7 @@ Bytes Copy(std::span<const uint8_t> bytes) { return Bytes(bytes.begin(), bytes.e
 TEST(FileSource, RangesAreTheFilesBytesAndOutsideRangesFail) {
     OnDisk disk;
     FileSource file;
-    std::string error;
-    ASSERT_TRUE(file.Open(disk.path, error)) << error;
+    file.Open(disk.path);
     ASSERT_EQ(file.Size(), disk.bytes.size());
     const MemorySource memory(disk.bytes);
     // Within a block, across blocks, the whole file, empty at the end.
@@ -65,8 +64,7 @@ TEST(FileSource, RangesAreTheFilesBytesAndOutsideRangesFail) {
 TEST(FileSource, FileCutShortWhileOpenFailsWithAMessage) {
     OnDisk disk;
     FileSource file;
-    std::string error;
-    ASSERT_TRUE(file.Open(disk.path, error)) << error;
+    file.Open(disk.path);
     EXPECT_EQ(file.U8(10), disk.bytes[10]);  // the first block is read and kept
     std::filesystem::resize_file(disk.path, 100);
     EXPECT_EQ(file.U8(20), disk.bytes[20]);
@@ -84,9 +82,12 @@ TEST(FileSource, MissingFileOrFolderDoesNotOpen) {
     QTemporaryDir folder;
     for (const std::string& path : {folder.path().toStdString() + "/none.dll", folder.path().toStdString()}) {
         FileSource file;
-        std::string error;
-        EXPECT_FALSE(file.Open(path, error)) << path;
-        EXPECT_NE(error.find(path), std::string::npos) << error;
+        try {
+            file.Open(path);
+            ADD_FAILURE() << path << " opened";
+        } catch (const FileError& e) {
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        }
     }
 }
 
@@ -96,8 +97,7 @@ TEST(FileSource, MissingFileOrFolderDoesNotOpen) {
 TEST(FileSource, RepeatedLongRangesStayCorrectAfterTheWholeFileIsRead) {
     OnDisk disk;
     FileSource file;
-    std::string error;
-    ASSERT_TRUE(file.Open(disk.path, error)) << error;
+    file.Open(disk.path);
     const uint64_t offset = 1000;
     const uint64_t length = 200 * 1024;
     std::vector<ByteReader> ranges;

@@ -74,8 +74,7 @@ void ExpectSameIconsAsWrestool(const std::string& file) {
         const auto r = tools::Run("wrestool", {"-x", "--type=14", "--name=" + names[i], file});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         Icon expected;
-        std::string error;
-        ASSERT_TRUE(ReadIcoStream(r.out, expected, error)) << error;
+        ASSERT_NO_THROW(ReadIcoStream(r.out, expected));
         const Icon& ours = list.Items(static_cast<int>(i));
         ASSERT_EQ(ours.PageCount(), expected.PageCount()) << "group " << names[i];
         for (int p = 0; p < ours.PageCount(); ++p)

@@ -59,8 +59,7 @@ TEST(IcoFile, WritesHeaderDirectoryAndPagesBackToBack) {
 TEST(IcoFile, CursorReadAndWrittenBackBecomesAnIcon) {
     const Bytes page = Solid(32, 32, 1);
     Icon icon;
-    std::string error;
-    ASSERT_TRUE(ReadIcoStream(testpages::Ico({page}, 2, 5, 7), icon, error)) << error;
+    ReadIcoStream(testpages::Ico({page}, 2, 5, 7), icon);
     ASSERT_EQ(icon.PageCount(), 1);
     EXPECT_EQ(icon.Page(0), page);
 
@@ -75,8 +74,7 @@ TEST(IcoFile, ReadingUsesOnlySizeAndOffsetAndSkipsRefusedPages) {
     Bytes ico = testpages::Ico({Solid(16, 16, 4), Solid(0, 0, 4), Solid(32, 32, 8)});
     ico[6] = 99;  // a lying width byte plays no part
     Icon icon;
-    std::string error;
-    ASSERT_TRUE(ReadIcoStream(ico, icon, error));
+    ReadIcoStream(ico, icon);
     ASSERT_EQ(icon.PageCount(), 2);
     EXPECT_EQ(icon.PageFormat(1).biWidth, 32);
 }
@@ -92,9 +90,12 @@ TEST(IcoFile, DamagedStreamsAreNotIconFiles) {
     const Bytes tooShort = {0, 0};
     for (const Bytes* b : std::initializer_list<const Bytes*>{&badReserved, &badType, &pastEnd, &hugeCount, &truncated, &tooShort}) {
         Icon icon;
-        std::string error;
-        EXPECT_FALSE(ReadIcoStream(*b, icon, error));
-        EXPECT_EQ(error, "This file is not icon file.");
+        try {
+            ReadIcoStream(*b, icon);
+            ADD_FAILURE() << "read as an icon";
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), "This file is not icon file.");
+        }
     }
 }
 

@@ -64,9 +64,8 @@ std::vector<DecodeCase> Cases() {
 TEST(IconImageDecoder, DecodesEveryDepthWithItsMask) {
     for (const auto& c : Cases()) {
         SCOPED_TRACE(c.name);
-        std::string error;
-        const QImage image = DecodeIconImage(c.page, &error);
-        ASSERT_FALSE(image.isNull()) << error;
+        const QImage image = ReadIconImage(c.page);
+        ASSERT_FALSE(image.isNull());
         EXPECT_EQ(image.width(), c.width);
         EXPECT_EQ(image.height(), c.height);
         EXPECT_EQ(Pixels(image), c.expected);
@@ -93,9 +92,13 @@ TEST(IconImageDecoder, DamagedPagesFailWithAReason) {
     Bytes brokenPng = testpages::Png(8, 8, qRgb(1, 1, 1));
     brokenPng.resize(brokenPng.size() / 2);
     for (const Bytes* page : {&truncated, &hugeClrUsed, &giant, &badDepth, &rle, &brokenPng}) {
-        std::string error;
-        EXPECT_TRUE(DecodeIconImage(*page, &error).isNull());
-        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(DecodeIconImage(*page).isNull());
+        try {
+            ReadIconImage(*page);
+            ADD_FAILURE() << "no reason given";
+        } catch (const Error& e) {
+            EXPECT_STRNE(e.what(), "");
+        }
     }
 }
 

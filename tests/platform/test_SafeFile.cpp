@@ -1,4 +1,5 @@
 #include "platform/SafeFile.h"
+#include "platform/ErrorAdapter.h"
 
 #include "support/Faults.h"
 #include "support/PageBuilder.h"
@@ -24,11 +25,8 @@ int EntriesIn(const std::string& folder) {
 TEST(SafeFile, WritesAndReadsBack) {
     const std::string path = testpages::TempPath("safe-roundtrip.bin");
     const Bytes data = {1, 2, 3, 4, 5};
-    std::string error;
-    ASSERT_TRUE(WriteFileAtomically(path, data, error)) << error;
-    Bytes back;
-    ASSERT_TRUE(ReadWholeFile(path, back, error)) << error;
-    EXPECT_EQ(back, data);
+    WriteFileAtomically(path, data);
+    EXPECT_EQ(ReadWholeFile(path), data);
 }
 
 TEST(SafeFile, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
@@ -36,12 +34,12 @@ TEST(SafeFile, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     QDir().mkpath(QString::fromStdString(folder));
     const std::string path = folder + "/library.ico";
     const Bytes good(100, 0xAB);
-    std::string error;
-    ASSERT_TRUE(WriteFileAtomically(path, good, error));
+    WriteFileAtomically(path, good);
 
+    std::string error;
     {
         faults::FileSizeLimit limit(4096);
-        EXPECT_FALSE(WriteFileAtomically(path, Bytes(64 * 1024, 0xCD), error));
+        EXPECT_FALSE(CaptureFailure(error, [&] { WriteFileAtomically(path, Bytes(64 * 1024, 0xCD)); }));
     }
     EXPECT_EQ(error, "Write file failed.");
     EXPECT_EQ(tools::ReadFile(path), good);
@@ -49,27 +47,35 @@ TEST(SafeFile, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
 }
 
 TEST(SafeFile, MissingFolderOrFileGivesAMessage) {
-    std::string error;
-    EXPECT_FALSE(WriteFileAtomically(testpages::TempPath("no/such/folder/x.ico"), Bytes{1}, error));
-    EXPECT_NE(error.find("Cannot create file"), std::string::npos);
-    Bytes out;
-    EXPECT_FALSE(ReadWholeFile(testpages::TempPath("absent.ico"), out, error));
-    EXPECT_NE(error.find("Cannot open file"), std::string::npos);
+    const std::string folder = testpages::TempPath("no/such/folder/x.ico");
+    try {
+        WriteFileAtomically(folder, Bytes{1});
+        ADD_FAILURE() << "wrote into a missing folder";
+    } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Cannot create file: " + folder + " (", 0), 0u) << e.what();
+        EXPECT_EQ(e.Context(), folder);
+    }
+    const std::string absent = testpages::TempPath("absent.ico");
+    EXPECT_THROW(ReadWholeFile(absent), FileError);
+    try {
+        ReadWholeFile(absent);
+    } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Cannot open file: " + absent + " (", 0), 0u) << e.what();
+    }
 }
 
 TEST(SafeFile, ScratchFilesNeverReplaceOrFollowLinks) {
     const std::string path = testpages::TempPath("scratch.ico");
-    std::string error;
-    ASSERT_TRUE(WriteScratchFile(path, Bytes{1, 2, 3}, error)) << error;
+    WriteScratchFile(path, Bytes{1, 2, 3});
     EXPECT_EQ(tools::ReadFile(path), (Bytes{1, 2, 3}));
-    EXPECT_FALSE(WriteScratchFile(path, Bytes{9}, error));  // exists already
+    EXPECT_THROW(WriteScratchFile(path, Bytes{9}), FileError);  // exists already
     EXPECT_EQ(tools::ReadFile(path), (Bytes{1, 2, 3}));
 
     const std::string target = testpages::TempPath("victim.txt");
     tools::WriteFile(target, Bytes{7});
     const std::string link = testpages::TempPath("planted.ico");
     ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
-    EXPECT_FALSE(WriteScratchFile(link, Bytes{9}, error));
+    EXPECT_THROW(WriteScratchFile(link, Bytes{9}), FileError);
     EXPECT_EQ(tools::ReadFile(target), Bytes{7});
 }
 

@@ -144,8 +144,7 @@ TEST(IconExport, WritesOneFilePerIconInSelectionOrder) {
     // The unnamed icon is second in the selection.
     for (const auto& [name, index] : {std::pair{"gamma.ico", 0}, {"Icon2.ico", 1}, {"alpha.ico", 2}}) {
         Icon back;
-        std::string error;
-        ASSERT_TRUE(ReadIcoStream(tools::ReadFile(folder.File(name)), back, error)) << name;
+        ASSERT_NO_THROW(ReadIcoStream(tools::ReadFile(folder.File(name)), back)) << name;
         EXPECT_TRUE(back.SameAs(list[indices[static_cast<size_t>(index)]])) << name;
     }
     // icotool reads what we wrote.

@@ -128,8 +128,7 @@ TEST(IconResPlugin, WindresReadsWhatWeWrite) {
                                                  {"out.dll_14_3_0.ico", 2}};
     for (const auto& [file, index] : expected) {
         Icon back;
-        std::string error;
-        ASSERT_TRUE(ReadIcoStream(tools::ReadFile(folder.File("x/" + file)), back, error)) << file << error;
+        ASSERT_NO_THROW(ReadIcoStream(tools::ReadFile(folder.File("x/" + file)), back)) << file;
         EXPECT_TRUE(back.SameAs(list[index])) << file;
     }
 

@@ -317,16 +317,13 @@ TEST(ImageFileExport, DepthIsTheWritersWhenItTakesThePagesOtherwiseItsPreferred)
         {"JPG", 8, PixelFormat::pf8bit},  {"JPG", 32, PixelFormat::pf24bit}, {"PNG", 1, PixelFormat::pf1bit},
         {"PNG", 15, PixelFormat::pf24bit},
     };
-    for (const Case& c : cases) {
-        PixelFormat format{};
-        std::string error;
-        ASSERT_TRUE(ChooseSaveFormat(bridge, c.ext, c.bits, format, error)) << c.ext;
-        EXPECT_EQ(format, c.expected) << c.ext << " " << c.bits;
+    for (const Case& c : cases) EXPECT_EQ(ChooseSaveFormat(bridge, c.ext, c.bits), c.expected) << c.ext << " " << c.bits;
+    try {
+        ChooseSaveFormat(bridge, "XYZ", 8);
+        ADD_FAILURE() << "a format the bridge lacks";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Save not support this format");
     }
-    PixelFormat format{};
-    std::string error;
-    EXPECT_FALSE(ChooseSaveFormat(bridge, "XYZ", 8, format, error));
-    EXPECT_EQ(error, "Save not support this format");
 }
 
 TEST(ImageFileExport, SingleSizeWritesOneImagePerIcon) {

@@ -4,6 +4,7 @@
 // function tables of the SDK.
 
 #include "ResFile.h"
+#include "platform/ErrorAdapter.h"
 #include "plugins/sdk/tavrin_plugin.h"
 
 #include <fcntl.h>
@@ -21,8 +22,10 @@ namespace tavrin {
 
 namespace {
 
-void SetError(char* errorText, const std::string& message) {
-    std::snprintf(errorText, TAVRIN_ERROR_TEXT_SIZE, "%s", message.c_str());
+// Runs an export's work; a failure's text goes to the host's 256-byte buffer.
+template <class Work>
+int32_t Reported(char* errorText, Work&& work) {
+    return CaptureFailure(errorText, TAVRIN_ERROR_TEXT_SIZE, msg::kOutOfMemory, work) ? 1 : 0;
 }
 
 std::string BaseName(const std::string& path) {
@@ -38,14 +41,10 @@ void FillItem(TPlugInItem* item, bool import) {
     item->Flags[import ? TAVRIN_IMPORT_CAN_IMPORT_ICON_LIST : TAVRIN_EXPORT_CAN_EXPORT_ICON_LIST] = 1;
 }
 
-bool ReadFile(const char* path, Bytes& bytes, char* errorText) {
+Bytes ReadFile(const char* path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        SetError(errorText, std::string("Cannot open file: ") + path);
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    if (!in) throw FileError(msg::CannotOpenFile(path), path);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The mode a new file gets (rw for everyone, less the umask), or the mode of
@@ -60,13 +59,10 @@ mode_t ModeFor(const std::string& path) {
 
 // Writes next to the target and renames over it only when every byte is
 // on disk, so a failed export never leaves a half-written file behind.
-bool WriteFileSafely(const std::string& path, const Bytes& bytes, char* errorText) {
+void WriteFileSafely(const std::string& path, const Bytes& bytes) {
     std::string temp = path + ".XXXXXX";
     const int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        SetError(errorText, "Cannot create file: " + path + " (" + std::strerror(errno) + ")");
-        return false;
-    }
+    if (fd < 0) throw FileError(msg::CannotCreateFile(path, std::strerror(errno)), path);
     fchmod(fd, ModeFor(path));  // mkstemp makes the file private
     size_t done = 0;
     while (done < bytes.size()) {
@@ -78,10 +74,8 @@ bool WriteFileSafely(const std::string& path, const Bytes& bytes, char* errorTex
     const bool closed = close(fd) == 0;
     if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
         unlink(temp.c_str());
-        SetError(errorText, "Write file failed.");
-        return false;
+        throw FileError(msg::kWriteFileFailed, path);
     }
-    return true;
 }
 
 ResIcon IconOf(tavrin_icon_list* list, int32_t index) {
@@ -118,49 +112,34 @@ TAVRIN_PLUGIN_EXPORT void KxIcon_GetExportItemData(int32_t, TPlugInItem* item) {
 
 TAVRIN_PLUGIN_EXPORT int32_t KxIcon_ImportIconList(const char*, int32_t, tavrin_icon_list* list,
                                                    const char* fileName, int32_t*, char* errorText) {
-    try {
-        if (list->api->version < 1) {
-            SetError(errorText, "The host is too old for this plug-in.");
-            return 0;
-        }
-        Bytes file;
-        if (!ReadFile(fileName, file, errorText)) return 0;
+    return Reported(errorText, [&] {
+        if (list->api->version < 1) throw Error(msg::kHostTooOld);
+        const Bytes file = ReadFile(fileName);
         // Everything is read before the list is touched: a bad file adds nothing.
         for (const ResIcon& icon : ReadResIcons(file, BaseName(fileName))) {
             const int32_t index = list->api->add_icon(list);
-            if (index < 0) throw std::runtime_error("Out of memory.");
+            if (index < 0) throw Error(msg::kOutOfMemory);
             list->api->set_name(list, index, icon.name.c_str());
             for (const Bytes& page : icon.pages)
                 list->api->add_page(list, index, page.data(), static_cast<uint32_t>(page.size()));
         }
-        return 1;
-    } catch (const std::exception& e) {
-        SetError(errorText, e.what());
-        return 0;
-    }
+    });
 }
 
 TAVRIN_PLUGIN_EXPORT int32_t KxIcon_ExportIconList(const char*, int32_t, tavrin_icon_list* list, int32_t count,
                                                    const uint16_t* indices, int32_t, int32_t, int32_t,
                                                    const char*, const char* baseName, char* errorText,
                                                    int32_t* exported) {
-    try {
+    return Reported(errorText, [&] {
         *exported = 0;
         std::vector<ResIcon> icons;
         for (int32_t k = 0; k < count && k < TAVRIN_INDEX_BLOCK_SIZE; ++k) {
-            if (indices[k] >= list->api->count(list)) {
-                SetError(errorText, "An icon to export is not in the list.");
-                return 0;
-            }
+            if (indices[k] >= list->api->count(list)) throw Error(msg::kExportIconMissing);
             icons.push_back(IconOf(list, indices[k]));
         }
-        if (!WriteFileSafely(baseName, WriteResIcons(icons), errorText)) return 0;
+        WriteFileSafely(baseName, WriteResIcons(icons));
         *exported = static_cast<int32_t>(icons.size());
-        return 1;
-    } catch (const std::exception& e) {
-        SetError(errorText, e.what());
-        return 0;
-    }
+    });
 }
 
 // This plug-in has neither an about box nor options: the host shows nothing.

@@ -1,6 +1,7 @@
 #include "ResFile.h"
 
 #include "platform/CopyBudget.h"
+#include "platform/Messages.h"
 #include "platform/PageHeader.h"
 
 #include <cmath>
@@ -17,7 +18,6 @@ constexpr uint16_t kRtGroupIcon = 14;
 constexpr uint32_t kFixedHeaderTail = 16;  // DataVersion .. Characteristics
 constexpr uint16_t kMoveableDiscardable = 0x1010;
 constexpr uint16_t kPureMoveableDiscardable = 0x1030;
-const char* const kNotResFile = "This file is not a 32-bit resource file.";
 
 uint64_t Align4(uint64_t offset) { return (offset + 3) & ~uint64_t(3); }
 
@@ -113,13 +113,13 @@ std::vector<ResEntry> ReadEntries(const ByteReader& file) {
         if (!file.Has(at, 8) && AllZero(file.All().subspan(at))) break;  // trailing padding
         const uint32_t dataSize = file.U32(at);
         const uint32_t headerSize = file.U32(at + 4);
-        if (headerSize < 8 + 8 + kFixedHeaderTail) throw ResFormatError(kNotResFile);
+        if (headerSize < 8 + 8 + kFixedHeaderTail) throw ResFormatError(msg::kNotResFile);
         const ByteReader header = file.Sub(at, headerSize);
         uint64_t field = 8;
         ResEntry entry;
         entry.type = ReadId(header, field);
         entry.name = ReadId(header, field);
-        if (!header.Has(Align4(field), kFixedHeaderTail)) throw ResFormatError(kNotResFile);
+        if (!header.Has(Align4(field), kFixedHeaderTail)) throw ResFormatError(msg::kNotResFile);
         entry.data = file.Slice(at + headerSize, dataSize);
         entries.push_back(entry);
         at += uint64_t(headerSize) + dataSize;
@@ -140,7 +140,7 @@ std::vector<ResIcon> ReadResIcons(std::span<const uint8_t> bytes, const std::str
     try {
         const ByteReader file(bytes);
         const std::vector<ResEntry> entries = ReadEntries(file);
-        if (!StartsWithMarker(entries)) throw ResFormatError(kNotResFile);
+        if (!StartsWithMarker(entries)) throw ResFormatError(msg::kNotResFile);
 
         // Of an image stored in several languages, the first one counts.
         std::map<uint16_t, std::span<const uint8_t>> images;
@@ -165,7 +165,7 @@ std::vector<ResIcon> ReadResIcons(std::span<const uint8_t> bytes, const std::str
         }
         return icons;
     } catch (const ReadError&) {
-        throw ResFormatError(kNotResFile);
+        throw ResFormatError(msg::kNotResFile);
     }
 }
 
@@ -234,7 +234,7 @@ Bytes WriteResIcons(const std::vector<ResIcon>& icons) {
     // Resource numbers are 16-bit.
     size_t pages = 0;
     for (const ResIcon& icon : icons) pages += icon.pages.size();
-    if (pages > 0xFFFF || icons.size() > 0xFFFF) throw std::runtime_error("Too many icons for one resource file.");
+    if (pages > 0xFFFF || icons.size() > 0xFFFF) throw Error(msg::kTooManyIconsForRes);
     Bytes out;
     PutEntry(out, Number(0), Number(0), 0, {});
     uint32_t id = 1;

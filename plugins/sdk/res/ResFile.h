@@ -18,9 +18,9 @@ struct ResIcon {
 };
 
 // A file that is not a well-formed 32-bit resource file.
-class ResFormatError : public std::runtime_error {
+class ResFormatError : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
 };
 
 // The icon groups of a .res file image, in file order. A group named by a

@@ -1,0 +1,62 @@
+#include "Messages.h"
+
+namespace tavrin::msg {
+
+std::string CannotOpenFile(const std::string& path, const std::string& reason) {
+    return "Cannot open file: " + path + (reason.empty() ? "" : " (" + reason + ")");
+}
+
+std::string CannotCreateFile(const std::string& path, const std::string& reason) {
+    return "Cannot create file: " + path + " (" + reason + ")";
+}
+
+std::string ReadFileFailed(const std::string& reason) { return "Read file failed: " + reason; }
+
+std::string FileTooLarge(const std::string& path) { return "The file \"" + path + "\" is too large."; }
+
+std::string UnexpectedEnd(uint64_t offset, uint64_t wanted, uint64_t available) {
+    return "Unexpected end of data at offset " + std::to_string(offset) + " (" + std::to_string(wanted) +
+           " bytes wanted, " + std::to_string(available) + " available)";
+}
+
+std::string BadAlignmentShift(unsigned shift) {
+    return "Bad alignment shift " + std::to_string(shift) + " in resource table";
+}
+
+std::string ResourceEntryWithoutData(uint64_t at) {
+    return "Resource entry at offset " + std::to_string(at) + " has no data";
+}
+
+std::string ResourceDataBeforeSection(uint64_t address) {
+    return "Resource data address " + std::to_string(address) + " lies before its section";
+}
+
+std::string IndexOutOfBounds(long long index) { return "List index out of bounds (" + std::to_string(index) + ")"; }
+
+std::string IconIsFull(int maxPages) {
+    return "An icon holds at most " + std::to_string(maxPages) + " images; this one is full.";
+}
+
+std::string SizeCannotBeConverted(int width, int height) {
+    return "The " + std::to_string(width) + "x" + std::to_string(height) + " image cannot be converted.";
+}
+
+std::string ImageResultText(int code) {
+    switch (code) {
+        case 1: return "Canceled by user.";
+        case 2: return "The file is bad image.";
+        case 3: return "The file is not image file.";
+        case 4: return "Out of system resource.";
+        case 5: return "File read/write failed.";
+        case 6: return "OS failed.";
+        case 7: return "Not support this command.";
+        case 8: return kNotSupportFileType;
+        default: return "Unknown error.";
+    }
+}
+
+std::string TooManyToExport(int most) {
+    return "At most " + std::to_string(most) + " icons can be exported at once.";
+}
+
+}  // namespace tavrin::msg

@@ -1,0 +1,126 @@
+#pragma once
+// The texts the lower layers show the user, in one place, so that one
+// meaning has one wording. Several are quoted word for word by users'
+// scripts and by the plug-ins that compare them: change none lightly.
+// Dialog captions and menu texts belong to the application, not here.
+
+#include <cstdint>
+#include <string>
+
+namespace tavrin::msg {
+
+// --- Files ------------------------------------------------------------------
+// "Cannot open file: <path>", and " (<reason>)" when a reason is known.
+std::string CannotOpenFile(const std::string& path, const std::string& reason = {});
+// "Cannot create file: <path> (<reason>)".
+std::string CannotCreateFile(const std::string& path, const std::string& reason);
+std::string ReadFileFailed(const std::string& reason);
+std::string FileTooLarge(const std::string& path);
+inline constexpr const char* kWriteFileFailed = "Write file failed.";
+inline constexpr const char* kFileGotShorter = "The file became shorter while it was read";
+
+// --- Memory -----------------------------------------------------------------
+inline constexpr const char* kOutOfMemory = "Out of memory.";
+// Dibwerk's texts end without a full stop.
+inline constexpr const char* kDibOutOfMemory = "Out of memory";
+
+// --- Where a file went wrong ----------------------------------------------------
+std::string UnexpectedEnd(uint64_t offset, uint64_t wanted, uint64_t available);
+std::string BadAlignmentShift(unsigned shift);
+std::string ResourceEntryWithoutData(uint64_t at);
+std::string ResourceDataBeforeSection(uint64_t address);
+std::string IndexOutOfBounds(long long index);
+
+// --- What a file is not ---------------------------------------------------------
+inline constexpr const char* kNotIconFile = "This file is not icon file.";
+inline constexpr const char* kNotIconLibrary = "This file is not icon library";
+// An MZ file without the 16-bit library header behind it.
+inline constexpr const char* kNotNeLibrary = "The file is not icon library";
+inline constexpr const char* kNotResFile = "This file is not a 32-bit resource file.";
+inline constexpr const char* kNotSupportFile = "Not support this file.";
+inline constexpr const char* kNoSupportFileType = "No support this file type.";
+inline constexpr const char* kNotSupportFileType = "Not support this file type.";
+inline constexpr const char* kSaveNotSupportFormat = "Save not support this format";
+// The module reader's own texts (cannot open, unknown format, not a Win32
+// module, no resources).
+inline constexpr const char* kModuleCannotOpen = "不能打开文件:";
+inline constexpr const char* kModuleUnknownFormat = "未能识识的文件格式";
+inline constexpr const char* kModuleNotWin32 = "非Win32可执行文件";
+inline constexpr const char* kModuleNoResources = "没找到PE文件的资源";
+inline constexpr const char* kTooManyImagesForFile =
+    "The file's icon groups ask for far more image data than the file holds.";
+
+// --- Icon images ---------------------------------------------------------------
+inline constexpr const char* kIconImageHeader = "The icon image header is not a BITMAPINFOHEADER.";
+inline constexpr const char* kIconImageSize = "The icon image has an unusable size.";
+inline constexpr const char* kIconImageBitCount = "The icon image has an unsupported bit count.";
+inline constexpr const char* kIconImageCompressed = "The icon image is compressed in a way icons do not use.";
+inline constexpr const char* kIconImageTruncated = "The icon image is truncated.";
+inline constexpr const char* kIconImageMemory = "Not enough memory for the icon image.";
+inline constexpr const char* kIconImagePng = "The PNG icon image cannot be decoded.";
+inline constexpr const char* kIconImageNoHeader = "The icon image is too short to hold a header.";
+
+// --- Icons and libraries --------------------------------------------------------
+std::string IconIsFull(int maxPages);
+inline constexpr const char* kNoIconInHandle = "The icon handle holds no icon.";
+inline constexpr const char* kLibraryTooLarge = "The library is too large to be written as an icon library.";
+inline constexpr const char* kStreamNotIcon = "The stream is not an icon.";
+
+// --- Pictures into icon pages ------------------------------------------------------
+inline constexpr const char* kIconImageSide = "An icon image is 1 to 65535 pixels wide and high.";
+inline constexpr const char* kBitmapEmpty = "The bitmap is empty.";
+inline constexpr const char* kConvertedNotIconImage = "The converted image is not an icon image.";
+inline constexpr const char* kConvertedNotValidIconImage = "The converted image is not a valid icon image.";
+inline constexpr const char* kIconHasNoImages = "The icon has no images.";
+inline constexpr const char* kImageNotConverted = "The image could not be converted.";
+std::string SizeCannotBeConverted(int width, int height);
+
+// --- Dibwerk: bitmaps, icon images and the clipboard (no full stops) -------------
+inline constexpr const char* kClipboardNeedsApp =
+    "The clipboard needs a running desktop application (QGuiApplication)";
+inline constexpr const char* kClipboardOffThread =
+    "The clipboard can only be used from the application's main thread";
+inline constexpr const char* kClipboardMissing = "The desktop clipboard is not available";
+inline constexpr const char* kIconImageTooShort = "The icon image is too short";
+inline constexpr const char* kClipboardBmpDamaged = "The clipboard's BMP is damaged";
+inline constexpr const char* kBitmapHeaderSmall = "The bitmap header is too small";
+inline constexpr const char* kBitmapCompressed = "Compressed bitmaps are not supported";
+inline constexpr const char* kBitmapPlanes = "Only bitmaps of one plane are supported";
+inline constexpr const char* kBitmapDepth = "The bitmap's number of bits per pixel is not supported";
+inline constexpr const char* kDibBitmapEmpty = "The bitmap is empty";
+inline constexpr const char* kBitmapShort = "The bitmap is shorter than its header says";
+inline constexpr const char* kIconImageNoSize = "An icon image needs a width and a height of at least 1";
+inline constexpr const char* kIconImageDepth =
+    "Icon images of that number of bits per pixel are not supported";
+inline constexpr const char* kNotBmp = "Not a recognised BMP format file";
+inline constexpr const char* kBmpShort = "The BMP file is too short for its headers";
+inline constexpr const char* kBmpOs2 = "OS/2 style BMPs Not Supported";
+inline constexpr const char* kBmpOutside = "The colour table or the pixels lie outside the BMP file";
+inline constexpr const char* kBitmapTableLarge = "The colour table of the bitmap is too large";
+inline constexpr const char* kBitmapNegative = "Bitmaps with a negative width or height are not supported";
+inline constexpr const char* kBitmapTooLarge = "The bitmap is too large";
+inline constexpr const char* kBufferTooSmall = "The output buffer is too small";
+inline constexpr const char* kNoSizeResult = "No size result given";
+inline constexpr const char* kNoBitmap = "No bitmap given";
+
+// --- The image bridge --------------------------------------------------------------
+// The text of a KxGraph result code (ER_*); "Unknown error." for any other.
+std::string ImageResultText(int code);
+inline constexpr const char* kFileNameEmpty = "File name is empty.";
+inline constexpr const char* kTheFileNameEmpty = "The file name is empty.";
+inline constexpr const char* kImageEmpty = "The image is empty.";
+
+// --- Plug-ins, importers and exporters -----------------------------------------------
+inline constexpr const char* kUserCanceled = "User canceled.";
+inline constexpr const char* kIncorrectVersion = "Incorrect version.";
+inline constexpr const char* kGetProcAddressFailed = "GetProcAddress failed. ErrorCode: %d";
+inline constexpr const char* kNoPluginBehind = "This importer or exporter has no plug-in behind it.";
+inline constexpr const char* kCaptureNeedsBitmap = "The screen capture needs a bitmap to deliver into.";
+inline constexpr const char* kCannotCaptureHere = "The screen cannot be captured here.";
+inline constexpr const char* kPageOutOfRange = "Icon image page no overflow";
+std::string TooManyToExport(int most);
+inline constexpr const char* kHostTooOld = "The host is too old for this plug-in.";
+inline constexpr const char* kExportIconMissing = "An icon to export is not in the list.";
+inline constexpr const char* kTooManyIconsForRes = "Too many icons for one resource file.";
+
+}  // namespace tavrin::msg
