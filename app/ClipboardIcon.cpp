@@ -4,8 +4,9 @@
 #include "dibwerk/kxdib.h"
 #include "model/Icon.h"
 #include "platform/Bitmap.h"
-#include "platform/ErrorAdapter.h"
+#include "platform/Error.h"
 #include "platform/IconImageDecoder.h"
+#include "platform/Messages.h"
 
 #include <QImage>
 #include <QMimeData>
@@ -27,40 +28,24 @@ bool IsPlainDibPage(const PageHeader& h) {
 
 }  // namespace
 
-bool ClipboardIconImage(Icon& icon, Bytes& image, std::string& error) {
-    if (icon.PageCount() == 0) {
-        error = "The icon has no images.";
-        return false;
-    }
+Bytes ClipboardIconImage(Icon& icon) {
+    if (icon.PageCount() == 0) throw Error(msg::kIconHasNoImages);
     const auto index = static_cast<uint16_t>(icon.NearestPage(32, 32));
     const Bytes& page = icon.Page(index);
-    if (IsPlainDibPage(icon.PageFormat(index))) {
-        image = page;
-        return true;
-    }
+    if (IsPlainDibPage(icon.PageFormat(index))) return page;
     // PNG (or unusual DIB) pages go through their picture.
-    QImage picture;
-    if (!CaptureFailure(error, [&] { picture = ReadIconImage(page); })) return false;
+    const QImage picture = ReadIconImage(page);
     Bitmap bitmap;
     bitmap.Assign(picture);
     Icon converted;
-    if (!AddFromBitmap(converted, bitmap, true, picture.width(), picture.height())) {
-        error = converted.LastError;
-        return false;
-    }
-    image = converted.Page(0);
-    return true;
+    if (!AddFromBitmap(converted, bitmap, true, picture.width(), picture.height())) throw Error(converted.LastError);
+    return converted.Page(0);
 }
 
-bool CopyIconToClipboard(Icon& icon, std::string& error) {
-    Bytes image;
-    if (!ClipboardIconImage(icon, image, error)) return false;
+void CopyIconToClipboard(Icon& icon) {
+    const Bytes image = ClipboardIconImage(icon);
     char text[KX_DIB_ERROR_SIZE] = "";
-    if (!Kx_DIBToClipboard(image.data(), static_cast<uint32_t>(image.size()), 0, text)) {
-        error = text;
-        return false;
-    }
-    return true;
+    if (!Kx_DIBToClipboard(image.data(), static_cast<uint32_t>(image.size()), 0, text)) throw Error(text);
 }
 
 std::optional<uint64_t> PackedDibLength(const ByteReader& header) {
@@ -74,20 +59,14 @@ std::optional<uint64_t> PackedDibLength(const ByteReader& header) {
     return length;
 }
 
-bool IconFromClipboard(Icon& icon, std::string& error) {
+void IconFromClipboard(Icon& icon) {
     char text[KX_DIB_ERROR_SIZE] = "";
     const auto* dib = static_cast<const uint8_t*>(Kx_DIBFromClipboard(text));
-    if (dib == nullptr) {
-        error = text[0] != 0 ? std::string(text) : std::string("The clipboard holds no picture.");
-        return false;
-    }
+    if (dib == nullptr) throw Error(text[0] != 0 ? std::string(text) : std::string(msg::kClipboardNoPicture));
     // Dibwerk hands out only complete DIBs, so the header may state the
     // length; every later read stays within it.
     const std::optional<uint64_t> length = PackedDibLength(ByteReader(dib, kDibHeaderSize));
-    if (!length) {
-        error = "The picture on the clipboard is not a bitmap this program reads.";
-        return false;
-    }
+    if (!length) throw Error(msg::kClipboardPictureUnreadable);
     const ByteReader r(dib, static_cast<size_t>(*length));
     const std::optional<PageHeader> h = ReadPageHeader(r.Slice(0, kDibHeaderSize));
     Bytes bmp;
@@ -99,17 +78,10 @@ bool IconFromClipboard(Icon& icon, std::string& error) {
     bmp.insert(bmp.end(), whole.begin(), whole.end());
 
     const QImage picture = QImage::fromData(bmp.data(), static_cast<int>(bmp.size()), "BMP");
-    if (picture.isNull()) {
-        error = "The picture on the clipboard is not a bitmap this program reads.";
-        return false;
-    }
+    if (picture.isNull()) throw Error(msg::kClipboardPictureUnreadable);
     Bitmap bitmap;
     bitmap.Assign(picture);
-    if (!AddFromBitmap(icon, bitmap, false, 0, 0)) {
-        error = icon.LastError;
-        return false;
-    }
-    return true;
+    if (!AddFromBitmap(icon, bitmap, false, 0, 0)) throw Error(icon.LastError);
 }
 
 bool HoldsPicture(const QMimeData* mime) {

@@ -18,20 +18,20 @@ class Icon;
 
 // The icon image put on the clipboard for icon: its page nearest 32 x 32,
 // as it is when it is a DIB, converted to a 24-bit DIB page when it is PNG.
-// False with error when the page cannot be converted.
-bool ClipboardIconImage(Icon& icon, Bytes& image, std::string& error);
+// Throws Error when the page cannot be converted.
+Bytes ClipboardIconImage(Icon& icon);
 
-// Puts icon's picture on the clipboard. False with error on failure.
-bool CopyIconToClipboard(Icon& icon, std::string& error);
+// Puts icon's picture on the clipboard. Throws Error on failure.
+void CopyIconToClipboard(Icon& icon);
 
 // The length of a packed DIB as its header states it (header, colour table,
 // pixel rows); nothing when the 40 header bytes state an impossible DIB.
 std::optional<uint64_t> PackedDibLength(const ByteReader& header);
 
 // Appends the clipboard's picture to icon as one page (its own size, each
-// side cut to 128). False with error when the clipboard holds no picture or
-// the picture cannot be made an icon page.
-bool IconFromClipboard(Icon& icon, std::string& error);
+// side cut to 128). Throws Error when the clipboard holds no picture or the
+// picture cannot be made an icon page.
+void IconFromClipboard(Icon& icon);
 
 // Whether the clipboard content is a picture (what the paste command needs).
 bool HoldsPicture(const QMimeData* mime);

@@ -11,6 +11,7 @@
 #include "model/LibraryStatistics.h"
 #include "platform/AsciiText.h"
 #include "platform/Bitmap.h"
+#include "platform/ErrorAdapter.h"
 #include "platform/FilePath.h"
 #include "plugins/FormatRegistry.h"
 #include "plugins/IcoFormat.h"
@@ -114,38 +115,43 @@ void Document::New() {
 bool Document::MayClose() { return !Modified() || Save(true); }
 
 bool Document::Open(std::string name) {
-    if (!Trim(name).empty()) name = AbsolutePath(name);
-    if (!Trim(name).empty() && SameText(name, fileName_)) return true;
-    if (!MayClose()) return false;
-    if (Trim(name).empty()) {
-        const std::vector<std::string> chosen = host_.ChooseOpenFiles(OpenFilter(), false);
-        if (chosen.empty()) return false;
-        name = chosen.front();
-    }
-    EmptyDocument();
-    int count = 0;
-    if (!registry_.OpenFile(*icons_, name, count)) {
-        // The document no longer holds the previous library: leave an
-        // untitled, empty document, so that a save cannot replace that
-        // library with what the failed import left behind.
-        host_.ShowMessage(registry_.LastError);
-        icons_->Clear();
-        view_->SetSource(icons_.get());
+    return Run([&] {
+        if (!Trim(name).empty()) name = AbsolutePath(name);
+        if (!Trim(name).empty() && SameText(name, fileName_)) return true;
+        if (!MayClose()) return false;
+        if (Trim(name).empty()) {
+            const std::vector<std::string> chosen = host_.ChooseOpenFiles(OpenFilter(), false);
+            if (chosen.empty()) return false;
+            name = chosen.front();
+        }
+        EmptyDocument();
+        int count = 0;
+        if (!registry_.OpenFile(*icons_, name, count)) {
+            LeaveEmptyUntitled();
+            throw Error(registry_.LastError);
+        }
+        if (UpperCaseAscii(ExtractFileExt(name)) == ".ICL") {
+            fileName_ = name;
+            RecentFiles.Add(fileName_);
+        } else {
+            fileName_.clear();
+        }
+        AppendNewItems(count);
         icons_->SetModified(false);
-        fileName_.clear();
         host_.ShowChanges(true, true);
-        return false;
-    }
-    if (UpperCaseAscii(ExtractFileExt(name)) == ".ICL") {
-        fileName_ = name;
-        RecentFiles.Add(fileName_);
-    } else {
-        fileName_.clear();
-    }
-    AppendNewItems(count);
+        return true;
+    });
+}
+
+void Document::LeaveEmptyUntitled() {
+    // The document no longer holds the previous library: leave an untitled,
+    // empty document, so that a save cannot replace that library with what
+    // a failed import left behind.
+    icons_->Clear();
+    view_->SetSource(icons_.get());
     icons_->SetModified(false);
+    fileName_.clear();
     host_.ShowChanges(true, true);
-    return true;
 }
 
 bool Document::OpenRecent(int index) {
@@ -156,26 +162,28 @@ bool Document::OpenRecent(int index) {
 }
 
 bool Document::Save(bool prompt) {
-    if (prompt) {
-        const DocumentHost::Answer answer = host_.AskYesNoCancel(SaveChangesQuestion(fileName_));
-        if (answer == DocumentHost::Answer::No) return true;
-        if (answer != DocumentHost::Answer::Yes) return false;
-    }
-    std::string target = fileName_;
-    if (Trim(target).empty()) {
-        target = host_.ChooseSaveFile("Icon Library (*.ICL)|*.icl", "icl");
-        if (target.empty()) return false;
-    }
-    IconLibraryFile icl;
-    if (!icl.SaveToFile(target, *icons_)) {
-        if (!Trim(icl.LastError).empty()) host_.ShowMessage(icl.LastError);
-        return false;
-    }
-    icons_->SetModified(false);
-    view_->ClearDeleted();
-    fileName_ = target;
-    RecentFiles.Add(fileName_);
-    return true;
+    return Run([&] {
+        if (prompt) {
+            const DocumentHost::Answer answer = host_.AskYesNoCancel(SaveChangesQuestion(fileName_));
+            if (answer == DocumentHost::Answer::No) return true;
+            if (answer != DocumentHost::Answer::Yes) return false;
+        }
+        std::string target = fileName_;
+        if (Trim(target).empty()) {
+            target = host_.ChooseSaveFile("Icon Library (*.ICL)|*.icl", "icl");
+            if (target.empty()) return false;
+        }
+        IconLibraryFile icl;
+        if (!icl.SaveToFile(target, *icons_)) {
+            if (Trim(icl.LastError).empty()) return false;  // nothing to say
+            throw Error(icl.LastError);
+        }
+        icons_->SetModified(false);
+        view_->ClearDeleted();
+        fileName_ = target;
+        RecentFiles.Add(fileName_);
+        return true;
+    });
 }
 
 void Document::SaveIfModified() {
@@ -195,16 +203,18 @@ std::string Document::OpenFilter() const { return BuildOpenFilter(OpenFilterItem
 void Document::ImportFiles(const std::vector<std::string>& files) {
     if (files.empty()) return;
     int added = 0;
-    if (files.size() >= 2) {
-        // Several files go through the search dialog, which shows the
-        // progress and skips the files that fail.
-        const int before = icons_->Count();
-        host_.ImportFileList(registry_, *icons_, files);
-        added = icons_->Count() - before;
-    } else if (!registry_.OpenFiles(*icons_, files, added)) {
-        host_.ShowMessage(registry_.LastError);
-        added = 0;
-    }
+    Run([&] {
+        if (files.size() >= 2) {
+            // Several files go through the search dialog, which shows the
+            // progress and skips the files that fail.
+            const int before = icons_->Count();
+            host_.ImportFileList(registry_, *icons_, files);
+            added = icons_->Count() - before;
+        } else if (!registry_.OpenFiles(*icons_, files, added)) {
+            added = 0;
+            throw Error(registry_.LastError);
+        }
+    });
     if (added > 0) {
         AppendNewItems(added);
         host_.ShowChanges(true, false);
@@ -229,6 +239,12 @@ void Document::SearchFolder() {
     }
 }
 
+template <class Command>
+bool Document::Run(Command&& command) {
+    return CaptureFailureWith(
+        msg::kOutOfMemory, [this](std::string_view text) { host_.ShowMessage(std::string(text)); }, command);
+}
+
 void Document::AppendIcon(std::unique_ptr<Icon> icon) {
     icons_->Add(std::move(icon));
     AppendNewItems(1);
@@ -240,29 +256,26 @@ void Document::CaptureScreen() {
     for (int i = 0; i < registry_.ImporterCount() && !capture; ++i)
         capture = dynamic_cast<ScreenCaptureImporter*>(registry_.GetImporter(i));
     if (!capture) return;
-    Bitmap bitmap;
-    uint16_t page = 0;
-    if (!capture->ImportBitmap("", page, &bitmap)) {
-        if (capture->LastError != kUserCanceled) host_.ShowMessage(capture->LastError);
-        return;
-    }
-    // As for an image file: the picture's own size, each side cut to 128.
-    auto icon = std::make_unique<Icon>();
-    if (!AddFromBitmap(*icon, bitmap, false, 0, 0)) {
-        host_.ShowMessage(icon->LastError);
-        return;
-    }
-    AppendIcon(std::move(icon));
+    Run([&] {
+        Bitmap bitmap;
+        uint16_t page = 0;
+        if (!capture->ImportBitmap("", page, &bitmap)) {
+            if (capture->LastError == msg::kUserCanceled) return;
+            throw Error(capture->LastError);
+        }
+        // As for an image file: the picture's own size, each side cut to 128.
+        auto icon = std::make_unique<Icon>();
+        if (!AddFromBitmap(*icon, bitmap, false, 0, 0)) throw Error(icon->LastError);
+        AppendIcon(std::move(icon));
+    });
 }
 
 void Document::PasteImage() {
-    auto icon = std::make_unique<Icon>();
-    std::string error;
-    if (!IconFromClipboard(*icon, error)) {
-        host_.ShowMessage(error);
-        return;
-    }
-    AppendIcon(std::move(icon));
+    Run([&] {
+        auto icon = std::make_unique<Icon>();
+        IconFromClipboard(*icon);
+        AppendIcon(std::move(icon));
+    });
 }
 
 // ---- Icon commands ----
@@ -275,15 +288,13 @@ Icon* Document::FirstSelectedIcon() const {
 
 std::string Document::SelectionInfo() const {
     const int selected = view_->SelectedCount();
-    if (selected >= 2) return std::to_string(selected) + " icons selected";
+    if (selected >= 2) return msg::IconsSelected(selected);
     const Icon* icon = selected == 1 ? FirstSelectedIcon() : nullptr;
     return icon ? SelectionInfoText(icon->Name(), icon->PageCount(), IconByteSize(*icon)) : std::string();
 }
 
 void Document::DeleteSelected() {
-    const std::string question =
-        "Are you sure you want to delete these " + std::to_string(view_->SelectedCount()) + " items?";
-    if (host_.AskYesNoCancel(question) != DocumentHost::Answer::Yes) return;
+    if (host_.AskYesNoCancel(msg::DeleteQuestion(view_->SelectedCount())) != DocumentHost::Answer::Yes) return;
     view_->DeleteSelected();
     host_.ShowChanges(true, false);
 }
@@ -296,31 +307,24 @@ void Document::Undelete() {
 void Document::EditWithEditor() {
     Icon* icon = FirstSelectedIcon();
     if (!icon) return;
-    const std::string name = icon->Name();
-    // A blank icon name falls back to the library's name (or "Untitled").
-    const std::string prefix =
-        QFileInfo(QString::fromStdString(ShownLibraryName(fileName_))).completeBaseName().toStdString();
-    const std::string path =
-        MakeExportFileName(*icon, QFile::encodeName(QDir::tempPath()).toStdString(), prefix, "ico", 0, -1);
-    if (!icon->SaveToIcoFile(path)) {
-        host_.ShowMessage(icon->LastError);
-        return;
-    }
-    if (!host_.RunEditor(EditorPath, path)) {
-        host_.ShowMessage("Create process failed");
-        return;
-    }
-    IconList edited;
-    int count = 0;
-    if (!registry_.OpenFile(edited, path, count)) {
-        host_.ShowMessage(registry_.LastError);
-        return;
-    }
-    if (count > 0 && edited.Count() > 0) {
-        icon->Assign(edited.Items(0));
-        icon->SetName(name);
-        host_.ShowChanges(true, false);
-    }
+    Run([&] {
+        const std::string name = icon->Name();
+        // A blank icon name falls back to the library's name (or "Untitled").
+        const std::string prefix =
+            QFileInfo(QString::fromStdString(ShownLibraryName(fileName_))).completeBaseName().toStdString();
+        const std::string path =
+            MakeExportFileName(*icon, QFile::encodeName(QDir::tempPath()).toStdString(), prefix, "ico", 0, -1);
+        if (!icon->SaveToIcoFile(path)) throw Error(icon->LastError);
+        if (!host_.RunEditor(EditorPath, path)) throw Error(msg::kCreateProcessFailed);
+        IconList edited;
+        int count = 0;
+        if (!registry_.OpenFile(edited, path, count)) throw Error(registry_.LastError);
+        if (count > 0 && edited.Count() > 0) {
+            icon->Assign(edited.Items(0));
+            icon->SetName(name);
+            host_.ShowChanges(true, false);
+        }
+    });
 }
 
 void Document::ExportSelected(ExportType type) {
@@ -334,39 +338,36 @@ void Document::ExportSelected(ExportType type) {
     }
     const std::string folder = host_.ChooseExportFolder();
     if (folder.empty()) return;
-    if (Exporter* exporter = registry_.FindExporter(choice.ext)) {
+    Exporter* exporter = registry_.FindExporter(choice.ext);
+    if (!exporter) return;
+    Run([&] {
         int exported = 0;
         if (!exporter->ExportIconList(*icons_, n, *block, false, 0, 0, folder + "/", fileName_, exported))
-            host_.ShowMessage(exporter->LastError);
-    }
+            throw Error(exporter->LastError);
+    });
 }
 
 void Document::ExportOne(const std::string& ext, const std::string& filter, int index) {
     const std::string target = host_.ChooseSaveFile(filter, ext);
     if (target.empty()) return;
-    Exporter* exporter = registry_.FindExporter(ext);
-    std::string error;
-    if (exporter && !SaveIconAs(*exporter, icons_->Items(index), target, fileName_, error)) host_.ShowMessage(error);
+    if (Exporter* exporter = registry_.FindExporter(ext))
+        Run([&] { SaveIconAs(*exporter, icons_->Items(index), target, fileName_); });
 }
 
 void Document::EliminateDuplicates() {
-    int removed = 0;
-    if (!icons_->EliminateDuplicates(removed)) {
-        host_.ShowMessage(icons_->LastError);
-        return;
-    }
-    if (removed > 0) {
-        view_->Resort(kSortNone);
-        host_.ShowChanges(true, true);
-    }
-    host_.ShowMessage(std::to_string(removed) + " duplicate icons deleted");
+    Run([&] {
+        int removed = 0;
+        if (!icons_->EliminateDuplicates(removed)) throw Error(icons_->LastError);
+        if (removed > 0) {
+            view_->Resort(kSortNone);
+            host_.ShowChanges(true, true);
+        }
+        host_.ShowMessage(msg::DuplicatesDeleted(removed));
+    });
 }
 
 void Document::CopyImage() {
-    Icon* icon = FirstSelectedIcon();
-    if (!icon) return;
-    std::string error;
-    if (!CopyIconToClipboard(*icon, error)) host_.ShowMessage(error);
+    if (Icon* icon = FirstSelectedIcon()) Run([&] { CopyIconToClipboard(*icon); });
 }
 
 // ---- View ----

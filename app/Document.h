@@ -104,7 +104,13 @@ public:
     void ShowFormat(int number);
 
 private:
+    // Every command ends here: a failure thrown anywhere inside it is shown,
+    // and the command returns false. Otherwise the command's own verdict
+    // (true for one that returns nothing).
+    template <class Command>
+    bool Run(Command&& command);
     void EmptyDocument();
+    void LeaveEmptyUntitled();
     void AppendNewItems(int count);
     void AppendIcon(std::unique_ptr<Icon> icon);
     void ExportOne(const std::string& ext, const std::string& filter, int index);

@@ -3,6 +3,7 @@
 #include "model/LibraryStatistics.h"
 #include "model/IconList.h"
 
+#include "platform/Messages.h"
 #include "platform/AsciiText.h"
 
 #include <QFileInfo>
@@ -58,7 +59,7 @@ LibraryPropertiesDialog::LibraryPropertiesDialog(QWidget* parent) : QDialog(pare
 }
 
 void LibraryPropertiesDialog::SetLibrary(const IconList& list, const std::string& fileName) {
-    fileNameLabel->setText(Trim(fileName).empty() ? QString("Untitled")
+    fileNameLabel->setText(Trim(fileName).empty() ? QString(msg::kUntitled)
                                                : QFileInfo(QString::fromStdString(fileName)).fileName());
     iconCountLabel->setText(QString::fromStdString(FormatThousands(list.Count())));
     FillStatistics(list);

@@ -5,6 +5,7 @@
 #include "model/ImageFormat.h"
 #include "platform/FilePath.h"
 #include "platform/AsciiText.h"
+#include "platform/Messages.h"
 #include "plugins/FormatRegistry.h"
 
 #include <algorithm>
@@ -16,13 +17,13 @@ bool IsLibraryModified(bool listModified, int itemCount, const std::string& file
 }
 
 std::string ShownLibraryName(const std::string& fileName) {
-    return Trim(fileName).empty() ? "Untitled" : FileNamePart(fileName);
+    return Trim(fileName).empty() ? msg::kUntitled : FileNamePart(fileName);
 }
 
 std::string WindowCaption(const std::string& fileName) { return "Tavrin 1.0 -- " + ShownLibraryName(fileName); }
 
 std::string SaveChangesQuestion(const std::string& fileName) {
-    return "Icon library [" + ShownLibraryName(fileName) + "] has changed. Do you want to save the changes?";
+    return msg::SaveChangesQuestion(ShownLibraryName(fileName));
 }
 
 std::string IconCountText(int count) { return count > 0 ? std::to_string(count) + " icons" : std::string(); }

@@ -1,6 +1,7 @@
 #include "SaveIconAs.h"
 
 #include "model/IconList.h"
+#include "platform/Error.h"
 #include "platform/FilePath.h"
 #include "plugins/Exporter.h"
 
@@ -23,13 +24,10 @@ bool Taken(const fs::path& path) {
     return fs::exists(fs::symlink_status(path, ignored));  // a dangling link counts
 }
 
-// A fresh, empty folder inside folder; empty on failure.
-std::string MakeScratchFolder(const std::string& folder, std::string& error) {
+// A fresh, empty folder inside folder.
+std::string MakeScratchFolder(const std::string& folder) {
     std::string pattern = folder + "/.tavrin-save-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) {
-        error = folder + ": " + std::strerror(errno);
-        return {};
-    }
+    if (mkdtemp(pattern.data()) == nullptr) throw FileError(folder + ": " + std::strerror(errno), folder);
     return pattern;
 }
 
@@ -67,12 +65,10 @@ bool MoveInto(const fs::path& scratch, const fs::path& folder, const fs::path& t
 
 }  // namespace
 
-bool SaveIconAs(Exporter& exporter, const Icon& icon, const std::string& target, const std::string& libraryName,
-                std::string& error) {
+void SaveIconAs(Exporter& exporter, const Icon& icon, const std::string& target, const std::string& libraryName) {
     const fs::path targetPath = fs::absolute(target);
     const std::string folder = targetPath.parent_path().string();
-    const std::string scratch = MakeScratchFolder(folder, error);
-    if (scratch.empty()) return false;
+    const std::string scratch = MakeScratchFolder(folder);
 
     IconList copy;
     auto named = std::make_unique<Icon>();
@@ -82,18 +78,17 @@ bool SaveIconAs(Exporter& exporter, const Icon& icon, const std::string& target,
     IndexBlock first{};
     int exported = 0;
     const bool ok = exporter.ExportIconList(copy, 1, first, false, 0, 0, scratch + "/", libraryName, exported);
-    if (!ok) error = exporter.LastError;
 
     std::string moveError;
     bool replaced = false;
     const bool moved = MoveInto(scratch, folder, targetPath, ok, replaced, moveError);
     std::error_code ignored;
     fs::remove_all(scratch, ignored);
-    if (ok && !moved) error = moveError;
+    if (!ok) throw Error(exporter.LastError);
+    if (!moved) throw FileError(moveError, targetPath.string());
     // The user confirmed replacing the chosen file: once the export has
     // succeeded it goes, unless an exported file has already taken its place.
-    if (ok && moved && !replaced) fs::remove(targetPath, ignored);
-    return ok && moved;
+    if (!replaced) fs::remove(targetPath, ignored);
 }
 
 }  // namespace tavrin

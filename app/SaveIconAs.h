@@ -17,10 +17,9 @@ class Exporter;
 class Icon;
 
 // target: the chosen path, whose name without extension names the copy.
-// libraryName: what the exporter may use for unnamed icons. False with the
-// exporter's or the file system's message in error; files the exporter
+// libraryName: what the exporter may use for unnamed icons. Throws Error
+// with the exporter's or the file system's message; files the exporter
 // wrote before failing are kept, as a direct export keeps them.
-bool SaveIconAs(Exporter& exporter, const Icon& icon, const std::string& target, const std::string& libraryName,
-                std::string& error);
+void SaveIconAs(Exporter& exporter, const Icon& icon, const std::string& target, const std::string& libraryName);
 
 }  // namespace tavrin

@@ -4,6 +4,7 @@
 
 #include "QuietQt.h"
 #include "app/ClipboardIcon.h"
+#include "platform/Error.h"
 #include "model/Icon.h"
 
 #include <QClipboard>
@@ -39,7 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     mime->setData("image/bmp", QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     QGuiApplication::clipboard()->setMimeData(mime.release());
     Icon icon;
-    std::string error;
-    IconFromClipboard(icon, error);
+    try {
+        IconFromClipboard(icon);
+    } catch (const tavrin::Error&) {
+        // A picture this program does not read: said and refused, as it should be.
+    }
     return 0;
 }

@@ -59,4 +59,16 @@ std::string TooManyToExport(int most) {
     return "At most " + std::to_string(most) + " icons can be exported at once.";
 }
 
+std::string SaveChangesQuestion(const std::string& libraryName) {
+    return "Icon library [" + libraryName + "] has changed. Do you want to save the changes?";
+}
+
+std::string DeleteQuestion(int count) {
+    return "Are you sure you want to delete these " + std::to_string(count) + " items?";
+}
+
+std::string DuplicatesDeleted(int count) { return std::to_string(count) + " duplicate icons deleted"; }
+
+std::string IconsSelected(int count) { return std::to_string(count) + " icons selected"; }
+
 }  // namespace tavrin::msg

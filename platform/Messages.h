@@ -1,8 +1,8 @@
 #pragma once
-// The texts the lower layers show the user, in one place, so that one
-// meaning has one wording. Several are quoted word for word by users'
+// The texts the program shows the user as messages, in one place, so that
+// one meaning has one wording. Several are quoted word for word by users'
 // scripts and by the plug-ins that compare them: change none lightly.
-// Dialog captions and menu texts belong to the application, not here.
+// Dialog captions, menu texts and hints stay with their dialogs and menus.
 
 #include <cstdint>
 #include <string>
@@ -122,5 +122,16 @@ std::string TooManyToExport(int most);
 inline constexpr const char* kHostTooOld = "The host is too old for this plug-in.";
 inline constexpr const char* kExportIconMissing = "An icon to export is not in the list.";
 inline constexpr const char* kTooManyIconsForRes = "Too many icons for one resource file.";
+
+// --- The program's commands ---------------------------------------------------------
+inline constexpr const char* kUntitled = "Untitled";
+std::string SaveChangesQuestion(const std::string& libraryName);
+std::string DeleteQuestion(int count);
+std::string DuplicatesDeleted(int count);
+std::string IconsSelected(int count);
+inline constexpr const char* kCreateProcessFailed = "Create process failed";
+inline constexpr const char* kClipboardNoPicture = "The clipboard holds no picture.";
+inline constexpr const char* kClipboardPictureUnreadable =
+    "The picture on the clipboard is not a bitmap this program reads.";
 
 }  // namespace tavrin::msg

@@ -3,6 +3,7 @@
 #include "model/IconList.h"
 #include "plugins/Exporter.h"
 
+#include "support/Failure.h"
 #include "support/PageBuilder.h"
 #include "support/Tools.h"
 
@@ -79,8 +80,7 @@ TEST(SaveIconAs, ReplacesTheChosenFileOnlyAfterTheExportAndNamesOnlyTheCopy) {
         icon.SetName("document name");
         icon.Modified = false;
         WritingExporter exporter(c.written, c.fail);
-        std::string error;
-        EXPECT_EQ(SaveIconAs(exporter, icon, folder + "/target.ico", "lib.icl", error), !c.fail);
+        const std::string error = FailureOf([&] { SaveIconAs(exporter, icon, folder + "/target.ico", "lib.icl"); });
         EXPECT_EQ(error, c.fail ? "File read/write failed." : "");
         EXPECT_EQ(FilesOf(folder), c.after);  // no scratch folder is left behind
         EXPECT_EQ(fs::exists(folder + "/target.ico") && tools::ReadFile(folder + "/target.ico") == Bytes{1},
@@ -93,8 +93,7 @@ TEST(SaveIconAs, ReplacesTheChosenFileOnlyAfterTheExportAndNamesOnlyTheCopy) {
 TEST(SaveIconAs, AFolderThatCannotBeWrittenIsNamed) {
     WritingExporter exporter({".ico"}, false);
     Icon icon;
-    std::string error;
-    EXPECT_FALSE(SaveIconAs(exporter, icon, "/proc/target.ico", "", error));
+    const std::string error = FailureOf([&] { SaveIconAs(exporter, icon, "/proc/target.ico", ""); });
     EXPECT_EQ(error.rfind("/proc: ", 0), 0u) << error;
 }
 

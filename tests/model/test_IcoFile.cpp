@@ -1,6 +1,7 @@
 #include "model/IcoFile.h"
 #include "model/Icon.h"
 
+#include "support/Failure.h"
 #include "support/Faults.h"
 #include "support/PageBuilder.h"
 #include "support/Tools.h"
@@ -90,12 +91,7 @@ TEST(IcoFile, DamagedStreamsAreNotIconFiles) {
     const Bytes tooShort = {0, 0};
     for (const Bytes* b : std::initializer_list<const Bytes*>{&badReserved, &badType, &pastEnd, &hugeCount, &truncated, &tooShort}) {
         Icon icon;
-        try {
-            ReadIcoStream(*b, icon);
-            ADD_FAILURE() << "read as an icon";
-        } catch (const Error& e) {
-            EXPECT_STREQ(e.what(), "This file is not icon file.");
-        }
+        EXPECT_EQ(FailureOf([&] { ReadIcoStream(*b, icon); }), "This file is not icon file.");
     }
 }
 

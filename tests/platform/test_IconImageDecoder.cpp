@@ -1,5 +1,6 @@
 #include "platform/IconImageDecoder.h"
 
+#include "support/Failure.h"
 #include "support/PageBuilder.h"
 #include "support/Tools.h"
 
@@ -93,12 +94,7 @@ TEST(IconImageDecoder, DamagedPagesFailWithAReason) {
     brokenPng.resize(brokenPng.size() / 2);
     for (const Bytes* page : {&truncated, &hugeClrUsed, &giant, &badDepth, &rle, &brokenPng}) {
         EXPECT_TRUE(DecodeIconImage(*page).isNull());
-        try {
-            ReadIconImage(*page);
-            ADD_FAILURE() << "no reason given";
-        } catch (const Error& e) {
-            EXPECT_STRNE(e.what(), "");
-        }
+        EXPECT_NE(FailureOf([&] { ReadIconImage(*page); }), "") << "no reason given";
     }
 }
 

@@ -4,6 +4,7 @@
 #include "model/IconList.h"
 #include "platform/IniFile.h"
 #include "plugins/FormatRegistry.h"
+#include "support/Failure.h"
 #include "support/ScriptedPluginUi.h"
 #include "support/PageBuilder.h"
 #include "support/Tools.h"
@@ -318,12 +319,7 @@ TEST(ImageFileExport, DepthIsTheWritersWhenItTakesThePagesOtherwiseItsPreferred)
         {"PNG", 15, PixelFormat::pf24bit},
     };
     for (const Case& c : cases) EXPECT_EQ(ChooseSaveFormat(bridge, c.ext, c.bits), c.expected) << c.ext << " " << c.bits;
-    try {
-        ChooseSaveFormat(bridge, "XYZ", 8);
-        ADD_FAILURE() << "a format the bridge lacks";
-    } catch (const Error& e) {
-        EXPECT_STREQ(e.what(), "Save not support this format");
-    }
+    EXPECT_EQ(FailureOf([&] { ChooseSaveFormat(bridge, "XYZ", 8); }), "Save not support this format");
 }
 
 TEST(ImageFileExport, SingleSizeWritesOneImagePerIcon) {
