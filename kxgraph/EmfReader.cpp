@@ -12,6 +12,7 @@
 // be called by the other.
 
 #include "MagickCodec.h"
+#include "kxgraph/CodecEntry.h"
 #include "platform/ByteReader.h"
 
 #include <emf2svg.h>
@@ -160,8 +161,5 @@ std::vector<Frame> DecodeEmf(std::span<const uint8_t> bytes) {
 }  // namespace tavrin::kxgraph
 
 extern "C" int emf_load_image(const char* filename, INFOSTR* info) {
-    using namespace tavrin;
-    using namespace tavrin::kxgraph;
-    if (info == nullptr) return ER_SYSERR;
-    return Guard([&] { StoreFrames(*info, DecodeEmf(ReadInput(filename))); });
+    return tavrin::kxgraph::LoadEntry(filename, info, tavrin::kxgraph::DecodeEmf);
 }

@@ -1,4 +1,5 @@
 #include "IconReader.h"
+#include "kxgraph/CodecEntry.h"
 
 #include "MagickCodec.h"
 #include "platform/ByteReader.h"
@@ -30,8 +31,7 @@ Frame FrameOfPage(std::span<const uint8_t> page, uint32_t index) {
 }
 
 int LoadIconFile(const char* filename, INFOSTR* info) {
-    if (info == nullptr) return ER_SYSERR;
-    return Guard([&] { StoreFrames(*info, IconFrames(ReadInput(filename))); });
+    return LoadEntry(filename, info, [](const Bytes& bytes) { return IconFrames(bytes); });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // run-length or mixed run-length), then the scanlines top row first.
 
 #include "BigEndian.h"
+#include "kxgraph/CodecEntry.h"
 #include "MagickCodec.h"
 
 #include <array>
@@ -177,20 +178,14 @@ Frame DecodePic(const ByteReader& bytes) { return PicDecoder(bytes).Decode(); }
 extern "C" {
 
 int pics_load_image(const char* filename, INFOSTR* info) {
-    using namespace tavrin;
     using namespace tavrin::kxgraph;
-    if (info == nullptr) return ER_SYSERR;
-    return Guard([&] {
-        const Bytes bytes = ReadInput(filename);
-        StoreFrames(*info, {DecodePic(ByteReader(bytes))});
+    return LoadEntry(filename, info, [](const tavrin::Bytes& bytes) {
+        return std::vector<Frame>{DecodePic(tavrin::ByteReader(bytes))};
     });
 }
 
 int pics_save_image(const char* filename, INFOSTR* info, const SAVESTR*) {
-    using namespace tavrin;
-    using namespace tavrin::kxgraph;
-    if (info == nullptr) return ER_SYSERR;
-    return Guard([&] { WriteOutput(filename, EncodePic(LoadFrame(*info))); });
+    return tavrin::kxgraph::SaveEntry(filename, info, tavrin::kxgraph::EncodePic);
 }
 
 }  // extern "C"

@@ -3,6 +3,7 @@
 // green, red; each row is encoded on its own.
 
 #include "BigEndian.h"
+#include "kxgraph/CodecEntry.h"
 #include "MagickCodec.h"
 
 namespace tavrin::kxgraph {
@@ -32,8 +33,5 @@ Bytes EncodePix(const Frame& frame) {
 }  // namespace tavrin::kxgraph
 
 extern "C" int pix_save_image(const char* filename, INFOSTR* info, const SAVESTR*) {
-    using namespace tavrin;
-    using namespace tavrin::kxgraph;
-    if (info == nullptr) return ER_SYSERR;
-    return Guard([&] { WriteOutput(filename, EncodePix(LoadFrame(*info))); });
+    return tavrin::kxgraph::SaveEntry(filename, info, tavrin::kxgraph::EncodePix);
 }

@@ -6,6 +6,7 @@
 // ImageMagick 6.9's own RLA reader rejects well-formed files.
 
 #include "BigEndian.h"
+#include "kxgraph/CodecEntry.h"
 #include "MagickCodec.h"
 
 #include <algorithm>
@@ -174,18 +175,12 @@ Bytes EncodeRla(const Frame& frame) {
 }  // namespace tavrin::kxgraph
 
 extern "C" int rla_load_image(const char* filename, INFOSTR* info) {
-    using namespace tavrin;
     using namespace tavrin::kxgraph;
-    if (info == nullptr) return ER_SYSERR;
-    return Guard([&] {
-        const Bytes bytes = ReadInput(filename);
-        StoreFrames(*info, {DecodeRla(ByteReader(bytes))});
+    return LoadEntry(filename, info, [](const tavrin::Bytes& bytes) {
+        return std::vector<Frame>{DecodeRla(tavrin::ByteReader(bytes))};
     });
 }
 
 extern "C" int rla_save_image(const char* filename, INFOSTR* info, const SAVESTR*) {
-    using namespace tavrin;
-    using namespace tavrin::kxgraph;
-    if (info == nullptr) return ER_SYSERR;
-    return Guard([&] { WriteOutput(filename, EncodeRla(LoadFrame(*info))); });
+    return tavrin::kxgraph::SaveEntry(filename, info, tavrin::kxgraph::EncodeRla);
 }

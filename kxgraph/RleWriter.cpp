@@ -6,6 +6,7 @@
 // ImageMagick 6.9 rejects it.
 
 #include "MagickCodec.h"
+#include "kxgraph/CodecEntry.h"
 #include "platform/ByteReader.h"
 
 namespace tavrin::kxgraph {
@@ -80,8 +81,5 @@ Bytes EncodeRle(const Frame& frame) {
 }  // namespace tavrin::kxgraph
 
 extern "C" int rle_save_image(const char* filename, INFOSTR* info, const SAVESTR*) {
-    using namespace tavrin;
-    using namespace tavrin::kxgraph;
-    if (info == nullptr) return ER_SYSERR;
-    return Guard([&] { WriteOutput(filename, EncodeRle(LoadFrame(*info))); });
+    return tavrin::kxgraph::SaveEntry(filename, info, tavrin::kxgraph::EncodeRle);
 }
