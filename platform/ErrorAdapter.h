@@ -56,7 +56,7 @@ bool CaptureFailure(char* buffer, size_t size, std::string_view outOfMemory, Ope
         [&](std::string_view text) {
             if (buffer == nullptr || size == 0) return;
             const size_t length = std::min(text.size(), size - 1);
-            std::memcpy(buffer, text.data(), length);
+            if (length > 0) std::memcpy(buffer, text.data(), length);  // an empty view may hold no pointer
             buffer[length] = '\0';
         },
         operation);
