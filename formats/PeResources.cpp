@@ -1,5 +1,6 @@
 #include "PeResources.h"
 
+#include "PeImage.h"
 #include "platform/Messages.h"
 
 #include <algorithm>
@@ -10,9 +11,6 @@ namespace {
 
 constexpr uint32_t kPeSignature = 0x00004550;  // "PE\0\0"
 constexpr uint32_t kFileHeaderEnd = 24;        // signature + file header
-constexpr uint32_t kSectionHeaderSize = 40;
-constexpr uint32_t kDataEntrySize = 16;
-constexpr uint32_t kResourceDataDirectory = 2;
 
 struct SectionHeader {
     uint64_t at = 0;
@@ -47,8 +45,8 @@ uint32_t ResourceDirectoryAddress(const ModuleSource& r, uint64_t optional, uint
         case 0x020B: countAt = 108; break;  // PE32+
         default: return 0;
     }
-    const uint32_t entryAt = countAt + 4 + 8 * kResourceDataDirectory;
-    if (optionalSize < entryAt + 8 || r.U32(optional + countAt) <= kResourceDataDirectory) return 0;
+    const uint32_t entryAt = countAt + 4 + 8 * kResourceDirectoryIndex;
+    if (optionalSize < entryAt + 8 || r.U32(optional + countAt) <= kResourceDirectoryIndex) return 0;
     return r.U32(optional + entryAt);
 }
 
@@ -160,7 +158,7 @@ uint64_t PeResources::DataEntry(const ResourceEntry& e) const {
     if (!child || IsSubdirectory(child->OffsetToData))
         throw ReadError(msg::ResourceEntryWithoutData(e.at), e.at);
     const uint64_t at = root_ + EntryOffset(child->OffsetToData);
-    source_->Require(at, kDataEntrySize);
+    source_->Require(at, kResourceDataEntrySize);
     return at;
 }
 

@@ -14,7 +14,6 @@ namespace tavrin {
 
 namespace {
 
-constexpr uint32_t kDataEntrySize = 16;
 constexpr uint64_t kDataAlignment = 8;
 
 // Reads the directory tables below the root; offsets in the tables are
@@ -82,7 +81,7 @@ private:
         std::vector<ResourceTree::Language> languages;
         for (const Entry& e : Entries(directory, false)) {
             if (e.name.named) throw Error(msg::kProgramResourcesDamaged);
-            const ByteReader entry = section_.Sub(e.offset, kDataEntrySize);
+            const ByteReader entry = section_.Sub(e.offset, kResourceDataEntrySize);
             const uint32_t size = entry.U32(4);
             budget_.Spend(size);
             const auto data = image_.BytesAt(entry.U32(0), size);
@@ -132,7 +131,7 @@ public:
                 PutHeader(resourceDirectory, resources[r]->header, resources[r]->languages);
                 for (size_t l = 0; l < resources[r]->languages.size(); ++l) {
                     PutEntry(resourceDirectory, l, ResourceName::Id(resources[r]->languages[l].id),
-                             static_cast<uint32_t>(dataEntries_ + kDataEntrySize * leaf));
+                             static_cast<uint32_t>(dataEntries_ + kResourceDataEntrySize * leaf));
                     PutLeaf(leaf++, resources[r]->languages[l]);
                 }
                 resourceDirectory += kResourceDirectorySize + kResourceEntrySize * resources[r]->languages.size();
@@ -160,7 +159,7 @@ private:
             for (const auto* resource : InTableOrder(type->resources)) PlanString(resource->name, at);
         }
         dataEntries_ = AlignUp(at, kDataAlignment);
-        at = dataEntries_ + kDataEntrySize * leaves;
+        at = dataEntries_ + kResourceDataEntrySize * leaves;
         for (const auto* type : InTableOrder(tree_.types))
             for (const auto* resource : InTableOrder(type->resources))
                 for (const auto& language : resource->languages) {
@@ -205,7 +204,7 @@ private:
     }
 
     void PutLeaf(uint64_t leaf, const ResourceTree::Language& language) {
-        uint8_t* entry = &out_[dataEntries_ + kDataEntrySize * leaf];
+        uint8_t* entry = &out_[dataEntries_ + kResourceDataEntrySize * leaf];
         PutU32At(entry, static_cast<uint32_t>(rva_ + dataAt_[leaf]));
         PutU32At(entry + 4, static_cast<uint32_t>(language.data.size()));
         PutU32At(entry + 8, language.codePage);

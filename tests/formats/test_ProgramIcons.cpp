@@ -3,6 +3,8 @@
 // icoutils' wrestool and wine judge what the writer made of them.
 
 #include "formats/IconLibraryFile.h"
+#include "formats/PeChecksum.h"
+#include "formats/PeImage.h"
 #include "formats/ProgramIcons.h"
 #include "model/IcoFile.h"
 #include "model/IconList.h"
@@ -395,6 +397,25 @@ TEST(ProgramIcons, IconLibraryGrowsItsOnlySection) {
     EXPECT_TRUE(back.Items(0).SameAs(*icon));
     EXPECT_TRUE(back.Items(1).SameAs(list.Items(1)));
     EXPECT_EQ(back.Items(1).Name(), "Second");
+}
+
+// The checksums ld wrote into the programs it linked, and pefile's of a
+// file of odd length (its last byte counts as a word of its own).
+TEST(ProgramIcons, ChecksumAgreesWithTheLinkerAndPefile) {
+    REQUIRE_TOOLS("x86_64-w64-mingw32-gcc", "i686-w64-mingw32-gcc", "pefile");
+    for (const char* name : {"x64-plain-stripped", "i686-plain"}) {
+        const Bytes program = tools::ReadFile(Built().Get(name));
+        const PeImage image(program);
+        ASSERT_NE(image.CheckSum(), 0u) << name;
+        EXPECT_EQ(PeChecksum(program, image.CheckSumAt()), image.CheckSum()) << name;
+    }
+    Bytes odd = tools::ReadFile(Built().Get("i686-plain"));
+    odd.push_back(0xA5);
+    const std::string path = testpages::TempPath("odd.exe");
+    tools::WriteFile(path, odd);
+    const auto r = tools::Run(kPython, {"-c", "import pefile, sys; print(pefile.PE(sys.argv[1]).generate_checksum())", path});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(std::to_string(PeChecksum(odd, PeImage(odd).CheckSumAt())) + "\n", Text(r.out));
 }
 
 // --- Appended data and signatures ---------------------------------------------------
