@@ -253,6 +253,8 @@ struct PutCase {
     bool moved;
 };
 
+void PrintTo(const PutCase& c, std::ostream* os) { *os << c.program << " -> group " << c.label; }
+
 class PutIntoBuiltProgram : public ::testing::TestWithParam<PutCase> {};
 
 TEST_P(PutIntoBuiltProgram, ReplacesOrAddsTheGroupAndKeepsTheRest) {
