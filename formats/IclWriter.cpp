@@ -1,6 +1,7 @@
 #include "IclWriter.h"
 
 #include "GroupDirectory.h"
+#include "PeResources.h"
 #include "model/IconList.h"
 #include "platform/Messages.h"
 
@@ -13,7 +14,6 @@ namespace {
 constexpr uint32_t kSubdirectory = 0x80000000u;
 constexpr uint32_t kRootSize = 16 + 3 * 8;
 constexpr uint32_t kLanguageDirectorySize = 24;
-constexpr uint32_t kDataEntrySize = 16;
 
 // Every section offset and size of the file, computed before writing.
 struct Layout {
@@ -39,7 +39,7 @@ Layout ComputeLayout(const IconList& list, uint64_t nameTableSize) {
     l.resources = l.icons + l.pages + 1;
     l.languageDirectories = 88 + 8 * l.resources;
     l.dataEntries = l.languageDirectories + kLanguageDirectorySize * l.resources;
-    l.dataStart = l.dataEntries + kDataEntrySize * l.resources;
+    l.dataStart = l.dataEntries + kResourceDataEntrySize * l.resources;
     l.contentSize = l.dataStart + pageBytes + kGroupHeaderSize * l.icons + kGroupEntrySize * l.pages + nameTableSize;
     l.sectionSize = (l.contentSize + 15) / 16 * 16;
     if (l.sectionSize + kIclHeadersSize > 0xFFFFFFFFu || l.pages > 0xFFFF || l.icons > 0xFFFF)
@@ -141,7 +141,7 @@ IclFileParts IclFile(const IconList& list, const Bytes& nameTable, uint32_t day)
 
     for (uint64_t j = 1; j <= l.resources; ++j) {
         PutDirectoryHeader(out, day, 1);
-        PutEntry(out, 0, l.dataEntries + kDataEntrySize * (j - 1));
+        PutEntry(out, 0, l.dataEntries + kResourceDataEntrySize * (j - 1));
     }
 
     // Data entries: addresses of the data, which follows them byte-packed.

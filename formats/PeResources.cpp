@@ -1,5 +1,6 @@
 #include "PeResources.h"
 
+#include "PeImage.h"
 #include "platform/Messages.h"
 
 #include <algorithm>
@@ -10,9 +11,6 @@ namespace {
 
 constexpr uint32_t kPeSignature = 0x00004550;  // "PE\0\0"
 constexpr uint32_t kFileHeaderEnd = 24;        // signature + file header
-constexpr uint32_t kSectionHeaderSize = 40;
-constexpr uint32_t kDataEntrySize = 16;
-constexpr uint32_t kResourceDataDirectory = 2;
 
 struct SectionHeader {
     uint64_t at = 0;
@@ -47,8 +45,8 @@ uint32_t ResourceDirectoryAddress(const ModuleSource& r, uint64_t optional, uint
         case 0x020B: countAt = 108; break;  // PE32+
         default: return 0;
     }
-    const uint32_t entryAt = countAt + 4 + 8 * kResourceDataDirectory;
-    if (optionalSize < entryAt + 8 || r.U32(optional + countAt) <= kResourceDataDirectory) return 0;
+    const uint32_t entryAt = countAt + 4 + 8 * kResourceDirectoryIndex;
+    if (optionalSize < entryAt + 8 || r.U32(optional + countAt) <= kResourceDirectoryIndex) return 0;
     return r.U32(optional + entryAt);
 }
 
@@ -94,16 +92,9 @@ uint64_t PeResources::Open() {
     if (!r.Has(optional, optionalSize) || !r.Has(table, uint64_t(sectionCount) * kSectionHeaderSize))
         throw Error(msg::kModuleNotWin32);
 
-    for (uint32_t i = 0; i < sectionCount; ++i) {
-        const uint64_t at = table + uint64_t(i) * kSectionHeaderSize;
-        if (!IsResourceSectionName(r, at)) continue;
-        const SectionHeader s = ReadSection(r, at);
-        root_ = sectionBase_ = s.pointerToRawData;
-        sectionAddress_ = s.virtualAddress;
-        return root_;
-    }
-    // No ".rsrc": like Windows, take the section that holds the resource
-    // directory's address (packed programs, resource-only .mun files).
+    // Like Windows, take the section that holds the resource directory's
+    // address: a program whose resources outgrew their section has a second
+    // one, and packed programs and .mun files name theirs otherwise.
     const uint32_t rva = ResourceDirectoryAddress(r, optional, optionalSize);
     if (rva != 0) {
         for (uint32_t i = 0; i < sectionCount; ++i) {
@@ -114,6 +105,15 @@ uint64_t PeResources::Open() {
             root_ = sectionBase_ + (rva - s.virtualAddress);
             return root_;
         }
+    }
+    // Without a usable directory address, a section named ".rsrc".
+    for (uint32_t i = 0; i < sectionCount; ++i) {
+        const uint64_t at = table + uint64_t(i) * kSectionHeaderSize;
+        if (!IsResourceSectionName(r, at)) continue;
+        const SectionHeader s = ReadSection(r, at);
+        root_ = sectionBase_ = s.pointerToRawData;
+        sectionAddress_ = s.virtualAddress;
+        return root_;
     }
     throw Error(msg::kModuleNoResources);
 }
@@ -158,7 +158,7 @@ uint64_t PeResources::DataEntry(const ResourceEntry& e) const {
     if (!child || IsSubdirectory(child->OffsetToData))
         throw ReadError(msg::ResourceEntryWithoutData(e.at), e.at);
     const uint64_t at = root_ + EntryOffset(child->OffsetToData);
-    source_->Require(at, kDataEntrySize);
+    source_->Require(at, kResourceDataEntrySize);
     return at;
 }
 

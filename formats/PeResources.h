@@ -29,6 +29,7 @@ inline uint32_t EntryOffset(uint32_t field) { return field & 0x7FFFFFFFu; }
 
 constexpr uint32_t kResourceDirectorySize = 16;
 constexpr uint32_t kResourceEntrySize = 8;
+constexpr uint32_t kResourceDataEntrySize = 16;
 constexpr int RT_ICON_CODE = 3;
 constexpr int RT_GROUP_ICON_CODE = 14;
 

@@ -5,12 +5,14 @@
 // Also: a library rewritten on disk while it is being read.
 
 #include "formats/IconLibraryFile.h"
+#include "formats/ProgramIcons.h"
 #include "imaging/ImageBridge.h"
 #include "model/IconList.h"
 #include "plugins/FormatRegistry.h"
 #include "plugins/ImageFileFormats.h"
 #include "plugins/LibraryFormat.h"
 #include "plugins/IcoFormat.h"
+#include "platform/ErrorAdapter.h"
 
 #include "support/Faults.h"
 #include "support/PageBuilder.h"
@@ -114,6 +116,19 @@ const std::vector<Saver>& Savers() {
          [](IconList& list, const std::string& folder, std::string& error) {
              IcoExporter exporter;
              return Export(exporter, list, folder, "Icon", error);
+         }},
+        {"icon into a program",
+         [](IconList& list, const std::string& folder, std::string& error) {
+             // Our library format is a PE module: the first save makes one.
+             const std::string program = folder + "/program.icl";
+             IconLibraryFile icl;
+             if (!fs::exists(program) && !icl.SaveToFile(program, list)) {
+                 error = icl.LastError;
+                 return false;
+             }
+             return CaptureFailure(error, [&] {
+                 PutIconIntoProgramFile(program, program, list.Items(0), {}, SignaturePolicy::Refuse);
+             });
          }},
     };
     return savers;
