@@ -134,4 +134,15 @@ inline constexpr const char* kClipboardNoPicture = "The clipboard holds no pictu
 inline constexpr const char* kClipboardPictureUnreadable =
     "The picture on the clipboard is not a bitmap this program reads.";
 
+
+// --- Putting icons into programs (program and CLI) ----------------------------------
+// "<program>: icon group 1 replaced" or "<program>: icon added as group 3", and
+// that the program must be signed again when its signature was removed.
+std::string IconPutInto(const std::string& program, const std::string& groupLabel, bool added,
+                        bool signatureStripped);
+// "there is no icon <number>: the file holds <count> icons".
+std::string NoSuchIconNumber(int number, int count);
+inline constexpr const char* kRemoveSignatureQuestion =
+    "The program is signed. Remove the signature? It must be signed again afterwards.";
+
 }  // namespace tavrin::msg
