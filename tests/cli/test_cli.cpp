@@ -49,6 +49,13 @@ std::string SampleLibrary(const std::string& name) {
     return path;
 }
 
+// The icons of the library at path, read by our own reader.
+void ReadLibrary(const std::string& path, IconList& list) {
+    IconLibraryFile icl;
+    int count = 0;
+    ASSERT_TRUE(icl.LoadFromFile(path, list, count)) << icl.LastError;
+}
+
 }  // namespace
 
 TEST(Cli, UsageHelpAndVersion) {
@@ -126,9 +133,7 @@ TEST(Cli, PackJoinsFilesInOrder) {
     const auto r = Cli({"pack", "-o", out, a, b});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     IconList list;
-    IconLibraryFile icl;
-    int count = 0;
-    ASSERT_TRUE(icl.LoadFromFile(out, list, count)) << icl.LastError;
+    ASSERT_NO_FATAL_FAILURE(ReadLibrary(out, list));
     ASSERT_EQ(list.Count(), 4);
     EXPECT_EQ(list.Items(0).Name(), "Disk");
     EXPECT_EQ(list.Items(1).Name(), "Icon 2");
@@ -522,9 +527,7 @@ TEST(CliSetIcon, OutputFileLeavesTheProgramAsItIs) {
     EXPECT_EQ(Out(r), out + ": icon group 2 replaced\n");
     EXPECT_EQ(tools::ReadFile(lib), before);
     IconList list;
-    IconLibraryFile reader;
-    int count = 0;
-    ASSERT_TRUE(reader.LoadFromFile(out, list, count)) << reader.LastError;
+    ASSERT_NO_FATAL_FAILURE(ReadLibrary(out, list));
     ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list.Items(0).Name(), "First");
     EXPECT_EQ(list.Items(0).PageCount(), 1);
