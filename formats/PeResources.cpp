@@ -94,16 +94,9 @@ uint64_t PeResources::Open() {
     if (!r.Has(optional, optionalSize) || !r.Has(table, uint64_t(sectionCount) * kSectionHeaderSize))
         throw Error(msg::kModuleNotWin32);
 
-    for (uint32_t i = 0; i < sectionCount; ++i) {
-        const uint64_t at = table + uint64_t(i) * kSectionHeaderSize;
-        if (!IsResourceSectionName(r, at)) continue;
-        const SectionHeader s = ReadSection(r, at);
-        root_ = sectionBase_ = s.pointerToRawData;
-        sectionAddress_ = s.virtualAddress;
-        return root_;
-    }
-    // No ".rsrc": like Windows, take the section that holds the resource
-    // directory's address (packed programs, resource-only .mun files).
+    // Like Windows, take the section that holds the resource directory's
+    // address: a program whose resources outgrew their section has a second
+    // one, and packed programs and .mun files name theirs otherwise.
     const uint32_t rva = ResourceDirectoryAddress(r, optional, optionalSize);
     if (rva != 0) {
         for (uint32_t i = 0; i < sectionCount; ++i) {
@@ -114,6 +107,15 @@ uint64_t PeResources::Open() {
             root_ = sectionBase_ + (rva - s.virtualAddress);
             return root_;
         }
+    }
+    // Without a usable directory address, a section named ".rsrc".
+    for (uint32_t i = 0; i < sectionCount; ++i) {
+        const uint64_t at = table + uint64_t(i) * kSectionHeaderSize;
+        if (!IsResourceSectionName(r, at)) continue;
+        const SectionHeader s = ReadSection(r, at);
+        root_ = sectionBase_ = s.pointerToRawData;
+        sectionAddress_ = s.virtualAddress;
+        return root_;
     }
     throw Error(msg::kModuleNoResources);
 }

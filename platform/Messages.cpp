@@ -71,6 +71,13 @@ std::string DuplicatesDeleted(int count) { return std::to_string(count) + " dupl
 
 std::string IconsSelected(int count) { return std::to_string(count) + " icons selected"; }
 
+std::string ProgramGroupMissingImage(const std::string& group, uint32_t image) {
+    return "The program is damaged: icon group " + group + " names image " + std::to_string(image) +
+           ", which it does not hold.";
+}
+
+std::string ProgramHasNoIconGroup(const std::string& group) { return "The program has no icon group " + group + "."; }
+
 // --- Putting icons into programs (program and CLI) ----------------------------------
 
 std::string IconPutInto(const std::string& program, const std::string& groupLabel, bool added,

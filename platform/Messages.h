@@ -134,6 +134,26 @@ inline constexpr const char* kClipboardNoPicture = "The clipboard holds no pictu
 inline constexpr const char* kClipboardPictureUnreadable =
     "The picture on the clipboard is not a bitmap this program reads.";
 
+// --- Putting icons into programs -------------------------------------------------
+inline constexpr const char* kProgramNotPe = "The file is not a 32- or 64-bit Windows program.";
+inline constexpr const char* kProgram16Bit =
+    "The file is a 16-bit Windows program; icons can be put only into 32- and 64-bit programs.";
+inline constexpr const char* kProgramCutShort = "The program is damaged: part of it lies past the end of the file.";
+inline constexpr const char* kProgramHeadersDamaged = "The program is damaged: its headers are inconsistent.";
+inline constexpr const char* kProgramSectionsOverlap = "The program is damaged: its sections overlap.";
+inline constexpr const char* kProgramResourcesDamaged =
+    "The program is damaged: its resource directory loops, nests too deep or points outside its sections.";
+// "The program is damaged: icon group <label> names image <id>, which it does not hold."
+std::string ProgramGroupMissingImage(const std::string& group, uint32_t image);
+inline constexpr const char* kProgramSigned =
+    "The program is signed, and a changed program would no longer match its signature. "
+    "Use --signature strip to remove the signature (sign the program again afterwards).";
+inline constexpr const char* kProgramNoRoomForSection =
+    "The program's headers have no room for another section, and its resources do not fit where they are.";
+inline constexpr const char* kProgramTooLarge = "The program would grow past 4 GB.";
+inline constexpr const char* kProgramNoFreeIconIds = "The program has no free icon IDs left.";
+// "The program has no icon group <label>."
+std::string ProgramHasNoIconGroup(const std::string& group);
 
 // --- Putting icons into programs (program and CLI) ----------------------------------
 // "<program>: icon group 1 replaced" or "<program>: icon added as group 3", and

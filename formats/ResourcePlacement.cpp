@@ -1,0 +1,218 @@
+#include "ResourcePlacement.h"
+
+#include "PeChecksum.h"
+#include "PeImage.h"
+#include "ResourceTree.h"
+#include "platform/Messages.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace tavrin {
+
+namespace {
+
+constexpr uint32_t kInitializedDataReadable = 0x40000040;  // IMAGE_SCN_CNT_INITIALIZED_DATA | IMAGE_SCN_MEM_READ
+constexpr uint64_t kLargestFile = 0xFFFFFFFFu;
+
+bool IsPowerOfTwo(uint32_t value) { return value != 0 && (value & (value - 1)) == 0; }
+
+// The section that holds the resources and nothing else: ".rsrc", with the
+// resource directory at its start.
+const PeSection* ResourceSection(const PeImage& image) {
+    const DataDirectory directory = image.Directory(kResourceDirectoryIndex);
+    if (directory.address == 0) return nullptr;
+    const PeSection* s = image.SectionAt(directory.address);
+    return s && s->virtualAddress == directory.address && s->Named(".rsrc") ? s : nullptr;
+}
+
+// The address of the section after s in memory; none when s is the last.
+std::optional<uint64_t> NextSectionAddress(const PeImage& image, const PeSection& s) {
+    std::optional<uint64_t> next;
+    for (const PeSection& other : image.Sections())
+        if (other.virtualAddress > s.virtualAddress) next = std::min<uint64_t>(next.value_or(kLargestFile), other.virtualAddress);
+    return next;
+}
+
+enum class Placement { InPlace, GrowLast, NewSection };
+
+Placement ChoosePlacement(const PeImage& image, const PeSection* old, uint64_t size) {
+    if (!old) return Placement::NewSection;
+    const auto next = NextSectionAddress(image, *old);
+    if (size <= old->sizeOfRawData && (!next || old->virtualAddress + size <= *next)) return Placement::InPlace;
+    if (!next && old->HasRawData() && old->RawEnd() == image.RawEnd()) return Placement::GrowLast;
+    return Placement::NewSection;
+}
+
+// Where the header of a new section goes; throws when the headers have no
+// zeroed room left before the first section's data.
+uint64_t NewSectionHeaderAt(const PeImage& image) {
+    const uint64_t at = image.SectionTableEnd();
+    const uint64_t limit = std::min<uint64_t>(image.SizeOfHeaders(), image.FirstRawData());
+    if (at + kSectionHeaderSize > limit) throw Error(msg::kProgramNoRoomForSection);
+    const auto room = image.Reader().Slice(at, kSectionHeaderSize);
+    if (std::any_of(room.begin(), room.end(), [](uint8_t b) { return b != 0; }))
+        throw Error(msg::kProgramNoRoomForSection);
+    return at;
+}
+
+// The file with the certificate table cut out of the appended data, where
+// it lies; elsewhere it is only unlinked.
+struct AppendedData {
+    Bytes bytes;
+    uint64_t removedAt = 0;  // offset (in the old file) of the bytes cut out
+    uint64_t removed = 0;
+};
+
+AppendedData Appended(const PeImage& image, bool stripSignature) {
+    const auto file = image.File();
+    AppendedData tail{Bytes(file.begin() + static_cast<ptrdiff_t>(image.RawEnd()), file.end()), 0, 0};
+    if (!stripSignature) return tail;
+    const DataDirectory certificates = image.Directory(kCertificateDirectoryIndex);
+    if (certificates.address < image.RawEnd() || !image.Reader().Has(certificates.address, certificates.size)) return tail;
+    const auto symbols = image.SymbolTable();
+    if (symbols && symbols->offset < uint64_t(certificates.address) + certificates.size &&
+        certificates.address < symbols->offset + symbols->length)
+        throw Error(msg::kProgramHeadersDamaged);
+    const auto from = tail.bytes.begin() + static_cast<ptrdiff_t>(certificates.address - image.RawEnd());
+    tail.bytes.erase(from, from + certificates.size);
+    tail.removedAt = certificates.address;
+    tail.removed = certificates.size;
+    return tail;
+}
+
+class Rebuild {
+public:
+    Rebuild(const PeImage& image, bool stripSignature) : image_(image), stripSignature_(stripSignature) {}
+
+    RebuiltProgram Run(const ResourceTree& tree) {
+        if (!IsPowerOfTwo(image_.FileAlignment()) || !IsPowerOfTwo(image_.SectionAlignment()))
+            throw Error(msg::kProgramHeadersDamaged);
+        const PeSection* old = ResourceSection(image_);
+        const uint64_t size = tree.SerializedSize();
+        const Placement placement = ChoosePlacement(image_, old, size);
+        const auto file = image_.File();
+        out_.assign(file.begin(), file.begin() + static_cast<ptrdiff_t>(image_.RawEnd()));
+        switch (placement) {
+            case Placement::InPlace: WriteInPlace(*old, tree.Serialize(old->virtualAddress)); break;
+            case Placement::GrowLast: WriteGrown(*old, tree.Serialize(old->virtualAddress)); break;
+            case Placement::NewSection: WriteNewSection(tree, size); break;
+        }
+        AppendTail();
+        FixHeaders();
+        return {std::move(out_), placement == Placement::NewSection};
+    }
+
+private:
+    void WriteInPlace(const PeSection& s, const Bytes& section) {
+        const auto at = out_.begin() + static_cast<ptrdiff_t>(s.pointerToRawData);
+        std::fill(std::copy(section.begin(), section.end(), at), at + static_cast<ptrdiff_t>(s.sizeOfRawData), 0);
+        SetSection(s.headerAt, static_cast<uint32_t>(section.size()), s.sizeOfRawData);
+        Point(s.virtualAddress, section.size());
+    }
+
+    void WriteGrown(const PeSection& s, const Bytes& section) {
+        out_.resize(s.pointerToRawData);
+        const uint64_t raw = PutRaw(section);
+        SetSection(s.headerAt, static_cast<uint32_t>(section.size()), raw);
+        initializedDataChange_ = static_cast<uint32_t>(raw - s.sizeOfRawData);
+        Point(s.virtualAddress, section.size());
+    }
+
+    void WriteNewSection(const ResourceTree& tree, uint64_t size) {
+        const uint64_t header = NewSectionHeaderAt(image_);
+        const uint64_t address = AlignUp(image_.VirtualEnd(), image_.SectionAlignment());
+        if (address + size > kLargestFile) throw Error(msg::kProgramTooLarge);
+        out_.resize(AlignUp(out_.size(), image_.FileAlignment()), 0);
+        const uint64_t pointer = out_.size();
+        const uint64_t raw = PutRaw(tree.Serialize(static_cast<uint32_t>(address)));
+        const char name[] = ".rsrc";
+        std::copy(name, name + 5, out_.begin() + static_cast<ptrdiff_t>(header));
+        PutU32At(&out_[header + 12], static_cast<uint32_t>(address));
+        PutU32At(&out_[header + 20], static_cast<uint32_t>(pointer));
+        PutU32At(&out_[header + 36], kInitializedDataReadable);
+        SetSection(header, size, raw);
+        PutU16At(&out_[image_.NumberOfSectionsAt()], static_cast<uint16_t>(image_.Sections().size() + 1));
+        initializedDataChange_ = static_cast<uint32_t>(raw);
+        virtualEnd_ = address + size;
+        Point(address, size);
+    }
+
+    // Appends a section's data padded to the file alignment; its raw size.
+    uint64_t PutRaw(const Bytes& section) {
+        const uint64_t start = out_.size();
+        if (start + section.size() > kLargestFile) throw Error(msg::kProgramTooLarge);
+        out_.insert(out_.end(), section.begin(), section.end());
+        out_.resize(AlignUp(out_.size(), image_.FileAlignment()), 0);
+        return out_.size() - start;
+    }
+
+    void SetSection(uint64_t header, uint64_t virtualSize, uint64_t rawSize) {
+        PutU32At(&out_[header + 8], static_cast<uint32_t>(virtualSize));
+        PutU32At(&out_[header + 16], static_cast<uint32_t>(rawSize));
+    }
+
+    void Point(uint64_t address, uint64_t size) {
+        const auto at = image_.DirectoryAt(kResourceDirectoryIndex);
+        if (!at) throw Error(msg::kProgramHeadersDamaged);
+        PutU32At(&out_[*at], static_cast<uint32_t>(address));
+        PutU32At(&out_[*at + 4], static_cast<uint32_t>(size));
+    }
+
+    void AppendTail() {
+        tail_ = Appended(image_, stripSignature_);
+        tailAt_ = out_.size();
+        if (tailAt_ + tail_.bytes.size() > kLargestFile) throw Error(msg::kProgramTooLarge);
+        out_.insert(out_.end(), tail_.bytes.begin(), tail_.bytes.end());
+    }
+
+    // Where a byte of the old appended data lies now.
+    uint64_t MovedOffset(uint64_t old) const {
+        return tailAt_ + (old - image_.RawEnd()) - (tail_.removed != 0 && old >= tail_.removedAt ? tail_.removed : 0);
+    }
+
+    void FixHeaders() {
+        if (stripSignature_) {
+            const auto at = image_.DirectoryAt(kCertificateDirectoryIndex);
+            if (at) std::fill(out_.begin() + static_cast<ptrdiff_t>(*at), out_.begin() + static_cast<ptrdiff_t>(*at + 8), 0);
+        }
+        const auto symbols = image_.SymbolTable();
+        if (symbols && symbols->offset >= image_.RawEnd())
+            PutU32At(&out_[image_.PointerToSymbolTableAt()], static_cast<uint32_t>(MovedOffset(symbols->offset)));
+        const ByteReader headers(out_);
+        PutU32At(&out_[image_.SizeOfInitializedDataAt()],
+                 headers.U32(image_.SizeOfInitializedDataAt()) + initializedDataChange_);
+        PutU32At(&out_[image_.SizeOfImageAt()], static_cast<uint32_t>(SizeOfImage()));
+        if (image_.CheckSum() != 0) PutU32At(&out_[image_.CheckSumAt()], PeChecksum(out_, image_.CheckSumAt()));
+    }
+
+    // The image spans every section, each as large as the new headers say.
+    uint64_t SizeOfImage() const {
+        uint64_t end = virtualEnd_;
+        const ByteReader headers(out_);
+        for (const PeSection& s : image_.Sections()) {
+            const uint32_t virtualSize = headers.U32(s.headerAt + 8);
+            const uint32_t extent = virtualSize != 0 ? virtualSize : headers.U32(s.headerAt + 16);
+            end = std::max(end, uint64_t(s.virtualAddress) + extent);
+        }
+        const uint64_t aligned = AlignUp(end, image_.SectionAlignment());
+        if (aligned > kLargestFile) throw Error(msg::kProgramTooLarge);
+        return std::max<uint64_t>(aligned, ByteReader(image_.File()).U32(image_.SizeOfImageAt()));
+    }
+
+    const PeImage& image_;
+    bool stripSignature_;
+    Bytes out_;
+    AppendedData tail_;
+    uint64_t tailAt_ = 0;
+    uint64_t virtualEnd_ = 0;  // of a new section
+    uint32_t initializedDataChange_ = 0;
+};
+
+}  // namespace
+
+RebuiltProgram WithResourceTree(const PeImage& image, const ResourceTree& tree, bool stripSignature) {
+    return Rebuild(image, stripSignature).Run(tree);
+}
+
+}  // namespace tavrin
