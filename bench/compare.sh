@@ -157,7 +157,7 @@ if command -v node > /dev/null && command -v npm > /dev/null; then
     fi
     # The module of windres and ld carries a COFF symbol table, which resedit refuses.
     node "$HERE/resedit_set_icon.mjs" "$LIB" "$ICON" 1 "$WORK/set-resedit.dll" > "$WORK/resedit-dll.txt" 2>&1 ||
-        echo "resedit on the ld module: $(grep -m1 -i error "$WORK/resedit-dll.txt")" >&2
+        echo "resedit on the ld module: $(grep -m1 -io "error(.*" "$WORK/resedit-dll.txt")" >&2
 fi
 
 # --- Table ---------------------------------------------------------------------
