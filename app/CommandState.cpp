@@ -35,6 +35,8 @@ void DecideIconCommands(const CommandFacts& facts, CommandState& state) {
     // The commands of one icon open it in the grid: it must be on screen.
     const bool oneOnScreen = facts.selectedCount == 1 && facts.selectedItemOnScreen;
     state.saveSelectedEnabled = any;
+    // A program's icon group takes one icon.
+    state.putIntoProgramEnabled = facts.selectedCount == 1;
     state.deleteEnabled = any;
     // While the rename box is open the Delete key belongs to it.
     state.deleteKeyIsShortcut = !facts.renaming;

@@ -61,6 +61,7 @@ struct CommandState {
     bool renameEnabled = false;
     bool iconPropertiesEnabled = false;
     bool saveSelectedEnabled = false;  // Save as ICO, BMP, JPG and PNG
+    bool putIntoProgramEnabled = false;
     bool copyImageEnabled = false;
     bool pasteEnabled = false;
 

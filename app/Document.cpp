@@ -1,6 +1,7 @@
 #include "Document.h"
 
 #include "ClipboardIcon.h"
+#include "PutIntoProgram.h"
 #include "SaveIconAs.h"
 #include "Settings.h"
 
@@ -368,6 +369,11 @@ void Document::EliminateDuplicates() {
 
 void Document::CopyImage() {
     if (Icon* icon = FirstSelectedIcon()) Run([&] { CopyIconToClipboard(*icon); });
+}
+
+void Document::PutIntoProgram() {
+    const Icon* icon = FirstSelectedIcon();
+    if (icon && view_->SelectedCount() == 1) Run([&] { PutIntoChosenProgram(host_, *icon); });
 }
 
 // ---- View ----

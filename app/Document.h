@@ -2,9 +2,10 @@
 // Document: the open icon library and every command on it, without a
 // window. It owns the icons, the view model (order, selection, deleted
 // items), the library's file name and the recent files, and runs New, Open,
-// Save, the imports, the exports, the outside editor, delete and undelete
-// and duplicate removal. What it needs to ask or show goes through a
-// DocumentHost; the main window builds menus and dialogs and calls it.
+// Save, the imports, the exports, the outside editor, delete and undelete,
+// duplicate removal and putting an icon into a program. What it needs to
+// ask or show goes through a DocumentHost; the main window builds menus and
+// dialogs and calls it.
 
 #include "CommandState.h"
 #include "DocumentHost.h"
@@ -95,6 +96,8 @@ public:
     void ExportSelected(ExportType type);
     void EliminateDuplicates();
     void CopyImage();
+    // The one selected icon into a Windows program the host chooses.
+    void PutIntoProgram();
 
     // ---- View ----
     // The view model's formats sorted by caption, and which one the

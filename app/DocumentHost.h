@@ -4,6 +4,9 @@
 // message boxes and dialogs; tests answer from scripts. Paths are in the
 // file system's encoding; an empty answer means the person cancelled.
 
+#include "formats/ProgramIcons.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +39,9 @@ public:
     virtual void SearchFolder(FormatRegistry& registry, IconList& list, const std::string& folder,
                               bool includeSub) = 0;
     virtual void ImportFileList(FormatRegistry& registry, IconList& list, const std::vector<std::string>& files) = 0;
+    // The icon group of a program an icon goes into: one of groups, or a
+    // new one (Kind::Add); nothing when cancelled.
+    virtual std::optional<IconGroupTarget> ChooseIconGroup(const std::vector<ProgramIconGroup>& groups) = 0;
 
     // The icons, their order or their pages changed: the view shows them
     // anew (with the list of page formats rebuilt), from the top if asked.

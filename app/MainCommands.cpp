@@ -95,6 +95,8 @@ void MainCommands::CreateActions() {
     atTool_SaveBMP = NewAction("Save as &BMP...", "Save current selected icons to BMP files", {});
     atTool_SaveJPG = NewAction("Save as &JPG...", "Save current selected icons to JPG files", {});
     atTool_SavePNG = NewAction("Save as &PNG...", "Save current selected icons to PNG files", {});
+    atIcon_PutIntoProgram =
+        NewAction("Pu&t into program...", "Put the selected icon into a Windows program as its icon", {});
 
     atView_Species = NewAction("&Specific mode", "Displays specific image", {}, "view-filter",
                                QStyle::SP_FileDialogListView);
@@ -144,7 +146,7 @@ void MainCommands::CreateMenus() {
     icon->addSeparator();
     icon->addAction(atIcon_Rename);
     icon->addSeparator();
-    icon->addActions({atTool_SaveICO, atTool_SaveBMP, atTool_SaveJPG, atTool_SavePNG});
+    icon->addActions({atTool_SaveICO, atTool_SaveBMP, atTool_SaveJPG, atTool_SavePNG, atIcon_PutIntoProgram});
     icon->addSeparator();
     icon->addAction(atIcon_Properties);
 
@@ -180,6 +182,7 @@ void MainCommands::CreateMenus() {
         {atIcon_UserShell, 1}, {nullptr, 0},         {atIcon_Delete, 1},  {atIcon_Undelete, 1},
         {atIcon_DeleteFormat, 1}, {nullptr, 0},      {atIcon_Rename, 1},  {nullptr, 0},
         {atTool_SaveICO, 1},   {atTool_SaveBMP, 1}, {atTool_SaveJPG, 1}, {atTool_SavePNG, 1},
+        {atIcon_PutIntoProgram, 1},
         {nullptr, 0},          {atIcon_Properties, 1}, {nullptr, 0},     {atView_BackColor, 2},
         {nullptr, 0},          {atFile_Properties, 2}};
     for (const auto& [command, tag] : entries) {
@@ -294,6 +297,7 @@ void MainCommands::Apply(const CommandState& state) {
     atIcon_InvertSelect->setEnabled(state.invertSelectionEnabled);
     atIcon_Rename->setEnabled(state.renameEnabled);
     atIcon_Properties->setEnabled(state.iconPropertiesEnabled);
+    atIcon_PutIntoProgram->setEnabled(state.putIntoProgramEnabled);
     atIcon_DeleteFormat->setEnabled(state.deleteImagePageEnabled);
     atTool_Clean->setEnabled(state.eliminateDuplicatesEnabled);
     atView_Species->setChecked(state.specificModeChecked);

@@ -54,6 +54,7 @@ public:
     QAction* atIcon_InvertSelect = nullptr;
     QAction* atIcon_Rename = nullptr;
     QAction* atIcon_Properties = nullptr;
+    QAction* atIcon_PutIntoProgram = nullptr;
     QAction* atIcon_Copy = nullptr;
     QAction* atIcon_Paste = nullptr;
     QAction* atTool_Files = nullptr;

@@ -11,6 +11,7 @@
 #include "MainCommands.h"
 #include "MakerInfo.h"
 #include "OptionsDialog.h"
+#include "PutIntoProgramDialog.h"
 #include "SearchDialog.h"
 #include "Settings.h"
 #include "StatusPanels.h"
@@ -150,6 +151,7 @@ void MainWindow::ConnectIconCommands() {
     connect(c.atIcon_Properties, &QAction::triggered, this, [this] { ShowSelectedProperties(0); });
     connect(c.atIcon_Copy, &QAction::triggered, this, [&doc] { doc.CopyImage(); });
     connect(c.atIcon_Paste, &QAction::triggered, this, [&doc] { doc.PasteImage(); });
+    connect(c.atIcon_PutIntoProgram, &QAction::triggered, this, [&doc] { doc.PutIntoProgram(); });
     connect(c.atTool_Files, &QAction::triggered, this, [&doc] { doc.ImportChosenFiles(2); });
     connect(c.atTool_Images, &QAction::triggered, this, [&doc] { doc.ImportChosenFiles(1); });
     connect(c.atTool_Search, &QAction::triggered, this, [&doc] { doc.SearchFolder(); });
@@ -447,6 +449,10 @@ void MainWindow::SearchFolder(FormatRegistry& registry, IconList& list, const st
 
 void MainWindow::ImportFileList(FormatRegistry& registry, IconList& list, const std::vector<std::string>& files) {
     tavrin::ImportFileList(registry, list, files, this);
+}
+
+std::optional<IconGroupTarget> MainWindow::ChooseIconGroup(const std::vector<ProgramIconGroup>& groups) {
+    return tavrin::ChooseIconGroup(groups, this);
 }
 
 std::optional<QColor> MainWindow::ChooseColor() {

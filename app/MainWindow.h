@@ -63,6 +63,7 @@ public:
     bool RunEditor(const std::string& program, const std::string& file) override;
     void SearchFolder(FormatRegistry& registry, IconList& list, const std::string& folder, bool includeSub) override;
     void ImportFileList(FormatRegistry& registry, IconList& list, const std::vector<std::string>& files) override;
+    std::optional<IconGroupTarget> ChooseIconGroup(const std::vector<ProgramIconGroup>& groups) override;
     void ShowChanges(bool rebuildFormats, bool scrollToTop) override;
 
 protected:

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Speed of tavrin-cli beside the tools people use for the same jobs, on the
 # same files, in one run: icoutils' wrestool, python3-pefile, ImageMagick's
-# convert, and cat/cp as the floor. Builds its inputs in a scratch folder and
-# prints a table of medians and ratios.
+# convert, the npm package resedit (putting an icon into a program), and
+# cat/cp as the floor. Builds its inputs in a scratch folder and prints a
+# table of medians and ratios.
 #
 #   bench/compare.sh [BUILD_DIR]        (default build; RUNS=3, ICONS=5000, PICTURES=200)
 #
 # Needs: tavrin-cli built, icoutils, python3-pefile, imagemagick,
-# binutils-mingw-w64-x86-64, nsis (its icons are the module's icons).
+# binutils-mingw-w64-x86-64, nsis (its icons are the module's icons); node
+# and npm for the resedit row, whose packages (resedit, pe-library) are
+# installed once into RESEDIT_DIR (default ~/.cache/tavrin-bench/resedit),
+# outside the repository.
 set -euo pipefail
 
 BUILD=${1:-build}
@@ -16,6 +20,8 @@ RUNS=${RUNS:-3}
 ICONS=${ICONS:-5000}
 PICTURES=${PICTURES:-200}
 NSIS_ICONS=/usr/share/nsis/Contrib/Graphics/Icons
+RESEDIT_DIR=${RESEDIT_DIR:-$HOME/.cache/tavrin-bench/resedit}
+HERE=$(dirname "$(realpath "$0")")
 PYTHON=${PYTHON:-/usr/bin/python3}  # the one python3-pefile is installed for
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
@@ -127,6 +133,33 @@ DECODE="$BUILD/bin/decode_pictures"
 t_decode_c=0
 [[ -x "$DECODE" ]] && t_decode_c=$(median : "$DECODE" "$WORK"/pictures/*)
 
+# Putting an icon into a program: group ICONS/2 of an .icl of the same
+# icons (a PE file without a symbol table) replaced by the first icon,
+# written to a new file, against resedit doing the same in Node.
+ICL="$WORK/library.icl"
+"$CLI" pack -o "$ICL" "$WORK"/icons/*.ico
+ICON="$WORK/icons/00000.ico"
+GROUP=$(( ICONS / 2 ))
+t_ours_s=$(median : "$CLI" set-icon --group "$GROUP" -o "$WORK/set-ours.icl" "$ICL" "$ICON")
+t_cp_s=$(median : cp "$ICL" "$WORK/set-copy.icl")
+t_resedit_s=0
+resedit_note="n/a: node or npm missing"
+if command -v node > /dev/null && command -v npm > /dev/null; then
+    [[ -d "$RESEDIT_DIR/node_modules/resedit" ]] ||
+        npm install --prefix "$RESEDIT_DIR" --no-audit --no-fund resedit pe-library > /dev/null 2>&1 || true
+    export RESEDIT_NODE_MODULES="$RESEDIT_DIR/node_modules"
+    set_resedit() { node "$HERE/resedit_set_icon.mjs" "$ICL" "$ICON" "$GROUP" "$WORK/set-resedit.icl"; }
+    if resedit_error=$(set_resedit 2>&1); then
+        t_resedit_s=$(median : set_resedit)
+        resedit_note=""
+    else
+        resedit_note="refused: $(echo "$resedit_error" | grep -m1 -i error || echo "$resedit_error" | tail -1)"
+    fi
+    # The module of windres and ld carries a COFF symbol table, which resedit refuses.
+    node "$HERE/resedit_set_icon.mjs" "$LIB" "$ICON" 1 "$WORK/set-resedit.dll" > "$WORK/resedit-dll.txt" 2>&1 ||
+        echo "resedit on the ld module: $(grep -m1 -io "error(.*" "$WORK/resedit-dll.txt")" >&2
+fi
+
 # --- Table ---------------------------------------------------------------------
 ratio() { echo "scale=1; $1 / $2" | bc -l; }
 row() { printf '| %-44s | %9.3f s | %s |\n' "$1" "$2" "$3"; }
@@ -151,5 +184,9 @@ fi
 row "pictures to .ico, convert per file ($n_conv_c files)" "$t_conv_c" ""
 row "floor: cat pictures + cp -r of our outputs" "$(echo "$t_cat_pic + $t_cp_c" | bc -l)" \
     "ours / floor = $(ratio "$t_ours_c" "$(echo "$t_cat_pic + $t_cp_c" | bc -l)")x"
+row "set-icon, tavrin-cli ($(du -h "$ICL" | cut -f1) .icl, one group)" "$t_ours_s" \
+    "${resedit_note:-resedit / ours = $(ratio "$t_resedit_s" "$t_ours_s")x}"
+[[ -z "$resedit_note" ]] && row "set-icon, resedit (node)" "$t_resedit_s" ""
+row "floor: cp of the .icl" "$t_cp_s" "ours / cp = $(ratio "$t_ours_s" "$t_cp_s")x"
 [[ -x "$DECODE" ]] && row "decode only, Qt image readers (no output)" "$t_decode_c" \
     "ours / decode = $(ratio "$t_ours_c" "$t_decode_c")x; decode / floor = $(ratio "$t_decode_c" "$(echo "$t_cat_pic + $t_cp_c" | bc -l)")x"

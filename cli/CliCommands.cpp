@@ -42,6 +42,10 @@ const char* const kUsage =
     "  tavrin-cli dedupe [-o OUT.icl] LIB.icl\n"
     "                                       remove duplicate icons, reporting how many went\n"
     "  tavrin-cli info [--json] FILE...     icons, images, total size and image formats\n"
+    "  tavrin-cli set-icon [--group ID | --add] [--icon N] [--signature refuse|strip]\n"
+    "                      [-o OUT] PROGRAM ICONFILE\n"
+    "                                       put an icon of ICONFILE into a Windows program\n"
+    "                                       as one of its icon groups\n"
     "  tavrin-cli COMMAND --help            the help of one command\n"
     "  tavrin-cli --help                    show this text\n"
     "  tavrin-cli --version                 show the version\n"
@@ -240,7 +244,8 @@ int Export(FormatRegistry& registry, const std::vector<std::string>& args, std::
 const char* CommandHelp(const std::string& command) {
     const std::pair<const char*, const char*> helps[] = {{"list", kListUsage},       {"pack", kPackUsage},
                                                          {"export", kExportUsage},   {"extract", kExtractUsage},
-                                                         {"dedupe", kDedupeUsage},   {"info", kInfoUsage}};
+                                                         {"dedupe", kDedupeUsage},   {"info", kInfoUsage},
+                                                         {"set-icon", kSetIconUsage}};
     for (const auto& [name, help] : helps)
         if (command == name) return help;
     return nullptr;
@@ -275,6 +280,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (command == "extract") return Extract(context, rest);
     if (command == "dedupe") return Dedupe(context, rest);
     if (command == "info") return Info(context, rest);
+    if (command == "set-icon") return SetIcon(context, rest);
     return BadUsage(err, "unknown command " + command);
 }
 

@@ -58,17 +58,16 @@ bool ParseOptions(const std::vector<std::string>& args, std::vector<std::pair<st
     return true;
 }
 
+bool ParseNumber(const std::string& text, int most, int& value) {
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    value = std::stoi(text);
+    return value >= 1 && value <= most;
+}
+
 bool ParseSize(const std::string& text, int& width, int& height) {
     const auto x = text.find_first_of("xX");
     if (x == std::string::npos) return false;
-    const std::string w = text.substr(0, x), h = text.substr(x + 1);
-    auto number = [](const std::string& digits, int& value) {
-        if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos)
-            return false;
-        value = std::stoi(digits);
-        return value >= 1 && value <= 65535;
-    };
-    return number(w, width) && number(h, height);
+    return ParseNumber(text.substr(0, x), 65535, width) && ParseNumber(text.substr(x + 1), 65535, height);
 }
 
 ProgressBar::ProgressBar(std::ostream& err, int total, bool errIsTerminal)

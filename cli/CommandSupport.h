@@ -40,6 +40,9 @@ bool Load(FormatRegistry& registry, const std::string& file, IconList& list, Pro
 bool ParseOptions(const std::vector<std::string>& args, std::vector<std::pair<std::string, std::string*>> options,
                   std::vector<std::string>& files, std::string& problem);
 
+// A number of at most five digits from 1 to most.
+bool ParseNumber(const std::string& text, int most, int& value);
+
 // "WxH" with both sides from 1 to 65535.
 bool ParseSize(const std::string& text, int& width, int& height);
 

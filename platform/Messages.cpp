@@ -78,4 +78,19 @@ std::string ProgramGroupMissingImage(const std::string& group, uint32_t image) {
 
 std::string ProgramHasNoIconGroup(const std::string& group) { return "The program has no icon group " + group + "."; }
 
+// --- Putting icons into programs (program and CLI) ----------------------------------
+
+std::string IconPutInto(const std::string& program, const std::string& groupLabel, bool added,
+                        bool signatureStripped) {
+    std::string text =
+        program + (added ? ": icon added as group " + groupLabel : ": icon group " + groupLabel + " replaced");
+    if (signatureStripped) text += "; its signature was removed, so the program must be signed again";
+    return text;
+}
+
+std::string NoSuchIconNumber(int number, int count) {
+    return "there is no icon " + std::to_string(number) + ": the file holds " + std::to_string(count) +
+           (count == 1 ? " icon" : " icons");
+}
+
 }  // namespace tavrin::msg

@@ -155,4 +155,14 @@ inline constexpr const char* kProgramNoFreeIconIds = "The program has no free ic
 // "The program has no icon group <label>."
 std::string ProgramHasNoIconGroup(const std::string& group);
 
+// --- Putting icons into programs (program and CLI) ----------------------------------
+// "<program>: icon group 1 replaced" or "<program>: icon added as group 3", and
+// that the program must be signed again when its signature was removed.
+std::string IconPutInto(const std::string& program, const std::string& groupLabel, bool added,
+                        bool signatureStripped);
+// "there is no icon <number>: the file holds <count> icons".
+std::string NoSuchIconNumber(int number, int count);
+inline constexpr const char* kRemoveSignatureQuestion =
+    "The program is signed. Remove the signature? It must be signed again afterwards.";
+
 }  // namespace tavrin::msg

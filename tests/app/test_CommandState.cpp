@@ -26,7 +26,7 @@ TEST(CommandState, SelectionEnablesTheIconCommands) {
         CommandFacts facts;
         bool anySelected;  // delete, save as, copy
         bool oneOnScreen;  // rename, properties, delete image page
-        bool exactlyOne;   // edit with
+        bool exactlyOne;   // edit with, put into program
     };
     const Case cases[] = {
         {"nothing selected", Selection(0, false), false, false, false},
@@ -44,6 +44,7 @@ TEST(CommandState, SelectionEnablesTheIconCommands) {
         EXPECT_EQ(state.iconPropertiesEnabled, c.oneOnScreen);
         EXPECT_EQ(state.deleteImagePageEnabled, c.oneOnScreen);
         EXPECT_EQ(state.editWithEnabled, c.exactlyOne);
+        EXPECT_EQ(state.putIntoProgramEnabled, c.exactlyOne);
     }
 }
 

@@ -3,9 +3,11 @@
 
 #include "app/Document.h"
 #include "app/IconSearch.h"
+#include "app/PutIntoProgram.h"
 #include "app/Settings.h"
 
 #include "formats/IconLibraryFile.h"
+#include "formats/ProgramIcons.h"
 #include "model/IconList.h"
 #include "platform/Bitmap.h"
 #include "platform/IconImageDecoder.h"
@@ -15,6 +17,7 @@
 
 #include "support/IconBuilder.h"
 #include "support/PageBuilder.h"
+#include "support/SignedProgram.h"
 #include "support/ScriptedPluginUi.h"
 #include "support/Tools.h"
 
@@ -59,6 +62,9 @@ public:
     std::vector<Bytes> editedPages;
     std::vector<std::string> editorCalls;
     bool realEditor = false;
+    // The icon groups offered, and the answers of the group chooser.
+    std::vector<std::vector<ProgramIconGroup>> offeredGroups;
+    std::deque<std::optional<IconGroupTarget>> groupAnswers;
     int changes = 0;
 
     Answer AskYesNoCancel(const std::string& text) override {
@@ -99,6 +105,10 @@ public:
     void ImportFileList(FormatRegistry& registry, IconList& list, const std::vector<std::string>& files) override {
         importLists.push_back(files);
         IconSearch(registry, list).ImportList(files);
+    }
+    std::optional<IconGroupTarget> ChooseIconGroup(const std::vector<ProgramIconGroup>& groups) override {
+        offeredGroups.push_back(groups);
+        return Next(groupAnswers, std::optional<IconGroupTarget>());
     }
     void ShowChanges(bool, bool) override { ++changes; }
 
@@ -605,6 +615,90 @@ TEST_F(DocumentTest, FormatChoicesAreSortedAndShowTheSpecificMode) {
     EXPECT_EQ(doc_.View().FormatWidth(), 32);
     choices = doc_.FormatChoices(chosen);
     EXPECT_EQ(chosen, 1);
+}
+
+// ---- Putting an icon into a program ----
+
+namespace {
+
+std::vector<Bytes> PagesOf(const Icon& icon) {
+    std::vector<Bytes> pages;
+    for (int i = 0; i < icon.PageCount(); ++i) pages.push_back(icon.Page(static_cast<uint16_t>(i)));
+    return pages;
+}
+
+}  // namespace
+
+TEST_F(DocumentTest, PuttingTheSelectedIconIntoAProgram) {
+    enum class Pick { NoProgram, NoGroup, Second, Add };
+    struct Case {
+        const char* what;
+        bool signedProgram;
+        Pick pick;
+        std::deque<Answer> answers;  // to the signature question
+        bool written;
+        const char* said;  // the message after "<program>: ", when written
+    };
+    const Case cases[] = {
+        {"group chosen", false, Pick::Second, {}, true, "icon group 2 replaced"},
+        {"added as a new group", false, Pick::Add, {}, true, "icon added as group 3"},
+        {"program chooser cancelled", false, Pick::NoProgram, {}, false, ""},
+        {"group chooser cancelled", false, Pick::NoGroup, {}, false, ""},
+        {"signed, signature removed", true, Pick::Second, {Answer::Yes}, true,
+         "icon group 2 replaced; its signature was removed, so the program must be signed again"},
+        {"signed, refused", true, Pick::Second, {Answer::No}, false, ""},
+    };
+    Add(MakeIcon("put", {Solid(16, 16, 8, 5), Solid(48, 48, 4, 9)}));
+    doc_.View().SetSelected(0, true);
+    const std::vector<Bytes> pages = PagesOf(doc_.View().Icons(0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host_.openFilters.clear();
+        host_.offeredGroups.clear();
+        host_.questions.clear();
+        host_.messages.clear();
+        const std::string program = Path("program.icl");
+        Bytes original = tools::ReadFile(Library("program.icl"));
+        if (c.signedProgram) original = testpages::WithCertificateTable(original);
+        tools::WriteFile(program, original);
+        if (c.pick != Pick::NoProgram) host_.openAnswers = {{program}};
+        const std::vector<ProgramIconGroup> groups = ListProgramIconGroups(original);
+        ASSERT_EQ(groups.size(), 2u);
+        if (c.pick == Pick::Second) host_.groupAnswers = {groups[1].target};
+        if (c.pick == Pick::Add) host_.groupAnswers = {IconGroupTarget{IconGroupTarget::Kind::Add, 0, {}}};
+        host_.answers = c.answers;
+
+        doc_.PutIntoProgram();
+        EXPECT_EQ(host_.openFilters, std::vector<std::string>{kProgramFilter});
+        EXPECT_EQ(host_.offeredGroups.size(), c.pick == Pick::NoProgram ? 0u : 1u);
+        EXPECT_EQ(host_.questions.size(), c.signedProgram ? 1u : 0u);
+        const Bytes now = tools::ReadFile(program);
+        if (!c.written) {
+            EXPECT_EQ(now, original);
+            EXPECT_TRUE(host_.messages.empty());
+            continue;
+        }
+        EXPECT_EQ(host_.messages, std::vector<std::string>{program + ": " + c.said});
+        EXPECT_EQ(testpages::CertificateTableSize(now), 0u);
+        const std::vector<ProgramIconGroup> after = ListProgramIconGroups(now);
+        EXPECT_EQ(after.size(), c.pick == Pick::Add ? 3u : 2u);
+        EXPECT_TRUE(std::any_of(after.begin(), after.end(), [&](const auto& g) { return g.pages == pages; }));
+        EXPECT_EQ(after[0].pages, groups[0].pages);  // the first group is kept
+    }
+}
+
+TEST_F(DocumentTest, PuttingIntoAFileThatIsNoProgramShowsWhyAndChangesNothing) {
+    Add(MakeIcon("put", {Solid(16, 16, 4)}));
+    const std::string notes = Path("notes.exe");
+    tools::WriteFile(notes, Bytes{'h', 'i'});
+    host_.openAnswers = {{notes}};
+    doc_.PutIntoProgram();  // nothing selected: nothing asked
+    EXPECT_TRUE(host_.openFilters.empty());
+    doc_.View().SetSelected(0, true);
+    doc_.PutIntoProgram();
+    EXPECT_EQ(host_.messages.size(), 1u);
+    EXPECT_TRUE(host_.offeredGroups.empty());
+    EXPECT_EQ(tools::ReadFile(notes), (Bytes{'h', 'i'}));
 }
 
 }  // namespace tavrin

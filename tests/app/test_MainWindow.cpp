@@ -14,6 +14,7 @@
 #include "app/Settings.h"
 
 #include "formats/IconLibraryFile.h"
+#include "formats/ProgramIcons.h"
 #include "model/IconList.h"
 #include "platform/Bitmap.h"
 #include "platform/IconImageDecoder.h"
@@ -76,6 +77,8 @@ public:
     std::vector<Bytes> editedPages;
     QStringList editorCalls;
     QList<QUrl> urls;
+    std::deque<std::vector<std::string>> openAnswers;
+    std::deque<IconGroupTarget> groupAnswers;  // none left: the chooser is cancelled
 
     Answer AskYesNoCancel(const std::string& text) override {
         questions << QString::fromStdString(text);
@@ -85,7 +88,18 @@ public:
         return answer;
     }
     void ShowMessage(const std::string& text) override { messages << QString::fromStdString(text); }
-    std::vector<std::string> ChooseOpenFiles(const std::string&, bool) override { return {}; }
+    std::vector<std::string> ChooseOpenFiles(const std::string&, bool) override {
+        if (openAnswers.empty()) return {};
+        std::vector<std::string> files = openAnswers.front();
+        openAnswers.pop_front();
+        return files;
+    }
+    std::optional<IconGroupTarget> ChooseIconGroup(const std::vector<ProgramIconGroup>&) override {
+        if (groupAnswers.empty()) return std::nullopt;
+        const IconGroupTarget target = groupAnswers.front();
+        groupAnswers.pop_front();
+        return target;
+    }
     std::string ChooseSaveFile(const std::string&, const std::string&) override {
         if (saveAnswers.empty()) return {};
         const std::string file = saveAnswers.front();
@@ -529,6 +543,37 @@ private slots:
         form.Commands().gridPopupMenu->hide();
         QCOMPARE(form.Doc().View().SelectedCount(), 1);
         QVERIFY(form.Doc().View().Selected(3));
+    }
+
+    void putIntoProgramInTheIconMenuAndThePopup() {
+        auto config = Config("put.ini");
+        ScriptedMainWindow form(*config);
+        form.FormCreate({Library("put-source.icl", 2)});
+        QAction* put = form.Commands().atIcon_PutIntoProgram;
+        QCOMPARE(put->text(), QString("Pu&t into program..."));
+        QList<QAction*> iconMenu;
+        for (QAction* entry : form.menuBar()->actions())
+            if (entry->text() == "&Icon") iconMenu = entry->menu()->actions();
+        QCOMPARE(iconMenu.indexOf(put), iconMenu.indexOf(form.Commands().atTool_SavePNG) + 1);
+        form.Commands().PreparePopup(true, false, 1);
+        QVERIFY(VisibleEntries(*form.Commands().gridPopupMenu).contains("Pu&t into program..."));
+        form.Commands().PreparePopup(false, false, 1);
+        QVERIFY(!VisibleEntries(*form.Commands().gridPopupMenu).contains("Pu&t into program..."));
+
+        form.UpdateActions();
+        QVERIFY(!put->isEnabled());
+        form.Doc().View().SetSelected(1, true);
+        form.UpdateActions();
+        QVERIFY(put->isEnabled());
+
+        const QString program = Library("put-program.icl", 1);
+        form.openAnswers = {{program.toStdString()}};
+        form.groupAnswers = {IconGroupTarget{IconGroupTarget::Kind::Add, 0, {}}};
+        put->trigger();
+        QCOMPARE(form.messages, QStringList{program + ": icon added as group 2"});
+        const std::vector<ProgramIconGroup> groups = ListProgramIconGroups(tools::ReadFile(program.toStdString()));
+        QCOMPARE(groups.size(), size_t(2));
+        QCOMPARE(groups[1].pages, std::vector<Bytes>{form.Doc().View().Icons(1).Page(0)});
     }
 
     void clipboardCommandsInTheMenus() {

@@ -4,8 +4,11 @@
 #include "model/ImageFormat.h"
 #include "formats/IconLibraryFile.h"
 #include "model/IconList.h"
+#include "platform/IcoDirectory.h"
 
+#include "support/IconBuilder.h"
 #include "support/PageBuilder.h"
+#include "support/SignedProgram.h"
 #include "support/Tools.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +47,13 @@ std::string SampleLibrary(const std::string& name) {
     IconLibraryFile icl;
     EXPECT_TRUE(icl.SaveToFile(path, list)) << icl.LastError;
     return path;
+}
+
+// The icons of the library at path, read by our own reader.
+void ReadLibrary(const std::string& path, IconList& list) {
+    IconLibraryFile icl;
+    int count = 0;
+    ASSERT_TRUE(icl.LoadFromFile(path, list, count)) << icl.LastError;
 }
 
 }  // namespace
@@ -123,9 +133,7 @@ TEST(Cli, PackJoinsFilesInOrder) {
     const auto r = Cli({"pack", "-o", out, a, b});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     IconList list;
-    IconLibraryFile icl;
-    int count = 0;
-    ASSERT_TRUE(icl.LoadFromFile(out, list, count)) << icl.LastError;
+    ASSERT_NO_FATAL_FAILURE(ReadLibrary(out, list));
     ASSERT_EQ(list.Count(), 4);
     EXPECT_EQ(list.Items(0).Name(), "Disk");
     EXPECT_EQ(list.Items(1).Name(), "Icon 2");
@@ -244,17 +252,22 @@ namespace {
 
 const std::string kNsisIcons = "/usr/share/nsis/Contrib/Graphics/Icons/";
 
-// A DLL with two NSIS icons as groups 1 and 2, built by windres and ld.
-std::string NsisDll() {
-    const std::string rc = testpages::TempPath("extract.rc"), res = testpages::TempPath("extract.res"),
-                      dll = testpages::TempPath("extract.dll");
-    std::ofstream(rc) << "1 ICON \"" << kNsisIcons << "modern-install.ico\"\n"
-                      << "2 ICON \"" << kNsisIcons << "llama-grey.ico\"\n";
+// A DLL of the resources script names, built by windres and ld.
+std::string ResourceDll(const std::string& name, const std::string& script) {
+    const std::string rc = testpages::TempPath(name + ".rc"), res = testpages::TempPath(name + ".res"),
+                      dll = testpages::TempPath(name + ".dll");
+    std::ofstream(rc) << script;
     const auto windres = tools::Run("x86_64-w64-mingw32-windres", {"--preprocessor=cpp", rc, "-O", "coff", "-o", res});
     EXPECT_EQ(windres.exitCode, 0) << windres.err;
     const auto ld = tools::Run("x86_64-w64-mingw32-ld", {"--dll", "-e", "0", "-o", dll, res});
     EXPECT_EQ(ld.exitCode, 0) << ld.err;
     return dll;
+}
+
+// A DLL with two NSIS icons as groups 1 and 2.
+std::string NsisDll() {
+    return ResourceDll("extract", "1 ICON \"" + kNsisIcons + "modern-install.ico\"\n2 ICON \"" + kNsisIcons +
+                                      "llama-grey.ico\"\n");
 }
 
 std::vector<std::string> FilesIn(const std::string& folder) {
@@ -379,13 +392,185 @@ TEST(CliInfo, LibraryStatisticsAsTextAndJson) {
     EXPECT_EQ(stats["formats"].toArray()[2].toObject()["width"].toInt(), 256);
 }
 
+// --- set-icon ---------------------------------------------------------------------
+
+namespace {
+
+// The pages of a program's icon group as wrestool extracts them.
+std::vector<Bytes> WrestoolPages(const std::string& program, const std::string& group) {
+    const std::string ico = testpages::TempPath("wrestool-group.ico");
+    std::filesystem::remove(ico);
+    const auto w = tools::Run("wrestool", {"-x", "-t14", "-n", group, "-o", ico, program});
+    EXPECT_EQ(w.exitCode, 0) << w.err;
+    std::vector<Bytes> pages;
+    const Bytes stream = tools::ReadFile(ico);
+    ForEachIcoImage(stream, [&](std::span<const uint8_t> page) { pages.emplace_back(page.begin(), page.end()); });
+    return pages;
+}
+
+// The pages of the second icon of TwoIconLibrary, which none of the NSIS
+// icons has.
+std::vector<Bytes> SecondIcon() { return {Solid(16, 16, 8, 5), Solid(48, 48, 4, 9)}; }
+
+std::string TwoIconLibrary() {
+    IconList list;
+    list.Add(testpages::MakeIcon("First", {Solid(32, 32, 4, 1)}));
+    list.Add(testpages::MakeIcon("Second", SecondIcon()));
+    const std::string path = testpages::TempPath("two-icons.icl");
+    IconLibraryFile icl;
+    EXPECT_TRUE(icl.SaveToFile(path, list)) << icl.LastError;
+    return path;
+}
+
+std::string Copy(const std::string& from, const std::string& name, const Bytes& bytes = {}) {
+    const std::string to = testpages::TempPath(name);
+    tools::WriteFile(to, bytes.empty() ? tools::ReadFile(from) : bytes);
+    return to;
+}
+
+}  // namespace
+
+TEST(CliSetIcon, BadUsageExitsWithTwo) {
+    const std::string dll = NsisDll(), ico = SampleIcon("Usage.ico");
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {dll},
+        {dll, ico, ico},
+        {"--add", "--group", "1", dll, ico},
+        {"--group", "0", dll, ico},
+        {"--group", "70000", dll, ico},
+        {"--group", "", dll, ico},
+        {"--icon", "0", dll, ico},
+        {"--icon", "two", dll, ico},
+        {"--signature", "keep", dll, ico},
+        {"--bogus", dll, ico},
+        {dll, ico, "-o"},
+    };
+    const Bytes before = tools::ReadFile(dll);
+    for (const auto& rest : cases) {
+        std::vector<std::string> args{"set-icon"};
+        args.insert(args.end(), rest.begin(), rest.end());
+        const auto r = Cli(args);
+        EXPECT_EQ(r.exitCode, 2) << testing::PrintToString(rest);
+        EXPECT_NE(r.err.find("Usage: tavrin-cli set-icon"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(tools::ReadFile(dll), before);
+}
+
+TEST(CliSetIcon, AFailedFileIsNamedAndNothingIsWritten) {
+    const std::string dll = NsisDll(), ico = SampleIcon("Fail.ico");
+    const std::string text = Copy(ico, "notes.exe", Bytes{'h', 'i', '\n'});
+    const Bytes before = tools::ReadFile(dll);
+    struct Case {
+        std::vector<std::string> args;
+        std::string namedFile;  // the line on standard error starts with it
+    };
+    const Case cases[] = {
+        {{dll, "/no/such.ico"}, "/no/such.ico: Cannot open file"},
+        {{"/no/such.exe", ico}, "/no/such.exe: "},
+        {{"--icon", "3", dll, ico}, ico + ": there is no icon 3: the file holds 1 icon\n"},
+        {{text, ico}, text + ": "},
+        {{"--group", "7", dll, ico}, dll + ": "},
+        {{"--group", "NOSUCH", dll, ico}, dll + ": "},
+        {{"-o", "/no/such/folder/out.dll", dll, ico}, "/no/such/folder/out.dll: "},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"set-icon"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto r = Cli(args);
+        EXPECT_EQ(r.exitCode, 1) << testing::PrintToString(c.args);
+        EXPECT_EQ(r.err.rfind(c.namedFile, 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(Out(r), "");
+    }
+    EXPECT_EQ(tools::ReadFile(dll), before);
+    EXPECT_EQ(tools::ReadFile(text), (Bytes{'h', 'i', '\n'}));
+}
+
+TEST(CliSetIcon, ReplacesOrAddsAGroupThatWrestoolReadsBack) {
+    const std::string dll = NsisDll(), icons = TwoIconLibrary();
+    const std::vector<Bytes> firstGroup = WrestoolPages(dll, "1"), secondGroup = WrestoolPages(dll, "2");
+    ASSERT_FALSE(firstGroup.empty());
+    struct Case {
+        std::vector<std::string> options;
+        std::string said;     // after "<program>: "
+        std::string written;  // the group wrestool then finds the icon in
+        std::string kept;     // a group left as it was, and its pages
+        std::vector<Bytes> keptPages;
+    };
+    const Case cases[] = {
+        {{}, "icon group 1 replaced", "1", "2", secondGroup},
+        {{"--group", "2"}, "icon group 2 replaced", "2", "1", firstGroup},
+        {{"--add"}, "icon added as group 3", "3", "2", secondGroup},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        const std::string program = Copy(dll, "set-icon.dll");
+        std::vector<std::string> args{"set-icon", "--icon", "2"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.insert(args.end(), {program, icons});
+        const auto r = Cli(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(Out(r), program + ": " + c.said + "\n");
+        EXPECT_EQ(WrestoolPages(program, c.written), SecondIcon());
+        EXPECT_EQ(WrestoolPages(program, c.kept), c.keptPages);
+    }
+}
+
+TEST(CliSetIcon, OutputFileLeavesTheProgramAsItIs) {
+    // An .icl is a PE file too, read back here by our own reader.
+    const std::string lib = TwoIconLibrary(), ico = SampleIcon("Out.ico");
+    const Bytes before = tools::ReadFile(lib);
+    const std::string out = testpages::TempPath("two-icons-out.icl");
+    const auto r = Cli({"set-icon", "--group", "2", "-o", out, lib, ico});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Out(r), out + ": icon group 2 replaced\n");
+    EXPECT_EQ(tools::ReadFile(lib), before);
+    IconList list;
+    ASSERT_NO_FATAL_FAILURE(ReadLibrary(out, list));
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Items(0).Name(), "First");
+    EXPECT_EQ(list.Items(0).PageCount(), 1);
+    EXPECT_EQ(list.Items(1).Name(), "Second");  // the name table is kept
+    ASSERT_EQ(list.Items(1).PageCount(), 2);
+    EXPECT_EQ(list.Items(1).Page(0), Solid(16, 16, 4));
+    EXPECT_EQ(list.Items(1).Page(1), Solid(32, 32, 8));
+}
+
+TEST(CliSetIcon, AGroupIsFoundByItsNameInAnyCase) {
+    const std::string ico = SampleIcon("Named.ico");
+    const std::string dll = ResourceDll("named", "Main ICON \"" + kNsisIcons + "llama-grey.ico\"\n");
+    const auto r = Cli({"set-icon", "--group", "main", dll, ico});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Out(r), dll + ": icon group MAIN replaced\n");
+    EXPECT_EQ(WrestoolPages(dll, "MAIN"), (std::vector<Bytes>{Solid(16, 16, 4), Solid(32, 32, 8)}));
+}
+
+TEST(CliSetIcon, ASignedProgramIsRefusedUnlessTheSignatureMayGo) {
+    const std::string ico = SampleIcon("Signed.ico");
+    const Bytes signedDll = testpages::WithCertificateTable(tools::ReadFile(NsisDll()));
+    const std::string program = Copy(ico, "signed.dll", signedDll);
+    const auto refused = Cli({"set-icon", program, ico});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err.rfind(program + ": ", 0), 0u) << refused.err;
+    EXPECT_EQ(tools::ReadFile(program), signedDll);
+    EXPECT_EQ(Cli({"set-icon", "--signature", "refuse", program, ico}).exitCode, 1);
+
+    const auto stripped = Cli({"set-icon", "--signature", "strip", program, ico});
+    ASSERT_EQ(stripped.exitCode, 0) << stripped.err;
+    EXPECT_EQ(Out(stripped), program + ": icon group 1 replaced; its signature was removed, so the program must be "
+                                       "signed again\n");
+    EXPECT_EQ(testpages::CertificateTableSize(tools::ReadFile(program)), 0u);
+    EXPECT_EQ(WrestoolPages(program, "1"), (std::vector<Bytes>{Solid(16, 16, 4), Solid(32, 32, 8)}));
+}
+
 TEST(Cli, EveryCommandHasItsHelp) {
-    for (const char* command : {"list", "pack", "export", "extract", "dedupe", "info"}) {
+    for (const char* command : {"list", "pack", "export", "extract", "dedupe", "info", "set-icon"}) {
         const auto r = Cli({command, "--help"});
         EXPECT_EQ(r.exitCode, 0) << command;
         EXPECT_EQ(Out(r).rfind(std::string("Usage: tavrin-cli ") + command, 0), 0u) << Out(r);
     }
-    for (const char* command : {"extract", "dedupe", "info"})
+    for (const char* command : {"extract", "dedupe", "info", "set-icon"})
         EXPECT_NE(Out(Cli({"--help"})).find(std::string("tavrin-cli ") + command), std::string::npos) << command;
 }
 

@@ -1,0 +1,53 @@
+#include "PutIntoProgram.h"
+
+#include "DocumentHost.h"
+
+#include "formats/ProgramIcons.h"
+#include "platform/Error.h"
+#include "platform/Messages.h"
+#include "platform/SafeFile.h"
+
+namespace tavrin {
+
+namespace {
+
+// Whether the put failed only because the program is signed: the writer
+// gives no kind of failure, so the same put is tried in memory with the
+// signature stripped.
+bool OnlyTheSignatureRefused(const Bytes& program, const Icon& icon, const IconGroupTarget& target) {
+    try {
+        PutIconResult result;
+        PutIconIntoProgram(program, icon, target, SignaturePolicy::Strip, &result);
+        return result.signatureStripped;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+// Puts icon into program; a signed program is stripped only if the person
+// agrees. Nothing when they do not.
+std::optional<PutIconResult> Put(DocumentHost& host, const std::string& program, const Bytes& bytes,
+                                 const Icon& icon, const IconGroupTarget& target) {
+    try {
+        return PutIconIntoProgramFile(program, program, icon, target, SignaturePolicy::Refuse);
+    } catch (const Error&) {
+        if (!OnlyTheSignatureRefused(bytes, icon, target)) throw;
+    }
+    if (host.AskYesNoCancel(msg::kRemoveSignatureQuestion) != DocumentHost::Answer::Yes) return std::nullopt;
+    return PutIconIntoProgramFile(program, program, icon, target, SignaturePolicy::Strip);
+}
+
+}  // namespace
+
+void PutIntoChosenProgram(DocumentHost& host, const Icon& icon) {
+    const std::vector<std::string> chosen = host.ChooseOpenFiles(kProgramFilter, false);
+    if (chosen.empty()) return;
+    const std::string& program = chosen.front();
+    const Bytes bytes = ReadWholeFile(program);
+    const std::optional<IconGroupTarget> target = host.ChooseIconGroup(ListProgramIconGroups(bytes));
+    if (!target) return;
+    if (const std::optional<PutIconResult> result = Put(host, program, bytes, icon, *target))
+        host.ShowMessage(msg::IconPutInto(program, result->groupLabel, result->added, result->signatureStripped));
+}
+
+}  // namespace tavrin
