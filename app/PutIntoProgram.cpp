@@ -11,29 +11,15 @@ namespace tavrin {
 
 namespace {
 
-// Whether the put failed only because the program is signed: the writer
-// gives no kind of failure, so the same put is tried in memory with the
-// signature stripped.
-bool OnlyTheSignatureRefused(const Bytes& program, const Icon& icon, const IconGroupTarget& target) {
-    try {
-        PutIconResult result;
-        PutIconIntoProgram(program, icon, target, SignaturePolicy::Strip, &result);
-        return result.signatureStripped;
-    } catch (const Error&) {
-        return false;
-    }
-}
-
 // Puts icon into program; a signed program is stripped only if the person
 // agrees. Nothing when they do not.
-std::optional<PutIconResult> Put(DocumentHost& host, const std::string& program, const Bytes& bytes,
-                                 const Icon& icon, const IconGroupTarget& target) {
+std::optional<PutIconResult> Put(DocumentHost& host, const std::string& program, const Icon& icon,
+                                 const IconGroupTarget& target) {
     try {
         return PutIconIntoProgramFile(program, program, icon, target, SignaturePolicy::Refuse);
-    } catch (const Error&) {
-        if (!OnlyTheSignatureRefused(bytes, icon, target)) throw;
+    } catch (const SignedProgramError&) {
+        if (host.AskYesNoCancel(msg::kRemoveSignatureQuestion) != DocumentHost::Answer::Yes) return std::nullopt;
     }
-    if (host.AskYesNoCancel(msg::kRemoveSignatureQuestion) != DocumentHost::Answer::Yes) return std::nullopt;
     return PutIconIntoProgramFile(program, program, icon, target, SignaturePolicy::Strip);
 }
 
@@ -46,7 +32,7 @@ void PutIntoChosenProgram(DocumentHost& host, const Icon& icon) {
     const Bytes bytes = ReadWholeFile(program);
     const std::optional<IconGroupTarget> target = host.ChooseIconGroup(ListProgramIconGroups(bytes));
     if (!target) return;
-    if (const std::optional<PutIconResult> result = Put(host, program, bytes, icon, *target))
+    if (const std::optional<PutIconResult> result = Put(host, program, icon, *target))
         host.ShowMessage(msg::IconPutInto(program, result->groupLabel, result->added, result->signatureStripped));
 }
 

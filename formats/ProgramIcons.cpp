@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 namespace tavrin {
 
@@ -34,15 +35,28 @@ std::vector<uint16_t> ImageIds(const Language& group) {
     return ids;
 }
 
-// The image with id in the group's language, or in its first language.
-const Language* FindImage(ResourceTree& tree, uint16_t id, uint32_t language) {
-    ResourceTree::Type* images = tree.FindType(RT_ICON_CODE);
-    Resource* image = images ? images->Find(ResourceName::Id(id)) : nullptr;
-    if (!image || image->languages.empty()) return nullptr;
-    const auto same = std::find_if(image->languages.begin(), image->languages.end(),
-                                   [&](const Language& l) { return l.id == language; });
-    return same != image->languages.end() ? &*same : &image->languages.front();
-}
+// The program's images by ID, so that checking thousands of groups looks
+// each image up once instead of walking every image for it.
+class ImageIndex {
+public:
+    explicit ImageIndex(ResourceTree& tree) {
+        if (ResourceTree::Type* images = tree.FindType(RT_ICON_CODE))
+            for (Resource& image : images->resources)
+                if (!image.name.named) byId_.emplace(image.name.id, &image);  // the first of a repeated ID wins
+    }
+
+    // The image with id in the group's language, or in its first language.
+    const Language* Find(uint16_t id, uint32_t language) const {
+        const auto found = byId_.find(id);
+        if (found == byId_.end() || found->second->languages.empty()) return nullptr;
+        const std::vector<Language>& languages = found->second->languages;
+        const auto same = std::find_if(languages.begin(), languages.end(), [&](const Language& l) { return l.id == language; });
+        return same != languages.end() ? &*same : &languages.front();
+    }
+
+private:
+    std::unordered_map<uint32_t, Resource*> byId_;
+};
 
 // Every group that has data, in resource order.
 std::vector<Resource*> IconGroups(ResourceTree& tree) {
@@ -55,10 +69,11 @@ std::vector<Resource*> IconGroups(ResourceTree& tree) {
 
 // Throws when a group, in any language, names an image the program lacks.
 void CheckGroupsHaveTheirImages(ResourceTree& tree) {
+    const ImageIndex images(tree);
     for (Resource* group : IconGroups(tree))
         for (const Language& language : group->languages)
             for (uint16_t id : ImageIds(language))
-                if (!FindImage(tree, id, language.id)) throw Error(msg::ProgramGroupMissingImage(group->name.Label(), id));
+                if (!images.Find(id, language.id)) throw Error(msg::ProgramGroupMissingImage(group->name.Label(), id));
 }
 
 IconGroupTarget TargetOf(const ResourceName& name) {
@@ -149,11 +164,12 @@ ResourceTree ReadCheckedTree(const PeImage& image) {
 std::vector<ProgramIconGroup> ListProgramIconGroups(std::span<const uint8_t> program) {
     const PeImage image(program);
     ResourceTree tree = ReadCheckedTree(image);
+    const ImageIndex images(tree);
     std::vector<ProgramIconGroup> list;
     for (Resource* group : IconGroups(tree)) {
         const Language& directory = group->languages.front();
         ProgramIconGroup item{TargetOf(group->name), group->name.Label(), static_cast<uint16_t>(directory.id), {}};
-        for (uint16_t id : ImageIds(directory)) item.pages.push_back(FindImage(tree, id, directory.id)->data);
+        for (uint16_t id : ImageIds(directory)) item.pages.push_back(images.Find(id, directory.id)->data);
         list.push_back(std::move(item));
     }
     return list;
@@ -164,7 +180,7 @@ Bytes PutIconIntoProgram(std::span<const uint8_t> program, const Icon& icon, con
     if (icon.PageCount() == 0) throw Error(msg::kIconHasNoImages);
     const PeImage image(program);
     const bool isSigned = image.Directory(kCertificateDirectoryIndex).size != 0;
-    if (isSigned && policy == SignaturePolicy::Refuse) throw Error(msg::kProgramSigned);
+    if (isSigned && policy == SignaturePolicy::Refuse) throw SignedProgramError(msg::kProgramSigned);
     ResourceTree tree = ReadCheckedTree(image);
 
     // Both types exist before any pointer into the tree is taken.
@@ -201,6 +217,8 @@ PutIconResult PutIconIntoProgramFile(const std::string& program, const std::stri
         changed = PutIconIntoProgram(bytes, icon, target, policy, &result);
     } catch (const FileError&) {
         throw;
+    } catch (const SignedProgramError& e) {
+        throw SignedProgramError(e.what(), program);
     } catch (const Error& e) {
         throw Error(e.what(), program);
     }

@@ -9,6 +9,7 @@
 // Failures throw Error with the message to show; nothing is written then.
 
 #include "platform/ByteReader.h"
+#include "platform/Error.h"
 
 #include <cstdint>
 #include <span>
@@ -45,6 +46,13 @@ struct ProgramIconGroup {
     std::vector<Bytes> pages;  // the images the group names, in its order
 };
 
+// The program carries a signature and the policy was Refuse: the one
+// refusal a caller may answer by asking whether to strip it.
+class SignedProgramError : public Error {
+public:
+    using Error::Error;
+};
+
 // What a put did.
 struct PutIconResult {
     std::string groupLabel;  // the group written: its ID or name
@@ -57,9 +65,9 @@ struct PutIconResult {
 // is not a PE module this writer handles.
 std::vector<ProgramIconGroup> ListProgramIconGroups(std::span<const uint8_t> program);
 
-// The program with icon put in as target says. Throws Error when program is
-// not a PE module this writer handles, is signed and policy is Refuse, has
-// no such group, or icon has no pages.
+// The program with icon put in as target says. Throws SignedProgramError
+// when program is signed and policy is Refuse; Error when it is not a PE
+// module this writer handles, has no such group, or icon has no pages.
 Bytes PutIconIntoProgram(std::span<const uint8_t> program, const Icon& icon, const IconGroupTarget& target,
                          SignaturePolicy policy, PutIconResult* result = nullptr);
 
