@@ -125,23 +125,27 @@ bool Document::Open(std::string name) {
             if (chosen.empty()) return false;
             name = chosen.front();
         }
-        EmptyDocument();
-        int count = 0;
-        if (!registry_.OpenFile(*icons_, name, count)) {
-            LeaveEmptyUntitled();
-            throw Error(registry_.LastError);
-        }
-        if (UpperCaseAscii(ExtractFileExt(name)) == ".ICL") {
-            fileName_ = name;
-            RecentFiles.Add(fileName_);
-        } else {
-            fileName_.clear();
-        }
-        AppendNewItems(count);
-        icons_->SetModified(false);
-        host_.ShowChanges(true, true);
+        LoadFile(name);
         return true;
     });
+}
+
+void Document::LoadFile(const std::string& name) {
+    EmptyDocument();
+    int count = 0;
+    if (!registry_.OpenFile(*icons_, name, count)) {
+        LeaveEmptyUntitled();
+        throw Error(registry_.LastError);
+    }
+    if (UpperCaseAscii(ExtractFileExt(name)) == ".ICL") {
+        fileName_ = name;
+        RecentFiles.Add(fileName_);
+    } else {
+        fileName_.clear();
+    }
+    AppendNewItems(count);
+    icons_->SetModified(false);
+    host_.ShowChanges(true, true);
 }
 
 void Document::LeaveEmptyUntitled() {
@@ -373,7 +377,16 @@ void Document::CopyImage() {
 
 void Document::PutIntoProgram() {
     const Icon* icon = FirstSelectedIcon();
-    if (icon && view_->SelectedCount() == 1) Run([&] { PutIntoChosenProgram(host_, *icon); });
+    if (!icon || view_->SelectedCount() != 1) return;
+    Run([&] {
+        const std::string program = ChooseProgram(host_);
+        if (program.empty()) return;
+        // The open library is a program too. Its unsaved changes would be
+        // lost under the reloaded file, and a later save would undo the put.
+        const bool openLibrary = !Trim(fileName_).empty() && SameText(AbsolutePath(program), fileName_);
+        if (openLibrary && Modified()) throw Error(msg::kSaveLibraryBeforePut);
+        if (tavrin::PutIntoProgram(host_, program, *icon) && openLibrary) LoadFile(fileName_);
+    });
 }
 
 // ---- View ----

@@ -113,6 +113,9 @@ private:
     template <class Command>
     bool Run(Command&& command);
     void EmptyDocument();
+    // Reads name into the emptied document; throws, leaving it empty and
+    // untitled, when it cannot.
+    void LoadFile(const std::string& name);
     void LeaveEmptyUntitled();
     void AppendNewItems(int count);
     void AppendIcon(std::unique_ptr<Icon> icon);

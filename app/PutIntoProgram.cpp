@@ -25,15 +25,19 @@ std::optional<PutIconResult> Put(DocumentHost& host, const std::string& program,
 
 }  // namespace
 
-void PutIntoChosenProgram(DocumentHost& host, const Icon& icon) {
+std::string ChooseProgram(DocumentHost& host) {
     const std::vector<std::string> chosen = host.ChooseOpenFiles(kProgramFilter, false);
-    if (chosen.empty()) return;
-    const std::string& program = chosen.front();
+    return chosen.empty() ? std::string() : chosen.front();
+}
+
+bool PutIntoProgram(DocumentHost& host, const std::string& program, const Icon& icon) {
     const Bytes bytes = ReadWholeFile(program);
     const std::optional<IconGroupTarget> target = host.ChooseIconGroup(ListProgramIconGroups(bytes));
-    if (!target) return;
-    if (const std::optional<PutIconResult> result = Put(host, program, icon, *target))
-        host.ShowMessage(msg::IconPutInto(program, result->groupLabel, result->added, result->signatureStripped));
+    if (!target) return false;
+    const std::optional<PutIconResult> result = Put(host, program, icon, *target);
+    if (!result) return false;
+    host.ShowMessage(msg::IconPutInto(program, result->groupLabel, result->added, result->signatureStripped));
+    return true;
 }
 
 }  // namespace tavrin

@@ -4,6 +4,8 @@
 // for a signed program, whether its signature may go. Widget-free: every
 // question goes through the DocumentHost.
 
+#include <string>
+
 namespace tavrin {
 
 class DocumentHost;
@@ -13,9 +15,12 @@ class Icon;
 inline constexpr const char* kProgramFilter =
     "Programs (*.exe;*.dll;*.cpl;*.ocx;*.icl)|*.exe;*.dll;*.cpl;*.ocx;*.icl";
 
-// Asks for the program and the group, puts icon in and reports it. Throws
-// Error when the program cannot be read or written; a cancelled question
-// ends it quietly.
-void PutIntoChosenProgram(DocumentHost& host, const Icon& icon);
+// The program the person chooses; "" when cancelled.
+std::string ChooseProgram(DocumentHost& host);
+
+// Asks for the group of program, puts icon in and reports it; false when a
+// question was cancelled. Throws Error when the program cannot be read or
+// written.
+bool PutIntoProgram(DocumentHost& host, const std::string& program, const Icon& icon);
 
 }  // namespace tavrin

@@ -162,6 +162,8 @@ std::string IconPutInto(const std::string& program, const std::string& groupLabe
                         bool signatureStripped);
 // "there is no icon <number>: the file holds <count> icons".
 std::string NoSuchIconNumber(int number, int count);
+inline constexpr const char* kSaveLibraryBeforePut =
+    "Save the icon library before putting an icon into it: it has unsaved changes.";
 inline constexpr const char* kRemoveSignatureQuestion =
     "The program is signed. Remove the signature? It must be signed again afterwards.";
 

@@ -701,4 +701,34 @@ TEST_F(DocumentTest, PuttingIntoAFileThatIsNoProgramShowsWhyAndChangesNothing) {
     EXPECT_EQ(tools::ReadFile(notes), (Bytes{'h', 'i'}));
 }
 
+TEST_F(DocumentTest, PuttingIntoTheOpenLibraryReloadsIt) {
+    const std::string library = Library("open.icl", 2);
+    ASSERT_TRUE(doc_.Open(library));
+    doc_.View().SetSelected(1, true);
+    const std::vector<Bytes> pages = PagesOf(doc_.View().Icons(1));
+    const IconGroupTarget first = ListProgramIconGroups(tools::ReadFile(library))[0].target;
+
+    // Unsaved changes: refused, the file and the document as they were.
+    doc_.View().SetNames(0, "changed");
+    const Bytes before = tools::ReadFile(library);
+    host_.openAnswers = {{library}};
+    host_.groupAnswers = {first};
+    doc_.PutIntoProgram();
+    EXPECT_EQ(host_.messages, std::vector<std::string>{"Save the icon library before putting an icon into it: it has unsaved changes."});
+    EXPECT_EQ(tools::ReadFile(library), before);
+    EXPECT_EQ(doc_.View().Names(0), "changed");
+
+    // Saved: the icon goes into the file and the document shows the file.
+    ASSERT_TRUE(doc_.Save(false));
+    host_.messages.clear();
+    host_.openAnswers = {{library}};
+    host_.groupAnswers = {first};
+    doc_.PutIntoProgram();
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(doc_.FileName(), library);
+    EXPECT_FALSE(doc_.Modified());
+    ASSERT_EQ(doc_.View().Count(), 2);
+    EXPECT_EQ(PagesOf(doc_.View().Icons(0)), pages);
+}
+
 }  // namespace tavrin
