@@ -25,7 +25,7 @@ constexpr uint32_t kLargestIconId = 0xFFFF;
 
 // The image IDs a group directory names, in its order.
 std::vector<uint16_t> ImageIds(const Language& group) {
-    const MemorySource source(group.data);
+    const MemorySource source(group.Data());
     std::vector<uint16_t> ids;
     try {
         for (const GroupEntry& entry : ReadGroupDirectory(source, 0)) ids.push_back(entry.id);
@@ -150,7 +150,7 @@ Resource& AddGroup(ResourceTree& tree) {
     const std::vector<Resource*> groups = IconGroups(tree);
     const uint32_t language = groups.empty() ? 0 : groups.front()->languages.front().id;
     ResourceTree::Type& type = tree.TypeWithId(RT_GROUP_ICON_CODE);
-    return type.Add({ResourceName::Id(FreeGroupId(type)), {}, {Language{language, 0, 0, {}}}});
+    return type.Add({ResourceName::Id(FreeGroupId(type)), {}, {Language{language, 0, 0, {}, {}}}});
 }
 
 ResourceTree ReadCheckedTree(const PeImage& image) {
@@ -169,7 +169,10 @@ std::vector<ProgramIconGroup> ListProgramIconGroups(std::span<const uint8_t> pro
     for (Resource* group : IconGroups(tree)) {
         const Language& directory = group->languages.front();
         ProgramIconGroup item{TargetOf(group->name), group->name.Label(), static_cast<uint16_t>(directory.id), {}};
-        for (uint16_t id : ImageIds(directory)) item.pages.push_back(images.Find(id, directory.id)->data);
+        for (uint16_t id : ImageIds(directory)) {
+            const auto page = images.Find(id, directory.id)->Data();
+            item.pages.emplace_back(page.begin(), page.end());
+        }
         list.push_back(std::move(item));
     }
     return list;
@@ -198,10 +201,10 @@ Bytes PutIconIntoProgram(std::span<const uint8_t> program, const Icon& icon, con
     ResourceTree::Type& images = tree.TypeWithId(RT_ICON_CODE);
     for (int i = 0; i < icon.PageCount(); ++i) {
         const Bytes& page = icon.Page(static_cast<uint16_t>(i));
-        images.Add({ResourceName::Id(firstId + static_cast<uint32_t>(i)), {}, {Language{directory.id, 0, 0, page}}});
+        images.Add({ResourceName::Id(firstId + static_cast<uint32_t>(i)), {}, {Language{directory.id, 0, 0, {}, page}}});
     }
-    directory.data.clear();
-    PutGroupDirectory(directory.data, icon, firstId);
+    directory.owned.emplace();
+    PutGroupDirectory(*directory.owned, icon, firstId);
 
     RebuiltProgram rebuilt = WithResourceTree(image, tree, isSigned);
     if (result) *result = {group->name.Label(), added, isSigned, rebuilt.movedToNewSection};

@@ -56,29 +56,23 @@ uint64_t NewSectionHeaderAt(const PeImage& image) {
     return at;
 }
 
-// The file with the certificate table cut out of the appended data, where
-// it lies; elsewhere it is only unlinked.
-struct AppendedData {
-    Bytes bytes;
-    uint64_t removedAt = 0;  // offset (in the old file) of the bytes cut out
-    uint64_t removed = 0;
+// Where the certificate table is cut out of the appended data; elsewhere it
+// is only unlinked, and nothing is cut.
+struct CutSignature {
+    uint64_t at = 0;  // offset in the old file
+    uint64_t size = 0;
 };
 
-AppendedData Appended(const PeImage& image, bool stripSignature) {
-    const auto file = image.File();
-    AppendedData tail{Bytes(file.begin() + static_cast<ptrdiff_t>(image.RawEnd()), file.end()), 0, 0};
-    if (!stripSignature) return tail;
+CutSignature SignatureCut(const PeImage& image, bool stripSignature) {
+    const CutSignature none{image.File().size(), 0};
+    if (!stripSignature) return none;
     const DataDirectory certificates = image.Directory(kCertificateDirectoryIndex);
-    if (certificates.address < image.RawEnd() || !image.Reader().Has(certificates.address, certificates.size)) return tail;
+    if (certificates.address < image.RawEnd() || !image.Reader().Has(certificates.address, certificates.size)) return none;
     const auto symbols = image.SymbolTable();
     if (symbols && symbols->offset < uint64_t(certificates.address) + certificates.size &&
         certificates.address < symbols->offset + symbols->length)
         throw Error(msg::kProgramHeadersDamaged);
-    const auto from = tail.bytes.begin() + static_cast<ptrdiff_t>(certificates.address - image.RawEnd());
-    tail.bytes.erase(from, from + certificates.size);
-    tail.removedAt = certificates.address;
-    tail.removed = certificates.size;
-    return tail;
+    return {certificates.address, certificates.size};
 }
 
 class Rebuild {
@@ -91,11 +85,9 @@ public:
         const PeSection* old = ResourceSection(image_);
         const uint64_t size = tree.SerializedSize();
         const Placement placement = ChoosePlacement(image_, old, size);
-        const auto file = image_.File();
-        out_.assign(file.begin(), file.begin() + static_cast<ptrdiff_t>(image_.RawEnd()));
         switch (placement) {
-            case Placement::InPlace: WriteInPlace(*old, tree.Serialize(old->virtualAddress)); break;
-            case Placement::GrowLast: WriteGrown(*old, tree.Serialize(old->virtualAddress)); break;
+            case Placement::InPlace: WriteInPlace(*old, tree, size); break;
+            case Placement::GrowLast: WriteGrown(*old, tree, size); break;
             case Placement::NewSection: WriteNewSection(tree, size); break;
         }
         AppendTail();
@@ -104,28 +96,35 @@ public:
     }
 
 private:
-    void WriteInPlace(const PeSection& s, const Bytes& section) {
-        const auto at = out_.begin() + static_cast<ptrdiff_t>(s.pointerToRawData);
-        std::fill(std::copy(section.begin(), section.end(), at), at + static_cast<ptrdiff_t>(s.sizeOfRawData), 0);
-        SetSection(s.headerAt, static_cast<uint32_t>(section.size()), s.sizeOfRawData);
-        Point(s.virtualAddress, section.size());
+    // The old section's bytes are not copied: the tree overwrites them.
+    void WriteInPlace(const PeSection& s, const ResourceTree& tree, uint64_t size) {
+        out_.reserve(image_.File().size());
+        Keep(0, s.pointerToRawData);
+        tree.AppendSerialized(out_, s.virtualAddress);
+        out_.resize(s.RawEnd(), 0);
+        Keep(s.RawEnd(), image_.RawEnd());
+        SetSection(s.headerAt, static_cast<uint32_t>(size), s.sizeOfRawData);
+        Point(s.virtualAddress, size);
     }
 
-    void WriteGrown(const PeSection& s, const Bytes& section) {
-        out_.resize(s.pointerToRawData);
-        const uint64_t raw = PutRaw(section);
-        SetSection(s.headerAt, static_cast<uint32_t>(section.size()), raw);
+    void WriteGrown(const PeSection& s, const ResourceTree& tree, uint64_t size) {
+        Reserve(s.pointerToRawData, size);
+        Keep(0, s.pointerToRawData);
+        const uint64_t raw = PutRaw(tree, s.virtualAddress);
+        SetSection(s.headerAt, static_cast<uint32_t>(size), raw);
         initializedDataChange_ = static_cast<uint32_t>(raw - s.sizeOfRawData);
-        Point(s.virtualAddress, section.size());
+        Point(s.virtualAddress, size);
     }
 
     void WriteNewSection(const ResourceTree& tree, uint64_t size) {
         const uint64_t header = NewSectionHeaderAt(image_);
         const uint64_t address = AlignUp(image_.VirtualEnd(), image_.SectionAlignment());
         if (address + size > kLargestFile) throw Error(msg::kProgramTooLarge);
-        out_.resize(AlignUp(out_.size(), image_.FileAlignment()), 0);
-        const uint64_t pointer = out_.size();
-        const uint64_t raw = PutRaw(tree.Serialize(static_cast<uint32_t>(address)));
+        const uint64_t pointer = AlignUp(image_.RawEnd(), image_.FileAlignment());
+        Reserve(pointer, size);
+        Keep(0, image_.RawEnd());
+        out_.resize(pointer, 0);
+        const uint64_t raw = PutRaw(tree, static_cast<uint32_t>(address));
         const char name[] = ".rsrc";
         std::copy(name, name + 5, out_.begin() + static_cast<ptrdiff_t>(header));
         PutU32At(&out_[header + 12], static_cast<uint32_t>(address));
@@ -138,11 +137,24 @@ private:
         Point(address, size);
     }
 
-    // Appends a section's data padded to the file alignment; its raw size.
-    uint64_t PutRaw(const Bytes& section) {
+    // Room for the file up to the end of a section of size bytes at
+    // sectionAt and for the appended data, so that the output is never
+    // copied as it grows.
+    void Reserve(uint64_t sectionAt, uint64_t size) {
+        if (sectionAt + size > kLargestFile) throw Error(msg::kProgramTooLarge);
+        out_.reserve(AlignUp(sectionAt + size, image_.FileAlignment()) + image_.File().size() - image_.RawEnd());
+    }
+
+    // Appends the old file's bytes in [from, to).
+    void Keep(uint64_t from, uint64_t to) {
+        const auto file = image_.File();
+        out_.insert(out_.end(), file.begin() + static_cast<ptrdiff_t>(from), file.begin() + static_cast<ptrdiff_t>(to));
+    }
+
+    // Appends the tree's section padded to the file alignment; its raw size.
+    uint64_t PutRaw(const ResourceTree& tree, uint32_t rva) {
         const uint64_t start = out_.size();
-        if (start + section.size() > kLargestFile) throw Error(msg::kProgramTooLarge);
-        out_.insert(out_.end(), section.begin(), section.end());
+        tree.AppendSerialized(out_, rva);
         out_.resize(AlignUp(out_.size(), image_.FileAlignment()), 0);
         return out_.size() - start;
     }
@@ -160,15 +172,16 @@ private:
     }
 
     void AppendTail() {
-        tail_ = Appended(image_, stripSignature_);
+        cut_ = SignatureCut(image_, stripSignature_);
         tailAt_ = out_.size();
-        if (tailAt_ + tail_.bytes.size() > kLargestFile) throw Error(msg::kProgramTooLarge);
-        out_.insert(out_.end(), tail_.bytes.begin(), tail_.bytes.end());
+        if (tailAt_ + image_.File().size() - image_.RawEnd() - cut_.size > kLargestFile) throw Error(msg::kProgramTooLarge);
+        Keep(image_.RawEnd(), cut_.at);
+        Keep(cut_.at + cut_.size, image_.File().size());
     }
 
     // Where a byte of the old appended data lies now.
     uint64_t MovedOffset(uint64_t old) const {
-        return tailAt_ + (old - image_.RawEnd()) - (tail_.removed != 0 && old >= tail_.removedAt ? tail_.removed : 0);
+        return tailAt_ + (old - image_.RawEnd()) - (old >= cut_.at ? cut_.size : 0);
     }
 
     void FixHeaders() {
@@ -203,7 +216,7 @@ private:
     const PeImage& image_;
     bool stripSignature_;
     Bytes out_;
-    AppendedData tail_;
+    CutSignature cut_;
     uint64_t tailAt_ = 0;
     uint64_t virtualEnd_ = 0;  // of a new section
     uint32_t initializedDataChange_ = 0;

@@ -83,9 +83,10 @@ private:
             if (e.name.named) throw Error(msg::kProgramResourcesDamaged);
             const ByteReader entry = section_.Sub(e.offset, kResourceDataEntrySize);
             const uint32_t size = entry.U32(4);
+            // The data is not copied here, but the rebuilt module holds a
+            // copy for each entry: entries sharing data must not multiply it.
             budget_.Spend(size);
-            const auto data = image_.BytesAt(entry.U32(0), size);
-            languages.push_back({e.name.id, entry.U32(8), entry.U32(12), Bytes(data.begin(), data.end())});
+            languages.push_back({e.name.id, entry.U32(8), entry.U32(12), image_.BytesAt(entry.U32(0), size), std::nullopt});
         }
         return languages;
     }
@@ -115,9 +116,27 @@ public:
         return size_;
     }
 
-    Bytes Write() {
+    void AppendTo(Bytes& out) {
         Plan();
-        out_.assign(static_cast<size_t>(size_), 0);
+        const size_t base = out.size();
+        // The directories, strings and data entries; the data follows.
+        out.resize(base + static_cast<size_t>(dataEntries_ + kResourceDataEntrySize * leaves_.size()), 0);
+        head_ = std::span<uint8_t>(out).subspan(base);
+        PutDirectories();
+        head_ = {};
+        for (const Leaf& leaf : leaves_) {
+            out.resize(base + static_cast<size_t>(leaf.at), 0);
+            out.insert(out.end(), leaf.data.begin(), leaf.data.end());
+        }
+    }
+
+private:
+    struct Leaf {
+        uint64_t at = 0;  // of the data, from the section's start
+        std::span<const uint8_t> data;
+    };
+
+    void PutDirectories() {
         uint64_t directory = 0, resourceDirectory = firstResourceDirectory_, leaf = 0;
         uint64_t typeDirectory = kResourceDirectorySize + 8 * tree_.types.size();
         PutHeader(directory, tree_.header, tree_.types);
@@ -138,10 +157,8 @@ public:
             }
             typeDirectory += kResourceDirectorySize + kResourceEntrySize * resources.size();
         }
-        return std::move(out_);
     }
 
-private:
     // Sizes every piece: the root, the type tables, the name tables with
     // their language entries, the strings, the data entries and the data.
     void Plan() {
@@ -164,8 +181,8 @@ private:
             for (const auto* resource : InTableOrder(type->resources))
                 for (const auto& language : resource->languages) {
                     at = AlignUp(at, kDataAlignment);
-                    dataAt_.push_back(at);
-                    at += language.data.size();
+                    leaves_.push_back({at, language.Data()});
+                    at += language.Data().size();
                 }
         size_ = at;
         if (size_ + rva_ > 0xFFFFFFFFu || firstResourceDirectory_ > 0x7FFFFFFFu) throw Error(msg::kProgramTooLarge);
@@ -179,48 +196,47 @@ private:
 
     template <typename T>
     void PutHeader(uint64_t at, const ResourceDirectoryHeader& h, const std::vector<T>& entries) {
-        PutU32At(&out_[at], h.characteristics);
-        PutU32At(&out_[at + 4], h.timeDateStamp);
-        PutU16At(&out_[at + 8], h.majorVersion);
-        PutU16At(&out_[at + 10], h.minorVersion);
+        PutU32At(&head_[at], h.characteristics);
+        PutU32At(&head_[at + 4], h.timeDateStamp);
+        PutU16At(&head_[at + 8], h.majorVersion);
+        PutU16At(&head_[at + 10], h.minorVersion);
         uint16_t named = 0;
         if constexpr (!std::is_same_v<T, ResourceTree::Language>)
             named = static_cast<uint16_t>(std::count_if(entries.begin(), entries.end(), [](const T& e) { return e.name.named; }));
-        PutU16At(&out_[at + 12], named);
-        PutU16At(&out_[at + 14], static_cast<uint16_t>(entries.size() - named));
+        PutU16At(&head_[at + 12], named);
+        PutU16At(&head_[at + 14], static_cast<uint16_t>(entries.size() - named));
     }
 
     void PutEntry(uint64_t directory, size_t index, const ResourceName& name, uint32_t target) {
-        uint8_t* entry = &out_[directory + kResourceDirectorySize + kResourceEntrySize * index];
+        uint8_t* entry = &head_[directory + kResourceDirectorySize + kResourceEntrySize * index];
         PutU32At(entry, name.named ? 0x80000000u | static_cast<uint32_t>(PutString(name)) : name.id);
         PutU32At(entry + 4, target);
     }
 
     uint64_t PutString(const ResourceName& name) {
         const uint64_t at = stringAt_[nextString_++];
-        PutU16At(&out_[at], static_cast<uint16_t>(name.text.size()));
-        for (size_t i = 0; i < name.text.size(); ++i) PutU16At(&out_[at + 2 + 2 * i], name.text[i]);
+        PutU16At(&head_[at], static_cast<uint16_t>(name.text.size()));
+        for (size_t i = 0; i < name.text.size(); ++i) PutU16At(&head_[at + 2 + 2 * i], name.text[i]);
         return at;
     }
 
     void PutLeaf(uint64_t leaf, const ResourceTree::Language& language) {
-        uint8_t* entry = &out_[dataEntries_ + kResourceDataEntrySize * leaf];
-        PutU32At(entry, static_cast<uint32_t>(rva_ + dataAt_[leaf]));
-        PutU32At(entry + 4, static_cast<uint32_t>(language.data.size()));
+        uint8_t* entry = &head_[dataEntries_ + kResourceDataEntrySize * leaf];
+        PutU32At(entry, static_cast<uint32_t>(rva_ + leaves_[leaf].at));
+        PutU32At(entry + 4, static_cast<uint32_t>(leaves_[leaf].data.size()));
         PutU32At(entry + 8, language.codePage);
         PutU32At(entry + 12, language.reserved);
-        std::copy(language.data.begin(), language.data.end(), out_.begin() + static_cast<ptrdiff_t>(dataAt_[leaf]));
     }
 
     const ResourceTree& tree_;
     uint32_t rva_;
-    Bytes out_;
+    std::span<uint8_t> head_;  // in the output, while the directories are written
     uint64_t size_ = 0;
     uint64_t firstResourceDirectory_ = 0;
     uint64_t dataEntries_ = 0;
     std::vector<uint64_t> stringAt_;  // in the order the entries are written
     size_t nextString_ = 0;
-    std::vector<uint64_t> dataAt_;  // by leaf, in the order written
+    std::vector<Leaf> leaves_;  // in the order written
 };
 
 }  // namespace
@@ -270,7 +286,7 @@ ResourceTree ResourceTree::Read(const PeImage& image) {
     }
 }
 
-Bytes ResourceTree::Serialize(uint32_t rva) const { return TreeWriter(*this, rva).Write(); }
+void ResourceTree::AppendSerialized(Bytes& out, uint32_t rva) const { TreeWriter(*this, rva).AppendTo(out); }
 
 uint64_t ResourceTree::SerializedSize() const { return TreeWriter(*this, 0).Size(); }
 

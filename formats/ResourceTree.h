@@ -3,11 +3,15 @@
 // languages with each resource's data and code page, read from the module
 // and written again in the layout linkers use (all directories, then the
 // name strings, then the data entries, then the data, each piece aligned).
-// Everything not changed in memory is written back as it was read.
+// Everything not changed in memory is written back as it was read. Data
+// read from the module stays a view into the module's bytes, which must
+// outlive the tree; only data set in memory is owned.
 
 #include "platform/ByteReader.h"
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,7 +45,10 @@ public:
         uint32_t id = 0;
         uint32_t codePage = 0;
         uint32_t reserved = 0;
-        Bytes data;
+        std::span<const uint8_t> stored;  // in the module's bytes
+        std::optional<Bytes> owned;       // set in memory; replaces stored
+
+        std::span<const uint8_t> Data() const { return owned ? std::span<const uint8_t>(*owned) : stored; }
     };
     struct Resource {
         ResourceName name;
@@ -64,10 +71,11 @@ public:
     // module's sections.
     static ResourceTree Read(const PeImage& image);
 
-    // The tree as the bytes of a resource section whose first byte is at
-    // address rva of the image.
-    Bytes Serialize(uint32_t rva) const;
-    // The number of bytes Serialize gives.
+    // Appends the tree as the bytes of a resource section whose first byte
+    // is at address rva of the image. Reserving room in out beforehand
+    // spares copying what out already holds as it grows.
+    void AppendSerialized(Bytes& out, uint32_t rva) const;
+    // The number of bytes AppendSerialized appends.
     uint64_t SerializedSize() const;
 
     Type* FindType(uint32_t id);

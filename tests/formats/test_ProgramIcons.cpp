@@ -401,8 +401,10 @@ TEST(ProgramIcons, IconLibraryGrowsItsOnlySection) {
     EXPECT_EQ(back.Items(1).Name(), "Second");
 }
 
-// The checksums ld wrote into the programs it linked, and pefile's of a
-// file of odd length (its last byte counts as a word of its own).
+// The checksums ld wrote into the programs it linked, and pefile's of the
+// program with bytes appended: one, so that the last byte counts as a word
+// of its own, and some hundred kilobytes of 0xFF (large files are summed in
+// blocks, and all-ones words carry the most).
 TEST(ProgramIcons, ChecksumAgreesWithTheLinkerAndPefile) {
     REQUIRE_TOOLS("x86_64-w64-mingw32-gcc", "i686-w64-mingw32-gcc", "pefile");
     for (const char* name : {"x64-plain-stripped", "i686-plain"}) {
@@ -411,13 +413,19 @@ TEST(ProgramIcons, ChecksumAgreesWithTheLinkerAndPefile) {
         ASSERT_NE(image.CheckSum(), 0u) << name;
         EXPECT_EQ(PeChecksum(program, image.CheckSumAt()), image.CheckSum()) << name;
     }
-    Bytes odd = tools::ReadFile(Built().Get("i686-plain"));
-    odd.push_back(0xA5);
-    const std::string path = testpages::TempPath("odd.exe");
-    tools::WriteFile(path, odd);
-    const auto r = tools::Run(kPython, {"-c", "import pefile, sys; print(pefile.PE(sys.argv[1]).generate_checksum())", path});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(std::to_string(PeChecksum(odd, PeImage(odd).CheckSumAt())) + "\n", Text(r.out));
+    const struct {
+        size_t count;
+        uint8_t value;
+    } appendedCases[] = {{1, 0xA5}, {300001, 0xFF}};
+    for (const auto& appended : appendedCases) {
+        Bytes longer = tools::ReadFile(Built().Get("i686-plain"));
+        longer.insert(longer.end(), appended.count, appended.value);
+        const std::string path = testpages::TempPath("appended.exe");
+        tools::WriteFile(path, longer);
+        const auto r = tools::Run(kPython, {"-c", "import pefile, sys; print(pefile.PE(sys.argv[1]).generate_checksum())", path});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(std::to_string(PeChecksum(longer, PeImage(longer).CheckSumAt())) + "\n", Text(r.out)) << appended.count;
+    }
 }
 
 // --- Appended data and signatures ---------------------------------------------------
