@@ -1,5 +1,5 @@
 // Putting an icon into a program: one group of the 5,000-group sample
-// library (about 80 MB; an .icl is a PE file) replaced through
+// library (about 115 MB; an .icl is a PE file) replaced through
 // PutIconIntoProgramFile, written to a second file, against cp of the same
 // file, and cp with a sync (the writer syncs, as every durable save does).
 // Goal: at most 3x cp.
