@@ -141,7 +141,7 @@ bool HasAnyAlpha(const ByteReader& r, const DibLayout& d) {
     return false;
 }
 
-QImage DecodeDib(const ByteReader& r, const PageHeader& h) {
+QImage DecodeDib(const ByteReader& r, const PageHeader& h, QImage::Format format) {
     DibLayout d;
     PlanLayout(r, h, d);
     const auto table = ReadColorTable(r, d);
@@ -165,25 +165,25 @@ QImage DecodeDib(const ByteReader& r, const PageHeader& h) {
             }
         }
     }
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return image.convertToFormat(format);
 }
 
-QImage DecodePng(std::span<const uint8_t> page, const PageHeader& h) {
+QImage DecodePng(std::span<const uint8_t> page, const PageHeader& h, QImage::Format format) {
     if (!h.Acceptable() || h.biWidth > kMaxIconImageSide || h.ImageHeight() > kMaxIconImageSide)
         Fail(msg::kIconImageSize);
     QImage image;
     const auto bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(page.data()),
                                                static_cast<qsizetype>(page.size()));
     if (!image.loadFromData(bytes, "PNG")) Fail(msg::kIconImagePng);
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return image.convertToFormat(format);
 }
 
 }  // namespace
 
-QImage ReadIconImage(std::span<const uint8_t> page) {
+QImage ReadIconImage(std::span<const uint8_t> page, QImage::Format format) {
     const auto header = ReadPageHeader(page);
     if (!header) Fail(msg::kIconImageNoHeader);
-    return header->isPng ? DecodePng(page, *header) : DecodeDib(ByteReader(page), *header);
+    return header->isPng ? DecodePng(page, *header, format) : DecodeDib(ByteReader(page), *header, format);
 }
 
 QImage DecodeIconImage(std::span<const uint8_t> page) {

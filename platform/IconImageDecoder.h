@@ -18,9 +18,11 @@ namespace tavrin {
 // Largest width or height we decode; anything beyond is a broken file.
 constexpr int kMaxIconImageSide = 16384;
 
-// The page as ARGB32 premultiplied; throws Error with the reason when it
-// cannot be decoded.
-QImage ReadIconImage(std::span<const uint8_t> page);
+// The page as ARGB32 premultiplied (for drawing) or in format (straight
+// ARGB32 for writers that must keep the exact colours of translucent
+// pixels); throws Error with the reason when it cannot be decoded.
+QImage ReadIconImage(std::span<const uint8_t> page,
+                     QImage::Format format = QImage::Format_ARGB32_Premultiplied);
 // The same, or a null image, for drawing, where a bad page shows as nothing.
 QImage DecodeIconImage(std::span<const uint8_t> page);
 

@@ -59,6 +59,11 @@ std::string TooManyToExport(int most) {
     return "At most " + std::to_string(most) + " icons can be exported at once.";
 }
 
+std::string IconsWithoutFittingSize(const std::string& format, const std::string& sizes,
+                                    const std::string& quotedNames) {
+    return format + " holds square pictures of " + sizes + " pixels; no page fits, skipped: " + quotedNames + ".";
+}
+
 std::string SaveChangesQuestion(const std::string& libraryName) {
     return "Icon library [" + libraryName + "] has changed. Do you want to save the changes?";
 }

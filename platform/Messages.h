@@ -122,6 +122,10 @@ std::string TooManyToExport(int most);
 inline constexpr const char* kHostTooOld = "The host is too old for this plug-in.";
 inline constexpr const char* kExportIconMissing = "An icon to export is not in the list.";
 inline constexpr const char* kTooManyIconsForRes = "Too many icons for one resource file.";
+// Icons an exporter left out because no page has a size its format holds:
+// "<format> holds square pictures of <sizes> pixels; skipped: "A", "B"."
+std::string IconsWithoutFittingSize(const std::string& format, const std::string& sizes,
+                                    const std::string& quotedNames);
 
 // --- The program's commands ---------------------------------------------------------
 inline constexpr const char* kUntitled = "Untitled";

@@ -9,6 +9,9 @@
 #include "ImageFileFormats.h"
 #include "LibraryFormat.h"
 #include "IcoFormat.h"
+#include "IcnsFormat.h"
+#include "IconsetFormat.h"
+#include "IconThemeFormat.h"
 #include "ScreenCaptureImporter.h"
 
 #include <algorithm>
@@ -69,6 +72,9 @@ void FormatRegistry::RegisterBuiltIns() {
     AddImporter(std::make_unique<ModuleImporter>());
     AddImporter(std::make_unique<LibraryImporter>());
     AddExporter(std::make_unique<LibraryExporter>());
+    AddExporter(std::make_unique<IcnsExporter>());
+    AddExporter(std::make_unique<IconsetExporter>());
+    AddExporter(std::make_unique<IconThemeExporter>());
 }
 
 void FormatRegistry::RegisterImageFiles() {

@@ -127,16 +127,20 @@ std::string DepthLabel(int bitsPerPixel) {
     }
 }
 
+std::string ExportName(const Icon& icon, const std::string& prefix, int number) {
+    std::string clean;
+    if (!IsBlank(icon.Name()))
+        for (unsigned char c : icon.Name())
+            if (KeptInFileName(c)) clean += static_cast<char>(c);
+    return clean.empty() ? prefix + std::to_string(number) : clean;
+}
+
 std::string MakeExportFileName(const Icon& icon, const std::string& folder, const std::string& prefix,
                                const std::string& ext, int number, int pageIndex) {
     const std::string dir = !folder.empty() && folder.back() == '/' ? folder : folder + "/";
     const std::string dotExt = !ext.empty() && ext.front() == '.' ? ext : "." + ext;
 
-    std::string clean;
-    if (!IsBlank(icon.Name()))
-        for (unsigned char c : icon.Name())
-            if (KeptInFileName(c)) clean += static_cast<char>(c);
-    std::string base = dir + (clean.empty() ? prefix + std::to_string(number) : clean);
+    std::string base = dir + ExportName(icon, prefix, number);
 
     if (pageIndex >= 0 && pageIndex < icon.PageCount()) {
         const PageHeader h = icon.PageFormat(static_cast<uint16_t>(pageIndex));

@@ -24,10 +24,14 @@ public:
                         int& exported) override;
 };
 
+// The file name (without folder and extension) of an exported icon: its
+// name cleaned to printable ASCII, or prefix and number when nothing of it
+// is left.
+std::string ExportName(const Icon& icon, const std::string& prefix, int number);
+
 // A free name in folder for an exported icon (or, with pageIndex in range,
-// one of its pages): the icon's name cleaned to printable ASCII, or prefix
-// and number when nothing of it is left, then "_1", "_2", ... until no file
-// of that name exists. Creates nothing.
+// one of its pages): its ExportName, then "_1", "_2", ... until no file of
+// that name exists. Creates nothing.
 std::string MakeExportFileName(const Icon& icon, const std::string& folder, const std::string& prefix,
                                const std::string& ext, int number, int pageIndex);
 

@@ -1,0 +1,112 @@
+#include "IconThemeFormat.h"
+
+#include "IcoFormat.h"
+#include "platform/Error.h"
+#include "platform/IniFile.h"
+#include "platform/Messages.h"
+#include "platform/SafeFile.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+namespace tavrin {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const BuiltInFacts kThemeExportFacts = {
+    .fileName = "IconIcon.ipl",
+    .extension = "THEME",
+    .description = "Icon Theme",
+    .canExportIcon = true,
+    .canExportIconList = true,
+    .aboutKind = pkIcon};
+
+constexpr const char* kThemeSection = "Icon Theme";
+
+std::vector<std::string> SplitList(const std::string& list) {
+    std::vector<std::string> items;
+    std::stringstream stream(list);
+    for (std::string item; std::getline(stream, item, ',');) {
+        const auto first = item.find_first_not_of(" \t");
+        if (first != std::string::npos) items.push_back(item.substr(first, item.find_last_not_of(" \t") - first + 1));
+    }
+    return items;
+}
+
+std::string JoinList(const std::vector<std::string>& items) {
+    std::string list;
+    for (const std::string& item : items) list += (list.empty() ? "" : ",") + item;
+    return list;
+}
+
+void WriteMissing(IniFile& ini, const std::string& section, const std::string& key, const std::string& value) {
+    if (!ini.ValueExists(section, key)) ini.WriteString(section, key, value);
+}
+
+void CreateFolders(const std::string& path) {
+    std::error_code error;
+    fs::create_directories(path, error);
+    if (error) throw FileError(msg::CannotCreateFile(path, error.message()), path);
+}
+
+}  // namespace
+
+void AddToThemeIndex(const std::string& root, const std::string& sizeFolder, int size) {
+    const std::string path = root + "/index.theme";
+    std::error_code error;
+    // An index we cannot read must not be replaced by a fresh one.
+    if (fs::exists(path, error)) ReadWholeFile(path);
+    IniFile ini(path);
+    WriteMissing(ini, kThemeSection, "Name", fs::path(root).filename().string());
+    WriteMissing(ini, kThemeSection, "Comment", "Icons exported by Tavrin");
+    std::vector<std::string> folders = SplitList(ini.ReadString(kThemeSection, "Directories", ""));
+    if (std::find(folders.begin(), folders.end(), sizeFolder) == folders.end()) {
+        folders.push_back(sizeFolder);
+        ini.WriteString(kThemeSection, "Directories", JoinList(folders));
+    }
+    WriteMissing(ini, sizeFolder, "Size", std::to_string(size));
+    WriteMissing(ini, sizeFolder, "Type", "Fixed");
+    WriteMissing(ini, sizeFolder, "Context", "Applications");
+    if (!ini.UpdateFile()) throw FileError(msg::CannotCreateFile(path, msg::kWriteFileFailed), path);
+}
+
+IconThemeExporter::IconThemeExporter() : DesktopIconExporter(kThemeExportFacts) {}
+
+void IconThemeExporter::BeginExport(const std::string& folder) {
+    // Absolute, so that the theme's name is the folder's own name even for ".".
+    root_ = fs::absolute(folder.empty() ? "." : folder).lexically_normal().string();
+    while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
+    usedNames_.clear();
+    listedSizes_.clear();
+}
+
+std::string IconThemeExporter::UnusedName(const std::string& name) {
+    std::string candidate = name;
+    for (int n = 1; usedNames_.count(candidate) != 0; ++n) candidate = name + "_" + std::to_string(n);
+    usedNames_.insert(candidate);
+    return candidate;
+}
+
+std::string IconThemeExporter::SizeFolder(int size) {
+    const std::string folder = std::to_string(size) + "x" + std::to_string(size) + "/apps";
+    CreateFolders(root_ + "/" + folder);
+    if (listedSizes_.insert(size).second) AddToThemeIndex(root_, folder, size);
+    return folder;
+}
+
+void IconThemeExporter::WriteIcon(const Icon& icon, const std::map<int, int>& pages, const std::string&,
+                                  const std::string& baseName, int number) {
+    const std::string name = UnusedName(ExportName(icon, baseName, number));
+    for (const auto& [size, index] : pages) {
+        const Bytes png = EncodePng(PagePicture(icon, index));
+        // Listed before the picture lands, so no picture is ever outside the index.
+        const std::string folder = SizeFolder(size);
+        WriteFileAtomically(root_ + "/" + folder + "/" + name + ".png", png);
+    }
+}
+
+}  // namespace tavrin

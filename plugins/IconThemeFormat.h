@@ -1,0 +1,42 @@
+#pragma once
+// The built-in exporter of freedesktop icon themes: the chosen folder
+// becomes the theme, with NxN/apps/NAME.png per square page size and an
+// index.theme listing those folders. Exporting into an existing theme adds
+// to it: its other files, sections and keys stay, and a picture of the same
+// name is replaced.
+
+#include "DesktopIconPages.h"
+
+#include <set>
+
+namespace tavrin {
+
+class IconThemeExporter : public DesktopIconExporter {
+public:
+    IconThemeExporter();
+
+protected:
+    std::string FormatName() const override { return "An icon theme"; }
+    std::string SizesText() const override { return "1 or more"; }
+    bool HoldsSize(int size) const override { return size > 0; }
+    void BeginExport(const std::string& folder) override;
+    void WriteIcon(const Icon& icon, const std::map<int, int>& pages, const std::string& folder,
+                   const std::string& baseName, int number) override;
+
+private:
+    // A name no icon of this export has taken yet.
+    std::string UnusedName(const std::string& name);
+    // The folder of size, created and listed in index.theme.
+    std::string SizeFolder(int size);
+
+    std::string root_;
+    std::set<std::string> usedNames_;
+    std::set<int> listedSizes_;
+};
+
+// Adds the folder of size (e.g. "48x48/apps") to the theme's index.theme,
+// creating the file when it is missing; keys and sections already there
+// stay. Throws FileError when the file cannot be read or written.
+void AddToThemeIndex(const std::string& root, const std::string& sizeFolder, int size);
+
+}  // namespace tavrin
