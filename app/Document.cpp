@@ -37,6 +37,9 @@ std::string AbsolutePath(const std::string& name) {
 struct ExportChoice {
     const char* filter;
     const char* ext;
+    // The exporter fills a folder of its own (an iconset, a theme), so even
+    // one icon goes to a chosen folder rather than a chosen file name.
+    bool intoFolder = false;
 };
 
 ExportChoice ExportChoiceOf(ExportType type) {
@@ -44,6 +47,9 @@ ExportChoice ExportChoiceOf(ExportType type) {
     case ExportType::Bmp: return {"Bitmap (*.BMP)|*.bmp", "bmp"};
     case ExportType::Jpg: return {"JPEG (*.JPG)|*.jpg", "jpg"};
     case ExportType::Png: return {"Portable Network Graphics (*.PNG)|*.png", "png"};
+    case ExportType::Icns: return {"Apple Icon (*.ICNS)|*.icns", "icns"};
+    case ExportType::Iconset: return {"", "iconset", true};
+    case ExportType::Theme: return {"", "theme", true};
     case ExportType::Ico: break;
     }
     return {"Icon (*.ICO)|*.ico", "ico"};
@@ -337,7 +343,7 @@ void Document::ExportSelected(ExportType type) {
     const int n = view_->GetSelectedIndexes(std::span(*block));
     if (n == 0) return;
     const ExportChoice choice = ExportChoiceOf(type);
-    if (n == 1) {
+    if (n == 1 && !choice.intoFolder) {
         ExportOne(choice.ext, choice.filter, (*block)[0]);
         return;
     }

@@ -25,7 +25,7 @@ class IconList;
 class Settings;
 
 // The picture types of the Save as ICO/BMP/JPG/PNG commands.
-enum class ExportType { Ico, Bmp, Jpg, Png };
+enum class ExportType { Ico, Bmp, Jpg, Png, Icns, Iconset, Theme };
 
 // One entry of the specific mode's format list: its caption and the view
 // model's number of the format.

@@ -95,6 +95,11 @@ void MainCommands::CreateActions() {
     atTool_SaveBMP = NewAction("Save as &BMP...", "Save current selected icons to BMP files", {});
     atTool_SaveJPG = NewAction("Save as &JPG...", "Save current selected icons to JPG files", {});
     atTool_SavePNG = NewAction("Save as &PNG...", "Save current selected icons to PNG files", {});
+    atTool_SaveICNS = NewAction("Save as IC&NS...", "Save current selected icons to Apple icon files", {});
+    atTool_SaveIconset =
+        NewAction("Save as icon&set...", "Save current selected icons to Apple iconset folders", {});
+    atTool_SaveTheme =
+        NewAction("Save as icon t&heme...", "Save current selected icons into a freedesktop icon theme folder", {});
     atIcon_PutIntoProgram =
         NewAction("Pu&t into program...", "Put the selected icon into a Windows program as its icon", {});
 
@@ -146,7 +151,8 @@ void MainCommands::CreateMenus() {
     icon->addSeparator();
     icon->addAction(atIcon_Rename);
     icon->addSeparator();
-    icon->addActions({atTool_SaveICO, atTool_SaveBMP, atTool_SaveJPG, atTool_SavePNG, atIcon_PutIntoProgram});
+    icon->addActions({atTool_SaveICO, atTool_SaveBMP, atTool_SaveJPG, atTool_SavePNG, atTool_SaveICNS,
+                      atTool_SaveIconset, atTool_SaveTheme, atIcon_PutIntoProgram});
     icon->addSeparator();
     icon->addAction(atIcon_Properties);
 
@@ -182,6 +188,7 @@ void MainCommands::CreateMenus() {
         {atIcon_UserShell, 1}, {nullptr, 0},         {atIcon_Delete, 1},  {atIcon_Undelete, 1},
         {atIcon_DeleteFormat, 1}, {nullptr, 0},      {atIcon_Rename, 1},  {nullptr, 0},
         {atTool_SaveICO, 1},   {atTool_SaveBMP, 1}, {atTool_SaveJPG, 1}, {atTool_SavePNG, 1},
+        {atTool_SaveICNS, 1},  {atTool_SaveIconset, 1}, {atTool_SaveTheme, 1},
         {atIcon_PutIntoProgram, 1},
         {nullptr, 0},          {atIcon_Properties, 1}, {nullptr, 0},     {atView_BackColor, 2},
         {nullptr, 0},          {atFile_Properties, 2}};
@@ -289,7 +296,8 @@ void MainCommands::Apply(const CommandState& state) {
     atIcon_UserShell->setEnabled(state.editWithEnabled);
     // After its command, whose every change resets the button as well.
     editButton->setEnabled(state.editButtonEnabled);
-    for (QAction* save : {atTool_SaveICO, atTool_SaveBMP, atTool_SaveJPG, atTool_SavePNG})
+    for (QAction* save : {atTool_SaveICO, atTool_SaveBMP, atTool_SaveJPG, atTool_SavePNG, atTool_SaveICNS,
+                          atTool_SaveIconset, atTool_SaveTheme})
         save->setEnabled(state.saveSelectedEnabled);
     atIcon_Delete->setEnabled(state.deleteEnabled);
     atIcon_Undelete->setEnabled(state.undeleteEnabled);

@@ -62,11 +62,14 @@ public:
     QAction* atTool_Search = nullptr;
     QAction* atTool_Capture = nullptr;
     QAction* atTool_Clean = nullptr;
-    // Save as ICO, BMP, JPG and PNG.
+    // Save as ICO, BMP, JPG and PNG, and for other desktops.
     QAction* atTool_SaveICO = nullptr;
     QAction* atTool_SaveBMP = nullptr;
     QAction* atTool_SaveJPG = nullptr;
     QAction* atTool_SavePNG = nullptr;
+    QAction* atTool_SaveICNS = nullptr;
+    QAction* atTool_SaveIconset = nullptr;
+    QAction* atTool_SaveTheme = nullptr;
     QAction* atView_Species = nullptr;
     QAction* atView_All = nullptr;
     QAction* atView_Desktop = nullptr;

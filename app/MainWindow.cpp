@@ -131,7 +131,10 @@ void MainWindow::ConnectIconCommands() {
     const std::pair<QAction*, ExportType> exports[] = {{c.atTool_SaveICO, ExportType::Ico},
                                                        {c.atTool_SaveBMP, ExportType::Bmp},
                                                        {c.atTool_SaveJPG, ExportType::Jpg},
-                                                       {c.atTool_SavePNG, ExportType::Png}};
+                                                       {c.atTool_SavePNG, ExportType::Png},
+                                                       {c.atTool_SaveICNS, ExportType::Icns},
+                                                       {c.atTool_SaveIconset, ExportType::Iconset},
+                                                       {c.atTool_SaveTheme, ExportType::Theme}};
     for (const auto& [action, type] : exports)
         connect(action, &QAction::triggered, this, [&doc, type] { doc.ExportSelected(type); });
     connect(c.atIcon_Delete, &QAction::triggered, this, [&doc] { doc.DeleteSelected(); });

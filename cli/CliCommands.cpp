@@ -36,6 +36,8 @@ const char* const kUsage =
     "                                       write the icons of all files as FORMAT: ico (one file\n"
     "                                       per icon in DIR, default the current folder), icl, or\n"
     "                                       the extension of a plug-in's exporter (into FILE)\n"
+    "                                       icns and iconset (one per icon in DIR) or theme (DIR\n"
+    "                                       becomes a freedesktop icon theme) for other desktops\n"
     "  tavrin-cli extract [--format FORMAT] [--size WxH] [-o DIR] FILE...\n"
     "                                       write every icon of every file into DIR, one file\n"
     "                                       per icon (default format ico)\n"
@@ -78,6 +80,9 @@ const char* const kExportUsage =
     "Writes the icons of all FILEs as FORMAT: ico (one file per icon in DIR, default the\n"
     "current folder), icl, or the extension of a plug-in's exporter (into FILE). When any\n"
     "file fails nothing is written.\n"
+    "For other desktops: icns (an Apple icon file per icon in DIR), iconset (a folder\n"
+    "NAME.iconset per icon in DIR) or theme (DIR becomes a freedesktop icon theme; an\n"
+    "existing theme keeps its other icons and gains the new sizes).\n"
     "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n";
 
 int BadUsage(std::ostream& err, const std::string& why) { return cli::BadUsage(err, why, kUsage); }

@@ -554,7 +554,7 @@ private slots:
         QList<QAction*> iconMenu;
         for (QAction* entry : form.menuBar()->actions())
             if (entry->text() == "&Icon") iconMenu = entry->menu()->actions();
-        QCOMPARE(iconMenu.indexOf(put), iconMenu.indexOf(form.Commands().atTool_SavePNG) + 1);
+        QCOMPARE(iconMenu.indexOf(put), iconMenu.indexOf(form.Commands().atTool_SaveTheme) + 1);
         form.Commands().PreparePopup(true, false, 1);
         QVERIFY(VisibleEntries(*form.Commands().gridPopupMenu).contains("Pu&t into program..."));
         form.Commands().PreparePopup(false, false, 1);
