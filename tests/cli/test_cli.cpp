@@ -220,6 +220,25 @@ TEST(CliRegistry, ExportsIconFilesIntoAFolder) {
     EXPECT_NE(missing.err.find(folder + "/none"), std::string::npos);
 }
 
+TEST(CliRegistry, ExportsForOtherDesktops) {
+    const std::string lib = SampleLibrary("ForDesktops.icl");
+    EXPECT_NE(Out(Cli({"--help"})).find("icns and iconset (one per icon in DIR) or theme"), std::string::npos);
+    struct Case {
+        const char* format;
+        std::vector<std::string> written;  // relative to DIR
+    };
+    for (const Case& c : {Case{"icns", {"Disk.icns", "Icon2.icns"}},
+                          Case{"iconset", {"Disk.iconset/icon_32x32.png", "Icon2.iconset/icon_256x256.png"}},
+                          Case{"theme", {"index.theme", "16x16/apps/Disk.png", "256x256/apps/Icon2.png"}}}) {
+        const std::string folder = FreshFolder(std::string("desktop-") + c.format);
+        const auto r = Cli({"export", "--format", c.format, "--out", folder, lib});
+        ASSERT_EQ(r.exitCode, 0) << c.format << r.err;
+        EXPECT_EQ(Out(r), "2 icons exported\n");
+        for (const std::string& name : c.written)
+            EXPECT_TRUE(std::filesystem::exists(folder + "/" + name)) << name;
+    }
+}
+
 TEST(CliRegistry, ExportsALibraryOrAPluginFile) {
     const std::string ico = SampleIcon("Single.ico"), lib = SampleLibrary("Two.icl");
     const std::string icl = testpages::TempPath("out.icl"), res = testpages::TempPath("out.res");
