@@ -97,7 +97,7 @@ void MainCommands::CreateActions() {
     atTool_SavePNG = NewAction("Save as &PNG...", "Save current selected icons to PNG files", {});
     atTool_SaveICNS = NewAction("Save as IC&NS...", "Save current selected icons to Apple icon files", {});
     atTool_SaveIconset =
-        NewAction("Save as icon&set...", "Save current selected icons to Apple iconset folders", {});
+        NewAction("Save as ic&onset...", "Save current selected icons to Apple iconset folders", {});
     atTool_SaveTheme =
         NewAction("Save as icon t&heme...", "Save current selected icons into a freedesktop icon theme folder", {});
     atIcon_PutIntoProgram =

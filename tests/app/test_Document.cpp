@@ -527,6 +527,7 @@ TEST_F(DocumentTest, SavingOneSelectedIcon) {
         {ExportType::Ico, "ico", "my disk.ico", "Icon (*.ICO)|*.ico", {"mydisk.ico"}},
         // A picture type writes a file per page.
         {ExportType::Bmp, "bmp", "disk.bmp", "Bitmap (*.BMP)|*.bmp", {"disk_16_16_16.BMP", "disk_32_32_256.BMP"}},
+        {ExportType::Icns, "icns", "my disk.icns", "Apple Icon (*.ICNS)|*.icns", {"mydisk.icns"}},
     };
     Add(MakeIcon("icon", {Solid(32, 32, 8, 7), Solid(16, 16, 4, 3)}));
     doc_.View().SetSelected(0, true);
@@ -564,6 +565,26 @@ TEST_F(DocumentTest, SavingSeveralIconsAsksForAFolder) {
     doc_.ExportSelected(ExportType::Ico);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{"icon0.ico", "icon2.ico"}));
     EXPECT_TRUE(host_.messages.empty());
+}
+
+TEST_F(DocumentTest, AnIconsetOrThemeGoesToAChosenFolderEvenForOneIcon) {
+    Add(MakeIcon("icon", {Solid(32, 32, 8, 7), Solid(16, 16, 4, 3)}));
+    doc_.View().SetSelected(0, true);
+    struct Case {
+        ExportType type;
+        const char* folder;
+        const char* written;
+    };
+    for (const Case& c : {Case{ExportType::Iconset, "iconsets", "icon.iconset/icon_32x32.png"},
+                          Case{ExportType::Theme, "theme", "32x32/apps/icon.png"}}) {
+        SCOPED_TRACE(c.written);
+        host_.exportFolder = Path(c.folder);
+        QDir().mkpath(QString::fromStdString(host_.exportFolder));
+        doc_.ExportSelected(c.type);
+        EXPECT_TRUE(host_.saveFilters.empty());
+        EXPECT_TRUE(host_.messages.empty());
+        EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(host_.exportFolder + "/" + c.written)));
+    }
 }
 
 TEST_F(DocumentTest, EliminatingDuplicates) {
