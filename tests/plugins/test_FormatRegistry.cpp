@@ -97,7 +97,7 @@ TEST(RegistryOrder, BuiltInsThenReservedGroupsThenPlugins) {
     const std::string imageImporters = Extensions(imageFiles, true), imageExporters = Extensions(imageFiles, false);
     // Screen capture (no extension), then the step added to its group.
     EXPECT_EQ(Extensions(registry, true), "ICO,CPL,ICL," + imageImporters + ",,TPA,TPB,ICO,");
-    EXPECT_EQ(Extensions(registry, false), "ICO,ICL," + imageExporters + ",TPX,");
+    EXPECT_EQ(Extensions(registry, false), "ICO,ICL,ICNS,ICONSET,THEME," + imageExporters + ",TPX,");
     ASSERT_EQ(registry.PluginCount(), 1);
     EXPECT_EQ(registry.GetPlugin(0)->ConfigFile, "/etc/tavrin.ini");
 
@@ -137,7 +137,7 @@ TEST(RegistryPluginScan, MissingOrEmptyFolderLeavesTheBuiltIns) {
         FormatRegistry imageFiles;
         imageFiles.RegisterImageFiles();
         EXPECT_EQ(registry.ImporterCount(), 4 + imageFiles.ImporterCount());  // and screen capture
-        EXPECT_EQ(registry.ExporterCount(), 2 + imageFiles.ExporterCount());
+        EXPECT_EQ(registry.ExporterCount(), 5 + imageFiles.ExporterCount());
     }
 }
 
