@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -279,6 +280,12 @@ public:
 }  // namespace
 
 TEST_F(ManyMalformed, ProgramOpensThemAllInOneRun) {
+    // As for the children below: ImageMagick's worker threads each take a
+    // malloc arena that may keep up to 64 MiB resident, so one worker thread
+    // and two arenas keep the passes comparable while memory kept per file
+    // still shows. ImageMagick starts on first use, after this.
+    setenv("MAGICK_THREAD_LIMIT", "1", 1);
+    mallopt(M_ARENA_MAX, 2);
     int argc = 1;
     char name[] = "test_ManyMalformed";
     char* argv[] = {name, nullptr};
