@@ -2,6 +2,7 @@
 #include "imaging/BitmapPages.h"
 #include "model/IcoFile.h"
 #include "platform/ErrorAdapter.h"
+#include "platform/FilePath.h"
 
 #include "model/IconList.h"
 #include "platform/SafeFile.h"
@@ -132,7 +133,10 @@ std::string ExportName(const Icon& icon, const std::string& prefix, int number) 
     if (!IsBlank(icon.Name()))
         for (unsigned char c : icon.Name())
             if (KeptInFileName(c)) clean += static_cast<char>(c);
-    return clean.empty() ? prefix + std::to_string(number) : clean;
+    // The program passes the library's full path as the prefix: only its
+    // name may become part of a file name, or the file would land in (or
+    // fail on) folders named after the library's own.
+    return clean.empty() ? FileNameWithoutExt(prefix) + std::to_string(number) : clean;
 }
 
 std::string MakeExportFileName(const Icon& icon, const std::string& folder, const std::string& prefix,

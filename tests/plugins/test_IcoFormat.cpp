@@ -221,6 +221,16 @@ TEST(ExportFileName, Table) {
         EXPECT_EQ(MakeExportFileName(c.icon, c.folder, "Pre", c.ext, 7, c.page), dir + c.expected) << c.expected;
 }
 
+// The program hands over the library's path as the prefix of unnamed icons.
+TEST(ExportFileName, PrefixKeepsOnlyTheLibrarysName) {
+    const TempFolder folder;
+    const auto blank = IconWithPages("??", {Solid(16, 16, 4)});
+    const std::pair<const char*, const char*> cases[] = {
+        {"/home/someone/icons/Tools.icl", "/Tools3.ico"}, {"Icon", "/Icon3.ico"}, {"", "/3.ico"}};
+    for (const auto& [prefix, expected] : cases)
+        EXPECT_EQ(MakeExportFileName(*blank, folder.Path(), prefix, "ico", 3, -1), folder.Path() + expected) << prefix;
+}
+
 TEST(ExportFileName, DepthLabels) {
     const std::pair<int, const char*> labels[] = {{1, "Mono"}, {4, "16"},  {8, "256"}, {15, "15b"},
                                                   {16, "16b"}, {24, "24b"}, {32, "XP"}, {2, "Unknown"}};
