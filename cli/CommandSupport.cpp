@@ -1,9 +1,12 @@
 #include "CommandSupport.h"
 
+#include "FileWorkers.h"
+
 #include "model/IconList.h"
 #include "plugins/FormatRegistry.h"
 
 #include <algorithm>
+#include <sstream>
 
 namespace tavrin {
 
@@ -29,19 +32,27 @@ bool Load(FormatRegistry& registry, const std::string& file, IconList& list, std
     return false;
 }
 
-bool Load(FormatRegistry& registry, const std::string& file, IconList& list, ProgressBar& bar) {
-    int count = 0;
-    if (registry.OpenFile(list, file, count)) return true;
-    bar.Messages() << file << ": " << registry.LastError << "\n";
-    return false;
+LoadedFile LoadFile(FormatRegistry& registry, const std::string& file) {
+    LoadedFile loaded;
+    loaded.icons = std::make_unique<IconList>();
+    std::ostringstream messages;
+    if (!Load(registry, file, *loaded.icons, messages)) loaded.icons.reset();
+    loaded.messages = messages.str();
+    return loaded;
 }
 
 bool ParseOptions(const std::vector<std::string>& args, std::vector<std::pair<std::string, std::string*>> options,
-                  std::vector<std::string>& files, std::string& problem) {
+                  std::vector<std::string>& files, std::string& problem,
+                  std::vector<std::pair<std::string, bool*>> flags) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a.size() < 2 || a[0] != '-') {
             files.push_back(a);
+            continue;
+        }
+        auto flag = std::find_if(flags.begin(), flags.end(), [&](const auto& f) { return f.first == a; });
+        if (flag != flags.end()) {
+            *flag->second = true;
             continue;
         }
         auto option = std::find_if(options.begin(), options.end(), [&](const auto& o) { return o.first == a; });
@@ -63,6 +74,12 @@ bool ParseNumber(const std::string& text, int most, int& value) {
     value = std::stoi(text);
     return value >= 1 && value <= most;
 }
+
+bool ParseWorkers(const std::string& text, int& workers) { return ParseNumber(text, kMaxWorkers, workers); }
+
+std::string DefaultWorkers() { return std::to_string(DefaultWorkerCount()); }
+
+std::string WorkersProblem() { return "-j needs a number of files at once from 1 to " + std::to_string(kMaxWorkers); }
 
 bool ParseSize(const std::string& text, int& width, int& height) {
     const auto x = text.find_first_of("xX");

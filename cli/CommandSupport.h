@@ -2,6 +2,7 @@
 // What the commands of tavrin-cli share: option parsing, loading a file
 // through the registry with a message per failure, and the progress bar.
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -32,13 +33,25 @@ bool WantsHelp(const std::vector<std::string>& args);
 // a failure on err.
 bool Load(FormatRegistry& registry, const std::string& file, IconList& list, std::ostream& err);
 
-class ProgressBar;
-// The same, the message stepping around the progress bar.
-bool Load(FormatRegistry& registry, const std::string& file, IconList& list, ProgressBar& bar);
+// One file read by a worker: its icons, or what Load reported.
+struct LoadedFile {
+    std::unique_ptr<IconList> icons;  // null when the file failed
+    std::string messages;
+};
+LoadedFile LoadFile(FormatRegistry& registry, const std::string& file);
 
-// Splits args into the values of the given options and the files.
+// Splits args into the values of the given options, the given flags (set
+// true when present) and the files.
 bool ParseOptions(const std::vector<std::string>& args, std::vector<std::pair<std::string, std::string*>> options,
-                  std::vector<std::string>& files, std::string& problem);
+                  std::vector<std::string>& files, std::string& problem,
+                  std::vector<std::pair<std::string, bool*>> flags = {});
+
+// The value of -j: the number of files worked on at once, from 1 to
+// kMaxWorkers. Without -j it is DefaultWorkers(), one per core.
+bool ParseWorkers(const std::string& text, int& workers);
+std::string DefaultWorkers();
+// What bad usage says about a bad -j value.
+std::string WorkersProblem();
 
 // A number of at most five digits from 1 to most.
 bool ParseNumber(const std::string& text, int most, int& value);
