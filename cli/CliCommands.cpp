@@ -142,31 +142,24 @@ bool Outline(FormatRegistry& registry, const std::string& file, std::vector<Icon
     return true;
 }
 
-// One file of a listing, made by a worker: its entry as text or JSON, or
-// the message of its failure.
-struct ListedFile {
-    bool loaded = false;
-    std::string text;
-    QJsonObject json;
-    std::string messages;
-};
-
-ListedFile ListFile(FormatRegistry& registry, const std::string& file, bool json) {
-    ListedFile listed;
+// One file of a listing, made by a worker.
+FileReport ListFile(FormatRegistry& registry, const std::string& file, bool json) {
+    FileReport listed;
     std::vector<IconOutline> icons;
     std::ostringstream messages;
-    listed.loaded = Outline(registry, file, icons, messages);
+    listed.done = Outline(registry, file, icons, messages);
     listed.messages = messages.str();
-    if (!listed.loaded) return listed;
+    if (!listed.done) return listed;
     if (json) {
         QJsonArray entries;
         for (size_t i = 0; i < icons.size(); ++i) entries.append(IconJson(icons[i], static_cast<int>(i + 1)));
-        listed.json = QJsonObject{{"file", QString::fromStdString(file)}, {"icons", entries}};
+        const QJsonObject entry{{"file", QString::fromStdString(file)}, {"icons", entries}};
+        listed.entry = QJsonDocument(entry).toJson(QJsonDocument::Compact).toStdString();
     } else {
         std::ostringstream text;
         text << file << "\n";
         for (size_t i = 0; i < icons.size(); ++i) PrintIcon(text, icons[i], static_cast<int>(i + 1));
-        listed.text = text.str();
+        listed.entry = text.str();
     }
     return listed;
 }
@@ -184,17 +177,16 @@ int List(FormatRegistry& registry, const std::vector<std::string>& args, std::os
     int result = kSuccess;
     QJsonArray all;
     ProgressBar bar(err, static_cast<int>(files.size()), errIsTerminal);
-    FileWorkers<ListedFile>(registry, workers)
-        .Run(
-            files.size(), [&](FormatRegistry& own, size_t i) { return ListFile(own, files[i], json); },
-            [&](size_t, ListedFile& listed) {
-                if (!listed.messages.empty()) bar.Messages() << listed.messages;
-                bar.Step();
-                if (!listed.loaded) result = kFileFailed;
-                else if (json) all.append(listed.json);
-                else out << listed.text;
-                return true;
-            });
+    FileWorkers<FileReport>(workers).Run(
+        files.size(), [&](size_t i) { return ListFile(registry, files[i], json); },
+        [&](size_t, FileReport& listed) {
+            if (!listed.messages.empty()) bar.Messages() << listed.messages;
+            bar.Step();
+            if (!listed.done) result = kFileFailed;
+            else if (json) all.append(JsonEntry(listed.entry));
+            else out << listed.entry;
+            return true;
+        });
     if (json) out << QJsonDocument(all).toJson(QJsonDocument::Indented).toStdString();
     return result;
 }
@@ -224,6 +216,24 @@ std::optional<SizingFailure> AddSizedPages(IconList& list, int width, int height
 struct PackedFile {
     LoadedFile file;
     std::optional<SizingFailure> sizing;
+
+    void Write(MessageWriter& message) const {
+        file.Write(message);
+        message.Flag(sizing.has_value());
+        if (!sizing) return;
+        message.Number(static_cast<uint64_t>(sizing->position));
+        message.Text(sizing->name);
+        message.Text(sizing->error);
+    }
+    static PackedFile Read(MessageReader& message) {
+        PackedFile packed{LoadedFile::Read(message), std::nullopt};
+        if (!message.Flag()) return packed;
+        packed.sizing.emplace();
+        packed.sizing->position = static_cast<int>(message.Number());
+        packed.sizing->name = message.Text();
+        packed.sizing->error = message.Text();
+        return packed;
+    }
 };
 
 int Pack(FormatRegistry& registry, const std::vector<std::string>& args, std::ostream& err, bool errIsTerminal) {
@@ -245,29 +255,27 @@ int Pack(FormatRegistry& registry, const std::vector<std::string>& args, std::os
     std::optional<SizingFailure> firstSizing;
     {
         ProgressBar bar(err, static_cast<int>(files.size()), errIsTerminal);
-        FileWorkers<PackedFile>(registry, workers)
-            .Run(
-                files.size(),
-                [&](FormatRegistry& own, size_t i) {
-                    PackedFile packed{LoadFile(own, files[i]), std::nullopt};
-                    if (packed.file.icons && width > 0)
-                        packed.sizing = AddSizedPages(*packed.file.icons, width, height);
-                    return packed;
-                },
-                [&](size_t, PackedFile& packed) {
-                    if (!packed.file.icons) {
-                        bar.Messages() << packed.file.messages;
-                        loaded = false;
-                        return false;  // nothing is written
-                    }
-                    if (packed.sizing && !firstSizing) {
-                        firstSizing = packed.sizing;
-                        firstSizing->position += list.Count();
-                    }
-                    list.TakeAll(*packed.file.icons);
-                    bar.Step();
-                    return true;
-                });
+        FileWorkers<PackedFile>(workers).Run(
+            files.size(),
+            [&](size_t i) {
+                PackedFile packed{LoadFile(registry, files[i]), std::nullopt};
+                if (packed.file.icons && width > 0) packed.sizing = AddSizedPages(*packed.file.icons, width, height);
+                return packed;
+            },
+            [&](size_t, PackedFile& packed) {
+                if (!packed.file.icons) {
+                    bar.Messages() << packed.file.messages;
+                    loaded = false;
+                    return false;  // nothing is written
+                }
+                if (packed.sizing && !firstSizing) {
+                    firstSizing = packed.sizing;
+                    firstSizing->position += list.Count();
+                }
+                list.TakeAll(*packed.file.icons);
+                bar.Step();
+                return true;
+            });
     }
     if (!loaded) return kFileFailed;
     if (firstSizing) {
@@ -295,21 +303,20 @@ int Export(FormatRegistry& registry, const std::vector<std::string>& args, std::
     if (exporter == nullptr) return BadUsage(err, "no exporter writes " + format);
 
     // The files are read by the workers; the exporter writes them all in one
-    // call on this thread, as it names its files by their position.
+    // call here, as it numbers its files by the icons' positions.
     IconList list;
     bool loaded = true;
-    FileWorkers<LoadedFile>(registry, workers)
-        .Run(
-            files.size(), [&](FormatRegistry& own, size_t i) { return LoadFile(own, files[i]); },
-            [&](size_t, LoadedFile& file) {
-                if (!file.icons) {
-                    err << file.messages;
-                    loaded = false;
-                    return false;
-                }
-                list.TakeAll(*file.icons);
-                return true;
-            });
+    FileWorkers<LoadedFile>(workers).Run(
+        files.size(), [&](size_t i) { return LoadFile(registry, files[i]); },
+        [&](size_t, LoadedFile& file) {
+            if (!file.icons) {
+                err << file.messages;
+                loaded = false;
+                return false;
+            }
+            list.TakeAll(*file.icons);
+            return true;
+        });
     if (!loaded) return kFileFailed;  // nothing is written
     if (!CaptureFailure(problem, [&] { RequireExportCount(list.Count()); })) {
         err << "tavrin-cli: " << problem << "\n";

@@ -1,9 +1,12 @@
 #include "CommandSupport.h"
 
 #include "FileWorkers.h"
+#include "WorkerMessage.h"
 
 #include "model/IconList.h"
 #include "plugins/FormatRegistry.h"
+
+#include <QJsonDocument>
 
 #include <algorithm>
 #include <sstream>
@@ -39,6 +42,40 @@ LoadedFile LoadFile(FormatRegistry& registry, const std::string& file) {
     if (!Load(registry, file, *loaded.icons, messages)) loaded.icons.reset();
     loaded.messages = messages.str();
     return loaded;
+}
+
+void LoadedFile::Write(MessageWriter& message) const {
+    message.Text(messages);
+    message.Flag(icons != nullptr);
+    if (icons) message.Icons(*icons);
+}
+
+LoadedFile LoadedFile::Read(MessageReader& message) {
+    LoadedFile loaded;
+    loaded.messages = message.Text();
+    if (message.Flag()) {
+        loaded.icons = std::make_unique<IconList>();
+        message.Icons(*loaded.icons);
+    }
+    return loaded;
+}
+
+void FileReport::Write(MessageWriter& message) const {
+    message.Flag(done);
+    message.Text(entry);
+    message.Text(messages);
+}
+
+FileReport FileReport::Read(MessageReader& message) {
+    FileReport report;
+    report.done = message.Flag();
+    report.entry = message.Text();
+    report.messages = message.Text();
+    return report;
+}
+
+QJsonObject JsonEntry(const std::string& entry) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(entry)).object();
 }
 
 bool ParseOptions(const std::vector<std::string>& args, std::vector<std::pair<std::string, std::string*>> options,

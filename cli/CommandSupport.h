@@ -2,6 +2,8 @@
 // What the commands of tavrin-cli share: option parsing, loading a file
 // through the registry with a message per failure, and the progress bar.
 
+#include <QJsonObject>
+
 #include <memory>
 #include <ostream>
 #include <string>
@@ -33,12 +35,32 @@ bool WantsHelp(const std::vector<std::string>& args);
 // a failure on err.
 bool Load(FormatRegistry& registry, const std::string& file, IconList& list, std::ostream& err);
 
+class MessageReader;
+class MessageWriter;
+
 // One file read by a worker: its icons, or what Load reported.
 struct LoadedFile {
     std::unique_ptr<IconList> icons;  // null when the file failed
     std::string messages;
+
+    void Write(MessageWriter& message) const;
+    static LoadedFile Read(MessageReader& message);
 };
 LoadedFile LoadFile(FormatRegistry& registry, const std::string& file);
+
+// What a worker makes of one file for list and info: its entry as text or
+// as a JSON object, or the messages of its failure.
+struct FileReport {
+    bool done = false;
+    std::string entry;
+    std::string messages;
+
+    void Write(MessageWriter& message) const;
+    static FileReport Read(MessageReader& message);
+};
+
+// The JSON object of a FileReport's entry.
+QJsonObject JsonEntry(const std::string& entry);
 
 // Splits args into the values of the given options, the given flags (set
 // true when present) and the files.

@@ -91,21 +91,20 @@ int Extract(const CommandContext& context, const std::vector<std::string>& args)
     // files before it, as with one worker.
     int result = kSuccess, exported = 0;
     ProgressBar bar(context.err, static_cast<int>(files.size()), context.errIsTerminal);
-    FileWorkers<LoadedFile>(context.registry, workers)
-        .Run(
-            files.size(), [&](FormatRegistry& own, size_t i) { return LoadFile(own, files[i]); },
-            [&](size_t i, LoadedFile& loaded) {
-                std::string error;
-                if (!loaded.icons) {
-                    bar.Messages() << loaded.messages;
-                    result = kFileFailed;
-                } else if (!ExportAll(job, *loaded.icons, files[i], exported, error)) {
-                    bar.Messages() << files[i] << ": " << error << "\n";
-                    result = kFileFailed;
-                }
-                bar.Step();
-                return true;
-            });
+    FileWorkers<LoadedFile>(workers).Run(
+        files.size(), [&](size_t i) { return LoadFile(context.registry, files[i]); },
+        [&](size_t i, LoadedFile& loaded) {
+            std::string error;
+            if (!loaded.icons) {
+                bar.Messages() << loaded.messages;
+                result = kFileFailed;
+            } else if (!ExportAll(job, *loaded.icons, files[i], exported, error)) {
+                bar.Messages() << files[i] << ": " << error << "\n";
+                result = kFileFailed;
+            }
+            bar.Step();
+            return true;
+        });
     bar.Messages();
     context.out << exported << (exported == 1 ? " icon" : " icons") << " extracted\n";
     return result;

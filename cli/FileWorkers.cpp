@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <cstdlib>
+#include <thread>
 
 namespace tavrin {
 
@@ -17,7 +18,7 @@ int DefaultWorkerCount() {
 }
 
 void LimitLibraryThreads() {
-    // ImageMagick reads its limit when it starts, on the first picture.
+    // ImageMagick reads its limit when it starts, in each worker on its first picture.
     setenv("MAGICK_THREAD_LIMIT", "1", 0);
 }
 

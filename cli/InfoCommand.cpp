@@ -51,21 +51,23 @@ QJsonObject StatisticsJson(const std::string& file, const LibraryStatistics& sta
                        {"formats", formats}};
 }
 
-// The statistics of one file, made by a worker, or the message of its failure.
-struct FileStatistics {
-    bool loaded = false;
-    LibraryStatistics stats;
-    std::string messages;
-};
-
-FileStatistics StatisticsOf(FormatRegistry& registry, const std::string& file) {
-    FileStatistics result;
+// The statistics of one file, made by a worker.
+FileReport StatisticsOf(FormatRegistry& registry, const std::string& file, bool json) {
+    FileReport report;
     IconList list;
     std::ostringstream messages;
-    result.loaded = Load(registry, file, list, messages);
-    result.messages = messages.str();
-    if (result.loaded) result.stats = ComputeLibraryStatistics(list);
-    return result;
+    report.done = Load(registry, file, list, messages);
+    report.messages = messages.str();
+    if (!report.done) return report;
+    const LibraryStatistics stats = ComputeLibraryStatistics(list);
+    if (json) {
+        report.entry = QJsonDocument(StatisticsJson(file, stats)).toJson(QJsonDocument::Compact).toStdString();
+    } else {
+        std::ostringstream text;
+        PrintStatistics(text, file, stats);
+        report.entry = text.str();
+    }
+    return report;
 }
 
 }  // namespace
@@ -83,21 +85,20 @@ int Info(const CommandContext& context, const std::vector<std::string>& args) {
     int result = kSuccess;
     QJsonArray all;
     ProgressBar bar(context.err, static_cast<int>(files.size()), context.errIsTerminal);
-    FileWorkers<FileStatistics>(context.registry, workers)
-        .Run(
-            files.size(), [&](FormatRegistry& own, size_t i) { return StatisticsOf(own, files[i]); },
-            [&](size_t i, FileStatistics& file) {
-                if (!file.loaded) {
-                    bar.Messages() << file.messages;
-                    result = kFileFailed;
-                } else if (json) {
-                    all.append(StatisticsJson(files[i], file.stats));
-                } else {
-                    PrintStatistics(context.out, files[i], file.stats);
-                }
-                bar.Step();
-                return true;
-            });
+    FileWorkers<FileReport>(workers).Run(
+        files.size(), [&](size_t i) { return StatisticsOf(context.registry, files[i], json); },
+        [&](size_t, FileReport& report) {
+            if (!report.done) {
+                bar.Messages() << report.messages;
+                result = kFileFailed;
+            } else if (json) {
+                all.append(JsonEntry(report.entry));
+            } else {
+                context.out << report.entry;
+            }
+            bar.Step();
+            return true;
+        });
     if (json) context.out << QJsonDocument(all).toJson(QJsonDocument::Indented).toStdString();
     return result;
 }

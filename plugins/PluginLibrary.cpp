@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 
 namespace tavrin {
 
@@ -27,18 +26,9 @@ std::string ErrorTextOf(const char (&buffer)[TAVRIN_ERROR_TEXT_SIZE]) {
     return std::string(buffer, end);
 }
 
-// Plug-ins promise nothing about threads (tavrin-cli reads many files at
-// once): every call into a library's code, its loading and unloading
-// included, holds this lock, so the libraries see one call at a time.
-std::mutex& PluginCallLock() {
-    static std::mutex lock;
-    return lock;
-}
-
 }  // namespace
 
 PluginLibrary::~PluginLibrary() {
-    const std::lock_guard lock(PluginCallLock());
     if (Handle != nullptr) dlclose(Handle);
 }
 
@@ -52,7 +42,6 @@ void* PluginLibrary::FindExport(const char* name) {
 }
 
 bool PluginLibrary::LoadFromFile(const std::string& fileName) {
-    const std::lock_guard lock(PluginCallLock());
     FileName = fileName;
     return CaptureFailure(LastError, [&] {
         // The library file's own small icon, if it carries one (an ELF file does not).
@@ -90,18 +79,15 @@ bool PluginLibrary::ReadItems(const char* exportName, KxIcon_GetImportItemData_t
 }
 
 void PluginLibrary::ShowAbout() {
-    const std::lock_guard lock(PluginCallLock());
     if (GetProc("KxIcon_AboutForm", KxIcon_AboutForm)) KxIcon_AboutForm();
 }
 
 void PluginLibrary::ShowOptions(int kind, int itemIndex) {
-    const std::lock_guard lock(PluginCallLock());
     if (GetProc("KxIcon_OptionsForm", KxIcon_OptionsForm))
         KxIcon_OptionsForm(ConfigFile.c_str(), kind, itemIndex);
 }
 
 bool PluginLibrary::ImportIconList(int itemIndex, IconList& list, const std::string& fileName, int& count) {
-    const std::lock_guard lock(PluginCallLock());
     return CaptureFailure(LastError, [&] {
         char errorText[TAVRIN_ERROR_TEXT_SIZE] = {};
         if (!GetProc("KxIcon_ImportIconList", KxIcon_ImportIconList)) return false;
@@ -124,7 +110,6 @@ bool PluginLibrary::ImportIconList(int itemIndex, IconList& list, const std::str
 }
 
 bool PluginLibrary::ImportBitmap(int itemIndex, Bitmap* bitmap, uint16_t& page, const std::string& fileName) {
-    const std::lock_guard lock(PluginCallLock());
     return CaptureFailure(LastError, [&] {
         char errorText[TAVRIN_ERROR_TEXT_SIZE] = {};
         if (!GetProc("KxIcon_ImportBitmap", KxIcon_ImportBitmap)) return false;
@@ -143,7 +128,6 @@ bool PluginLibrary::ImportBitmap(int itemIndex, Bitmap* bitmap, uint16_t& page, 
 bool PluginLibrary::ExportIconList(int itemIndex, IconList& list, int count, const IndexBlock& indices,
                                  bool singleSize, int width, int height, const std::string& folder,
                                  const std::string& baseName, int& exported) {
-    const std::lock_guard lock(PluginCallLock());
     return CaptureFailure(LastError, [&] {
         RequireExportCount(count);
         const IndexBlock copy = indices;

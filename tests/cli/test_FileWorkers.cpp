@@ -1,19 +1,23 @@
-// FileWorkers: results in input order, a bounded number of files in
-// flight, stopping, failures, and a registry per worker thread.
+// FileWorkers and its worker processes: results in input order, a bounded
+// number of files in flight, stopping, a worker that dies, results that
+// travel as messages, and the default number of workers.
 
 #include "cli/FileWorkers.h"
+#include "model/IconList.h"
+
+#include "support/PageBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <sched.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <map>
-#include <mutex>
+#include <cstdio>
 #include <set>
-#include <stdexcept>
 #include <thread>
 
 namespace tavrin {
@@ -21,126 +25,198 @@ namespace tavrin {
 namespace {
 
 using cli::FileWorkers;
+using cli::MessageReader;
+using cli::MessageWriter;
 
-// A registry as tavrin-cli sets one up, without plug-ins.
-struct Command {
-    Command() { registry.Init("", ""); }
-    FormatRegistry registry;
+// Counters the workers and this process all see: shared anonymous memory
+// made before the workers are forked.
+struct Shared {
+    std::atomic<long> started{0};
+    std::atomic<long> finished{0};
+    std::atomic<long> delivered{0};
+    std::atomic<long> mostAhead{0};  // how far past the last delivered input one was started
+};
+
+class SharedCounters {
+public:
+    SharedCounters() {
+        void* memory = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        EXPECT_NE(memory, MAP_FAILED);
+        shared_ = new (memory) Shared;
+    }
+    ~SharedCounters() { munmap(shared_, sizeof(Shared)); }
+    Shared* operator->() { return shared_; }
+
+private:
+    Shared* shared_;
+};
+
+// A result as the commands' are: written into a message in a worker, read back here.
+struct Made {
+    size_t index = 0;
+    pid_t pid = 0;
+    void Write(MessageWriter& message) const {
+        message.Number(index);
+        message.Number(static_cast<uint64_t>(pid));
+    }
+    static Made Read(MessageReader& message) {
+        Made made;
+        made.index = static_cast<size_t>(message.Number());
+        made.pid = static_cast<pid_t>(message.Number());
+        return made;
+    }
 };
 
 TEST(FileWorkers, ASlowFirstFileHoldsBackOnlyAFewFinishedOnes) {
-    Command command;
+    SharedCounters shared;
     constexpr int kWorkers = 3;
-    constexpr size_t kWindow = kWorkers * cli::kFilesInFlightPerWorker, kCount = 60;
-    std::mutex mutex;
-    std::condition_variable finishing;
-    size_t finished = 0;
-    std::atomic<size_t> delivered{0};
-    std::atomic<long> mostAhead{0};
-    bool othersRan = false;
+    constexpr long kWindow = kWorkers * cli::kFilesInFlightPerWorker, kCount = 40;
     std::vector<size_t> order;
+    std::set<pid_t> workers;
 
-    FileWorkers<size_t>(command.registry, kWorkers)
-        .Run(
-            kCount,
-            [&](FormatRegistry&, size_t i) {
-                const long ahead = static_cast<long>(i) - static_cast<long>(delivered.load());
-                for (long seen = mostAhead.load(); ahead > seen && !mostAhead.compare_exchange_weak(seen, ahead);) {
-                }
-                std::unique_lock lock(mutex);
-                if (i == 0) {
-                    // Every other file the window lets in gets made meanwhile.
-                    othersRan = finishing.wait_for(lock, std::chrono::seconds(20),
-                                                   [&] { return finished == kWindow - 1; });
-                } else {
-                    ++finished;
-                    finishing.notify_all();
-                }
-                return i;
-            },
-            [&](size_t i, size_t& made) {
-                EXPECT_EQ(made, i);
-                order.push_back(made);
-                delivered = i + 1;
-                return true;
-            });
+    FileWorkers<Made>(kWorkers).Run(
+        kCount,
+        [&](size_t i) {
+            const long ahead = static_cast<long>(i) - shared->delivered.load();
+            for (long seen = shared->mostAhead.load();
+                 ahead > seen && !shared->mostAhead.compare_exchange_weak(seen, ahead);) {
+            }
+            if (i == 0) {
+                // Every other file the window lets in is made meanwhile (the wait only guards a hang).
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                while (shared->finished.load() < kWindow - 1 && std::chrono::steady_clock::now() < deadline)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            } else {
+                ++shared->finished;
+            }
+            return Made{i, getpid()};
+        },
+        [&](size_t i, Made& made) {
+            EXPECT_EQ(made.index, i);
+            if (i == 0) {
+                EXPECT_EQ(shared->finished.load(), kWindow - 1);
+            }
+            order.push_back(made.index);
+            workers.insert(made.pid);
+            shared->delivered = static_cast<long>(i) + 1;
+            return true;
+        });
 
-    EXPECT_TRUE(othersRan);
-    // Started at most a window ahead of the last file handed on (the one in hand aside).
-    EXPECT_LE(mostAhead.load(), static_cast<long>(kWindow));
-    ASSERT_EQ(order.size(), kCount);
-    for (size_t i = 0; i < kCount; ++i) EXPECT_EQ(order[i], i);
+    // Started less than a window ahead of the last input handed on.
+    EXPECT_LT(shared->mostAhead.load(), kWindow);
+    ASSERT_EQ(order.size(), static_cast<size_t>(kCount));
+    for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], i);
+    EXPECT_EQ(workers.size(), static_cast<size_t>(kWorkers));
+    EXPECT_EQ(workers.count(getpid()), 0u);
 }
 
 TEST(FileWorkers, StoppingStartsNoFurtherFile) {
-    Command command;
-    std::atomic<size_t> started{0};
+    SharedCounters shared;
     size_t deliveries = 0;
-    FileWorkers<int>(command.registry, 2)
-        .Run(
-            1000,
-            [&](FormatRegistry&, size_t) {
-                ++started;
-                return 0;
-            },
-            [&](size_t, int&) {
-                ++deliveries;
-                return false;
-            });
+    FileWorkers<Made>(2).Run(
+        1000,
+        [&](size_t i) {
+            ++shared->started;
+            return Made{i, getpid()};
+        },
+        [&](size_t, Made&) {
+            ++deliveries;
+            return false;
+        });
     EXPECT_EQ(deliveries, 1u);
-    EXPECT_LE(started.load(), 2u * cli::kFilesInFlightPerWorker + 1);
+    EXPECT_LE(shared->started.load(), 2L * cli::kFilesInFlightPerWorker + 1);
 }
 
-TEST(FileWorkers, AFailureIsThrownOnTheCallingThreadInItsTurn) {
-    Command command;
-    for (int workers : {1, 4}) {
-        std::vector<size_t> delivered;
-        EXPECT_THROW(FileWorkers<size_t>(command.registry, workers)
-                         .Run(
-                             40,
-                             [](FormatRegistry&, size_t i) {
-                                 if (i == 5) throw std::runtime_error("no memory");
-                                 return i;
-                             },
-                             [&](size_t i, size_t&) {
-                                 delivered.push_back(i);
-                                 return true;
-                             }),
-                     std::runtime_error)
-            << workers;
-        EXPECT_EQ(delivered, (std::vector<size_t>{0, 1, 2, 3, 4})) << workers;
-    }
+TEST(FileWorkers, OneWorkerIsAPlainLoopInThisProcess) {
+    std::vector<size_t> order;
+    FileWorkers<Made>(1).Run(
+        5, [](size_t i) { return Made{i, getpid()}; },
+        [&](size_t i, Made& made) {
+            EXPECT_EQ(made.pid, getpid());
+            order.push_back(i);
+            return true;
+        });
+    EXPECT_EQ(order, (std::vector<size_t>{0, 1, 2, 3, 4}));
 }
 
-TEST(FileWorkers, EachWorkerThreadReadsThroughARegistryOfItsOwn) {
-    Command command;
-    std::mutex mutex;
-    std::map<std::thread::id, std::set<FormatRegistry*>> seen;
-    const auto work = [&](FormatRegistry& registry, size_t) {
-        EXPECT_EQ(registry.ImporterCount(), command.registry.ImporterCount());
-        EXPECT_EQ(registry.ExporterCount(), command.registry.ExporterCount());
-        const std::lock_guard lock(mutex);
-        seen[std::this_thread::get_id()].insert(&registry);
-        return 0;
+TEST(FileWorkers, IconsAndTextsTravelWhole) {
+    struct Loaded {
+        std::unique_ptr<IconList> icons = std::make_unique<IconList>();
+        std::string text;
+        void Write(MessageWriter& message) const {
+            message.Text(text);
+            message.Icons(*icons);
+        }
+        static Loaded Read(MessageReader& message) {
+            Loaded loaded;
+            loaded.text = message.Text();
+            message.Icons(*loaded.icons);
+            return loaded;
+        }
     };
-    const auto deliver = [&](size_t, int&) { return true; };
+    const Bytes png = testpages::Png(256, 256, 0x80336699);
+    // Longer than one read from a worker, with a NUL inside.
+    const auto text = [](size_t i) { return std::string(70000 + i, 'x') + '\0' + "caf\xC3\xA9"; };
+    std::vector<std::string> names;
+    FileWorkers<Loaded>(2).Run(
+        4,
+        [&](size_t i) {
+            Loaded loaded;
+            loaded.text = text(i);
+            auto icon = std::make_unique<Icon>();
+            icon->SetName("icon " + std::to_string(i));
+            icon->AddImage(testpages::Solid(16, 16, 4, static_cast<uint32_t>(i)));
+            icon->AddImage(png);
+            loaded.icons->Add(std::move(icon));
+            loaded.icons->Add(std::make_unique<Icon>());
+            return loaded;
+        },
+        [&](size_t i, Loaded& loaded) {
+            EXPECT_EQ(loaded.text, text(i));
+            EXPECT_EQ(loaded.icons->Count(), 2);
+            const Icon& icon = (*loaded.icons)[0];
+            names.push_back(icon.Name());
+            EXPECT_EQ(icon.PageCount(), 2);
+            EXPECT_EQ(icon.Page(0), testpages::Solid(16, 16, 4, static_cast<uint32_t>(i)));
+            EXPECT_EQ(icon.Page(1), png);
+            EXPECT_EQ((*loaded.icons)[1].PageCount(), 0);
+            return true;
+        });
+    EXPECT_EQ(names, (std::vector<std::string>{"icon 0", "icon 1", "icon 2", "icon 3"}));
+}
 
-    FileWorkers<int>(command.registry, 3).Run(30, work, deliver);
-    std::set<FormatRegistry*> all;
-    for (const auto& [thread, registries] : seen) {
-        EXPECT_NE(thread, std::this_thread::get_id());
-        EXPECT_EQ(registries.size(), 1u);
-        all.insert(registries.begin(), registries.end());
-    }
-    EXPECT_EQ(all.size(), seen.size());
-    EXPECT_EQ(all.count(&command.registry), 0u);
+TEST(FileWorkers, ADamagedMessageIsRefused) {
+    MessageWriter writer;
+    writer.Text("name");
+    Bytes message = writer.Take();
+    message.pop_back();
+    MessageReader reader(message);
+    EXPECT_THROW(reader.Text(), ReadError);
+    MessageReader empty(std::span<const uint8_t>{});
+    EXPECT_THROW(empty.Number(), ReadError);
+}
 
-    // One worker is a plain loop on the calling thread with the command's registry.
-    seen.clear();
-    FileWorkers<int>(command.registry, 1).Run(5, work, deliver);
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen.begin()->first, std::this_thread::get_id());
-    EXPECT_EQ(*seen.begin()->second.begin(), &command.registry);
+// Runs 10 inputs on 3 workers, input 4 ending its worker with die; prints what was handed on.
+void DieOnInputFour(void (*die)()) {
+    FileWorkers<Made>(3).Run(
+        10,
+        [die](size_t i) {
+            if (i == 4) die();
+            return Made{i, getpid()};
+        },
+        [](size_t i, Made&) {
+            std::fprintf(stderr, "handed on %zu\n", i);
+            return true;
+        });
+}
+
+TEST(FileWorkersDeathTest, AWorkerThatDiesEndsTheRunAsOneProcessWouldAfterTheFilesBeforeIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const char* const handedOn = "^handed on 0\nhanded on 1\nhanded on 2\nhanded on 3\n$";
+    // Signals the sanitizers leave alone, and a library that ends the process.
+    EXPECT_EXIT(DieOnInputFour([] { raise(SIGTERM); }), testing::KilledBySignal(SIGTERM), handedOn);
+    EXPECT_EXIT(DieOnInputFour([] { std::abort(); }), testing::KilledBySignal(SIGABRT), handedOn);
+    EXPECT_EXIT(DieOnInputFour([] { _exit(3); }), testing::ExitedWithCode(3), handedOn);
 }
 
 TEST(FileWorkers, TheDefaultIsTheCoresThisProcessMayUse) {

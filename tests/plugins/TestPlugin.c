@@ -3,17 +3,12 @@
  *   TP_VERSION        the version it announces (default 4)
  *   TP_NO_INFO        leave out KxIcon_GetPlugInProc
  *   TP_NO_ITEMS       announce no items and export no item functions
- *   TP_ONE_AT_A_TIME  each import dwells a moment and fails with "entered
- *                     twice" when another call is inside the library
  * Otherwise it announces three import items (TPA, TPB, ICO) and one export
  * item (TPX). */
 #include "plugins/sdk/tavrin_plugin.h"
 
 #include <stdio.h>
 #include <string.h>
-#ifdef TP_ONE_AT_A_TIME
-#include <time.h>
-#endif
 
 #ifndef TP_VERSION
 #define TP_VERSION 4
@@ -81,31 +76,12 @@ static int add_icon(tavrin_icon_list* list, const char* name, int pages) {
     return index;
 }
 
-#ifdef TP_ONE_AT_A_TIME
-/* How many calls are inside the library; a library with state of its own
- * would break when this exceeds 1. */
-static int calls_inside = 0;
-
-static int enter(char* error_text) {
-    const struct timespec moment = {0, 2000000};
-    const int inside = __atomic_add_fetch(&calls_inside, 1, __ATOMIC_SEQ_CST);
-    nanosleep(&moment, NULL);
-    __atomic_sub_fetch(&calls_inside, 1, __ATOMIC_SEQ_CST);
-    if (inside == 1) return 1;
-    snprintf(error_text, TAVRIN_ERROR_TEXT_SIZE, "entered twice");
-    return 0;
-}
-#endif
-
 /* Files whose name contains "fail" fail after putting one icon into the
  * scratch list; others yield the icons "first" (1 page), "second" (2 pages). */
 TAVRIN_PLUGIN_EXPORT int32_t KxIcon_ImportIconList(const char* config_file, int32_t index, tavrin_icon_list* list,
                                                    const char* file_name, int32_t* reserved, char* error_text) {
     (void)config_file;
     (void)reserved;
-#ifdef TP_ONE_AT_A_TIME
-    if (!enter(error_text)) return 0;
-#endif
     if (strstr(file_name, "fail") != NULL) {
         add_icon(list, "half", 1);
         snprintf(error_text, TAVRIN_ERROR_TEXT_SIZE, "Item %d cannot read %s", (int)index, file_name);

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <thread>
 
 namespace tavrin {
 
@@ -130,28 +129,6 @@ TEST(PluginImport, FailureLeavesListUnchangedWithTheLibrarysMessage) {
     EXPECT_EQ(count, 0);
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list[0].Name(), "mine");
-}
-
-TEST(PluginImport, ALibraryLoadedTwiceIsCalledByOneThreadAtATime) {
-    // As tavrin-cli's workers do: each thread has its own loaded copy.
-    constexpr int kThreads = 3, kCalls = 15;
-    std::vector<std::unique_ptr<PluginLibrary>> copies;
-    for (int t = 0; t < kThreads; ++t) copies.push_back(Loaded("tp_one_at_a_time"));
-    std::vector<std::string> failures(kThreads);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&, t] {
-            Importer import(copies[static_cast<size_t>(t)].get(), 0);
-            for (int call = 0; call < kCalls; ++call) {
-                IconList list;
-                int count = 0;
-                if (!import.ImportIconList(list, "/any/file.tpa", count))
-                    failures[static_cast<size_t>(t)] = import.LastError;
-            }
-        });
-    }
-    for (std::thread& thread : threads) thread.join();
-    for (const std::string& failure : failures) EXPECT_EQ(failure, "");
 }
 
 TEST(PluginImport, BitmapsComeImageByImage) {
