@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,7 +18,7 @@ namespace cli {
 
 namespace {
 
-constexpr size_t kHeaderSize = 16;  // input index and message size, 64 bits each
+constexpr size_t kHeaderSize = 24;  // input index, printed size and message size, 64 bits each
 constexpr size_t kReadChunk = 1 << 16;
 
 void PutU64(Bytes& out, uint64_t value) {
@@ -55,6 +56,40 @@ int WaitFor(pid_t pid) {
     return status;
 }
 
+// In a child: standard error goes into a file in memory from now on.
+int CaptureStandardError() {
+    const int captured = memfd_create("tavrin-worker-stderr", MFD_CLOEXEC);
+    if (captured >= 0 && dup2(captured, STDERR_FILENO) < 0) {
+        close(captured);
+        return -1;
+    }
+    return captured;
+}
+
+// What was printed on the captured standard error since the last call.
+Bytes TakePrinted(int captured) {
+    std::cerr.flush();
+    std::fflush(stderr);
+    if (captured < 0) return {};
+    const off_t size = lseek(captured, 0, SEEK_END);
+    Bytes printed(size > 0 ? static_cast<size_t>(size) : 0);
+    if (!printed.empty() && pread(captured, printed.data(), printed.size(), 0) != size) printed.clear();
+    if (ftruncate(captured, 0) != 0) return printed;
+    lseek(captured, 0, SEEK_SET);  // shared with standard error
+    return printed;
+}
+
+// Prints what a child printed, in its place on this process's standard error.
+void Reprint(std::span<const uint8_t> printed) {
+    std::cerr.flush();
+    while (!printed.empty()) {
+        const ssize_t n = write(STDERR_FILENO, printed.data(), printed.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        printed = printed.subspan(static_cast<size_t>(n));
+    }
+}
+
 // Ends this process as the child that died with status ended.
 [[noreturn]] void EndLike(int status) {
     std::cout.flush();
@@ -75,11 +110,12 @@ void WorkerProcesses::Run(size_t count, const Work& work, const Deliver& deliver
     while (handedOn_ < count) {
         GiveOut(count);
         if (auto death = deaths_.find(handedOn_); death != deaths_.end()) EndLike(death->second);
-        if (auto answer = answers_.find(handedOn_); answer != answers_.end()) {
-            const Bytes message = std::move(answer->second);
-            answers_.erase(answer);
+        if (auto found = answers_.find(handedOn_); found != answers_.end()) {
+            const Answer answer = std::move(found->second);
+            answers_.erase(found);
             ++handedOn_;
-            if (!deliver(handedOn_ - 1, message)) break;
+            Reprint(answer.printed);
+            if (!deliver(handedOn_ - 1, answer.message)) break;
             continue;
         }
         Receive(work);
@@ -113,15 +149,19 @@ void WorkerProcesses::Start(const Work& work) {
 }
 
 void WorkerProcesses::Serve(int socket, const Work& work) {
+    const int captured = CaptureStandardError();
     for (;;) {
         uint8_t request[8];
         if (!ReceiveAll(socket, request, sizeof request)) _exit(0);  // no more inputs
         const uint64_t index = ByteReader(request, sizeof request).U64(0);
         const Bytes message = work(static_cast<size_t>(index));
+        const Bytes printed = TakePrinted(captured);
         Bytes header;
         PutU64(header, index);
+        PutU64(header, printed.size());
         PutU64(header, message.size());
-        if (!SendAll(socket, header) || !SendAll(socket, message)) _exit(0);  // the run was stopped
+        if (!SendAll(socket, header) || !SendAll(socket, printed) || !SendAll(socket, message))
+            _exit(0);  // the run was stopped
     }
 }
 
@@ -150,7 +190,7 @@ void WorkerProcesses::Receive(const Work& work) {
     if (waiting.empty()) {
         // No child is left to give the next input to: it is worked on here.
         const size_t index = next_++;
-        answers_[index] = work(index);
+        answers_[index] = Answer{{}, work(index)};
         return;
     }
     if (poll(waiting.data(), waiting.size(), -1) < 0) return;  // interrupted: poll again
@@ -170,13 +210,15 @@ void WorkerProcesses::Read(Child& child) {
     child.inbox.insert(child.inbox.end(), chunk, chunk + n);
     if (child.inbox.size() < kHeaderSize) return;
     const ByteReader header(child.inbox.data(), kHeaderSize);
-    const uint64_t size = header.U64(8);
     if (header.U64(0) != *child.working) {
         Lost(child);  // not the answer it was asked for
         return;
     }
-    if (child.inbox.size() - kHeaderSize < size) return;
-    answers_[*child.working].assign(child.inbox.begin() + kHeaderSize, child.inbox.end());
+    const uint64_t printed = header.U64(8), size = header.U64(16), have = child.inbox.size() - kHeaderSize;
+    if (printed > have || size > have - printed) return;  // not all there yet
+    const auto start = child.inbox.begin() + kHeaderSize;
+    const auto split = start + static_cast<std::ptrdiff_t>(printed);
+    answers_[*child.working] = Answer{Bytes(start, split), Bytes(split, child.inbox.end())};
     child.inbox.clear();
     child.working.reset();
 }

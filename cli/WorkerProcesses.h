@@ -12,9 +12,12 @@
 // the next one to be handed on, so a slow input holds back only that many
 // finished messages.
 //
-// A child that dies without answering (a crash, or a library that ends the
-// process) ends the calling process the same way, once the inputs before
-// its own have been handed on: as one process would have ended.
+// What libraries print on standard error while a child works on an input
+// travels with its answer and is printed here just before the answer is
+// handed on, where one process would have printed it. A child that dies
+// without answering (a crash, or a library that ends the process) ends the
+// calling process the same way, once the inputs before its own have been
+// handed on: as one process would have ended.
 
 #include "platform/ByteReader.h"
 
@@ -47,6 +50,11 @@ public:
     void Run(size_t count, const Work& work, const Deliver& deliver);
 
 private:
+    struct Answer {
+        Bytes printed;  // on standard error
+        Bytes message;
+    };
+
     struct Child {
         pid_t pid = -1;
         int socket = -1;                // this end of the pair
@@ -65,7 +73,7 @@ private:
     const int workers_;
     const size_t window_;
     std::vector<Child> children_;
-    std::map<size_t, Bytes> answers_;   // finished, waiting for their turn
+    std::map<size_t, Answer> answers_;  // finished, waiting for their turn
     std::map<size_t, int> deaths_;      // input -> wait status of the child that died on it
     size_t next_ = 0;                   // the next input to give out
     size_t handedOn_ = 0;               // inputs before this one are handed on

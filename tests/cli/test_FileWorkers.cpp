@@ -139,6 +139,26 @@ TEST(FileWorkers, OneWorkerIsAPlainLoopInThisProcess) {
     EXPECT_EQ(order, (std::vector<size_t>{0, 1, 2, 3, 4}));
 }
 
+TEST(FileWorkers, WhatAWorkerPrintsAppearsWhereOneProcessWouldPrintIt) {
+    std::string expected;
+    for (size_t i = 0; i < 8; ++i)
+        expected += "reading " + std::to_string(i) + "\nhanded on " + std::to_string(i) + "\n";
+    for (int workers : {1, 3}) {
+        testing::internal::CaptureStderr();
+        FileWorkers<Made>(workers).Run(
+            8,
+            [](size_t i) {
+                std::fprintf(stderr, "reading %zu\n", i);  // as a library warns
+                return Made{i, getpid()};
+            },
+            [](size_t i, Made&) {
+                std::fprintf(stderr, "handed on %zu\n", i);
+                return true;
+            });
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), expected) << workers;
+    }
+}
+
 TEST(FileWorkers, IconsAndTextsTravelWhole) {
     struct Loaded {
         std::unique_ptr<IconList> icons = std::make_unique<IconList>();
