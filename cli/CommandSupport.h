@@ -1,6 +1,7 @@
 #pragma once
-// What the commands of tavrin-cli share: option parsing, loading a file
-// through the registry with a message per failure, and the progress bar.
+// What the commands of tavrin-cli share: option parsing (-j included),
+// loading a file through the registry with a message per failure, what a
+// worker makes of one file, and the progress bar.
 
 #include <QJsonObject>
 
