@@ -191,7 +191,7 @@ int List(FormatRegistry& registry, const std::vector<std::string>& args, std::os
     return result;
 }
 
-// An icon that could not be given its sized page: its position in its list
+// An icon that could not be given its sized page: its position in the list
 // (from 0), its name and why.
 struct SizingFailure {
     int position = 0;
@@ -199,10 +199,11 @@ struct SizingFailure {
     std::string error;
 };
 
-// Gives every icon a page of exactly width x height, converted from its
-// nearest page where it has none; stops at the first icon that fails.
-std::optional<SizingFailure> AddSizedPages(IconList& list, int width, int height) {
-    for (int i = 0; i < list.Count(); ++i) {
+// Gives every icon from first on a page of exactly width x height,
+// converted from its nearest page where it has none; stops at the first
+// icon that fails.
+std::optional<SizingFailure> AddSizedPages(IconList& list, int first, int width, int height) {
+    for (int i = first; i < list.Count(); ++i) {
         Icon& icon = list.Items(i);
         Bytes page;
         if (icon.HasSize(static_cast<uint16_t>(width), height)) continue;
@@ -212,7 +213,8 @@ std::optional<SizingFailure> AddSizedPages(IconList& list, int width, int height
     return std::nullopt;
 }
 
-// One input of pack, read by a worker and, with --size, given its sized pages.
+// One input of pack, read by a worker and, with --size, given its sized
+// pages (there, or here for a file read here).
 struct PackedFile {
     LoadedFile file;
     std::optional<SizingFailure> sizing;
@@ -258,21 +260,24 @@ int Pack(FormatRegistry& registry, const std::vector<std::string>& args, std::os
         FileWorkers<PackedFile>(workers).Run(
             files.size(),
             [&](size_t i) {
-                PackedFile packed{LoadFile(registry, files[i]), std::nullopt};
-                if (packed.file.icons && width > 0) packed.sizing = AddSizedPages(*packed.file.icons, width, height);
+                PackedFile packed{LoadFileToJoin(registry, files[i]), std::nullopt};
+                if (packed.file.icons && width > 0) packed.sizing = AddSizedPages(*packed.file.icons, 0, width, height);
                 return packed;
             },
-            [&](size_t, PackedFile& packed) {
-                if (!packed.file.icons) {
-                    bar.Messages() << packed.file.messages;
+            [&](size_t i, PackedFile& packed) {
+                const int first = list.Count();
+                std::string failure;
+                if (!Join(registry, files[i], packed.file, list, failure)) {
+                    bar.Messages() << failure;
                     loaded = false;
                     return false;  // nothing is written
                 }
                 if (packed.sizing && !firstSizing) {
                     firstSizing = packed.sizing;
-                    firstSizing->position += list.Count();
+                    firstSizing->position += first;
+                } else if (packed.file.readHere && width > 0 && !firstSizing) {
+                    firstSizing = AddSizedPages(list, first, width, height);
                 }
-                list.TakeAll(*packed.file.icons);
                 bar.Step();
                 return true;
             });
@@ -307,15 +312,13 @@ int Export(FormatRegistry& registry, const std::vector<std::string>& args, std::
     IconList list;
     bool loaded = true;
     FileWorkers<LoadedFile>(workers).Run(
-        files.size(), [&](size_t i) { return LoadFile(registry, files[i]); },
-        [&](size_t, LoadedFile& file) {
-            if (!file.icons) {
-                err << file.messages;
-                loaded = false;
-                return false;
-            }
-            list.TakeAll(*file.icons);
-            return true;
+        files.size(), [&](size_t i) { return LoadFileToJoin(registry, files[i]); },
+        [&](size_t i, LoadedFile& file) {
+            std::string failure;
+            if (Join(registry, files[i], file, list, failure)) return true;
+            err << failure;
+            loaded = false;
+            return false;
         });
     if (!loaded) return kFileFailed;  // nothing is written
     if (!CaptureFailure(problem, [&] { RequireExportCount(list.Count()); })) {

@@ -5,6 +5,7 @@
 
 #include "model/IconList.h"
 #include "plugins/FormatRegistry.h"
+#include "plugins/LibraryFormat.h"
 
 #include <QJsonDocument>
 
@@ -44,8 +45,32 @@ LoadedFile LoadFile(FormatRegistry& registry, const std::string& file) {
     return loaded;
 }
 
+LoadedFile LoadFileToJoin(FormatRegistry& registry, const std::string& file) {
+    std::string ext = ExtractFileExt(file);
+    if (!ext.empty()) ext.erase(0, 1);
+    if (dynamic_cast<LibraryImporter*>(registry.FindImporter(ext)) == nullptr) return LoadFile(registry, file);
+    LoadedFile later;
+    later.readHere = true;
+    return later;
+}
+
+bool Join(FormatRegistry& registry, const std::string& file, LoadedFile& loaded, IconList& list,
+          std::string& messages) {
+    if (loaded.readHere) {
+        std::ostringstream failure;
+        const bool read = Load(registry, file, list, failure);
+        messages = failure.str();
+        return read;
+    }
+    messages = loaded.messages;
+    if (!loaded.icons) return false;
+    list.TakeAll(*loaded.icons);
+    return true;
+}
+
 void LoadedFile::Write(MessageWriter& message) const {
     message.Text(messages);
+    message.Flag(readHere);
     message.Flag(icons != nullptr);
     if (icons) message.Icons(*icons);
 }
@@ -53,6 +78,7 @@ void LoadedFile::Write(MessageWriter& message) const {
 LoadedFile LoadedFile::Read(MessageReader& message) {
     LoadedFile loaded;
     loaded.messages = message.Text();
+    loaded.readHere = message.Flag();
     if (message.Flag()) {
         loaded.icons = std::make_unique<IconList>();
         message.Icons(*loaded.icons);

@@ -41,13 +41,24 @@ class MessageWriter;
 
 // One file read by a worker: its icons, or what Load reported.
 struct LoadedFile {
-    std::unique_ptr<IconList> icons;  // null when the file failed
+    std::unique_ptr<IconList> icons;  // null when the file failed or is read here
     std::string messages;
+    bool readHere = false;  // left for the calling process (see LoadFileToJoin)
 
     void Write(MessageWriter& message) const;
     static LoadedFile Read(MessageReader& message);
 };
 LoadedFile LoadFile(FormatRegistry& registry, const std::string& file);
+
+// LoadFile for a file whose icons join one list (pack, export). The
+// library and module reader names unnamed icons by their place in the list
+// it fills ("shell32 003"), so such a file is left to be read in its turn
+// into that list itself.
+LoadedFile LoadFileToJoin(FormatRegistry& registry, const std::string& file);
+// Appends the icons of a file so loaded to list, reading it now if it was
+// left for here; false with the messages of its failure.
+bool Join(FormatRegistry& registry, const std::string& file, LoadedFile& loaded, IconList& list,
+          std::string& messages);
 
 // What a worker makes of one file for list and info: its entry as text or
 // as a JSON object, or the messages of its failure.

@@ -221,6 +221,34 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ExportFails", "export", {"--format", "ico", "--out", kOutput}, true, 1, 1}),
     [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
+// The library reader names a module's unnamed groups after the module and
+// their place in the list it fills: in a packed library, their place there.
+TEST(CliWorkerOrder, UnnamedModuleIconsAreNumberedByTheirPlaceInTheWholeLibrary) {
+    const std::string in = Folder("numbered");
+    const std::vector<std::string> files = {CopyOf(kNsisIcons + "llama-grey.ico", in + "/llama.ico"),
+                                            Picture(in, 7, true),
+                                            Resources(in, "tools", {"box-install.ico", "nsis-menu.ico"}, true)};
+    const std::vector<std::string> expected = {"llama", "picture7", "tools 003", "tools 004"};
+    for (const char* workers : {"1", "3"}) {
+        for (const std::vector<std::string>& command :
+             {std::vector<std::string>{"pack", "-o", in + "/packed.icl"},
+              std::vector<std::string>{"export", "--format", "icl", "--out", in + "/packed.icl"}}) {
+            std::vector<std::string> args = command;
+            args.insert(args.end(), {"-j", workers});
+            args.insert(args.end(), files.begin(), files.end());
+            const auto r = Cli(args);
+            ASSERT_EQ(r.exitCode, 0) << r.err;
+            IconList list;
+            IconLibraryFile reader;
+            int count = 0;
+            ASSERT_TRUE(reader.LoadFromFile(in + "/packed.icl", list, count)) << reader.LastError;
+            std::vector<std::string> names;
+            for (int i = 0; i < list.Count(); ++i) names.push_back(list[i].Name());
+            EXPECT_EQ(names, expected) << command[0] << " -j " << workers;
+        }
+    }
+}
+
 TEST(CliWorkerCount, BadValuesAreBadUsage) {
     const std::string ico = CopyOf(kNsisIcons + "llama-grey.ico", testpages::TempPath("count.ico"));
     const std::string out = Folder("count-out");
