@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,6 +50,11 @@ bool ReceiveAll(int socket, uint8_t* into, size_t size) {
     return true;
 }
 
+void CloseFile(int& file) {
+    if (file >= 0) close(file);
+    file = -1;
+}
+
 int WaitFor(pid_t pid) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
@@ -56,26 +62,29 @@ int WaitFor(pid_t pid) {
     return status;
 }
 
-// In a child: standard error goes into a file in memory from now on.
-int CaptureStandardError() {
-    const int captured = memfd_create("tavrin-worker-stderr", MFD_CLOEXEC);
-    if (captured >= 0 && dup2(captured, STDERR_FILENO) < 0) {
-        close(captured);
-        return -1;
-    }
-    return captured;
+// A file in memory for a child's standard error. It is made here, before
+// the fork, so that what a child printed before it died can still be read.
+int MemoryFile() { return memfd_create("tavrin-worker-stderr", MFD_CLOEXEC); }
+
+// What was printed into a child's file since it last sent an answer: read
+// by position and size, as the child shares the file's offset.
+Bytes Printed(int captured) {
+    struct stat status {};
+    if (captured < 0 || fstat(captured, &status) != 0 || status.st_size <= 0) return {};
+    Bytes printed(static_cast<size_t>(status.st_size));
+    if (pread(captured, printed.data(), printed.size(), 0) != status.st_size) printed.clear();
+    return printed;
 }
 
-// What was printed on the captured standard error since the last call.
-Bytes TakePrinted(int captured) {
+// In a child: what was printed on standard error (its file in memory)
+// since the last call, the file emptied for the next input.
+Bytes TakePrinted(bool captured) {
     std::cerr.flush();
     std::fflush(stderr);
-    if (captured < 0) return {};
-    const off_t size = lseek(captured, 0, SEEK_END);
-    Bytes printed(size > 0 ? static_cast<size_t>(size) : 0);
-    if (!printed.empty() && pread(captured, printed.data(), printed.size(), 0) != size) printed.clear();
-    if (ftruncate(captured, 0) != 0) return printed;
-    lseek(captured, 0, SEEK_SET);  // shared with standard error
+    if (!captured) return {};
+    const Bytes printed = Printed(STDERR_FILENO);
+    if (ftruncate(STDERR_FILENO, 0) != 0) return printed;
+    lseek(STDERR_FILENO, 0, SEEK_SET);
     return printed;
 }
 
@@ -109,7 +118,10 @@ void WorkerProcesses::Run(size_t count, const Work& work, const Deliver& deliver
     Start(work);
     while (handedOn_ < count) {
         GiveOut(count);
-        if (auto death = deaths_.find(handedOn_); death != deaths_.end()) EndLike(death->second);
+        if (auto death = deaths_.find(handedOn_); death != deaths_.end()) {
+            Reprint(death->second.printed);
+            EndLike(death->second.status);
+        }
         if (auto found = answers_.find(handedOn_); found != answers_.end()) {
             const Answer answer = std::move(found->second);
             answers_.erase(found);
@@ -132,24 +144,30 @@ void WorkerProcesses::Start(const Work& work) {
     for (int i = 0; i < workers_; ++i) {
         int pair[2];
         if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) break;
+        const int printed = MemoryFile();  // without one, the child prints straight through
         const pid_t pid = fork();
         if (pid < 0) {
             close(pair[0]);
             close(pair[1]);
+            if (printed >= 0) close(printed);
             break;  // fewer workers
         }
         if (pid == 0) {
             close(pair[0]);
-            for (const Child& sibling : children_) close(sibling.socket);
-            Serve(pair[1], work);
+            for (const Child& sibling : children_) {
+                close(sibling.socket);
+                if (sibling.printed >= 0) close(sibling.printed);
+            }
+            const bool captured = printed >= 0 && dup2(printed, STDERR_FILENO) >= 0;
+            if (printed >= 0) close(printed);
+            Serve(pair[1], captured, work);
         }
         close(pair[1]);
-        children_.push_back(Child{pid, pair[0], std::nullopt, {}});
+        children_.push_back(Child{pid, pair[0], printed, std::nullopt, {}});
     }
 }
 
-void WorkerProcesses::Serve(int socket, const Work& work) {
-    const int captured = CaptureStandardError();
+void WorkerProcesses::Serve(int socket, bool captured, const Work& work) {
     for (;;) {
         uint8_t request[8];
         if (!ReceiveAll(socket, request, sizeof request)) _exit(0);  // no more inputs
@@ -230,7 +248,9 @@ void WorkerProcesses::Lost(Child& child) {
     kill(child.pid, SIGKILL);  // in case it still runs
     const int status = WaitFor(child.pid);
     child.pid = -1;
-    if (child.working) deaths_[*child.working] = status;
+    // What it printed on its last input is kept, to be printed before the run ends like it.
+    if (child.working) deaths_[*child.working] = Death{status, Printed(child.printed)};
+    CloseFile(child.printed);
     child.working.reset();
     child.inbox.clear();
 }
@@ -239,6 +259,7 @@ void WorkerProcesses::Lost(Child& child) {
 // (the run was stopped early) are killed, their work no longer wanted.
 void WorkerProcesses::Stop() {
     for (Child& child : children_) {
+        CloseFile(child.printed);
         if (child.pid < 0) continue;
         if (child.working) kill(child.pid, SIGKILL);
         close(child.socket);

@@ -17,7 +17,8 @@
 // handed on, where one process would have printed it. A child that dies
 // without answering (a crash, or a library that ends the process) ends the
 // calling process the same way, once the inputs before its own have been
-// handed on: as one process would have ended.
+// handed on and what it printed on its own has been printed: as one
+// process would have ended.
 
 #include "platform/ByteReader.h"
 
@@ -55,15 +56,21 @@ private:
         Bytes message;
     };
 
+    struct Death {
+        int status;     // as waitpid gave it
+        Bytes printed;  // on standard error while working on the input
+    };
+
     struct Child {
         pid_t pid = -1;
         int socket = -1;                // this end of the pair
+        int printed = -1;               // the file in memory its standard error goes into
         std::optional<size_t> working;  // the input it was given
         Bytes inbox;                    // its answer so far
     };
 
     void Start(const Work& work);
-    [[noreturn]] void Serve(int socket, const Work& work);
+    [[noreturn]] void Serve(int socket, bool captured, const Work& work);
     void GiveOut(size_t count);
     void Receive(const Work& work);
     void Read(Child& child);
@@ -74,7 +81,7 @@ private:
     const size_t window_;
     std::vector<Child> children_;
     std::map<size_t, Answer> answers_;  // finished, waiting for their turn
-    std::map<size_t, int> deaths_;      // input -> wait status of the child that died on it
+    std::map<size_t, Death> deaths_;    // input -> how the child working on it died
     size_t next_ = 0;                   // the next input to give out
     size_t handedOn_ = 0;               // inputs before this one are handed on
 };

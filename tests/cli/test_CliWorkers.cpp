@@ -190,7 +190,7 @@ TEST_P(CliWorkers, SeveralWorkersShowAndWriteWhatOneDoes) {
         EXPECT_FALSE(one.err.empty());
     }
     // More workers than cores, and more files than their window holds.
-    for (int workers : {2, 5}) {
+    for (int workers : {2, 3, 5}) {
         const Outcome several = RunWith(workers, c.command, c.options, files);
         EXPECT_EQ(several.exitCode, one.exitCode) << workers;
         EXPECT_EQ(several.out, one.out) << workers;

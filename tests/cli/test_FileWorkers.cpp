@@ -216,11 +216,13 @@ TEST(FileWorkers, ADamagedMessageIsRefused) {
     EXPECT_THROW(empty.Number(), ReadError);
 }
 
-// Runs 10 inputs on 3 workers, input 4 ending its worker with die; prints what was handed on.
+// Runs 10 inputs on 3 workers, input 4 ending its worker with die after a
+// warning; prints what each input's work and delivery see.
 void DieOnInputFour(void (*die)()) {
     FileWorkers<Made>(3).Run(
         10,
         [die](size_t i) {
+            std::fprintf(stderr, "reading %zu\n", i);
             if (i == 4) die();
             return Made{i, getpid()};
         },
@@ -232,11 +234,16 @@ void DieOnInputFour(void (*die)()) {
 
 TEST(FileWorkersDeathTest, AWorkerThatDiesEndsTheRunAsOneProcessWouldAfterTheFilesBeforeIt) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const char* const handedOn = "^handed on 0\nhanded on 1\nhanded on 2\nhanded on 3\n$";
-    // Signals the sanitizers leave alone, and a library that ends the process.
-    EXPECT_EXIT(DieOnInputFour([] { raise(SIGTERM); }), testing::KilledBySignal(SIGTERM), handedOn);
-    EXPECT_EXIT(DieOnInputFour([] { std::abort(); }), testing::KilledBySignal(SIGABRT), handedOn);
-    EXPECT_EXIT(DieOnInputFour([] { _exit(3); }), testing::ExitedWithCode(3), handedOn);
+    // The files before it handed on, then its own warning: nothing of the files after it.
+    const char* const printed =
+        "^reading 0\nhanded on 0\nreading 1\nhanded on 1\nreading 2\nhanded on 2\n"
+        "reading 3\nhanded on 3\nreading 4\n$";
+    // A worker killed, one that ends itself as a library might, and signals
+    // the sanitizers leave alone.
+    EXPECT_EXIT(DieOnInputFour([] { raise(SIGKILL); }), testing::KilledBySignal(SIGKILL), printed);
+    EXPECT_EXIT(DieOnInputFour([] { raise(SIGTERM); }), testing::KilledBySignal(SIGTERM), printed);
+    EXPECT_EXIT(DieOnInputFour([] { std::abort(); }), testing::KilledBySignal(SIGABRT), printed);
+    EXPECT_EXIT(DieOnInputFour([] { _exit(3); }), testing::ExitedWithCode(3), printed);
 }
 
 TEST(FileWorkers, TheDefaultIsTheCoresThisProcessMayUse) {
