@@ -15,6 +15,7 @@
 #include "SearchDialog.h"
 #include "Settings.h"
 #include "StatusPanels.h"
+#include "WindowPlacement.h"
 
 #include "platform/AsciiText.h"
 #include "platform/IconNameEncoding.h"
@@ -227,15 +228,23 @@ void MainWindow::FormCreate(const QStringList& arguments) {
     document_->LoadSettings(config_);
     if (config_.GetBool("IconShell", "IsRegICL")) RegisterIclFileType();
 
+    PlaceAtStart();
     const QSize screen = ScreenSize();
-    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
     for (const QString& argument : arguments) {
-        if (IsLeftArgument(argument.toStdString()))
+        if (IsLeftArgument(argument.toStdString())) {
+            setWindowState(windowState() & ~Qt::WindowStates(Qt::WindowMaximized));
             setGeometry(RightHalf(screen));
-        else
+        } else {
             document_->Open(PathOf(argument));
+        }
     }
     UpdateActions();
+}
+
+void MainWindow::PlaceAtStart() {
+    const WindowPlacement start = StartPlacement(LoadWindowPlacement(config_), AvailableScreens());
+    setGeometry(start.normal);
+    if (start.maximized) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 // ---- Commands of the window ----
@@ -267,6 +276,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     document_->SaveSettings(config_);
+    // A maximised window remembers the size it goes back to.
+    const bool maximized = isMaximized();
+    SaveWindowPlacement(config_, {maximized || isFullScreen() ? normalGeometry() : geometry(), maximized});
     event->accept();
 }
 
@@ -472,6 +484,16 @@ void MainWindow::StartProcess(const QString& program, const QStringList& argumen
 QSize MainWindow::ScreenSize() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().size() : QSize(1024, 768);
+}
+
+std::vector<QRect> MainWindow::AvailableScreens() const {
+    std::vector<QRect> areas;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary) areas.push_back(primary->availableGeometry());
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen != primary) areas.push_back(screen->availableGeometry());
+    if (areas.empty()) areas.emplace_back(QPoint(0, 0), ScreenSize());
+    return areas;
 }
 
 void MainWindow::OpenUrl(const QUrl& url) {

@@ -52,6 +52,9 @@ void Settings::RegisterKeys() {
     for (int i = 0; i < 4; ++i) AddString("Recent", "FileName" + std::to_string(i), "");
     AddInteger("IconView", "ViewMode", 1);
     AddInteger("IconView", "BackColor", 16777215);
+    // The main window's last geometry; a width of 0: none yet (WindowPlacement).
+    for (const char* key : {"WindowLeft", "WindowTop", "WindowWidth", "WindowHeight"}) AddInteger("IconView", key, 0);
+    AddBool("IconView", "IsMaximized", false);
     AddString("IconShell", "AppName", "");
     AddInteger("IconShell", "DbClickAction", 1);
     AddBool("IconShell", "IsRegICL", false);

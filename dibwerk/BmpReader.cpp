@@ -6,6 +6,20 @@
 
 namespace tavrin::dibwerk {
 
+namespace {
+
+// The info header sizes of OS/2 bitmaps: 1.x, and 2.x short and full.
+bool IsOs2HeaderSize(uint32_t size) { return size == 12 || size == 16 || size == 64; }
+
+// Checked before the 40 bytes are read as an info header: a shorter OS/2
+// header read so gives sizes and colour counts out of the pixels.
+void CheckInfoHeaderSize(uint32_t size) {
+    if (IsOs2HeaderSize(size)) throw DibError(msg::kBmpOs2);
+    if (size != kInfoHeaderSize) throw DibError(msg::kBmpInfoHeaderSize);
+}
+
+}  // namespace
+
 BmpLayout ReadBmpLayout(const uint8_t* bmp) {
     BmpLayout layout;
     layout.file = ReadFileHeader(ByteReader(bmp, kFileHeaderSize));
@@ -13,6 +27,8 @@ BmpLayout ReadBmpLayout(const uint8_t* bmp) {
     if (f.bfType != kBmpSignature || f.bfReserved1 != 0 || f.bfReserved2 != 0)
         throw DibError(msg::kNotBmp);
     const ByteReader file(bmp, f.bfSize);
+    if (!file.Has(kFileHeaderSize, 4)) throw DibError(msg::kBmpShort);
+    CheckInfoHeaderSize(file.U32(kFileHeaderSize));
     if (!file.Has(0, kFileHeaderSize + kInfoHeaderSize)) throw DibError(msg::kBmpShort);
     layout.info = ReadInfoHeader(file, kFileHeaderSize);
     layout.tableSize = ColorTableSize(layout.info);
@@ -22,7 +38,6 @@ BmpLayout ReadBmpLayout(const uint8_t* bmp) {
 }
 
 void CopyPackedDib(const uint8_t* bmp, const BmpLayout& layout, uint8_t* output) {
-    if (layout.info.biSize != kInfoHeaderSize) throw DibError(msg::kBmpOs2);
     const ByteReader file(bmp, layout.file.bfSize);
     const uint64_t tableAt = kFileHeaderSize + kInfoHeaderSize;
     const uint64_t pixelsAt = layout.file.bfOffBits != 0 ? layout.file.bfOffBits : tableAt + layout.tableSize;

@@ -378,6 +378,34 @@ TEST_F(DocumentTest, ImportsAddAtTheEnd) {
     EXPECT_TRUE(host_.messages.empty());
 }
 
+// An OS/2 BMP (ImageMagick's "BMP2": a 12-byte header) is decoded by the
+// image importer; Dibwerk, which refuses OS/2 headers, only ever sees the
+// 40-byte BMP made of the decoded picture. So it imports as its picture.
+TEST_F(DocumentTest, AnOs2BmpImportsAsItsPicture) {
+    const std::string path = Path("os2.bmp");
+    const auto made =
+        tools::Run("convert", {"-size", "20x10", "gradient:red-blue", "-type", "Palette", "BMP2:" + path});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    ASSERT_EQ(ByteReader(tools::ReadFile(path)).U32(14), 12u);
+    const auto magick = tools::Run("convert", {path, "-depth", "8", "rgb:-"});
+    ASSERT_EQ(magick.exitCode, 0) << magick.err;
+
+    doc_.ImportFiles({path});
+    for (const std::string& message : host_.messages) ADD_FAILURE() << message;
+    ASSERT_EQ(doc_.Icons().Count(), 1);
+    ASSERT_EQ(doc_.Icons().Items(0).PageCount(), 1);
+    const QImage page = DecodeIconImage(doc_.Icons().Items(0).Page(0));
+    ASSERT_EQ(page.size(), QSize(20, 10));
+    Bytes rgb;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb c = page.pixel(x, y);
+            rgb.insert(rgb.end(), {static_cast<uint8_t>(qRed(c)), static_cast<uint8_t>(qGreen(c)),
+                                   static_cast<uint8_t>(qBlue(c))});
+        }
+    EXPECT_EQ(rgb, magick.out);
+}
+
 TEST_F(DocumentTest, CaptureAddsThePictureAtTheEnd) {
     ASSERT_TRUE(doc_.Open(Library("capture.icl", 1)));
     // A capture of the whole 1024 x 768 screen becomes a 128 x 128 page.

@@ -32,7 +32,7 @@ TEST(Settings, DefaultsWithoutAFile) {
     EXPECT_EQ(config.GetInteger("IconShell", "DbClickAction"), 1);
     EXPECT_EQ(config.GetString("Recent", "FileName3"), "");
     EXPECT_FALSE(config.GetBool("IconShell", "IsRegICL"));
-    EXPECT_EQ(config.Items().size(), 9u);
+    EXPECT_EQ(config.Items().size(), 14u);
 }
 
 TEST(Settings, LoadsValuesAndFallsBackPerKind) {
