@@ -8,14 +8,12 @@ namespace tavrin::dibwerk {
 
 namespace {
 
-// The info header sizes of OS/2 bitmaps: 1.x, and 2.x short and full.
-bool IsOs2HeaderSize(uint32_t size) { return size == 12 || size == 16 || size == 64; }
-
 // Checked before the 40 bytes are read as an info header: a shorter OS/2
-// header read so gives sizes and colour counts out of the pixels.
+// header read so gives sizes and colour counts out of the pixels. Only the
+// 40-byte header is read; the others are what OS/2 (12, 16, 64 bytes) and
+// later Windows versions (108, 124) write, and get the library's one message.
 void CheckInfoHeaderSize(uint32_t size) {
-    if (IsOs2HeaderSize(size)) throw DibError(msg::kBmpOs2);
-    if (size != kInfoHeaderSize) throw DibError(msg::kBmpInfoHeaderSize);
+    if (size != kInfoHeaderSize) throw DibError(msg::kBmpOs2);
 }
 
 }  // namespace

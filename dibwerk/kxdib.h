@@ -71,10 +71,9 @@ extern "C" {
  * reads nothing beyond the bfSize bytes the header claims, and fails when the
  * headers, colour table or pixels do not lie within them.
  *
- * Both calls require a 40-byte info header (biSize 40): an OS/2 file (biSize
- * 12, 16 or 64) fails on either with "OS/2 style BMPs Not Supported", any
- * other header size with "Only BMP files with a 40-byte info header are
- * supported". Without output: reads only the file header and the 40-byte
+ * Both calls require a 40-byte info header (biSize 40): any other (OS/2's
+ * 12, 16 or 64 bytes, Windows' 108 or 124) fails on either with "OS/2 style
+ * BMPs Not Supported". Without output: reads only the file header and the 40-byte
  * info header and stores 40 + colour-table size + image size in *size. With
  * output: copies the info header, the colour table and the pixels (from
  * bfOffBits, or right after the colour table when bfOffBits is 0) into

@@ -95,7 +95,6 @@ inline constexpr const char* kIconImageDepth =
 inline constexpr const char* kNotBmp = "Not a recognised BMP format file";
 inline constexpr const char* kBmpShort = "The BMP file is too short for its headers";
 inline constexpr const char* kBmpOs2 = "OS/2 style BMPs Not Supported";
-inline constexpr const char* kBmpInfoHeaderSize = "Only BMP files with a 40-byte info header are supported";
 inline constexpr const char* kBmpOutside = "The colour table or the pixels lie outside the BMP file";
 inline constexpr const char* kBitmapTableLarge = "The colour table of the bitmap is too large";
 inline constexpr const char* kBitmapNegative = "Bitmaps with a negative width or height are not supported";
