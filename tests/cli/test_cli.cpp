@@ -127,6 +127,29 @@ TEST(Cli, FailedFileGoesToStandardErrorWithExitCodeOne) {
     EXPECT_TRUE(tools::ReadFile(out).empty());
 }
 
+// A file whose extension no importer claims is read as its first bytes
+// show: a module without extension or named .mun lists as the library does.
+TEST(Cli, FilesWithoutAClaimedExtensionAreReadByTheirContent) {
+    const std::string lib = SampleLibrary("Content.icl");
+    const std::string named = Out(Cli({"list", lib}));
+    for (const std::string copy : {"Content", "Content.mun", "Content.download"}) {
+        const std::string path = testpages::TempPath(copy);
+        std::filesystem::copy_file(lib, path, std::filesystem::copy_options::overwrite_existing);
+        const auto r = Cli({"list", path});
+        ASSERT_EQ(r.exitCode, 0) << copy << ": " << r.err;
+        EXPECT_EQ(Out(r).substr(path.size()), named.substr(lib.size())) << copy;
+    }
+    const auto info = Cli({"info", testpages::TempPath("Content")});
+    ASSERT_EQ(info.exitCode, 0) << info.err;
+    EXPECT_NE(Out(info).find("Icons total: 2"), std::string::npos);
+
+    const std::string junk = testpages::TempPath("junk");
+    tools::WriteFile(junk, Bytes(512, 0xEE));
+    const auto r = Cli({"list", junk});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, junk + ": Not support this file.\n");
+}
+
 TEST(Cli, PackJoinsFilesInOrder) {
     const std::string a = SampleLibrary("A.icl"), b = SampleLibrary("B.icl");
     const std::string out = testpages::TempPath("joined.icl");
