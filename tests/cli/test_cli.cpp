@@ -139,6 +139,19 @@ TEST(Cli, FilesWithoutAClaimedExtensionAreReadByTheirContent) {
         ASSERT_EQ(r.exitCode, 0) << copy << ": " << r.err;
         EXPECT_EQ(Out(r).substr(path.size()), named.substr(lib.size())) << copy;
     }
+    // NSIS's installer stubs are modules without extension: as many icons
+    // as icoutils finds icon groups.
+    for (const std::string stub : {"zlib-x86-unicode", "lzma-amd64-unicode"}) {
+        const std::string path = "/usr/share/nsis/Stubs/" + stub;
+        const auto groups = tools::Run("wrestool", {"-l", "--type=14", path});
+        ASSERT_EQ(groups.exitCode, 0) << groups.err;
+        const auto json = Cli({"list", "--json", path});
+        ASSERT_EQ(json.exitCode, 0) << json.err;
+        const QJsonArray files = QJsonDocument::fromJson(QByteArray(Out(json).c_str())).array();
+        ASSERT_EQ(files.size(), 1);
+        EXPECT_EQ(files[0]["icons"].toArray().size(), std::count(groups.out.begin(), groups.out.end(), '\n')) << stub;
+    }
+
     const auto info = Cli({"info", testpages::TempPath("Content")});
     ASSERT_EQ(info.exitCode, 0) << info.err;
     EXPECT_NE(Out(info).find("Icons total: 2"), std::string::npos);
