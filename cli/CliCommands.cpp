@@ -53,7 +53,9 @@ const char* const kUsage =
     "  tavrin-cli --version                 show the version\n"
     "\n"
     "FILE is any file an importer reads: an icon or cursor (.ico, .cur), an icon library\n"
-    "(.icl), a Windows module (.exe, .dll, .cpl, .ocx), or a plug-in's file type.\n"
+    "(.icl), a Windows module (.exe, .dll, .cpl, .ocx, .mun, .scr, ...), a picture, or a\n"
+    "plug-in's file type. A file whose extension no importer claims (or that has none) is\n"
+    "read as what its first bytes show: a module, an icon, a cursor or a picture.\n"
     "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n";
 
 const char* const kListUsage =
@@ -114,9 +116,7 @@ void PrintIcon(std::ostream& out, const IconOutline& icon, int position) {
 // only as far as that needs (their directories and page headers); every
 // other file is read whole through its importer.
 bool Outline(FormatRegistry& registry, const std::string& file, std::vector<IconOutline>& icons, ProgressBar& bar) {
-    std::string ext = ExtractFileExt(file);
-    if (!ext.empty()) ext.erase(0, 1);
-    if (dynamic_cast<LibraryImporter*>(registry.FindImporter(ext)) != nullptr) {
+    if (dynamic_cast<LibraryImporter*>(registry.ImporterFor(file)) != nullptr) {
         IconLibraryFile reader;
         if (reader.OutlineFromFile(file, icons)) return true;
         bar.Messages() << file << ": " << reader.LastError << "\n";

@@ -3,6 +3,7 @@
 #include "platform/AsciiText.h"
 #include "platform/ErrorAdapter.h"
 #include "platform/FilePath.h"
+#include "platform/FileSignature.h"
 
 #include <QImage>
 
@@ -349,6 +350,8 @@ const ImageFormatInfo* BridgeBitmap::FindFormat(std::string ext) const {
 
 IRWP_LOAD BridgeBitmap::FindLoader(const std::string& fileName) const {
     const ImageFormatInfo* format = FindFormat(ExtractFileExt(fileName));
+    // A file whose extension names no format is read as its content shows.
+    if (format == nullptr) format = FindFormat(FileSignatureExtension(fileName));
     return format != nullptr ? format->Load : nullptr;
 }
 

@@ -97,6 +97,9 @@ public:
     // Saves in the format of ext (with or without a dot, any case).
     bool SaveToImageFile(const std::string& ext, const std::string& fileName);
 
+    // The loader of the format fileName's extension names; for a name
+    // without a known extension, the loader of the format its first bytes
+    // show (see FileSignature).
     IRWP_LOAD FindLoader(const std::string& fileName) const;
     // option: JpegQuality, PnmStoredType or TiffCompress for JPG, PBM and
     // TIF, else 0; mode: 2 for a multi-image format, else 1.

@@ -5,6 +5,7 @@
 #include "model/IconList.h"
 #include "platform/Bitmap.h"
 #include "platform/DirectoryListing.h"
+#include "platform/FileSignature.h"
 #include "ModuleImporter.h"
 #include "ImageFileFormats.h"
 #include "LibraryFormat.h"
@@ -138,12 +139,24 @@ Exporter* FormatRegistry::FindExporter(const std::string& ext) const {
 
 // --- Opening files --------------------------------------------------------------------
 
+std::string FormatRegistry::ImportExtension(const std::string& fileName) const {
+    std::string ext = ExtractFileExt(fileName);
+    if (!ext.empty()) ext.erase(0, 1);
+    if (FindImporter(ext) != nullptr) return UpperCaseAscii(ext);
+    // Only files no importer claims are looked into, so that files named
+    // for their format cost no extra read.
+    const std::string content = FileSignatureExtension(fileName);
+    return FindImporter(content) != nullptr ? content : std::string();
+}
+
+Importer* FormatRegistry::ImporterFor(const std::string& fileName) const {
+    return FindImporter(ImportExtension(fileName));
+}
+
 bool FormatRegistry::OpenFile(IconList& list, const std::string& fileName, int& count) {
     count = 0;
     return CaptureFailure(LastError, [&] {
-        std::string ext = ExtractFileExt(fileName);
-        if (!ext.empty()) ext.erase(0, 1);
-        Importer* importer = FindImporter(ext);
+        Importer* importer = ImporterFor(fileName);
         if (importer == nullptr) {
             LastError = GetMessageText(msg::kNotSupportFile);
             return false;
@@ -220,6 +233,7 @@ void FormatRegistry::GetOpenFilter(int kind, const Importer* only, std::string& 
         ++n;
     }
     filter = n >= 2 ? "All support files|" + all + "|" + entries : entries;
+    if (only == nullptr) filter += (filter.empty() ? "" : "|") + std::string(kAllFilesFilter);
 }
 
 }  // namespace tavrin

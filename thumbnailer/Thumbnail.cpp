@@ -13,7 +13,6 @@
 #include <QImage>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,12 +25,6 @@ constexpr uint64_t kMaxAniFile = uint64_t(64) << 20;
 
 bool IsTag(const ByteReader& r, uint64_t offset, const char* tag) {
     return r.Has(offset, 4) && std::memcmp(r.Slice(offset, 4).data(), tag, 4) == 0;
-}
-
-std::string LowerExt(const std::string& file) {
-    std::string ext = ExtractFileExt(file);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext;
 }
 
 // The first "icon" chunk of a LIST "fram" chunk, or an empty span.
@@ -78,7 +71,8 @@ std::span<const uint8_t> FirstAniFrame(std::span<const uint8_t> file) {
 }
 
 std::unique_ptr<Icon> LoadFirstIcon(FormatRegistry& registry, const std::string& file, std::string& error) {
-    if (LowerExt(file) == ".ani") return LoadAni(file, error);
+    // Animated cursors, by name or by content, show their first frame as it is.
+    if (registry.ImportExtension(file) == "ANI") return LoadAni(file, error);
     IconList list;
     int count = 0;
     if (!registry.OpenFile(list, file, count)) {

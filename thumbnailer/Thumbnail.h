@@ -13,8 +13,9 @@ namespace tavrin {
 class FormatRegistry;
 class Icon;
 
-// The first icon of file: .ani through its first frame, everything else
-// through the registry's importer for its extension.
+// The first icon of file: an animated cursor through its first frame,
+// everything else through the registry's importer for it (by extension, or
+// by content when no importer claims the extension).
 // Null with a reason in error when the file holds no icon.
 std::unique_ptr<Icon> LoadFirstIcon(FormatRegistry& registry, const std::string& file, std::string& error);
 

@@ -323,6 +323,40 @@ TEST_F(DocumentTest, OpenDialogFilterAndCancel) {
     EXPECT_EQ(doc_.FileName(), Path("picked.icl"));
 }
 
+// Files without extension open and are added by their content. A module
+// opens untitled, so that saving never writes a library over it; Open and
+// Add files let any file be picked.
+TEST_F(DocumentTest, FilesWithoutExtensionOpenByTheirContent) {
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(Library("setup.icl", 3)), QString::fromStdString(Path("setup"))));
+    ASSERT_TRUE(doc_.Open(Path("setup")));
+    EXPECT_EQ(doc_.View().Count(), 3);
+    EXPECT_TRUE(doc_.FileName().empty());
+    EXPECT_EQ(State().windowCaption, "Tavrin 1.0 -- Untitled");
+
+    QImage image(24, 24, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(QString::fromStdString(Path("picture")), "PNG"));
+    tools::WriteFile(Path("cursor"), testpages::Ico({Solid(32, 32, 32, 0xFF0000FFu)}, 2, 1, 1));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(Path("setup")), QString::fromStdString(Path("shell32.dll.mun"))));
+    doc_.ImportFiles({Path("picture")});
+    ASSERT_EQ(doc_.View().Count(), 4);
+    EXPECT_EQ(doc_.Icons().Items(3).PageFormat(0).biWidth, 24);
+    doc_.ImportFiles({Path("cursor"), Path("shell32.dll.mun")});  // through the search dialog
+    EXPECT_EQ(doc_.View().Count(), 8);
+    EXPECT_TRUE(host_.messages.empty());
+
+    tools::WriteFile(Path("notes"), Bytes{'t', 'e', 'x', 't'});
+    host_.answers = {Answer::No};  // the changes are not saved
+    EXPECT_FALSE(doc_.Open(Path("notes")));
+    EXPECT_EQ(host_.messages, std::vector<std::string>{"Not support this file."});
+
+    const std::string anyFile = "|All files (*)|*";
+    EXPECT_FALSE(doc_.Open(""));
+    doc_.ImportChosenFiles(0);
+    ASSERT_EQ(host_.openFilters.size(), 2u);
+    for (const std::string& filter : host_.openFilters) EXPECT_TRUE(filter.ends_with(anyFile)) << filter;
+}
+
 TEST_F(DocumentTest, SettingsRoundTrip) {
     const std::string lib = Library("settings.icl");
     const std::string text = "[IconView]\nViewMode=3\nBackColor=0\n[IconShell]\nAppName=/bin/ed\nDbClickAction=0\n"

@@ -127,6 +127,42 @@ TEST(Cli, FailedFileGoesToStandardErrorWithExitCodeOne) {
     EXPECT_TRUE(tools::ReadFile(out).empty());
 }
 
+// A file whose extension no importer claims is read as its first bytes
+// show: a module without extension or named .mun lists as the library does.
+TEST(Cli, FilesWithoutAClaimedExtensionAreReadByTheirContent) {
+    const std::string lib = SampleLibrary("Content.icl");
+    const std::string named = Out(Cli({"list", lib}));
+    for (const std::string copy : {"Content", "Content.mun", "Content.download"}) {
+        const std::string path = testpages::TempPath(copy);
+        std::filesystem::copy_file(lib, path, std::filesystem::copy_options::overwrite_existing);
+        const auto r = Cli({"list", path});
+        ASSERT_EQ(r.exitCode, 0) << copy << ": " << r.err;
+        EXPECT_EQ(Out(r).substr(path.size()), named.substr(lib.size())) << copy;
+    }
+    // NSIS's installer stubs are modules without extension: as many icons
+    // as icoutils finds icon groups.
+    for (const std::string stub : {"zlib-x86-unicode", "lzma-amd64-unicode"}) {
+        const std::string path = "/usr/share/nsis/Stubs/" + stub;
+        const auto groups = tools::Run("wrestool", {"-l", "--type=14", path});
+        ASSERT_EQ(groups.exitCode, 0) << groups.err;
+        const auto json = Cli({"list", "--json", path});
+        ASSERT_EQ(json.exitCode, 0) << json.err;
+        const QJsonArray files = QJsonDocument::fromJson(QByteArray(Out(json).c_str())).array();
+        ASSERT_EQ(files.size(), 1);
+        EXPECT_EQ(files[0]["icons"].toArray().size(), std::count(groups.out.begin(), groups.out.end(), '\n')) << stub;
+    }
+
+    const auto info = Cli({"info", testpages::TempPath("Content")});
+    ASSERT_EQ(info.exitCode, 0) << info.err;
+    EXPECT_NE(Out(info).find("Icons total: 2"), std::string::npos);
+
+    const std::string junk = testpages::TempPath("junk");
+    tools::WriteFile(junk, Bytes(512, 0xEE));
+    const auto r = Cli({"list", junk});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, junk + ": Not support this file.\n");
+}
+
 TEST(Cli, PackJoinsFilesInOrder) {
     const std::string a = SampleLibrary("A.icl"), b = SampleLibrary("B.icl");
     const std::string out = testpages::TempPath("joined.icl");

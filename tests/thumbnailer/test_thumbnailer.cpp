@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 namespace tavrin {
 
@@ -171,6 +172,35 @@ TEST(Thumbnailer, EveryKindOfFile) {
             if (qAlpha(theirs.pixel(x, y)) == 255) {
                 EXPECT_EQ(oursArgb.pixel(x, y), theirs.pixel(x, y)) << x << "," << y;
             }
+}
+
+// A module and an animated cursor without extension look as they do
+// under their own names.
+TEST(Thumbnailer, FilesWithoutExtensionByTheirContent) {
+    IconList list;
+    auto icon = std::make_unique<Icon>();
+    icon->AddImage(testpages::Solid(32, 32, 32, 0xFF224466u));
+    list.Add(std::move(icon));
+    const std::string icl = testpages::TempPath("library.icl");
+    IconLibraryFile writer;
+    ASSERT_TRUE(writer.SaveToFile(icl, list)) << writer.LastError;
+    // The cursor's own 16 x 16 page shows at 16, not its first page scaled down.
+    const std::string ani = Write("spin.ani", Ani({testpages::Ico(
+                                                      {testpages::Solid(32, 32, 32, 0xFF000000u),
+                                                       testpages::Solid(16, 16, 32, 0xFF778899u)},
+                                                      2)}));
+    for (const auto& [named, bare, centre] : {std::tuple{icl, std::string("library"), 0xFF224466u},
+                                              std::tuple{ani, std::string("spin"), 0xFF778899u}}) {
+        SCOPED_TRACE(bare);
+        const std::string copy = testpages::TempPath(bare);
+        std::filesystem::copy_file(named, copy, std::filesystem::copy_options::overwrite_existing);
+        const std::string fromName = named + ".png", fromContent = copy + ".png";
+        ASSERT_EQ(Thumbnail(named, fromName, 16).exitCode, 0);
+        const auto r = Thumbnail(copy, fromContent, 16);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(ReadPng(fromContent).pixel(8, 8), centre);
+        EXPECT_EQ(tools::ReadFile(fromContent), tools::ReadFile(fromName));
+    }
 }
 
 TEST(Thumbnailer, MalformedFilesGiveNoThumbnail) {
