@@ -145,6 +145,8 @@ void AskForReducedJpeg(MagickWand* wand, std::span<const uint8_t> bytes, Minimum
     if (MagickPingImageBlob(header.get(), bytes.data(), bytes.size()) == MagickFalse) return;
     const size_t width = MagickGetImageWidth(header.get());
     const size_t height = MagickGetImageHeight(header.get());
+    // The limits are the picture's own: one too large fails as it does whole.
+    CheckSize(width, height);
     const size_t hintWidth = std::min<size_t>(minimum.width, width);
     const size_t hintHeight = std::min<size_t>(minimum.height, height);
     if (hintWidth == 0 || hintHeight == 0) return;

@@ -13,6 +13,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace tavrin {
 
@@ -40,8 +42,9 @@ int LoadReduced(const std::string& path, uint32_t minWidth, uint32_t minHeight, 
     return jpeg_load_image_reduced(path.c_str(), out.get(), minWidth, minHeight);
 }
 
-// The pixel at (x, y) of a 24- or 32-bit record as 0xRRGGBB.
+// The pixel at (x, y) of an 8-bit indexed, 24- or 32-bit record.
 QRgb Pixel(const INFOSTR& r, uint32_t x, uint32_t y) {
+    if (r.bitcount == 8) return 0xFF000000u | r.palette[r.pp_line_addr[y][x]];
     const uint8_t* p = r.pp_line_addr[y] + x * (r.bitcount / 8);
     return qRgb(p[2], p[1], p[0]);
 }
@@ -101,6 +104,28 @@ TEST(KxGraphReducedJpeg, ReducedPictureKeepsItsColoursInPlace) {
     EXPECT_EQ(whole->height, 1200u);
 }
 
+// Progressive, CMYK and grey JPEGs (made by ImageMagick) reduce the same way
+// and keep their colours: the middle pixel matches the plain reader's.
+TEST(KxGraphReducedJpeg, EveryKindOfJpegReduces) {
+    const std::vector<std::string> kinds[] = {{"-interlace", "JPEG"}, {"-colorspace", "CMYK"}, {"-colorspace", "Gray"}};
+    for (const std::vector<std::string>& kind : kinds) {
+        SCOPED_TRACE(kind.back());
+        const std::string path = testpages::TempPath("kind-" + kind.back() + ".jpg");
+        std::vector<std::string> args{"-size", "1600x1200", "gradient:orange-navy"};
+        args.insert(args.end(), kind.begin(), kind.end());
+        args.push_back(path);
+        const tools::Result made = tools::Run("convert", args);
+        ASSERT_EQ(made.exitCode, 0) << made.err;
+        Record reduced, whole(isirw_alloc_INFOSTR());
+        ASSERT_EQ(LoadReduced(path, 256, 256, reduced), ER_SUCCESS);
+        ASSERT_EQ(jpeg_load_image(path.c_str(), whole.get()), ER_SUCCESS);
+        EXPECT_EQ(reduced->width, 400u);
+        EXPECT_EQ(reduced->height, 300u);
+        EXPECT_TRUE(Near(Pixel(*reduced, 200, 150), Pixel(*whole, 800, 600), 8))
+            << std::hex << Pixel(*reduced, 200, 150) << " " << Pixel(*whole, 800, 600);
+    }
+}
+
 TEST(KxGraphReducedJpeg, BadFilesFailAsInThePlainReader) {
     const Bytes jpeg = tools::ReadFile(QuadrantJpeg(640, 480));
     Bytes png;
@@ -127,6 +152,16 @@ TEST(KxGraphReducedJpeg, BadFilesFailAsInThePlainReader) {
         Record reduced;
         const int plainCode = jpeg_load_image(path.c_str(), plain.get());
         EXPECT_EQ(LoadReduced(path, 128, 128, reduced), plainCode);
+    }
+    // Larger than any reader accepts, though an eighth of it would fit.
+    {
+        const std::string path = testpages::TempPath("too-wide.jpg");
+        QImage wide(20000, 16, QImage::Format_RGB32);
+        wide.fill(Qt::red);
+        ASSERT_TRUE(wide.save(QString::fromStdString(path), "JPEG"));
+        Record plain(isirw_alloc_INFOSTR()), reduced;
+        EXPECT_EQ(jpeg_load_image(path.c_str(), plain.get()), ER_BADIMAGE);
+        EXPECT_EQ(LoadReduced(path, 128, 8, reduced), ER_BADIMAGE);
     }
     Record missing;
     EXPECT_EQ(LoadReduced(testpages::TempPath("missing.jpg"), 128, 128, missing), ER_FILERWERR);
