@@ -69,6 +69,10 @@ PY
 x86_64-w64-mingw32-ld --dll -e 0 -o "$WORK/library.dll" "$WORK/lib.res"
 LIB="$WORK/library.dll"
 
+# One large photo-like JPEG (4000x3000, as a camera makes them) for the
+# single-picture row.
+convert -size 4000x3000 -seed 1 "plasma:fractal" -blur 0x1 -quality 90 "$WORK/photo.jpg"
+
 # PICTURES pictures, half PNG with transparency, half JPEG, 256x256.
 for i in $(seq 1 "$PICTURES"); do
     if (( i % 2 )); then
@@ -133,6 +137,10 @@ DECODE="$BUILD/bin/decode_pictures"
 t_decode_c=0
 [[ -x "$DECODE" ]] && t_decode_c=$(median : "$DECODE" "$WORK"/pictures/*)
 
+# One large JPEG made into an icon, as a new user tries it.
+t_ours_p=$(median : "$CLI" pack -o "$WORK/photo.icl" "$WORK/photo.jpg")
+t_conv_p=$(median : convert "$WORK/photo.jpg" -resize 128x128 "$WORK/photo.ico")
+
 # Putting an icon into a program: group ICONS/2 of an .icl of the same
 # icons (a PE file without a symbol table) replaced by the first icon,
 # written to a new file, against resedit doing the same in Node.
@@ -184,6 +192,8 @@ fi
 row "pictures to .ico, convert per file ($n_conv_c files)" "$t_conv_c" ""
 row "floor: cat pictures + cp -r of our outputs" "$(echo "$t_cat_pic + $t_cp_c" | bc -l)" \
     "ours / floor = $(ratio "$t_ours_c" "$(echo "$t_cat_pic + $t_cp_c" | bc -l)")x"
+row "JPEG 4000x3000 to icon, tavrin-cli pack" "$t_ours_p" "convert / ours = $(ratio "$t_conv_p" "$t_ours_p")x"
+row "JPEG 4000x3000 to .ico, convert -resize 128x128" "$t_conv_p" ""
 row "set-icon, tavrin-cli ($(du -h "$ICL" | cut -f1) .icl, one group)" "$t_ours_s" \
     "${resedit_note:-resedit / ours = $(ratio "$t_resedit_s" "$t_ours_s")x}"
 [[ -z "$resedit_note" ]] && row "set-icon, resedit (node)" "$t_resedit_s" ""

@@ -172,15 +172,24 @@ bool FormatRegistry::OpenFile(IconList& list, const std::string& fileName, int& 
 
 bool FormatRegistry::ImportImageByImage(Importer& importer, IconList& list, const std::string& fileName,
                                  int& count) {
+    // Each image becomes one page at its own size cut to 128 a side: known
+    // before decoding, so a built-in image importer may decode no more of
+    // the picture than that needs. Plug-ins get the plain call.
+    auto* pictures = dynamic_cast<ImageFileImporter*>(&importer);
+    const QSize largestPage(kLargestOwnSizePage, kLargestOwnSizePage);
+    const auto importBitmap = [&](uint16_t& page, Bitmap* bitmap) {
+        return pictures != nullptr ? pictures->ImportBitmapForPages(fileName, page, bitmap, largestPage)
+                                   : importer.ImportBitmap(fileName, page, bitmap);
+    };
     uint16_t images = 0;
-    if (!importer.ImportBitmap(fileName, images, nullptr)) {
+    if (!importBitmap(images, nullptr)) {
         LastError = importer.LastError;
         return false;
     }
     for (uint32_t p = 0; p < images; ++p) {
         Bitmap bitmap;
         auto page = static_cast<uint16_t>(p);
-        if (!importer.ImportBitmap(fileName, page, &bitmap)) {
+        if (!importBitmap(page, &bitmap)) {
             LastError = importer.LastError;
             return false;
         }

@@ -328,6 +328,43 @@ TEST(ImageBridgeFiles, SavesPngAndJpegWithTheQualityOption) {
     EXPECT_EQ(std::string(jpg.out.begin(), jpg.out.end()), "JPEG 32 24 42");
 }
 
+// A picture for pages of at most largestPage: a JPEG decoded at a reduced
+// scale that keeps twice the page, other formats whole.
+TEST(ImageBridgeFiles, LargestPageReducesOnlyWhatTheCodecCanDecodeSmaller) {
+    const QImage picture = fixtures::Pattern(1600, 1200, true);
+    std::string error;
+    ASSERT_TRUE(fixtures::Convert(picture, {}, "JPEG:", Dir() + "big.jpeg", error)) << error;
+    ASSERT_TRUE(fixtures::Convert(picture, {}, "PNG:", Dir() + "big.png", error)) << error;
+    const struct {
+        const char* file;
+        QSize largestPage;
+        QSize expected;
+    } cases[] = {
+        {"big.jpeg", QSize(128, 128), QSize(400, 300)},  // a quarter: an eighth would be below 256
+        {"big.jpeg", QSize(64, 64), QSize(200, 150)},     // an eighth
+        {"big.jpeg", QSize(), QSize(1600, 1200)},
+        {"big.png", QSize(64, 64), QSize(1600, 1200)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.largestPage.width()));
+        BridgeBitmap b;
+        b.LoadFromFile(Dir() + c.file, c.largestPage);
+        ASSERT_FALSE(b.Empty()) << b.LastError;
+        EXPECT_EQ(QSize(b.Width(), b.Height()), c.expected);
+        // The same picture, whatever its scale.
+        EXPECT_LE(MaxDiff(b.Image().scaled(16, 12), picture.scaled(16, 12)), 12);
+    }
+    // A damaged JPEG fails as it does whole.
+    Bytes cut = tools::ReadFile(Dir() + "big.jpeg");
+    cut.resize(150);
+    tools::WriteFile(Dir() + "cut.jpg", cut);
+    BridgeBitmap whole, reduced;
+    whole.LoadFromFile(Dir() + "cut.jpg");
+    reduced.LoadFromFile(Dir() + "cut.jpg", QSize(128, 128));
+    EXPECT_TRUE(reduced.Empty());
+    EXPECT_EQ(reduced.LastError, whole.LastError);
+}
+
 TEST(ImageBridgeFiles, PnmAndTiffOptionsChooseTheEncoding) {
     BridgeBitmap b;
     Prepare(b, fixtures::Pattern(4, 3), PixelFormat::pf24bit);
