@@ -57,7 +57,7 @@ QMenu* MenuTitled(MainWindow& window, const QString& title) {
 }
 
 // Grabs the properties dialog once it is up: the General tab, then the
-// Formats tab on its largest page; then closes it.
+// Formats tab on its 256 x 256 page (or its last); then closes it.
 void ShootPropertiesWhenShown(const QString& folder, bool& ok) {
     QTimer::singleShot(300, [folder, &ok] {
         auto* dialog = qobject_cast<IconPropertiesDialog*>(QApplication::activeModalWidget());
@@ -68,7 +68,8 @@ void ShootPropertiesWhenShown(const QString& folder, bool& ok) {
         Settle();
         ok = Save(FrameOf(*dialog), folder + "/icon-properties.png") && ok;
         dialog->pageTabs->setCurrentIndex(1);
-        dialog->formatCombo->setCurrentIndex(0);
+        const int large = dialog->formatCombo->findText("256x256", Qt::MatchStartsWith);
+        dialog->formatCombo->setCurrentIndex(large >= 0 ? large : dialog->formatCombo->count() - 1);
         dialog->FormatComboCloseUp();
         Settle();
         ok = Save(FrameOf(*dialog), folder + "/icon-properties-formats.png") && ok;
