@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -37,18 +39,22 @@ struct PeIcons {
     std::exception_ptr failure;  // icons of the groups before it still count
 };
 
-// Walks a module's resource tree, collecting icon images by ID and, for
-// each icon group, where the images it names lie. No image is read yet.
+// Walks a module's resource tree, collecting icon images by ID and handing
+// each icon group's images (where they lie, in group order) to a sink,
+// which may end the walk. No image is read.
 class PeIconWalker {
 public:
-    PeIconWalker(const PeResources& module, std::vector<GroupPages>& groups)
-        : module_(module), groups_(groups), budget_(module.Source().Size()) {}
+    // Takes one group's pages; true ends the walk.
+    using GroupSink = std::function<bool(GroupPages&&)>;
+
+    PeIconWalker(const PeResources& module, GroupSink sink)
+        : module_(module), sink_(std::move(sink)), budget_(module.Source().Size()) {}
 
     void Walk(uint64_t directory, int code, int level) {
         // Guards against cycles and trees deeper than the format allows.
         if (level > kDeepestLevel || !visited_.insert(directory).second) return;
         const uint32_t entries = module_.EntryCount(directory);
-        for (uint32_t i = 0; i < entries; ++i) {
+        for (uint32_t i = 0; i < entries && !done_; ++i) {
             const ResourceEntry e = module_.Entry(directory, i);
             const int entryCode = PeResources::EntryTypeCode(e, level == 0, code);
             // The first image of each ID is the one groups refer to.
@@ -76,11 +82,12 @@ private:
                 // An image that cannot be read is left out of its icon.
             }
         }
-        if (!pages.empty()) groups_.push_back(std::move(pages));
+        if (!pages.empty()) done_ = sink_(std::move(pages));
     }
 
     const PeResources& module_;
-    std::vector<GroupPages>& groups_;
+    GroupSink sink_;
+    bool done_ = false;
     std::unordered_map<uint32_t, ResourceEntry> imagesById_;
     std::unordered_set<uint64_t> visited_;
     CopyBudget budget_;
@@ -106,7 +113,10 @@ std::vector<std::string> NameTableOf(const PeResources& module) {
 PeIcons FindPeIcons(const PeResources& module) {
     PeIcons found;
     try {
-        PeIconWalker(module, found.groups).Walk(module.ResourceRoot(), 0, 0);
+        PeIconWalker(module, [&](GroupPages&& group) {
+            found.groups.push_back(std::move(group));
+            return false;
+        }).Walk(module.ResourceRoot(), 0, 0);
     } catch (...) {
         found.failure = std::current_exception();
         return found;
@@ -139,29 +149,56 @@ int AddIcons(const ModuleSource& file, const std::vector<GroupPages>& groups, Ic
     return count;
 }
 
-// The same icons as AddIcons gives, from the header of each image only.
-std::vector<IconOutline> OutlineIcons(const ModuleSource& file, const std::vector<GroupPages>& groups) {
-    std::vector<FileRange> heads = AllPages(groups);
-    const std::vector<FileRange> all = heads;
+// The header of each page, read from its first bytes only; nothing for a
+// page too short to hold one.
+std::vector<std::optional<PageHeader>> PageHeads(const ModuleSource& file, std::span<const FileRange> pages) {
+    std::vector<FileRange> heads(pages.begin(), pages.end());
     for (FileRange& head : heads) head.length = std::min(head.length, kPageHeadSize);
     std::vector<std::optional<PageHeader>> headers(heads.size());
     file.ReadEach(heads, [&](size_t i, std::span<const uint8_t> bytes) { headers[i] = ReadPageHeader(bytes); });
+    return headers;
+}
+
+// The pages of one group that its icon keeps, in order: the page test and
+// the page limit of Icon::AddImage.
+std::vector<PagePlace> KeptPages(std::span<const FileRange> pages,
+                                 std::span<const std::optional<PageHeader>> headers) {
+    std::vector<PagePlace> kept;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        const auto& header = headers[p];
+        if (!header || !header->Acceptable() || kept.size() >= size_t(Icon::kMaxPages)) continue;
+        kept.push_back({*header, pages[p]});
+    }
+    return kept;
+}
+
+// The same icons as AddIcons gives, from the header of each image only.
+std::vector<IconOutline> OutlineIcons(const ModuleSource& file, const std::vector<GroupPages>& groups) {
+    const std::vector<FileRange> all = AllPages(groups);
+    const std::vector<std::optional<PageHeader>> headers = PageHeads(file, all);
     std::vector<IconOutline> icons;
     size_t next = 0;
     for (const GroupPages& group : groups) {
         IconOutline icon;
-        for (size_t p = 0; p < group.size(); ++p, ++next) {
-            // The page test and the page limit of Icon::AddImage.
-            const auto& header = headers[next];
-            if (!header || !header->Acceptable() || icon.pages.size() >= size_t(Icon::kMaxPages)) continue;
-            icon.pages.push_back({*header, all[next].length});
-        }
+        for (const PagePlace& page : KeptPages(std::span(all).subspan(next, group.size()),
+                                               std::span(headers).subspan(next, group.size())))
+            icon.pages.push_back({page.header, page.range.length});
+        next += group.size();
         if (!icon.pages.empty()) icons.push_back(std::move(icon));
     }
     return icons;
 }
 
 }  // namespace
+
+void FindPeIcon(const PeResources& module, const IconPlaceTaker& take) {
+    // The walk stops at the group taken: later groups' directories and
+    // every page are left unread.
+    PeIconWalker(module, [&](GroupPages&& group) {
+        const std::vector<PagePlace> kept = KeptPages(group, PageHeads(module.Source(), group));
+        return !kept.empty() && take(kept);
+    }).Walk(module.ResourceRoot(), 0, 0);
+}
 
 bool IconLibraryFile::LoadFromFile(const std::string& fileName, IconList& list, int& count) {
     FileName = fileName;
