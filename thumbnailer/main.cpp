@@ -2,13 +2,14 @@
 // file, icon library or Windows module for freedesktop file managers.
 // Exit codes: 0 thumbnail written, 1 no thumbnail, 2 bad usage.
 
+#include "FirstIcon.h"
 #include "ResourceLimits.h"
 #include "Thumbnail.h"
 
-#include "model/Icon.h"
 #include "platform/ErrorAdapter.h"
 #include "platform/SafeFile.h"
-#include "plugins/FormatRegistry.h"
+
+#include <QCoreApplication>
 
 #include <filesystem>
 #include <iostream>
@@ -59,6 +60,10 @@ int main(int argc, char** argv) {
     const std::string& input = args[2];
     const std::string& output = args[3];
 
+    // Icon pages are DIBs (our own decoder) or PNGs, which Qt reads and
+    // writes itself: no image plug-in folder is scanned or loaded.
+    QCoreApplication::setLibraryPaths({});
+
     const ResourceLimits limits;
     ApplyResourceLimits(limits);
     std::error_code fsError;
@@ -66,13 +71,11 @@ int main(int argc, char** argv) {
     if (fsError) return Fail(input, fsError.message());
     if (fileSize > limits.FileSize) return Fail(input, "too large for a thumbnail");
 
-    FormatRegistry registry;
-    registry.Init("", "");
     std::string error;
-    const std::unique_ptr<Icon> icon = LoadFirstIcon(registry, input, error);
-    if (!icon) return Fail(input, error);
+    FirstIcon icon;
+    if (!icon.Open(input, error)) return Fail(input, error);
     Bytes png;
-    if (!RenderThumbnail(*icon, size, png, error)) return Fail(input, error);
+    if (!RenderThumbnail(icon, size, png, error)) return Fail(input, error);
     if (!CaptureFailure(error, [&] { WriteFileAtomically(output, png); })) return Fail(output, error);
     return 0;
 }
