@@ -1,35 +1,23 @@
 #include "IconLibraryFile.h"
 
-#include "GroupDirectory.h"
 #include "IconOutline.h"
 #include "IclNameTable.h"
 #include "IclWriter.h"
 #include "NeModule.h"
+#include "PeIconWalker.h"
 #include "PeResources.h"
 #include "model/IconList.h"
-#include "platform/CopyBudget.h"
 #include "platform/ErrorAdapter.h"
 #include "platform/SafeFile.h"
 
 #include <algorithm>
 #include <exception>
-#include <functional>
 #include <memory>
 #include <optional>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace tavrin {
 
 namespace {
-
-// The deepest directory level a resource tree has: type, name, language.
-constexpr int kDeepestLevel = 2;
-// Enough of a page to read its header fields, DIB or PNG.
-constexpr uint64_t kPageHeadSize = 64;
-
-// Where the images of one icon group lie, in group order.
-using GroupPages = std::vector<FileRange>;
 
 // What the resource walk of a module found: its icon groups up to the
 // point where the walk failed, if it did, and the names of its name table.
@@ -37,60 +25,6 @@ struct PeIcons {
     std::vector<GroupPages> groups;
     std::vector<std::string> tableNames;
     std::exception_ptr failure;  // icons of the groups before it still count
-};
-
-// Walks a module's resource tree, collecting icon images by ID and handing
-// each icon group's images (where they lie, in group order) to a sink,
-// which may end the walk. No image is read.
-class PeIconWalker {
-public:
-    // Takes one group's pages; true ends the walk.
-    using GroupSink = std::function<bool(GroupPages&&)>;
-
-    PeIconWalker(const PeResources& module, GroupSink sink)
-        : module_(module), sink_(std::move(sink)), budget_(module.Source().Size()) {}
-
-    void Walk(uint64_t directory, int code, int level) {
-        // Guards against cycles and trees deeper than the format allows.
-        if (level > kDeepestLevel || !visited_.insert(directory).second) return;
-        const uint32_t entries = module_.EntryCount(directory);
-        for (uint32_t i = 0; i < entries && !done_; ++i) {
-            const ResourceEntry e = module_.Entry(directory, i);
-            const int entryCode = PeResources::EntryTypeCode(e, level == 0, code);
-            // The first image of each ID is the one groups refer to.
-            if (entryCode == RT_ICON_CODE && level > 0 && !IsNamedEntry(e.Name))
-                imagesById_.try_emplace(e.Name, e);
-            if (module_.FirstChildIsDirectory(e))
-                Walk(*module_.Subdirectory(e), entryCode, level + 1);
-            else if (entryCode == RT_GROUP_ICON_CODE && module_.FirstChildEntry(e))
-                AddGroup(e);
-        }
-    }
-
-private:
-    void AddGroup(const ResourceEntry& group) {
-        GroupPages pages;
-        for (const GroupEntry& entry : ReadGroupDirectory(module_.Source(), module_.DataPointer(group))) {
-            const auto image = imagesById_.find(entry.id);
-            if (image == imagesById_.end()) continue;
-            try {
-                const FileRange range = module_.DataRange(image->second);
-                // Every mention becomes a copy of its own (or a record of one).
-                budget_.Spend(std::max<uint64_t>(range.length, sizeof(FileRange)));
-                pages.push_back(range);
-            } catch (const ReadError&) {
-                // An image that cannot be read is left out of its icon.
-            }
-        }
-        if (!pages.empty()) done_ = sink_(std::move(pages));
-    }
-
-    const PeResources& module_;
-    GroupSink sink_;
-    bool done_ = false;
-    std::unordered_map<uint32_t, ResourceEntry> imagesById_;
-    std::unordered_set<uint64_t> visited_;
-    CopyBudget budget_;
 };
 
 // The names of the data of the first root entry of type 301, if any.
@@ -149,29 +83,6 @@ int AddIcons(const ModuleSource& file, const std::vector<GroupPages>& groups, Ic
     return count;
 }
 
-// The header of each page, read from its first bytes only; nothing for a
-// page too short to hold one.
-std::vector<std::optional<PageHeader>> PageHeads(const ModuleSource& file, std::span<const FileRange> pages) {
-    std::vector<FileRange> heads(pages.begin(), pages.end());
-    for (FileRange& head : heads) head.length = std::min(head.length, kPageHeadSize);
-    std::vector<std::optional<PageHeader>> headers(heads.size());
-    file.ReadEach(heads, [&](size_t i, std::span<const uint8_t> bytes) { headers[i] = ReadPageHeader(bytes); });
-    return headers;
-}
-
-// The pages of one group that its icon keeps, in order: the page test and
-// the page limit of Icon::AddImage.
-std::vector<PagePlace> KeptPages(std::span<const FileRange> pages,
-                                 std::span<const std::optional<PageHeader>> headers) {
-    std::vector<PagePlace> kept;
-    for (size_t p = 0; p < pages.size(); ++p) {
-        const auto& header = headers[p];
-        if (!header || !header->Acceptable() || kept.size() >= size_t(Icon::kMaxPages)) continue;
-        kept.push_back({*header, pages[p]});
-    }
-    return kept;
-}
-
 // The same icons as AddIcons gives, from the header of each image only.
 std::vector<IconOutline> OutlineIcons(const ModuleSource& file, const std::vector<GroupPages>& groups) {
     const std::vector<FileRange> all = AllPages(groups);
@@ -190,15 +101,6 @@ std::vector<IconOutline> OutlineIcons(const ModuleSource& file, const std::vecto
 }
 
 }  // namespace
-
-void FindPeIcon(const PeResources& module, const IconPlaceTaker& take) {
-    // The walk stops at the group taken: later groups' directories and
-    // every page are left unread.
-    PeIconWalker(module, [&](GroupPages&& group) {
-        const std::vector<PagePlace> kept = KeptPages(group, PageHeads(module.Source(), group));
-        return !kept.empty() && take(kept);
-    }).Walk(module.ResourceRoot(), 0, 0);
-}
 
 bool IconLibraryFile::LoadFromFile(const std::string& fileName, IconList& list, int& count) {
     FileName = fileName;

@@ -3,9 +3,7 @@
 // resources, and the 16-bit NE form) into an icon list, and writes an icon
 // list as a 32-bit PE icon library.
 
-#include "ModuleSource.h"
 #include "platform/ByteReader.h"
-#include "platform/PageHeader.h"
 
 #include <QDate>
 
@@ -56,22 +54,5 @@ private:
     // The NE form of FileName, read whole.
     bool ReadNeFile(IconList& list, int& count);
 };
-
-// One page of a module's icon: its header and where its bytes lie.
-struct PagePlace {
-    PageHeader header;
-    FileRange range;
-};
-
-// Takes the pages of one icon; true when the search is over.
-using IconPlaceTaker = std::function<bool(std::span<const PagePlace>)>;
-
-// Hands take the icons of a PE module one by one, in the order
-// LoadFromFile lists them, as the pages each keeps (at least one), until
-// take returns true. Only the resource directories and the pages' headers
-// are read, and only as far as the walk gets: a file manager's thumbnail
-// needs the first icon of a module, not all of it. Raises what the PE
-// reader of LoadFromFile raises when the walk fails before take is done.
-void FindPeIcon(const PeResources& module, const IconPlaceTaker& take);
 
 }  // namespace tavrin

@@ -1,36 +1,19 @@
 #include "FirstIcon.h"
 
+#include "AniFrame.h"
 #include "InputKind.h"
 
 #include "formats/IconLibraryFile.h"
 #include "formats/ModuleIcons.h"
+#include "formats/PeIconWalker.h"
 #include "model/IcoFile.h"
 #include "model/IconList.h"
 #include "platform/ErrorAdapter.h"
 #include "platform/SafeFile.h"
 
-#include <cstring>
-
 namespace tavrin {
 
 namespace {
-
-// A thumbnail is of one small picture; larger files are not icon files.
-constexpr uint64_t kMaxAniFile = uint64_t(64) << 20;
-
-bool IsTag(const ByteReader& r, uint64_t offset, const char* tag) {
-    return r.Has(offset, 4) && std::memcmp(r.Slice(offset, 4).data(), tag, 4) == 0;
-}
-
-// The first "icon" chunk of a LIST "fram" chunk, or an empty span.
-std::span<const uint8_t> FirstIconChunk(const ByteReader& list) {
-    for (uint64_t at = 4; at + 8 <= list.Size();) {
-        const uint32_t size = list.U32(at + 4);
-        if (IsTag(list, at, "icon")) return list.Slice(at + 8, size);
-        at += 8 + uint64_t(size) + (size & 1);
-    }
-    return {};
-}
 
 // The pages of one module icon group, read in one go, in the group's order.
 std::unique_ptr<Icon> ReadGroup(const ModuleSource& file, std::span<const PagePlace> pages) {
@@ -44,21 +27,6 @@ std::unique_ptr<Icon> ReadGroup(const ModuleSource& file, std::span<const PagePl
 }
 
 }  // namespace
-
-std::span<const uint8_t> FirstAniFrame(std::span<const uint8_t> file) {
-    const ByteReader r(file);
-    if (!IsTag(r, 0, "RIFF") || !IsTag(r, 8, "ACON")) return {};
-    try {
-        for (uint64_t at = 12; at + 8 <= r.Size();) {
-            const uint32_t size = r.U32(at + 4);
-            if (IsTag(r, at, "LIST") && r.Has(at + 8, size) && IsTag(r, at + 8, "fram"))
-                return FirstIconChunk(r.Sub(at + 8, size));
-            at += 8 + uint64_t(size) + (size & 1);
-        }
-    } catch (const ReadError&) {
-    }
-    return {};
-}
 
 bool FirstIcon::Open(const std::string& file, std::string& error) {
     return CaptureFailure(error, [&] { Load(file); });

@@ -13,7 +13,6 @@
 #include "platform/PageHeader.h"
 
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -47,9 +46,5 @@ private:
     std::vector<FileRange> pageRanges_;  // and where
     std::vector<PageHeader> headers_;
 };
-
-// The first frame of an animated cursor (RIFF "ACON") as an ICO/CUR
-// stream; an empty span when the file holds none.
-std::span<const uint8_t> FirstAniFrame(std::span<const uint8_t> file);
 
 }  // namespace tavrin

@@ -4,6 +4,7 @@
 #include "formats/IconOutline.h"
 #include "formats/PeResources.h"
 #include "formats/IconLibraryFile.h"
+#include "formats/PeIconWalker.h"
 #include "model/IconList.h"
 
 #include <gtest/gtest.h>

@@ -11,9 +11,11 @@
 #include "plugins/ImageFileFormats.h"
 #include "plugins/LibraryFormat.h"
 #include "plugins/ModuleImporter.h"
-#include "thumbnailer/FirstIcon.h"
+#include "thumbnailer/AniFrame.h"
+#include "thumbnailer/DirectThumbnail.h"
 #include "thumbnailer/InputKind.h"
-#include "thumbnailer/Thumbnail.h"
+#include "thumbnailer/ThumbnailOutput.h"
+#include "thumbnailer/ThumbnailPage.h"
 
 #include "support/PageBuilder.h"
 #include "support/Tools.h"
@@ -22,6 +24,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -402,26 +405,86 @@ TEST(Thumbnailer, PngPageOfTheSizeAskedIsTheFilesOwnBytes) {
     }
 }
 
-// Run under the dynamic loader's log: icons, cursors and modules never
-// load ImageMagick (nor KxGraph over it); a picture does.
-TEST(Thumbnailer, OnlyPicturesLoadImageMagick) {
+// Run under the dynamic loader's log: a PNG page passed on loads neither Qt
+// nor ImageMagick, a page to decode loads Qt Gui (the render part) but not
+// ImageMagick, and only a picture loads ImageMagick (the picture part).
+TEST(Thumbnailer, EachPartLoadedOnlyWhenNeeded) {
     const SampleModules modules;
+    const std::string vista = Write("loaded-vista.ico", testpages::Ico({testpages::Solid(32, 32, 8, 1), testpages::Png(64, 64, 0x80102030)}));
     const std::string picture = Write("loaded.png", testpages::Png(40, 40, 0xFF00FF00));
-    const std::string ico = Write("loaded.ico", MaskedIco());
     const std::string ani = Write("loaded.ani", Ani({testpages::Ico({testpages::Solid(32, 32, 32, 0xFF778899u)}, 2)}));
-    const auto loaded = [](const std::string& input) {
-        const auto r = tools::Run("env", {"LD_DEBUG=libs", TAVRIN_THUMBNAILER, "-s", "32", input,
+    const auto loaded = [](const std::string& input, int size) {
+        const auto r = tools::Run("env", {"LD_DEBUG=libs", TAVRIN_THUMBNAILER, "-s", std::to_string(size), input,
                                           testpages::TempPath("loaded-out.png")});
         EXPECT_EQ(r.exitCode, 0) << input;
+        EXPECT_NE(r.err.find("libc.so"), std::string::npos) << input;  // the log is there
         return r.err;
     };
-    for (const std::string& input : {modules.dll, modules.bare, ico, ani}) {
-        const std::string log = loaded(input);
-        EXPECT_NE(log.find("libQt6Gui"), std::string::npos) << input;  // the log is there
+    for (const auto& [input, size] : {std::pair{modules.dll, 256}, std::pair{modules.bare, 256}, std::pair{vista, 64}}) {
+        const std::string log = loaded(input, size);
+        EXPECT_EQ(log.find("libQt6"), std::string::npos) << input;
+        EXPECT_EQ(log.find("libMagick"), std::string::npos) << input;
+    }
+    for (const auto& [input, size] : {std::pair{modules.dll, 32}, std::pair{vista, 32}, std::pair{ani, 32}}) {
+        const std::string log = loaded(input, size);
+        EXPECT_NE(log.find("libtavrin-thumbnailer-render"), std::string::npos) << input;
         EXPECT_EQ(log.find("libMagick"), std::string::npos) << input;
         EXPECT_EQ(log.find("libkxgraph"), std::string::npos) << input;
     }
-    EXPECT_NE(loaded(picture).find("libMagickCore"), std::string::npos);
+    EXPECT_NE(loaded(picture, 32).find("libMagickCore"), std::string::npos);
+}
+
+// The page taken straight from the file is the one the render part takes,
+// and only a PNG page that goes out unchanged is taken so.
+TEST(Thumbnailer, DirectThumbnailOnlyForPngPagesThatFit) {
+    const SampleModules modules;
+    const Bytes png64 = testpages::Png(64, 64, 0x80102030);
+    const std::string vista = Write("direct.ico", testpages::Ico({testpages::Solid(32, 32, 8, 1), png64}));
+    const std::string ani = Write("direct.ani", Ani({testpages::Ico({png64}, 2)}));
+    EXPECT_EQ(DirectThumbnail(modules.dll, 256), IcoutilsPage(modules.dll, "1", 256));
+    EXPECT_EQ(DirectThumbnail(modules.bare, 300), IcoutilsPage(modules.dll, "1", 256));  // never scaled up
+    EXPECT_EQ(DirectThumbnail(vista, 64), png64);
+    EXPECT_EQ(DirectThumbnail(ani, 64), png64);
+    for (const auto& [input, size] : {std::pair{modules.dll, 100}, std::pair{modules.dll, 48}, std::pair{vista, 32},
+                                      std::pair{vista, 48}, std::pair{Write("direct-damaged.ico", IcoWithDamagedPng()), 32},
+                                      std::pair{Write("direct.png", png64), 64}, std::pair{std::string("/no/such.ico"), 64}})
+        EXPECT_FALSE(DirectThumbnail(input, size)) << input << " at " << size;
+}
+
+// The thumbnail replaces what is at its path only once it is whole, follows
+// a link to its file and keeps that file's permissions, and says why when
+// it cannot be written; no temporary file stays behind.
+TEST(Thumbnailer, OutputFile) {
+    const std::string folder = testpages::TempPath("output");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder + "/taken");
+    const Bytes png = testpages::Png(8, 8, 0xFF112233);
+    const std::string kept = folder + "/kept.png", link = folder + "/link.png";
+    tools::WriteFile(kept, Bytes(10, 1));
+    std::filesystem::permissions(kept, std::filesystem::perms(0640));
+    std::filesystem::create_symlink("kept.png", link);
+    WriteThumbnail(link, png);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(tools::ReadFile(kept), png);
+    EXPECT_EQ(std::filesystem::status(kept).permissions(), std::filesystem::perms(0640));
+
+    struct Case {
+        std::string path;
+        std::string message;
+    };
+    for (const Case& c : {Case{folder + "/taken", "Cannot create file: " + folder + "/taken (Filename refers to a directory)"},
+                          Case{folder + "/none/x.png", "Cannot create file: " + folder + "/none/x.png (No such file or directory)"}}) {
+        try {
+            WriteThumbnail(c.path, png);
+            ADD_FAILURE() << c.path;
+        } catch (const FileError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"kept.png", "link.png", "taken"}));
 }
 
 // The registry picks each file's importer; the thumbnailer names the same
