@@ -68,7 +68,7 @@ std::optional<Bytes> FromModule(const std::string& file, int size) {
     std::vector<PageHeader> headers;
     for (const PagePlace& page : pages) headers.push_back(page.header);
     const PagePlace& shown = pages[size_t(ThumbnailPage(headers, size))];
-    if (!shown.header.isPng) return std::nullopt;  // a DIB is always decoded
+    if (!FitsUnchanged(shown.header, size)) return std::nullopt;  // not worth reading
     Bytes page = ReadRange(module.Source(), shown.range);
     if (!PassesUnchanged(page, size)) return std::nullopt;
     return page;

@@ -27,10 +27,13 @@ int ThumbnailPage(std::span<const PageHeader> pages, int size) {
     return std::max(best, 0);
 }
 
+bool FitsUnchanged(const PageHeader& page, int size) {
+    return page.isPng && page.biWidth <= size && page.ImageHeight() <= size;
+}
+
 bool PassesUnchanged(std::span<const uint8_t> page, int size) {
     const auto header = ReadPageHeader(page);
-    return header && header->isPng && header->biWidth <= size && header->ImageHeight() <= size &&
-           PngChunksIntact(page);
+    return header && FitsUnchanged(*header, size) && PngChunksIntact(page);
 }
 
 }  // namespace tavrin

@@ -14,8 +14,10 @@ namespace tavrin {
 // one size.
 int ThumbnailPage(std::span<const PageHeader> pages, int size);
 
-// True for a PNG page no larger than size x size whose chunks are whole
-// (PngChunksIntact): it is the thumbnail as it is, without being decoded.
+// True for a page that is a PNG no larger than size x size by its header.
+bool FitsUnchanged(const PageHeader& page, int size);
+// True for such a page whose chunks are whole (PngChunksIntact): it is the
+// thumbnail as it is, without being decoded.
 bool PassesUnchanged(std::span<const uint8_t> page, int size);
 
 }  // namespace tavrin
