@@ -22,7 +22,8 @@ constexpr uint64_t kMaxIconFile = uint64_t(1) << 31;
 
 Bytes ReadRange(const ModuleSource& file, const FileRange& range) {
     Bytes bytes;
-    file.ReadEach(std::span(&range, 1), [&](size_t, std::span<const uint8_t> read) { bytes.assign(read.begin(), read.end()); });
+    file.ReadEach(std::span(&range, 1),
+                  [&](size_t, std::span<const uint8_t> read) { bytes.assign(read.begin(), read.end()); });
     return bytes;
 }
 

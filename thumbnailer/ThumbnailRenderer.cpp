@@ -8,7 +8,9 @@ namespace tavrin {
 
 namespace {
 
-void KeepPng(void* context, const uint8_t* bytes, size_t size) { static_cast<Bytes*>(context)->assign(bytes, bytes + size); }
+void KeepPng(void* context, const uint8_t* bytes, size_t size) {
+    static_cast<Bytes*>(context)->assign(bytes, bytes + size);
+}
 
 }  // namespace
 

@@ -99,11 +99,13 @@ std::string BuildModule() {
         script += "I" + name.chopped(4) + " ICON \"" + name + "\"\n";
     }
     const QByteArray text = script.toUtf8();
-    WriteAll(folder.filePath("module.rc"), std::span(reinterpret_cast<const uint8_t*>(text.data()), size_t(text.size())));
+    WriteAll(folder.filePath("module.rc"),
+             std::span(reinterpret_cast<const uint8_t*>(text.data()), size_t(text.size())));
     QProcess windres;
     windres.setWorkingDirectory(folder.path());
     windres.start("x86_64-w64-mingw32-windres", {"--preprocessor=cpp", "-O", "coff", "-o", "module.res", "module.rc"});
-    if (!windres.waitForFinished(600000) || windres.exitCode() != 0) GiveUp("windres failed (binutils-mingw-w64-x86-64?)");
+    if (!windres.waitForFinished(600000) || windres.exitCode() != 0)
+        GiveUp("windres failed (binutils-mingw-w64-x86-64?)");
     const std::string module = InFolder("module.dll");
     if (QProcess::execute("x86_64-w64-mingw32-ld", {"--dll", "-e", "0", "-o", QString::fromStdString(module),
                                                     folder.filePath("module.res")}) != 0)

@@ -357,7 +357,8 @@ TEST(Thumbnailer, SameAsWhenEveryFileWentThroughTheRegistry) {
     ASSERT_EQ(convert.exitCode, 0) << convert.err;
     const std::string ico = kNsisIcons + "nsis-menu.ico";
     const std::string cur =
-        Write("pointer.cur", testpages::Ico({testpages::Solid(32, 32, 32, 0xFF0000FFu), testpages::Png(48, 48, 0x80FF8000)}, 2));
+        Write("pointer.cur",
+              testpages::Ico({testpages::Solid(32, 32, 32, 0xFF0000FFu), testpages::Png(48, 48, 0x80FF8000)}, 2));
     const std::string ani = Write("wait.ani", Ani({testpages::Ico({testpages::Png(64, 64, 0xC0204080)}, 2)}));
     const std::string damaged = Write("damaged.ico", IcoWithDamagedPng());
     const std::string text = Write("notes.xyz", Bytes(300, 'a'));
@@ -410,7 +411,8 @@ TEST(Thumbnailer, PngPageOfTheSizeAskedIsTheFilesOwnBytes) {
 // ImageMagick, and only a picture loads ImageMagick (the picture part).
 TEST(Thumbnailer, EachPartLoadedOnlyWhenNeeded) {
     const SampleModules modules;
-    const std::string vista = Write("loaded-vista.ico", testpages::Ico({testpages::Solid(32, 32, 8, 1), testpages::Png(64, 64, 0x80102030)}));
+    const std::string vista =
+        Write("loaded-vista.ico", testpages::Ico({testpages::Solid(32, 32, 8, 1), testpages::Png(64, 64, 0x80102030)}));
     const std::string picture = Write("loaded.png", testpages::Png(40, 40, 0xFF00FF00));
     const std::string ani = Write("loaded.ani", Ani({testpages::Ico({testpages::Solid(32, 32, 32, 0xFF778899u)}, 2)}));
     const auto loaded = [](const std::string& input, int size) {
@@ -420,7 +422,8 @@ TEST(Thumbnailer, EachPartLoadedOnlyWhenNeeded) {
         EXPECT_NE(r.err.find("libc.so"), std::string::npos) << input;  // the log is there
         return r.err;
     };
-    for (const auto& [input, size] : {std::pair{modules.dll, 256}, std::pair{modules.bare, 256}, std::pair{vista, 64}}) {
+    for (const auto& [input, size] :
+         {std::pair{modules.dll, 256}, std::pair{modules.bare, 256}, std::pair{vista, 64}}) {
         const std::string log = loaded(input, size);
         EXPECT_EQ(log.find("libQt6"), std::string::npos) << input;
         EXPECT_EQ(log.find("libMagick"), std::string::npos) << input;
@@ -445,9 +448,10 @@ TEST(Thumbnailer, DirectThumbnailOnlyForPngPagesThatFit) {
     EXPECT_EQ(DirectThumbnail(modules.bare, 300), IcoutilsPage(modules.dll, "1", 256));  // never scaled up
     EXPECT_EQ(DirectThumbnail(vista, 64), png64);
     EXPECT_EQ(DirectThumbnail(ani, 64), png64);
-    for (const auto& [input, size] : {std::pair{modules.dll, 100}, std::pair{modules.dll, 48}, std::pair{vista, 32},
-                                      std::pair{vista, 48}, std::pair{Write("direct-damaged.ico", IcoWithDamagedPng()), 32},
-                                      std::pair{Write("direct.png", png64), 64}, std::pair{std::string("/no/such.ico"), 64}})
+    for (const auto& [input, size] :
+         {std::pair{modules.dll, 100}, std::pair{modules.dll, 48}, std::pair{vista, 32}, std::pair{vista, 48},
+          std::pair{Write("direct-damaged.ico", IcoWithDamagedPng()), 32}, std::pair{Write("direct.png", png64), 64},
+          std::pair{std::string("/no/such.ico"), 64}})
         EXPECT_FALSE(DirectThumbnail(input, size)) << input << " at " << size;
 }
 
@@ -472,8 +476,9 @@ TEST(Thumbnailer, OutputFile) {
         std::string path;
         std::string message;
     };
-    for (const Case& c : {Case{folder + "/taken", "Cannot create file: " + folder + "/taken (Filename refers to a directory)"},
-                          Case{folder + "/none/x.png", "Cannot create file: " + folder + "/none/x.png (No such file or directory)"}}) {
+    for (const Case& c :
+         {Case{folder + "/taken", "Cannot create file: " + folder + "/taken (Filename refers to a directory)"},
+          Case{folder + "/none/x.png", "Cannot create file: " + folder + "/none/x.png (No such file or directory)"}}) {
         try {
             WriteThumbnail(c.path, png);
             ADD_FAILURE() << c.path;
