@@ -19,6 +19,7 @@
 
 #include "platform/AsciiText.h"
 #include "platform/IconNameEncoding.h"
+#include "platform/ProgramFolders.h"
 #include "plugins/FormatRegistry.h"
 #include "view/IconGridModel.h"
 #include "view/IconGridView.h"
@@ -66,15 +67,15 @@ QStringList DialogFilterList(const std::string& filter) {
 
 }  // namespace
 
-MainWindow::MainWindow(Settings& config, std::string programFolder, PluginUserInterface* pluginUi, QWidget* parent)
+MainWindow::MainWindow(Settings& config, std::string pluginFolder, PluginUserInterface* pluginUi, QWidget* parent)
     : QMainWindow(parent), config_(config) {
     setWindowTitle("Tavrin 1.0");
     resize(694, 486);
 
-    // The registry, with the program's folder for plug-ins and the
-    // configuration file they may keep keys in.
+    // The registry, with the program's plug-ins and the configuration file
+    // they may keep keys in.
     registry_ = std::make_unique<FormatRegistry>(pluginUi);
-    registry_->Init(programFolder, config_.FileName);
+    registry_->Init(pluginFolder, config_.FileName);
     document_ = std::make_unique<Document>(*registry_, *this);
 
     commands_ = new MainCommands(*this);
@@ -304,7 +305,10 @@ void MainWindow::ChooseBackColor() {
 }
 
 void MainWindow::OpenHelpPage(const QString& page) {
-    OpenUrl(QUrl::fromLocalFile(QDir(QCoreApplication::applicationDirPath()).filePath("help/" + page)));
+    // Beside the program in a build tree, under share/tavrin once installed.
+    const ProgramFolders folders =
+        ProgramFolders::Of(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+    OpenUrl(QUrl::fromLocalFile(QDir(QFile::decodeName(folders.Help.c_str())).filePath(page)));
 }
 
 void MainWindow::SendEmail() {

@@ -1,6 +1,7 @@
 #include "PartLibrary.h"
 
 #include "platform/Error.h"
+#include "platform/ProgramFolders.h"
 
 #include <dlfcn.h>
 
@@ -10,12 +11,10 @@ namespace tavrin {
 
 namespace {
 
-// The program's library folder: ../lib from the folder of the running program.
 std::filesystem::path LibraryFolder() {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) throw Error("the thumbnailer cannot find its own folder: " + error.message());
-    return program.parent_path().parent_path() / "lib";
+    const ProgramFolders folders = ProgramFolders::OfRunningProgram();
+    if (folders.Program.empty()) throw Error("the thumbnailer cannot find its own folder");
+    return folders.Libraries;
 }
 
 }  // namespace

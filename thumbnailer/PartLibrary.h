@@ -1,8 +1,9 @@
 #pragma once
 // One of the thumbnailer's parts: a library of ours that the program opens
 // the first time it needs it and whose one entry it calls. It lies where
-// the program's other libraries lie, in ../lib beside the program's folder
-// (its run path, $ORIGIN/../lib), and is opened by that absolute path, so
+// the program's other libraries lie (ProgramFolders::Libraries: ../lib in
+// a build tree, the private library folder when installed), and is opened
+// by that absolute path, so
 // that neither the library search path nor a dlopen wrapped by another
 // library (a sanitizer's) decides which file is opened. It stays open
 // until the program ends: libraries that bring Qt or ImageMagick with them

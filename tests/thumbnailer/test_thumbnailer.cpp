@@ -264,7 +264,9 @@ TEST(Thumbnailer, InstalledWithItsEntry) {
     ASSERT_TRUE(std::filesystem::exists(program));
     const Bytes entry = tools::ReadFile(prefix + "/share/thumbnailers/tavrin.thumbnailer");
     const std::string text(entry.begin(), entry.end());
-    EXPECT_NE(text.find("Exec=tavrin-thumbnailer -s %s %i %o"), std::string::npos);
+    // File managers run it by its installed path.
+    EXPECT_NE(text.find("TryExec=" + program + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Exec=" + program + " -s %s %i %o\n"), std::string::npos) << text;
     for (const char* type : {"application/x-icl;", "application/x-ms-dos-executable;", "application/x-msdownload;",
                              "application/vnd.microsoft.portable-executable;", "image/vnd.microsoft.icon;",
                              "image/x-win-bitmap;", "application/x-navi-animation;"})
