@@ -2,6 +2,7 @@
 
 #include "IconPicture.h"
 #include "LibraryPropertiesDialog.h"
+#include "DialogSizing.h"
 
 #include "model/ImageFormat.h"
 #include "model/LibraryStatistics.h"
@@ -10,53 +11,62 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace tavrin {
 
 IconPropertiesDialog::IconPropertiesDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Icon Properties");
-    setFixedSize(287, 310);
-    pageTabs = new QTabWidget(this);
-    pageTabs->setGeometry(6, 6, 275, 266);
+    pageTabs = new QTabWidget;
 
     auto* general = new QWidget;
     pageTabs->addTab(general, "General");
-    iconImage = new QLabel(general);
-    iconImage->setGeometry(12, 12, 32, 32);
-    nameLabel = new QLabel(general);
-    nameLabel->setGeometry(56, 12, 209, 33);
+    iconImage = new QLabel;
+    iconImage->setFixedSize(32, 32);
+    nameLabel = new QLabel;
     nameLabel->setWordWrap(true);
-    formatsBox = new QGroupBox(general);
-    formatsBox->setGeometry(8, 52, 258, 172);
-    formatLabels = MakeFormatLabels(formatsBox);
-    sizeLabel = new QLabel(general);
+    // A long name wraps within the width the formats give the dialog.
+    nameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    formatsBox = new QGroupBox;
+    formatList = MakeFormatList(formatsBox);
+    sizeLabel = new QLabel;
     sizeLabel->setAlignment(Qt::AlignRight);
-    sizeLabel->setGeometry(8, 216, 258, 18);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(iconImage, 0, Qt::AlignTop);
+    nameRow->addWidget(nameLabel, 1);
+    auto* generalLayout = new QVBoxLayout(general);
+    generalLayout->addLayout(nameRow);
+    generalLayout->addWidget(formatsBox, 1);
+    generalLayout->addWidget(sizeLabel);
 
     auto* formats = new QWidget;
     pageTabs->addTab(formats, "Formats");
-    formatCombo = new QComboBox(formats);
-    formatCombo->setGeometry(8, 8, 220, 23);
+    formatCombo = new QComboBox;
     atDeleteFormat = new QAction(this);
     atDeleteFormat->setToolTip("Delete image format");
     atDeleteFormat->setIcon(QIcon::fromTheme("edit-delete", style()->standardIcon(QStyle::SP_TrashIcon)));
-    deleteFormatButton = new QToolButton(formats);
+    deleteFormatButton = new QToolButton;
     deleteFormatButton->setAutoRaise(true);
     deleteFormatButton->setDefaultAction(atDeleteFormat);
-    deleteFormatButton->setGeometry(236, 7, 25, 25);
-    formatImage = new QLabel(formats);
-    formatImage->setGeometry(8, 40, 241, 185);
+    formatImage = new QLabel;
+    formatImage->setFixedSize(kPictureSide, kPictureSide);
     formatImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* chooseRow = new QHBoxLayout;
+    chooseRow->addWidget(formatCombo, 1);
+    chooseRow->addWidget(deleteFormatButton);
+    auto* formatsLayout = new QVBoxLayout(formats);
+    formatsLayout->addLayout(chooseRow);
+    formatsLayout->addWidget(formatImage);
+    formatsLayout->addStretch(1);
 
-    auto* ok = new QPushButton("&OK", this);
-    ok->setDefault(true);
-    ok->setGeometry(106, 280, 75, 25);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pageTabs);
+    AddOkButton(this, layout);
     connect(formatCombo, &QComboBox::activated, this, [this] { FormatComboCloseUp(); });
     connect(atDeleteFormat, &QAction::triggered, this, [this] { atDeleteFormatExecute(); });
 }
@@ -73,15 +83,12 @@ void IconPropertiesDialog::SetIcon(Icon* icon) {
 void IconPropertiesDialog::FillFormats() {
     formatCombo->clear();
     formatsBox->setTitle(QString("Image formats (%1)").arg(ShownIcon->PageCount()));
-    for (int i = 0; i < 16; ++i) {
-        QString text;
-        if (i < ShownIcon->PageCount()) {
-            text = QString::fromStdString(DescribeImageFormat(PageImageFormat(*ShownIcon, i)));
-            formatCombo->addItem(text, i);
-        }
-        formatLabels[static_cast<size_t>(i)]->setText(text);
-        formatLabels[static_cast<size_t>(i)]->setVisible(!text.isEmpty());
+    QStringList formats;
+    for (int i = 0; i < ShownIcon->PageCount(); ++i) {
+        formats << QString::fromStdString(DescribeImageFormat(PageImageFormat(*ShownIcon, i)));
+        formatCombo->addItem(formats.back(), i);
     }
+    ShowFormats(formatList, formats);
     formatCombo->setCurrentIndex(formatCombo->count() > 0 ? 0 : -1);
     FormatComboCloseUp();
 }
@@ -90,7 +97,12 @@ void IconPropertiesDialog::FormatComboCloseUp() {
     formatImage->clear();
     if (formatCombo->count() == 0 || formatCombo->currentIndex() < 0) return;
     const ImageFormat format = PageImageFormat(*ShownIcon, formatCombo->currentData().toInt());
-    formatImage->setPixmap(IconPicture(*ShownIcon, formatImage->size(), false, format.Width, format.Height));
+    const QSize page(format.Width, format.Height);
+    const QSize shown = ShrinkToFit(page, formatImage->contentsRect().size());
+    if (shown.isEmpty()) return;
+    const QPixmap picture = IconPicture(*ShownIcon, page, false, format.Width, format.Height);
+    formatImage->setPixmap(shown == page ? picture
+                                         : picture.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void IconPropertiesDialog::atDeleteFormatExecute() {

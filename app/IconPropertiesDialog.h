@@ -3,12 +3,11 @@
 
 #include <QDialog>
 
-#include <array>
-
 class QAction;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QListWidget;
 class QTabWidget;
 class QToolButton;
 
@@ -25,11 +24,13 @@ public:
     QLabel* iconImage = nullptr;
     QLabel* nameLabel = nullptr;
     QGroupBox* formatsBox = nullptr;
-    std::array<QLabel*, 16> formatLabels{};  // Tag i + 1 is formatLabels[i]
+    QListWidget* formatList = nullptr;
     QLabel* sizeLabel = nullptr;
     QComboBox* formatCombo = nullptr;
     QToolButton* deleteFormatButton = nullptr;
     QAction* atDeleteFormat = nullptr;
+    // The chosen page: at its own size up to 256 x 256, larger ones shrunk.
+    static constexpr int kPictureSide = 256;
     QLabel* formatImage = nullptr;
 
     Icon* ShownIcon = nullptr;

@@ -1,61 +1,106 @@
 #include "LibraryPropertiesDialog.h"
 
+#include "DialogSizing.h"
+
 #include "model/LibraryStatistics.h"
 #include "model/IconList.h"
 
 #include "platform/Messages.h"
 #include "platform/AsciiText.h"
 
+#include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tavrin {
 
-std::array<QLabel*, 16> MakeFormatLabels(QGroupBox* box) {
-    std::array<QLabel*, 16> labels{};
-    for (int i = 0; i < 16; ++i) {
-        labels[static_cast<size_t>(i)] = new QLabel(box);
-        labels[static_cast<size_t>(i)]->setProperty("Tag", i + 1);
-        labels[static_cast<size_t>(i)]->setGeometry(i < 8 ? 8 : 136, 20 + (i % 8) * 18, 124, 16);
-        labels[static_cast<size_t>(i)]->hide();
-    }
-    return labels;
+QListWidget* MakeFormatList(QGroupBox* box) {
+    auto* list = new QListWidget(box);
+    list->setFlow(QListView::TopToBottom);
+    list->setWrapping(true);
+    list->setResizeMode(QListView::Adjust);
+    list->setTextElideMode(Qt::ElideNone);
+    list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // columns wrap, never rows
+    // It reads like text on the box: no frame, no background, no selection.
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setFocusPolicy(Qt::NoFocus);
+    list->setFrameShape(QFrame::NoFrame);
+    list->viewport()->setAutoFillBackground(false);
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(list);
+    ShowFormats(list, {});
+    return list;
+}
+
+void ShowFormats(QListWidget* list, const QStringList& formats) {
+    list->clear();
+    list->addItems(formats);
+    // Every column is as wide as the widest entry in the list's font, with
+    // a gap; the dialog grows to show the columns whole.
+    const QFontMetrics metrics = list->fontMetrics();
+    const int widest = std::max(list->sizeHintForColumn(0), 0);
+    const int height = list->count() > 0 ? list->sizeHintForRow(0) : metrics.height();
+    const QSize cell(widest + 2 * metrics.averageCharWidth(), height);
+    list->setGridSize(cell);
+    // Only columns beyond those shown scroll.
+    list->setHorizontalScrollBarPolicy(FormatsScroll(list->count()) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    const int scrollBarExtent = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    list->setMinimumSize(FormatListMinimumSize(list->count(), cell, list->frameWidth(), scrollBarExtent));
+}
+
+QPushButton* AddOkButton(QDialog* dialog, QVBoxLayout* layout) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
+    buttons->setCenterButtons(true);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setText("&OK");
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    layout->addWidget(buttons);
+    return ok;
 }
 
 LibraryPropertiesDialog::LibraryPropertiesDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle("File Properties");
-    setFixedSize(290, 345);
-    auto* pages = new QTabWidget(this);
+    auto* pages = new QTabWidget;
     pages->setObjectName("pageTabs");
-    pages->setGeometry(6, 6, 278, 300);
     auto* general = new QWidget;
     pages->addTab(general, "General");
 
-    fileNameLabel = new QLabel(general);
-    fileNameLabel->setGeometry(8, 8, 258, 18);
-    auto* counts = new QGroupBox(general);
-    counts->setGeometry(8, 30, 258, 52);
-    (new QLabel("Icons total: ", counts))->setGeometry(8, 10, 100, 16);
-    iconCountLabel = new QLabel(counts);
-    iconCountLabel->setGeometry(110, 10, 140, 16);
-    (new QLabel("Images total:", counts))->setGeometry(8, 28, 100, 16);
-    imageCountLabel = new QLabel(counts);
-    imageCountLabel->setGeometry(110, 28, 140, 16);
+    fileNameLabel = new QLabel;
+    auto* counts = new QGroupBox;
+    auto* countsLayout = new QGridLayout(counts);
+    iconCountLabel = new QLabel;
+    imageCountLabel = new QLabel;
+    countsLayout->addWidget(new QLabel("Icons total: "), 0, 0);
+    countsLayout->addWidget(iconCountLabel, 0, 1);
+    countsLayout->addWidget(new QLabel("Images total:"), 1, 0);
+    countsLayout->addWidget(imageCountLabel, 1, 1);
+    countsLayout->setColumnStretch(1, 1);
 
-    formatsBox = new QGroupBox(general);
-    formatsBox->setGeometry(8, 88, 258, 172);
-    formatLabels = MakeFormatLabels(formatsBox);
-    sizeLabel = new QLabel(general);
+    formatsBox = new QGroupBox;
+    formatList = MakeFormatList(formatsBox);
+    sizeLabel = new QLabel;
     sizeLabel->setAlignment(Qt::AlignRight);
-    sizeLabel->setGeometry(8, 246, 258, 18);
 
-    auto* ok = new QPushButton("&OK", this);
-    ok->setDefault(true);
-    ok->setGeometry(108, 314, 75, 25);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto* generalLayout = new QVBoxLayout(general);
+    generalLayout->addWidget(fileNameLabel);
+    generalLayout->addWidget(counts);
+    generalLayout->addWidget(formatsBox, 1);
+    generalLayout->addWidget(sizeLabel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pages);
+    AddOkButton(this, layout);
 }
 
 void LibraryPropertiesDialog::SetLibrary(const IconList& list, const std::string& fileName) {
@@ -67,11 +112,9 @@ void LibraryPropertiesDialog::SetLibrary(const IconList& list, const std::string
 
 void LibraryPropertiesDialog::FillStatistics(const IconList& list) {
     const LibraryStatistics stats = ComputeLibraryStatistics(list);
-    for (size_t i = 0; i < formatLabels.size(); ++i) {
-        const bool shown = i < stats.Formats.size();
-        formatLabels[i]->setText(shown ? QString::fromStdString(DescribeImageFormat(stats.Formats[i])) : QString());
-        formatLabels[i]->setVisible(shown);
-    }
+    QStringList formats;
+    for (const ImageFormat& format : stats.Formats) formats << QString::fromStdString(DescribeImageFormat(format));
+    ShowFormats(formatList, formats);
     formatsBox->setTitle(QString("Image formats (%1)").arg(stats.Formats.size()));
     sizeLabel->setText(QString("Icon size: %1 bytes").arg(QString::fromStdString(FormatThousands(stats.Size))));
     imageCountLabel->setText(QString::fromStdString(FormatThousands(stats.Images)));

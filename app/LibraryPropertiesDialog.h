@@ -1,13 +1,17 @@
 #pragma once
-// LibraryPropertiesDialog: statistics of the whole library.
+// LibraryPropertiesDialog: statistics of the whole library. Both
+// properties dialogs are laid out by layouts, so that they grow with the font.
 
 #include <QDialog>
+#include <QStringList>
 
-#include <array>
 #include <string>
 
 class QGroupBox;
 class QLabel;
+class QListWidget;
+class QPushButton;
+class QVBoxLayout;
 
 namespace tavrin {
 
@@ -22,7 +26,7 @@ public:
     QLabel* iconCountLabel = nullptr;
     QLabel* imageCountLabel = nullptr;
     QGroupBox* formatsBox = nullptr;
-    std::array<QLabel*, 16> formatLabels{};
+    QListWidget* formatList = nullptr;
     QLabel* sizeLabel = nullptr;
 
     void SetLibrary(const IconList& list, const std::string& fileName);
@@ -31,8 +35,14 @@ public:
 
 void ShowLibraryProperties(const IconList& list, const std::string& fileName, QWidget* parent);
 
-// The sixteen format labels of a group box: 1-8 in the left column, 9-16
-// in the right, each from top to bottom. Shared by both dialogs.
-std::array<QLabel*, 16> MakeFormatLabels(QGroupBox* box);
+// The list of image formats filling a group box, shared by both dialogs.
+// Entries run from top to bottom and then on in a further column; each
+// column is as wide as its widest entry in the list's font, so no entry is
+// cut or overlaps another. What does not fit scrolls.
+QListWidget* MakeFormatList(QGroupBox* box);
+void ShowFormats(QListWidget* list, const QStringList& formats);
+
+// A centred "&OK" button that accepts dialog, added at the end of layout.
+QPushButton* AddOkButton(QDialog* dialog, QVBoxLayout* layout);
 
 }  // namespace tavrin

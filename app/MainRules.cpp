@@ -103,7 +103,8 @@ std::string BuildOpenFilter(const std::vector<OpenFilterItem>& importers) {
         all += ";" + pattern;
         ++n;
     }
-    return n >= 2 ? "All support files|" + all + "|" + entries : entries;
+    // Files without extension are read by their content: any file may be picked.
+    return (n >= 2 ? "All support files|" + all + "|" + entries : entries) + "|" + kAllFilesFilter;
 }
 
 std::vector<OpenFilterItem> OpenFilterItems(const FormatRegistry& registry) {
@@ -140,7 +141,9 @@ std::vector<std::string> DialogFilters(const std::string& filter) {
             from = semi + 1;
         }
         if (!patterns.empty()) patterns.pop_back();
-        out.push_back(parts[i] + " (" + patterns + ")");
+        // "All files (*)" already shows its one pattern.
+        const std::string shown = " (" + patterns + ")";
+        out.push_back(parts[i].ends_with(shown) ? parts[i] : parts[i] + shown);
     }
     return out;
 }

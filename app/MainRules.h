@@ -67,11 +67,14 @@ struct OpenFilterItem {
     std::string description;
     std::vector<std::string> extensions;  // further extensions
 };
+// The open dialog's filter: the icon formats first, then the importers',
+// then "All files (*)" for files read by their content.
 std::string BuildOpenFilter(const std::vector<OpenFilterItem>& importers);
 std::vector<OpenFilterItem> OpenFilterItems(const FormatRegistry& registry);
 
 // "Desc|*.a;*.b|..." as a Qt file-dialog filter list, each pattern also in
-// upper case (file names on Linux are case-sensitive).
+// upper case (file names on Linux are case-sensitive). A description that
+// already ends with its patterns, such as "All files (*)", keeps its own.
 std::vector<std::string> DialogFilters(const std::string& filter);
 
 // "-left" in any letter case.

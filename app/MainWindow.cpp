@@ -15,9 +15,11 @@
 #include "SearchDialog.h"
 #include "Settings.h"
 #include "StatusPanels.h"
+#include "WindowPlacement.h"
 
 #include "platform/AsciiText.h"
 #include "platform/IconNameEncoding.h"
+#include "platform/ProgramFolders.h"
 #include "plugins/FormatRegistry.h"
 #include "view/IconGridModel.h"
 #include "view/IconGridView.h"
@@ -65,15 +67,15 @@ QStringList DialogFilterList(const std::string& filter) {
 
 }  // namespace
 
-MainWindow::MainWindow(Settings& config, std::string programFolder, PluginUserInterface* pluginUi, QWidget* parent)
+MainWindow::MainWindow(Settings& config, std::string pluginFolder, PluginUserInterface* pluginUi, QWidget* parent)
     : QMainWindow(parent), config_(config) {
     setWindowTitle("Tavrin 1.0");
     resize(694, 486);
 
-    // The registry, with the program's folder for plug-ins and the
-    // configuration file they may keep keys in.
+    // The registry, with the program's plug-ins and the configuration file
+    // they may keep keys in.
     registry_ = std::make_unique<FormatRegistry>(pluginUi);
-    registry_->Init(programFolder, config_.FileName);
+    registry_->Init(pluginFolder, config_.FileName);
     document_ = std::make_unique<Document>(*registry_, *this);
 
     commands_ = new MainCommands(*this);
@@ -227,15 +229,23 @@ void MainWindow::FormCreate(const QStringList& arguments) {
     document_->LoadSettings(config_);
     if (config_.GetBool("IconShell", "IsRegICL")) RegisterIclFileType();
 
+    PlaceAtStart();
     const QSize screen = ScreenSize();
-    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
     for (const QString& argument : arguments) {
-        if (IsLeftArgument(argument.toStdString()))
+        if (IsLeftArgument(argument.toStdString())) {
+            setWindowState(windowState() & ~Qt::WindowStates(Qt::WindowMaximized));
             setGeometry(RightHalf(screen));
-        else
+        } else {
             document_->Open(PathOf(argument));
+        }
     }
     UpdateActions();
+}
+
+void MainWindow::PlaceAtStart() {
+    const WindowPlacement start = StartPlacement(LoadWindowPlacement(config_), AvailableScreens());
+    setGeometry(start.normal);
+    if (start.maximized) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 // ---- Commands of the window ----
@@ -267,6 +277,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     document_->SaveSettings(config_);
+    // A maximised window remembers the size it goes back to.
+    const bool maximized = isMaximized();
+    SaveWindowPlacement(config_, {maximized || isFullScreen() ? normalGeometry() : geometry(), maximized});
     event->accept();
 }
 
@@ -292,7 +305,10 @@ void MainWindow::ChooseBackColor() {
 }
 
 void MainWindow::OpenHelpPage(const QString& page) {
-    OpenUrl(QUrl::fromLocalFile(QDir(QCoreApplication::applicationDirPath()).filePath("help/" + page)));
+    // Beside the program in a build tree, under share/tavrin once installed.
+    const ProgramFolders folders =
+        ProgramFolders::Of(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+    OpenUrl(QUrl::fromLocalFile(QDir(QFile::decodeName(folders.Help.c_str())).filePath(page)));
 }
 
 void MainWindow::SendEmail() {
@@ -472,6 +488,16 @@ void MainWindow::StartProcess(const QString& program, const QStringList& argumen
 QSize MainWindow::ScreenSize() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().size() : QSize(1024, 768);
+}
+
+std::vector<QRect> MainWindow::AvailableScreens() const {
+    std::vector<QRect> areas;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary) areas.push_back(primary->availableGeometry());
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen != primary) areas.push_back(screen->availableGeometry());
+    if (areas.empty()) areas.emplace_back(QPoint(0, 0), ScreenSize());
+    return areas;
 }
 
 void MainWindow::OpenUrl(const QUrl& url) {

@@ -4,7 +4,7 @@
 // document, and answers the document's questions with message boxes and
 // dialogs. The decisions live in Document, MainRules and CommandState.
 //
-// The dialogs, starting a process and the screen size are virtual, so that
+// The dialogs, starting a process and the screens are virtual, so that
 // tests can answer them.
 
 #include "DocumentHost.h"
@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QTimer;
 class QUrl;
@@ -34,9 +35,9 @@ struct CommandFacts;
 class MainWindow : public QMainWindow, public DocumentHost {
     Q_OBJECT
 public:
-    // programFolder: where the registry looks for plug-in libraries ("": none).
+    // pluginFolder: where the registry looks for plug-in libraries ("": none).
     // pluginUi: the dialogs importers and exporters may open (none: they open nothing).
-    MainWindow(Settings& config, std::string programFolder, PluginUserInterface* pluginUi = nullptr,
+    MainWindow(Settings& config, std::string pluginFolder, PluginUserInterface* pluginUi = nullptr,
                QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -70,6 +71,9 @@ protected:
     virtual std::optional<QColor> ChooseColor();
     virtual void StartProcess(const QString& program, const QStringList& arguments);
     virtual QSize ScreenSize() const;
+    // Each screen's available area (without panels and docks), the primary
+    // screen's first; never empty.
+    virtual std::vector<QRect> AvailableScreens() const;
     // The desktop's browser or mail program.
     virtual void OpenUrl(const QUrl& url);
 
@@ -99,6 +103,8 @@ private:
     int FirstVisibleSelected() const;
     CommandFacts GatherCommandFacts() const;
     void ScheduleIdleUpdate();
+    // The remembered placement, or the first one, before any command-line request.
+    void PlaceAtStart();
 
     Settings& config_;
     std::unique_ptr<FormatRegistry> registry_;

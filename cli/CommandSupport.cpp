@@ -46,9 +46,7 @@ LoadedFile LoadFile(FormatRegistry& registry, const std::string& file) {
 }
 
 LoadedFile LoadFileToJoin(FormatRegistry& registry, const std::string& file) {
-    std::string ext = ExtractFileExt(file);
-    if (!ext.empty()) ext.erase(0, 1);
-    if (dynamic_cast<LibraryImporter*>(registry.FindImporter(ext)) == nullptr) return LoadFile(registry, file);
+    if (dynamic_cast<LibraryImporter*>(registry.ImporterFor(file)) == nullptr) return LoadFile(registry, file);
     LoadedFile later;
     later.readHere = true;
     return later;

@@ -6,6 +6,18 @@
 
 namespace tavrin::dibwerk {
 
+namespace {
+
+// Checked before the 40 bytes are read as an info header: a shorter OS/2
+// header read so gives sizes and colour counts out of the pixels. Only the
+// 40-byte header is read; the others are what OS/2 (12, 16, 64 bytes) and
+// later Windows versions (108, 124) write, and get the library's one message.
+void CheckInfoHeaderSize(uint32_t size) {
+    if (size != kInfoHeaderSize) throw DibError(msg::kBmpOs2);
+}
+
+}  // namespace
+
 BmpLayout ReadBmpLayout(const uint8_t* bmp) {
     BmpLayout layout;
     layout.file = ReadFileHeader(ByteReader(bmp, kFileHeaderSize));
@@ -13,6 +25,8 @@ BmpLayout ReadBmpLayout(const uint8_t* bmp) {
     if (f.bfType != kBmpSignature || f.bfReserved1 != 0 || f.bfReserved2 != 0)
         throw DibError(msg::kNotBmp);
     const ByteReader file(bmp, f.bfSize);
+    if (!file.Has(kFileHeaderSize, 4)) throw DibError(msg::kBmpShort);
+    CheckInfoHeaderSize(file.U32(kFileHeaderSize));
     if (!file.Has(0, kFileHeaderSize + kInfoHeaderSize)) throw DibError(msg::kBmpShort);
     layout.info = ReadInfoHeader(file, kFileHeaderSize);
     layout.tableSize = ColorTableSize(layout.info);
@@ -22,7 +36,6 @@ BmpLayout ReadBmpLayout(const uint8_t* bmp) {
 }
 
 void CopyPackedDib(const uint8_t* bmp, const BmpLayout& layout, uint8_t* output) {
-    if (layout.info.biSize != kInfoHeaderSize) throw DibError(msg::kBmpOs2);
     const ByteReader file(bmp, layout.file.bfSize);
     const uint64_t tableAt = kFileHeaderSize + kInfoHeaderSize;
     const uint64_t pixelsAt = layout.file.bfOffBits != 0 ? layout.file.bfOffBits : tableAt + layout.tableSize;

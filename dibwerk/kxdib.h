@@ -71,16 +71,16 @@ extern "C" {
  * reads nothing beyond the bfSize bytes the header claims, and fails when the
  * headers, colour table or pixels do not lie within them.
  *
- * Without output: reads only the file header and the 40 bytes that follow it
- * and stores 40 + colour-table size + image size in *size (the info header's
- * biSize is not examined yet). With output: requires a 40-byte info header,
- * copies it, the colour table and the pixels (from bfOffBits, or right after
- * the colour table when bfOffBits is 0) into output and stores their total
- * size in *size.
+ * Both calls require a 40-byte info header (biSize 40): any other (OS/2's
+ * 12, 16 or 64 bytes, Windows' 108 or 124) fails on either with "OS/2 style
+ * BMPs Not Supported". Without output: reads only the file header and the 40-byte
+ * info header and stores 40 + colour-table size + image size in *size. With
+ * output: copies the info header, the colour table and the pixels (from
+ * bfOffBits, or right after the colour table when bfOffBits is 0) into
+ * output and stores their total size in *size.
  *
  * Uncompressed, bottom-up BMPs only. Returns 1 on success; 0 on failure with
- * *size 0 and a message, among them "Not a recognised BMP format file" and
- * "OS/2 style BMPs Not Supported".
+ * *size 0 and a message, among them "Not a recognised BMP format file".
  */
 KXDIB_API int32_t Kx_ReadBitmapFromStream(const void* bmp, uint32_t* size, void* output, char* error);
 

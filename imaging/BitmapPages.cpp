@@ -21,10 +21,9 @@ void SetError(Icon& icon, const std::string& message) { icon.LastError = ShortSt
 BitmapPageTarget ChooseBitmapPageTarget(int bitmapWidth, int bitmapHeight, bool useGivenSize, int width,
                                         int height) {
     if (useGivenSize) return {width, height, true};
-    constexpr int kLargest = 128;
     // Each side is cut on its own: the aspect ratio is not kept.
-    return {std::min(bitmapWidth, kLargest), std::min(bitmapHeight, kLargest),
-            bitmapWidth > kLargest || bitmapHeight > kLargest};
+    return {std::min(bitmapWidth, kLargestOwnSizePage), std::min(bitmapHeight, kLargestOwnSizePage),
+            bitmapWidth > kLargestOwnSizePage || bitmapHeight > kLargestOwnSizePage};
 }
 
 namespace {

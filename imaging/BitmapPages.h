@@ -11,9 +11,13 @@
 
 namespace tavrin {
 
+// The longest side of a page made at a bitmap's own size.
+inline constexpr int kLargestOwnSizePage = 128;
+
 // Converts bitmap into one 24-bit page and appends it to icon: at
 // width x height, stretched, when useGivenSize; otherwise at the bitmap's own
-// size with each side cut to 128 separately, stretched when a side was longer.
+// size with each side cut to kLargestOwnSizePage separately, stretched when
+// a side was longer.
 bool AddFromBitmap(Icon& icon, const Bitmap& bitmap, bool useGivenSize, int width, int height);
 
 // A page of exactly width x height: the icon's own when it has one,

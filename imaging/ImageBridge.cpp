@@ -3,6 +3,7 @@
 #include "platform/AsciiText.h"
 #include "platform/ErrorAdapter.h"
 #include "platform/FilePath.h"
+#include "platform/FileSignature.h"
 
 #include <QImage>
 
@@ -41,6 +42,11 @@ ImageFormatInfo FormatEntry(const char* ext, const char* description, bool multi
     return format;
 }
 
+ImageFormatInfo WithReducedReader(ImageFormatInfo format, IRWP_LOAD_REDUCED loadReduced) {
+    format.LoadReduced = loadReduced;
+    return format;
+}
+
 std::vector<ImageFormatInfo> FormatTable() {
     return {
         FormatEntry("ANI", "Animated Cursor", true, ani_load_image, nullptr, {}, 0, sd32bit),
@@ -51,7 +57,8 @@ std::vector<ImageFormatInfo> FormatTable() {
         FormatEntry("GIF", "Graphics Interchange Format", true, gif_load_image, nullptr, {}, 0, sd32bit),
         FormatEntry("ICO", "Icon", true, ico_load_image, nullptr, {}, 0, sd32bit),
         FormatEntry("JBG", "JBIG", false, jbig_load_image, nullptr, {"JBIG"}, 0, sd32bit),
-        FormatEntry("JPG", "JPEG", false, jpeg_load_image, jpeg_save_image, {"JPEG"}, 40, sd24bit),
+        WithReducedReader(FormatEntry("JPG", "JPEG", false, jpeg_load_image, jpeg_save_image, {"JPEG"}, 40, sd24bit),
+                          jpeg_load_image_reduced),
         FormatEntry("PCD", "Kodak PhotoCD format", false, pcd_load_image, nullptr, {"PCDS"}, 0, sd32bit),
         FormatEntry("PCT", "Macintosh PICT", false, pct_load_image, nullptr, {"PICT"}, 0, sd32bit),
         FormatEntry("PCX", "PCX", false, pcx_load_image, pcx_save_image, {}, 45, sd24bit),
@@ -79,6 +86,18 @@ std::string Trimmed(const std::string& s) {
 }
 
 bool StandardMasks(const INFOSTR& r) { return r.r_mask == kRedMask && r.g_mask == kGreenMask && r.b_mask == kBlueMask; }
+
+// Reads fileName with load, or with its format's reducing reader when the
+// picture only has to cover twice largestPage and the codec has one.
+int ReadRecord(const std::vector<ImageFormatInfo>& formats, IRWP_LOAD load, const std::string& fileName,
+               INFOSTR* record, QSize largestPage) {
+    const auto format = std::find_if(formats.begin(), formats.end(),
+                                     [&](const ImageFormatInfo& f) { return f.Load == load; });
+    if (largestPage.isEmpty() || format == formats.end() || format->LoadReduced == nullptr)
+        return load(fileName.c_str(), record);
+    const auto twice = [](int side) { return 2 * static_cast<uint32_t>(side); };
+    return format->LoadReduced(fileName.c_str(), record, twice(largestPage.width()), twice(largestPage.height()));
+}
 
 // Replaces record by the converted one; the old record is freed.
 void Replace(INFOSTR*& record, INFOSTR* (*convert)(INFOSTR*)) {
@@ -349,6 +368,8 @@ const ImageFormatInfo* BridgeBitmap::FindFormat(std::string ext) const {
 
 IRWP_LOAD BridgeBitmap::FindLoader(const std::string& fileName) const {
     const ImageFormatInfo* format = FindFormat(ExtractFileExt(fileName));
+    // A file whose extension names no format is read as its content shows.
+    if (format == nullptr) format = FindFormat(FileSignatureExtension(fileName));
     return format != nullptr ? format->Load : nullptr;
 }
 
@@ -393,7 +414,9 @@ void BridgeBitmap::LoadRecord(INFOSTR*& record) {
     }
 }
 
-void BridgeBitmap::LoadFromFile(const std::string& fileName) {
+void BridgeBitmap::LoadFromFile(const std::string& fileName) { LoadFromFile(fileName, QSize()); }
+
+void BridgeBitmap::LoadFromFile(const std::string& fileName, QSize largestPage) {
     BeginUpdate();
     Assign(nullptr);
     INFOSTR* record = nullptr;
@@ -403,7 +426,7 @@ void BridgeBitmap::LoadFromFile(const std::string& fileName) {
         if (load == nullptr) throw Error(msg::kNotSupportFileType);
         record = isirw_alloc_INFOSTR();
         if (record == nullptr) throw Error(ErrorText(ER_MEMORYERR));
-        const int code = load(fileName.c_str(), record);
+        const int code = ReadRecord(Formats, load, fileName, record, largestPage);
         if (code != ER_SUCCESS) throw Error(ErrorText(code));
         LoadRecord(record);
     });

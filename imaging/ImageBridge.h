@@ -7,6 +7,8 @@
 #include "kxgraph/kxgraph.h"
 #include "platform/Bitmap.h"
 
+#include <QSize>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +27,9 @@ struct ImageFormatInfo {
     std::string Description;
     bool MultiImage = false;
     IRWP_LOAD Load = nullptr;
+    // The reader that may decode at a reduced scale, for the formats whose
+    // codec has one (JPEG); null for the others.
+    IRWP_LOAD_REDUCED LoadReduced = nullptr;
     IRWP_SAVE Save = nullptr;
     int32_t AltCount = 0;
     std::array<std::string, 5> AltExt;
@@ -94,9 +99,20 @@ public:
 
     // Never throws: on failure the bitmap is empty and LastError says why.
     void LoadFromFile(const std::string& fileName);
+    // The same for a picture that only becomes icon pages of at most
+    // largestPage: where the format's codec decodes at a reduced scale
+    // (JPEG), the picture may come smaller, but never below twice
+    // largestPage on either side, nor below its own size. Twice, so that
+    // each side of a page pixel still spans two decoded pixels or more and
+    // the nearest-neighbour scaling to the page picks nearly the colours it
+    // picks from the whole picture. An empty largestPage loads it whole.
+    void LoadFromFile(const std::string& fileName, QSize largestPage);
     // Saves in the format of ext (with or without a dot, any case).
     bool SaveToImageFile(const std::string& ext, const std::string& fileName);
 
+    // The loader of the format fileName's extension names; for a name
+    // without a known extension, the loader of the format its first bytes
+    // show (see FileSignature).
     IRWP_LOAD FindLoader(const std::string& fileName) const;
     // option: JpegQuality, PnmStoredType or TiffCompress for JPG, PBM and
     // TIF, else 0; mode: 2 for a multi-image format, else 1.

@@ -45,4 +45,8 @@ KX_MAGICK_READER(xbm, "XBM", false)
 KX_MAGICK_WRITER(xbm, "XBM")
 KX_MAGICK_READER(xpm, "XPM", false)
 KX_MAGICK_WRITER(xpm, "XPM")
+
+int jpeg_load_image_reduced(const char* filename, INFOSTR* info, uint32_t min_width, uint32_t min_height) {
+    return MagickLoadFile(filename, info, "JPEG", false, {min_width, min_height});
+}
 }

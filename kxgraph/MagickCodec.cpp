@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string>
 
 namespace tavrin::kxgraph {
 
@@ -130,6 +131,29 @@ Frame CurrentFrame(MagickWand* wand, uint32_t index) {
     return frame;
 }
 
+// libjpeg decodes a JPEG straight at 1/2, 3/8, 1/4 or 1/8 of its size (DCT
+// scaling), skipping most of the work of the full size; ImageMagick's
+// jpeg:size hint picks the smallest of those that keeps both sides at least
+// the hint's. A hint beyond the picture's own size would enlarge it, so the
+// picture's size is read first (the header only) and each side of the hint
+// kept within it.
+void AskForReducedJpeg(MagickWand* wand, std::span<const uint8_t> bytes, MinimumSize minimum) {
+    if (minimum.width == 0 || minimum.height == 0) return;
+    Wand header = NewWand();
+    MagickSetFormat(header.get(), "JPEG");
+    // A file whose header cannot be read fails in the read that follows.
+    if (MagickPingImageBlob(header.get(), bytes.data(), bytes.size()) == MagickFalse) return;
+    const size_t width = MagickGetImageWidth(header.get());
+    const size_t height = MagickGetImageHeight(header.get());
+    // The limits are the picture's own: one too large fails as it does whole.
+    CheckSize(width, height);
+    const size_t hintWidth = std::min<size_t>(minimum.width, width);
+    const size_t hintHeight = std::min<size_t>(minimum.height, height);
+    if (hintWidth == 0 || hintHeight == 0) return;
+    const std::string hint = std::to_string(hintWidth) + "x" + std::to_string(hintHeight);
+    MagickSetOption(wand, "jpeg:size", hint.c_str());
+}
+
 }  // namespace
 
 std::vector<uint8_t> ReadInput(const char* filename) {
@@ -142,7 +166,8 @@ void WriteOutput(const char* filename, std::span<const uint8_t> bytes) {
     WriteFileAtomically(filename, bytes);
 }
 
-std::vector<Frame> MagickDecode(std::span<const uint8_t> bytes, const char* format, bool multi) {
+std::vector<Frame> MagickDecode(std::span<const uint8_t> bytes, const char* format, bool multi,
+                                MinimumSize minimum) {
     if (bytes.empty()) throw CodecError(ER_NONIMAGE, "empty file");
     Wand wand = NewWand();
     MagickSetFormat(wand.get(), format);
@@ -155,6 +180,7 @@ std::vector<Frame> MagickDecode(std::span<const uint8_t> bytes, const char* form
     if (!multi && !photoCd) MagickSetFilename(wand.get(), "/nonexistent/kxgraph-blob[0]");
     if (photoCd) MagickSetSize(wand.get(), 768, 512);
     if (std::strcmp(format, "WMF") == 0) MagickSetResolution(wand.get(), 96, 96);
+    if (std::strcmp(format, "JPEG") == 0) AskForReducedJpeg(wand.get(), bytes, minimum);
     if (MagickReadImageBlob(wand.get(), bytes.data(), bytes.size()) == MagickFalse)
         throw CodecError(CodeOf(wand.get()), "read failed");
     const size_t count = multi ? MagickGetNumberImages(wand.get()) : 1;
@@ -167,9 +193,9 @@ std::vector<Frame> MagickDecode(std::span<const uint8_t> bytes, const char* form
     return frames;
 }
 
-int MagickLoadFile(const char* filename, INFOSTR* info, const char* format, bool multi) {
+int MagickLoadFile(const char* filename, INFOSTR* info, const char* format, bool multi, MinimumSize minimum) {
     if (info == nullptr) return ER_SYSERR;
-    return Guard([&] { StoreFrames(*info, MagickDecode(ReadInput(filename), format, multi)); });
+    return Guard([&] { StoreFrames(*info, MagickDecode(ReadInput(filename), format, multi, minimum)); });
 }
 
 namespace {

@@ -113,6 +113,15 @@ typedef struct SAVESTR {
 typedef int (*IRWP_LOAD)(const char* filename, INFOSTR* info);
 typedef int (*IRWP_SAVE)(const char* filename, INFOSTR* info, const SAVESTR* options);
 
+/* A reader that may decode at a reduced scale, for a caller that needs no
+ * more than min_width x min_height of the picture: it fills the record as
+ * the format's plain reader does, but the image may be smaller by a factor
+ * the codec decodes directly (cheaper than decoding every pixel), never
+ * narrower than min_width nor lower than min_height. A picture with a side
+ * already shorter than its minimum comes at its own size, and so does every
+ * picture when either minimum is 0. Results as for the plain reader. */
+typedef int (*IRWP_LOAD_REDUCED)(const char* filename, INFOSTR* info, uint32_t min_width, uint32_t min_height);
+
 /* Records. isirw_free_INFOSTR releases the record, the pixel buffers and
  * tables it points to, its play-order table and its whole block chain; a
  * caller that set those pointers to its own memory clears them first. */
@@ -152,6 +161,10 @@ KX_READER(xbm) KX_WRITER(xbm)
 KX_READER(xpm) KX_WRITER(xpm)
 #undef KX_READER
 #undef KX_WRITER
+
+/* Readers at a reduced scale, for the formats whose codec has one. JPEG:
+ * libjpeg's DCT scaling, to 1/2, 3/8, 1/4 or 1/8 of the size. */
+KXGRAPH_API int jpeg_load_image_reduced(const char* filename, INFOSTR* info, uint32_t min_width, uint32_t min_height);
 
 /* In place: reverse the pixel order inside each byte of a 1-bit record, or
  * swap the nibbles of a 4-bit record. Each is its own inverse. */

@@ -66,10 +66,13 @@ void WriteFileAtomically(const std::string& path, std::span<const std::span<cons
 
 void WriteScratchFile(const std::string& path, std::span<const uint8_t> bytes) {
     QFile file(NativePath(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         throw FileError(msg::CannotCreateFile(path, file.errorString().toStdString()), path);
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !file.flush()) {
+    // Written straight to the handle: a buffered QFile may report a write
+    // cut short by a full disk as done, leaving a truncated file behind.
+    const std::span<const uint8_t> whole[] = {bytes};
+    if (file.handle() < 0 || !WritePieces(file.handle(), whole)) {
+        file.close();
         file.remove();
         throw FileError(msg::kWriteFileFailed, path);
     }

@@ -5,6 +5,7 @@
 #include "model/IconList.h"
 #include "platform/Bitmap.h"
 #include "platform/DirectoryListing.h"
+#include "platform/FileSignature.h"
 #include "ModuleImporter.h"
 #include "ImageFileFormats.h"
 #include "LibraryFormat.h"
@@ -138,12 +139,24 @@ Exporter* FormatRegistry::FindExporter(const std::string& ext) const {
 
 // --- Opening files --------------------------------------------------------------------
 
+std::string FormatRegistry::ImportExtension(const std::string& fileName) const {
+    std::string ext = ExtractFileExt(fileName);
+    if (!ext.empty()) ext.erase(0, 1);
+    if (FindImporter(ext) != nullptr) return UpperCaseAscii(ext);
+    // Only files no importer claims are looked into, so that files named
+    // for their format cost no extra read.
+    const std::string content = FileSignatureExtension(fileName);
+    return FindImporter(content) != nullptr ? content : std::string();
+}
+
+Importer* FormatRegistry::ImporterFor(const std::string& fileName) const {
+    return FindImporter(ImportExtension(fileName));
+}
+
 bool FormatRegistry::OpenFile(IconList& list, const std::string& fileName, int& count) {
     count = 0;
     return CaptureFailure(LastError, [&] {
-        std::string ext = ExtractFileExt(fileName);
-        if (!ext.empty()) ext.erase(0, 1);
-        Importer* importer = FindImporter(ext);
+        Importer* importer = ImporterFor(fileName);
         if (importer == nullptr) {
             LastError = GetMessageText(msg::kNotSupportFile);
             return false;
@@ -159,15 +172,24 @@ bool FormatRegistry::OpenFile(IconList& list, const std::string& fileName, int& 
 
 bool FormatRegistry::ImportImageByImage(Importer& importer, IconList& list, const std::string& fileName,
                                  int& count) {
+    // Each image becomes one page at its own size cut to 128 a side: known
+    // before decoding, so a built-in image importer may decode no more of
+    // the picture than that needs. Plug-ins get the plain call.
+    auto* pictures = dynamic_cast<ImageFileImporter*>(&importer);
+    const QSize largestPage(kLargestOwnSizePage, kLargestOwnSizePage);
+    const auto importBitmap = [&](uint16_t& page, Bitmap* bitmap) {
+        return pictures != nullptr ? pictures->ImportBitmapForPages(fileName, page, bitmap, largestPage)
+                                   : importer.ImportBitmap(fileName, page, bitmap);
+    };
     uint16_t images = 0;
-    if (!importer.ImportBitmap(fileName, images, nullptr)) {
+    if (!importBitmap(images, nullptr)) {
         LastError = importer.LastError;
         return false;
     }
     for (uint32_t p = 0; p < images; ++p) {
         Bitmap bitmap;
         auto page = static_cast<uint16_t>(p);
-        if (!importer.ImportBitmap(fileName, page, &bitmap)) {
+        if (!importBitmap(page, &bitmap)) {
             LastError = importer.LastError;
             return false;
         }
@@ -220,6 +242,7 @@ void FormatRegistry::GetOpenFilter(int kind, const Importer* only, std::string& 
         ++n;
     }
     filter = n >= 2 ? "All support files|" + all + "|" + entries : entries;
+    if (only == nullptr) filter += (filter.empty() ? "" : "|") + std::string(kAllFilesFilter);
 }
 
 }  // namespace tavrin

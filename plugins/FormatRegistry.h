@@ -2,7 +2,8 @@
 // FormatRegistry: the registry of every importer and exporter. It picks importers
 // and exporters by file extension (the first registered wins, so built-ins
 // beat plug-in items), fills icon lists from files and builds the filters
-// of open dialogs.
+// of open dialogs. A file whose extension no importer claims is read by the
+// importer of the format its first bytes name (see FileSignature).
 
 #include "platform/AsciiText.h"  // UpperCaseAscii
 #include "platform/FilePath.h"  // ExtractFileExt
@@ -20,6 +21,9 @@ namespace tavrin {
 
 class IconList;
 class FormatRegistry;
+
+// The last entry of open filters: any file, for files read by their content.
+inline constexpr const char* kAllFilesFilter = "All files (*)|*";
 
 // The groups of the registration order that other units fill: image files
 // and screen capture. Their registration steps are added before Init, which
@@ -58,13 +62,23 @@ public:
     Importer* FindImporter(const std::string& ext) const;
     Exporter* FindExporter(const std::string& ext) const;
 
+    // The extension (upper case, no dot) that picks the importer of
+    // fileName: its own when an importer claims it, else the one its
+    // content names; "" when neither. A claimed extension always wins, so a
+    // mislabelled file fails as that format.
+    std::string ImportExtension(const std::string& fileName) const;
+    // The importer of that extension; null when none.
+    Importer* ImporterFor(const std::string& fileName) const;
+
     // Appends the icons of one file to list; count gets their number.
     bool OpenFile(IconList& list, const std::string& fileName, int& count);
     // The same for several files; a file that fails is skipped.
     bool OpenFiles(IconList& list, const std::vector<std::string>& files, int& total);
 
     // Kind 0: every importer; 1: image-by-image importers; 2: the others.
-    // Only, when not null, limits the filter to that importer.
+    // Only, when not null, limits the filter to that importer; without it
+    // the filter ends with "All files (*)", as files without extension are
+    // read by their content.
     void GetOpenFilter(int kind, const Importer* only, std::string& filter) const;
 
     void AddRegistrationStep(RegistryGroup group, RegistrationStep step);

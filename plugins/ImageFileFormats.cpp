@@ -40,9 +40,11 @@ void AddFurtherExtensions(const ImageFormatInfo& format, std::vector<std::string
     for (int i = 0; i < count; ++i) extensions.push_back(format.AltExt[static_cast<size_t>(i)]);
 }
 
-// Loads fileName into bridge; throws the bridge's message when nothing came of it.
-void LoadImageFile(BridgeBitmap& bridge, const std::string& fileName) {
-    bridge.LoadFromFile(fileName);
+// Loads fileName into bridge, reduced to no less than twice largestPage
+// where its codec can (whole when largestPage is empty); throws the bridge's
+// message when nothing came of it.
+void LoadImageFile(BridgeBitmap& bridge, const std::string& fileName, QSize largestPage) {
+    bridge.LoadFromFile(fileName, largestPage);
     if (bridge.Empty()) throw Error(bridge.LastError, fileName);
 }
 
@@ -99,6 +101,11 @@ ImageFileImporter::ImageFileImporter(const ImageFormatInfo& format)
 }
 
 bool ImageFileImporter::ImportBitmap(const std::string& fileName, uint16_t& page, Bitmap* bitmap) {
+    return ImportBitmapForPages(fileName, page, bitmap, QSize());
+}
+
+bool ImageFileImporter::ImportBitmapForPages(const std::string& fileName, uint16_t& page, Bitmap* bitmap,
+                                             QSize largestPage) {
     return CaptureFailure(LastError, [&] {
         // A single-image format holds exactly one image: counting it needs no
         // decoding (a damaged file still fails when its image is asked for).
@@ -107,7 +114,7 @@ bool ImageFileImporter::ImportBitmap(const std::string& fileName, uint16_t& page
             return true;
         }
         BridgeBitmap bridge;
-        LoadImageFile(bridge, fileName);
+        LoadImageFile(bridge, fileName, largestPage);
         if (bitmap == nullptr) {
             // The count travels in 16 bits; more images than that are not offered.
             page = static_cast<uint16_t>(std::min(bridge.SubImages.Count() + 1, 0xFFFF));
@@ -122,8 +129,10 @@ bool ImageFileImporter::ImportBitmap(const std::string& fileName, uint16_t& page
 bool ImageFileImporter::ImportIconList(IconList& list, const std::string& fileName, int& count) {
     count = 0;
     return CaptureFailure(LastError, [&] {
+        // Every image becomes a page at its own size cut to 128 a side,
+        // known before decoding.
         BridgeBitmap bridge;
-        LoadImageFile(bridge, fileName);
+        LoadImageFile(bridge, fileName, QSize(kLargestOwnSizePage, kLargestOwnSizePage));
         const std::string name = IconNameFromFile(fileName);
         for (int i = 0; i <= bridge.SubImages.Count(); ++i) {
             const Bitmap& image = ImageOf(bridge, static_cast<uint16_t>(i));

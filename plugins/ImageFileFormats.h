@@ -7,6 +7,8 @@
 #include "BuiltIn.h"
 #include "platform/Bitmap.h"
 
+#include <QSize>
+
 #include <cstdint>
 #include <string>
 
@@ -34,8 +36,12 @@ public:
     bool ImportIconList(IconList& list, const std::string& fileName, int& count) override;
     // With bitmap null, page receives the number of images; otherwise image
     // number page (0 is the main image) is copied into bitmap. The file is
-    // read anew on every call.
+    // read anew on every call. The whole picture, always.
     bool ImportBitmap(const std::string& fileName, uint16_t& page, Bitmap* bitmap) override;
+    // The same for a caller that makes of each image only icon pages of at
+    // most largestPage: the picture may be decoded at a reduced scale (see
+    // BridgeBitmap::LoadFromFile), never below the page.
+    bool ImportBitmapForPages(const std::string& fileName, uint16_t& page, Bitmap* bitmap, QSize largestPage);
 };
 
 class ImageFileExporter : public BuiltInExporter {

@@ -23,7 +23,13 @@ const BuiltInFacts kIclExportFacts = {
     .aboutKind = pkIcl};
 }  // namespace
 
-LibraryImporter::LibraryImporter() : BuiltInImporter(kIclImportFacts, {"DLL", "EXE"}) {}
+// Icon libraries, programs and DLLs, and the other kinds of module that
+// carry resources, named here so that the folder search (which goes by
+// extension) finds them too: screen savers, drivers, DirectShow and audio
+// codecs, language and resource files (Windows 10 keeps shell32's icons in
+// .mun files), EFI programs and telephony providers.
+LibraryImporter::LibraryImporter()
+    : BuiltInImporter(kIclImportFacts, {"DLL", "EXE", "MUN", "SCR", "SYS", "DRV", "AX", "MUI", "EFI", "ACM", "TSP"}) {}
 
 bool LibraryImporter::ImportIconList(IconList& list, const std::string& fileName, int& count) {
     return CaptureFailure(LastError, [&] {

@@ -323,6 +323,40 @@ TEST_F(DocumentTest, OpenDialogFilterAndCancel) {
     EXPECT_EQ(doc_.FileName(), Path("picked.icl"));
 }
 
+// Files without extension open and are added by their content. A module
+// opens untitled, so that saving never writes a library over it; Open and
+// Add files let any file be picked.
+TEST_F(DocumentTest, FilesWithoutExtensionOpenByTheirContent) {
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(Library("setup.icl", 3)), QString::fromStdString(Path("setup"))));
+    ASSERT_TRUE(doc_.Open(Path("setup")));
+    EXPECT_EQ(doc_.View().Count(), 3);
+    EXPECT_TRUE(doc_.FileName().empty());
+    EXPECT_EQ(State().windowCaption, "Tavrin 1.0 -- Untitled");
+
+    QImage image(24, 24, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(QString::fromStdString(Path("picture")), "PNG"));
+    tools::WriteFile(Path("cursor"), testpages::Ico({Solid(32, 32, 32, 0xFF0000FFu)}, 2, 1, 1));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(Path("setup")), QString::fromStdString(Path("shell32.dll.mun"))));
+    doc_.ImportFiles({Path("picture")});
+    ASSERT_EQ(doc_.View().Count(), 4);
+    EXPECT_EQ(doc_.Icons().Items(3).PageFormat(0).biWidth, 24);
+    doc_.ImportFiles({Path("cursor"), Path("shell32.dll.mun")});  // through the search dialog
+    EXPECT_EQ(doc_.View().Count(), 8);
+    EXPECT_TRUE(host_.messages.empty());
+
+    tools::WriteFile(Path("notes"), Bytes{'t', 'e', 'x', 't'});
+    host_.answers = {Answer::No};  // the changes are not saved
+    EXPECT_FALSE(doc_.Open(Path("notes")));
+    EXPECT_EQ(host_.messages, std::vector<std::string>{"Not support this file."});
+
+    const std::string anyFile = "|All files (*)|*";
+    EXPECT_FALSE(doc_.Open(""));
+    doc_.ImportChosenFiles(0);
+    ASSERT_EQ(host_.openFilters.size(), 2u);
+    for (const std::string& filter : host_.openFilters) EXPECT_TRUE(filter.ends_with(anyFile)) << filter;
+}
+
 TEST_F(DocumentTest, SettingsRoundTrip) {
     const std::string lib = Library("settings.icl");
     const std::string text = "[IconView]\nViewMode=3\nBackColor=0\n[IconShell]\nAppName=/bin/ed\nDbClickAction=0\n"
@@ -376,6 +410,34 @@ TEST_F(DocumentTest, ImportsAddAtTheEnd) {
     doc_.ImportFiles({Path("readme.txt")});
     EXPECT_EQ(doc_.View().Count(), 5);
     EXPECT_TRUE(host_.messages.empty());
+}
+
+// An OS/2 BMP (ImageMagick's "BMP2": a 12-byte header) is decoded by the
+// image importer; Dibwerk, which refuses OS/2 headers, only ever sees the
+// 40-byte BMP made of the decoded picture. So it imports as its picture.
+TEST_F(DocumentTest, AnOs2BmpImportsAsItsPicture) {
+    const std::string path = Path("os2.bmp");
+    const auto made =
+        tools::Run("convert", {"-size", "20x10", "gradient:red-blue", "-type", "Palette", "BMP2:" + path});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    ASSERT_EQ(ByteReader(tools::ReadFile(path)).U32(14), 12u);
+    const auto magick = tools::Run("convert", {path, "-depth", "8", "rgb:-"});
+    ASSERT_EQ(magick.exitCode, 0) << magick.err;
+
+    doc_.ImportFiles({path});
+    for (const std::string& message : host_.messages) ADD_FAILURE() << message;
+    ASSERT_EQ(doc_.Icons().Count(), 1);
+    ASSERT_EQ(doc_.Icons().Items(0).PageCount(), 1);
+    const QImage page = DecodeIconImage(doc_.Icons().Items(0).Page(0));
+    ASSERT_EQ(page.size(), QSize(20, 10));
+    Bytes rgb;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb c = page.pixel(x, y);
+            rgb.insert(rgb.end(), {static_cast<uint8_t>(qRed(c)), static_cast<uint8_t>(qGreen(c)),
+                                   static_cast<uint8_t>(qBlue(c))});
+        }
+    EXPECT_EQ(rgb, magick.out);
 }
 
 TEST_F(DocumentTest, CaptureAddsThePictureAtTheEnd) {

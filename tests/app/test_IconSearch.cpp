@@ -3,6 +3,7 @@
 
 #include "app/IconSearch.h"
 
+#include "formats/IconLibraryFile.h"
 #include "model/IconList.h"
 #include "plugins/FormatRegistry.h"
 
@@ -80,6 +81,25 @@ TEST_F(IconSearchTest, SubFolderIsSearchedOnlyWhenTicked) {
     EXPECT_EQ(deep.FolderCount, 2);
     EXPECT_EQ(deep.FileCount, 2);
     EXPECT_EQ(list_.Count(), 2);
+}
+
+// The search goes by extension alone: every kind of module is read, a
+// module without a claimed extension is passed over unread.
+TEST_F(IconSearchTest, ModulesAreFoundByTheirExtension) {
+    IconList one;
+    auto icon = std::make_unique<Icon>();
+    icon->AddImage(Solid(32, 32, 8, 3));
+    one.Add(std::move(icon));
+    IconLibraryFile writer;
+    ASSERT_TRUE(writer.SaveToFile(Path("library.icl"), one)) << writer.LastError;
+    const std::vector<std::string> found = {"imageres.dll.mun", "saver.SCR", "driver.sys", "old.drv", "filter.ax",
+                                            "shell32.dll.mui", "boot.efi", "codec.acm", "line.tsp"};
+    for (const std::string& name : found) fs::copy_file(Path("library.icl"), Path(name));
+    for (const char* name : {"setup", "setup.dat"}) fs::copy_file(Path("library.icl"), Path(name));
+
+    const IconSearch search = Walk(false);
+    EXPECT_EQ(search.IconCount, static_cast<int>(found.size()) + 1);
+    EXPECT_EQ(search.FileCount, static_cast<int>(found.size()) + 3);
 }
 
 TEST_F(IconSearchTest, ImagesAndFailingFilesAreCountedButGiveNoIcons) {

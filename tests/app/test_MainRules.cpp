@@ -62,13 +62,16 @@ TEST(MainRules, ColoursAreStoredBlueGreenRed) {
 TEST(MainRules, OpenFilter) {
     const std::string fixed =
         "Icon Library (*.ICL)|*.icl|Icon (*.ICO,*.CUR,*.ANI)|*.ico;*.cur;*.ani|Application (*.EXE,*.DLL)|*.exe;*.dll";
+    // Any file may be picked last: files without extension are read by their content.
+    const std::string anyFile = "|All files (*)|*";
     // Built-in icon importers and importers without an extension are not listed.
-    EXPECT_EQ(BuildOpenFilter({{"ICL", "Icon Library", {}}, {"ico", "Icon", {"cur"}}, {"", "Screen", {}}}), fixed);
+    EXPECT_EQ(BuildOpenFilter({{"ICL", "Icon Library", {}}, {"ico", "Icon", {"cur"}}, {"", "Screen", {}}}),
+              fixed + anyFile);
     // One more importer: no "All support files" entry yet.
-    EXPECT_EQ(BuildOpenFilter({{"CPL", "Module", {"OCX"}}}), fixed + "|Module (*.CPL,*.OCX)|*.CPL;*.OCX");
+    EXPECT_EQ(BuildOpenFilter({{"CPL", "Module", {"OCX"}}}), fixed + "|Module (*.CPL,*.OCX)|*.CPL;*.OCX" + anyFile);
     EXPECT_EQ(BuildOpenFilter({{"CPL", "Module", {"OCX"}}, {"bmp", "Bitmap", {}}}),
               "All support files|*.Icl;*.Ico;*.Cur;*.Ani;*.Exe;*.Dll;*.CPL;*.OCX;*.bmp|" + fixed +
-                  "|Module (*.CPL,*.OCX)|*.CPL;*.OCX|Bitmap (*.bmp)|*.bmp");
+                  "|Module (*.CPL,*.OCX)|*.CPL;*.OCX|Bitmap (*.bmp)|*.bmp" + anyFile);
 }
 
 TEST(MainRules, DialogFiltersAcceptBothCases) {
@@ -76,6 +79,9 @@ TEST(MainRules, DialogFiltersAcceptBothCases) {
               std::vector<std::string>{"Icon Library (*.ICL) (*.icl *.ICL)"});
     EXPECT_EQ(DialogFilters("A|*.Icl;*.ico|B|*.x"),
               (std::vector<std::string>{"A (*.icl *.ICL *.ico *.ICO)", "B (*.x *.X)"}));
+    // A description that shows its patterns already keeps them once.
+    EXPECT_EQ(DialogFilters("Icon (*.ico)|*.ico|All files (*)|*"),
+              (std::vector<std::string>{"Icon (*.ico) (*.ico *.ICO)", "All files (*)"}));
 }
 
 TEST(MainRules, Placement) {

@@ -12,6 +12,7 @@
 #include "app/MainWindow.h"
 #include "app/StatusPanels.h"
 #include "app/Settings.h"
+#include "app/WindowPlacement.h"
 
 #include "formats/IconLibraryFile.h"
 #include "formats/ProgramIcons.h"
@@ -38,6 +39,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrlQuery>
@@ -250,6 +252,46 @@ private slots:
         form.Commands().atFile_NewWindow->trigger();
         QCOMPARE(form.started.mid(1), QStringList{"-left"});
         QCOMPARE(form.geometry(), QRect(0, 0, 512, 768));
+    }
+
+    // The offscreen platform's real screen: two thirds of it at the first
+    // start, the last geometry (and the maximised state) at the next, and
+    // two thirds again once the remembered place is on no screen.
+    void theWindowOpensWhereItWasClosed() {
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect chosen(available.x() + 40, available.y() + 30, available.width() / 2, available.height() / 2);
+        const auto run = [this](const std::function<void(ScriptedMainWindow&)>& use) {
+            auto config = Config("placement.ini");
+            ScriptedMainWindow form(*config);
+            form.FormCreate({});
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            use(form);
+            QVERIFY(form.close());
+        };
+        run([&](ScriptedMainWindow& form) {
+            QCOMPARE(form.geometry(), CentredTwoThirds(available));
+            form.setGeometry(chosen);
+        });
+        run([&](ScriptedMainWindow& form) {
+            QCOMPARE(form.geometry(), chosen);
+            QVERIFY(!form.isMaximized());
+            form.showMaximized();
+        });
+        run([&](ScriptedMainWindow& form) {
+            QVERIFY(form.isMaximized());
+            QCOMPARE(form.normalGeometry(), chosen);
+        });
+        // Closed maximised, it still remembers the size it had before.
+        const IniFile ini(StdPath("placement.ini"));
+        QCOMPARE(ini.ReadInteger("IconView", "WindowWidth", 0), chosen.width());
+        QCOMPARE(ini.ReadInteger("IconView", "WindowHeight", 0), chosen.height());
+        QCOMPARE(ini.ReadString("IconView", "IsMaximized", ""), std::string("1"));
+
+        // A screen to the right of this one, now unplugged.
+        Config("placement.ini", "[IconView]\nWindowLeft=" + std::to_string(available.right() + 100) +
+                                    "\nWindowTop=0\nWindowWidth=400\nWindowHeight=300\n");
+        run([&](ScriptedMainWindow& form) { QCOMPARE(form.geometry(), CentredTwoThirds(available)); });
     }
 
     void twoLibrariesOnTheCommandLine() {

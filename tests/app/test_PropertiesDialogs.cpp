@@ -1,35 +1,93 @@
 #include "app/IconPropertiesDialog.h"
+#include "app/DialogSizing.h"
 #include "app/LibraryPropertiesDialog.h"
 
 #include "model/IconList.h"
 
+#include "support/IconBuilder.h"
 #include "support/PageBuilder.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTabWidget>
 #include <QTest>
 
 namespace tavrin {
 
 using testpages::Solid;
 
+namespace {
+
+QStringList Entries(const QListWidget* list) {
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+    return texts;
+}
+
+// Every entry's text is in view whole (after scrolling to it, when
+// scroll) and fits between the delegate's margins of its place, so nothing
+// is elided; no two entries share any pixel.
+void CheckEveryEntryReadable(QListWidget* list, bool scroll = false) {
+    const QFontMetrics metrics(list->font());
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    QList<QRect> placed;  // in content coordinates
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem* item = list->item(i);
+        if (scroll) list->scrollToItem(item);
+        const QRect rect = list->visualItemRect(item);
+        const QRect textRect = rect.adjusted(margin, 0, -margin, 0);
+        const QString what = item->text() + QString(" at %1,%2 %3x%4 in %5x%6")
+                                                .arg(rect.x())
+                                                .arg(rect.y())
+                                                .arg(rect.width())
+                                                .arg(rect.height())
+                                                .arg(list->viewport()->width())
+                                                .arg(list->viewport()->height());
+        QVERIFY2(list->viewport()->rect().contains(textRect), qPrintable(what + ": not wholly in view"));
+        QVERIFY2(metrics.horizontalAdvance(item->text()) <= textRect.width(), qPrintable(what + ": too narrow"));
+        QVERIFY2(metrics.height() <= textRect.height(), qPrintable(what + ": too low"));
+        placed << rect.translated(list->horizontalScrollBar()->value(), list->verticalScrollBar()->value());
+    }
+    for (int i = 0; i < placed.size(); ++i)
+        for (int j = i + 1; j < placed.size(); ++j)
+            QVERIFY2(!placed[i].intersects(placed[j]),
+                     qPrintable(list->item(i)->text() + " overlaps " + list->item(j)->text()));
+}
+
+// A PNG page, blue with a red frame 4 pixels wide along its right and
+// bottom edges: only a picture of the whole page ends in red.
+Bytes FramedPng(int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (x >= width - 4 || y >= height - 4) image.setPixel(x, y, qRgb(255, 0, 0));
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return Bytes(data.begin(), data.end());
+}
+
+}  // namespace
+
 class TestPropertiesDialogs : public QObject {
     Q_OBJECT
 
 private slots:
-    void iconDialogListsPagesInTheLeftColumn() {
+    void iconDialogListsPagesInOrder() {
         Icon icon;
         for (const auto& p : {Solid(16, 16, 4), Solid(32, 32, 4, 1), Solid(32, 32, 8, 2)}) icon.AddImage(p);
         IconPropertiesDialog form;
         form.SetIcon(&icon);
         QCOMPARE(form.formatsBox->title(), QString("Image formats (3)"));
-        QCOMPARE(form.formatLabels[0]->text(), QString("16x16, 16 Color"));
-        QCOMPARE(form.formatLabels[1]->text(), QString("32x32, 16 Color"));
-        QCOMPARE(form.formatLabels[2]->text(), QString("32x32, 256 Color"));
-        QVERIFY(!form.formatLabels[0]->isHidden());
-        for (size_t i = 3; i < 16; ++i) QVERIFY(form.formatLabels[i]->isHidden());
+        QCOMPARE(Entries(form.formatList), QStringList({"16x16, 16 Color", "32x32, 16 Color", "32x32, 256 Color"}));
         QCOMPARE(form.formatCombo->count(), 3);
 
         // Both 32 x 32 entries show the first page of that size.
@@ -39,6 +97,67 @@ private slots:
         form.formatCombo->setCurrentIndex(2);
         form.FormatComboCloseUp();
         QCOMPARE(form.formatImage->pixmap().toImage(), second);
+    }
+
+    void everyFormatEntryIsReadableWhole_data() {
+        QTest::addColumn<int>("pointSize");  // 0: the default font
+        QTest::addColumn<int>("morePages");
+        QTest::newRow("three pages") << 0 << 0;
+        QTest::newRow("three pages, large font") << 22 << 0;
+        QTest::newRow("sixteen pages, large font") << 22 << 13;
+    }
+
+    void everyFormatEntryIsReadableWhole() {
+        QFETCH(int, pointSize);
+        QFETCH(int, morePages);
+        std::vector<Bytes> pages = {Solid(16, 16, 8), Solid(32, 32, 32), FramedPng(256, 256)};
+        for (int i = 0; i < morePages; ++i) pages.push_back(Solid(100 + i, 200 + i, 16));
+        const auto icon = testpages::MakeIcon("formats", pages);
+        IconPropertiesDialog form;
+        if (pointSize > 0) {
+            QFont font = form.font();
+            font.setPointSize(pointSize);
+            form.setFont(font);
+        }
+        form.SetIcon(icon.get());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.formatList->count(), 3 + morePages);
+        QCOMPARE(form.formatList->item(2)->text(), QString("256x256, Windows XP"));
+        CheckEveryEntryReadable(form.formatList);
+        QVERIFY(!form.formatsBox->geometry().intersects(form.sizeLabel->geometry()));
+    }
+
+    void formatsTabShowsEveryPageWhole() {
+        const auto icon =
+            testpages::MakeIcon("big", {Solid(16, 16, 8), Solid(32, 32, 32), FramedPng(256, 256), FramedPng(512, 384)});
+        IconPropertiesDialog form;
+        form.SetIcon(icon.get());
+        form.pageTabs->setCurrentIndex(1);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        // The picture's place lies within its tab, which shows it all.
+        QVERIFY(form.formatImage->parentWidget()->rect().contains(form.formatImage->geometry()));
+        const QSize space = form.formatImage->contentsRect().size();
+
+        const auto shown = [&form](int entry) {
+            form.formatCombo->setCurrentIndex(entry);
+            form.FormatComboCloseUp();
+            return form.formatImage->pixmap().toImage();
+        };
+        QCOMPARE(shown(0).size(), QSize(16, 16));  // small pages keep their pixels
+        const QImage page256 = shown(2);
+        QCOMPARE(page256.size(), QSize(256, 256));
+        QVERIFY(page256.width() <= space.width() && page256.height() <= space.height());
+        QCOMPARE(page256.pixelColor(0, 0), QColor(Qt::blue));
+        QCOMPARE(page256.pixelColor(255, 255), QColor(Qt::red));  // the far corner
+
+        const QImage page512 = shown(3);  // shrunk, in proportion
+        QCOMPARE(page512.size(), ShrinkToFit(QSize(512, 384), space));
+        QVERIFY(page512.width() <= space.width() && page512.height() <= space.height());
+        QCOMPARE(page512.width(), space.width());
+        QCOMPARE(page512.pixelColor(0, 0), QColor(Qt::blue));
+        QCOMPARE(page512.pixelColor(page512.width() - 1, page512.height() - 1), QColor(Qt::red));
     }
 
     void sizeLabelUsesThousandsSeparators() {
@@ -81,7 +200,7 @@ private slots:
         QCOMPARE(form.imageCountLabel->text(), QString("0"));
         QCOMPARE(form.formatsBox->title(), QString("Image formats (0)"));
         QCOMPARE(form.sizeLabel->text(), QString("Icon size: 0 bytes"));
-        for (QLabel* label : form.formatLabels) QVERIFY(label->isHidden());
+        QCOMPARE(form.formatList->count(), 0);
     }
 
     void libraryFormatsOnceInFirstOccurrenceOrder() {
@@ -96,10 +215,28 @@ private slots:
         form.SetLibrary(list, "/home/u/icons/tools.icl");
         QCOMPARE(form.fileNameLabel->text(), QString("tools.icl"));
         QCOMPARE(form.formatsBox->title(), QString("Image formats (2)"));
-        QCOMPARE(form.formatLabels[0]->text(), QString("32x32, 256 Color"));
-        QCOMPARE(form.formatLabels[1]->text(), QString("16x16, 16 Color"));
-        QVERIFY(form.formatLabels[2]->isHidden());
+        QCOMPARE(Entries(form.formatList), QStringList({"32x32, 256 Color", "16x16, 16 Color"}));
         QCOMPARE(form.imageCountLabel->text(), QString("6"));
+    }
+
+    void libraryListsEveryFormatReadably_data() {
+        QTest::addColumn<int>("formats");
+        QTest::newRow("two columns") << 20;
+        QTest::newRow("more than four columns scroll") << 70;
+    }
+
+    void libraryListsEveryFormatReadably() {
+        QFETCH(int, formats);
+        IconList list;
+        for (int i = 0; i < formats; ++i) list.Add(testpages::MakeIcon("", {Solid(200 + i, 200 + i, 16)}));
+        LibraryPropertiesDialog form;
+        form.SetLibrary(list, "/home/u/icons/many.icl");
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.formatsBox->title(), QString("Image formats (%1)").arg(formats));
+        QCOMPARE(form.formatList->count(), formats);
+        CheckEveryEntryReadable(form.formatList, formats > 64);
+        QVERIFY(!form.formatsBox->geometry().intersects(form.sizeLabel->geometry()));
     }
 };
 

@@ -1,8 +1,9 @@
 #!/bin/sh
 # The program on a real X server (run through run_on_xvfb.sh, which starts
 # it and sets DISPLAY): started with a library, its window is
-# titled after the library; Alt+F4 ends it, and its configuration file then
-# holds the recent list and the view settings.
+# titled after the library and, at this first start, takes two thirds of the
+# screen; Alt+F4 ends it, and its configuration file then holds the recent
+# list, the view settings and the window size.
 #   run_on_xvfb.sh sh xvfb_start_exit.sh TAVRIN TAVRIN_CLI [SCREENSHOT.png]
 set -eu
 tavrin=$1
@@ -38,6 +39,13 @@ done
 sleep 1
 geometry=$(xwininfo -id "$window" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width/{w=$2} /Height/{h=$2} END{print w "x" h "+" x "+" y}')
 import -window root -crop "$geometry" +repage "$work/window.png"
+# The first start (no window settings yet): two thirds of the screen, centred.
+screen_w=$(xwininfo -root | awk '/Width/{print $2}')
+screen_h=$(xwininfo -root | awk '/Height/{print $2}')
+first_w=$((screen_w * 2 / 3))
+first_h=$((screen_h * 2 / 3))
+first="${first_w}x${first_h}+$(((screen_w - first_w) / 2))+$(((screen_h - first_h) / 2))"
+[ "$geometry" = "$first" ] || { echo "the first window is $geometry, not $first"; exit 1; }
 [ -z "$shot" ] || cp "$work/window.png" "$shot"
 # The grid's first row shows the icons: many colours, not a blank background.
 colours=$(convert "$work/window.png" -crop 400x40+0+50 +repage -format %k info:)
@@ -54,4 +62,5 @@ app_pid=
 grep -qx "FileName0=$work/Sample.icl" "$TAVRIN_CONFIG" || { echo "recent list missing"; cat "$TAVRIN_CONFIG"; exit 1; }
 grep -qx "ViewMode=1" "$TAVRIN_CONFIG" || { echo "view mode missing"; exit 1; }
 grep -qx "BackColor=16777215" "$TAVRIN_CONFIG" || { echo "background missing"; exit 1; }
+grep -qx "WindowWidth=$first_w" "$TAVRIN_CONFIG" || { echo "window size missing"; cat "$TAVRIN_CONFIG"; exit 1; }
 echo "ok"

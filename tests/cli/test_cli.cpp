@@ -127,6 +127,42 @@ TEST(Cli, FailedFileGoesToStandardErrorWithExitCodeOne) {
     EXPECT_TRUE(tools::ReadFile(out).empty());
 }
 
+// A file whose extension no importer claims is read as its first bytes
+// show: a module without extension or named .mun lists as the library does.
+TEST(Cli, FilesWithoutAClaimedExtensionAreReadByTheirContent) {
+    const std::string lib = SampleLibrary("Content.icl");
+    const std::string named = Out(Cli({"list", lib}));
+    for (const std::string copy : {"Content", "Content.mun", "Content.download"}) {
+        const std::string path = testpages::TempPath(copy);
+        std::filesystem::copy_file(lib, path, std::filesystem::copy_options::overwrite_existing);
+        const auto r = Cli({"list", path});
+        ASSERT_EQ(r.exitCode, 0) << copy << ": " << r.err;
+        EXPECT_EQ(Out(r).substr(path.size()), named.substr(lib.size())) << copy;
+    }
+    // NSIS's installer stubs are modules without extension: as many icons
+    // as icoutils finds icon groups.
+    for (const std::string stub : {"zlib-x86-unicode", "lzma-amd64-unicode"}) {
+        const std::string path = "/usr/share/nsis/Stubs/" + stub;
+        const auto groups = tools::Run("wrestool", {"-l", "--type=14", path});
+        ASSERT_EQ(groups.exitCode, 0) << groups.err;
+        const auto json = Cli({"list", "--json", path});
+        ASSERT_EQ(json.exitCode, 0) << json.err;
+        const QJsonArray files = QJsonDocument::fromJson(QByteArray(Out(json).c_str())).array();
+        ASSERT_EQ(files.size(), 1);
+        EXPECT_EQ(files[0]["icons"].toArray().size(), std::count(groups.out.begin(), groups.out.end(), '\n')) << stub;
+    }
+
+    const auto info = Cli({"info", testpages::TempPath("Content")});
+    ASSERT_EQ(info.exitCode, 0) << info.err;
+    EXPECT_NE(Out(info).find("Icons total: 2"), std::string::npos);
+
+    const std::string junk = testpages::TempPath("junk");
+    tools::WriteFile(junk, Bytes(512, 0xEE));
+    const auto r = Cli({"list", junk});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, junk + ": Not support this file.\n");
+}
+
 TEST(Cli, PackJoinsFilesInOrder) {
     const std::string a = SampleLibrary("A.icl"), b = SampleLibrary("B.icl");
     const std::string out = testpages::TempPath("joined.icl");
@@ -584,13 +620,34 @@ TEST(CliSetIcon, ASignedProgramIsRefusedUnlessTheSignatureMayGo) {
 }
 
 TEST(Cli, EveryCommandHasItsHelp) {
-    for (const char* command : {"list", "pack", "export", "extract", "dedupe", "info", "set-icon"}) {
+    for (const char* command : {"list", "pack", "export", "extract", "dedupe", "info", "set-icon", "formats"}) {
         const auto r = Cli({command, "--help"});
         EXPECT_EQ(r.exitCode, 0) << command;
         EXPECT_EQ(Out(r).rfind(std::string("Usage: tavrin-cli ") + command, 0), 0u) << Out(r);
     }
-    for (const char* command : {"extract", "dedupe", "info", "set-icon"})
+    for (const char* command : {"extract", "dedupe", "info", "set-icon", "formats"})
         EXPECT_NE(Out(Cli({"--help"})).find(std::string("tavrin-cli ") + command), std::string::npos) << command;
+}
+
+// What --format takes, for shell completion: every exporter once, the
+// plug-in beside the program (IconRes.ipl) included; each one is accepted.
+TEST(Cli, FormatsListsEveryExporterOnce) {
+    const auto r = Cli({"formats"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> formats;
+    std::istringstream lines(Out(r));
+    for (std::string line; std::getline(lines, line);) formats.push_back(line);
+    for (const char* expected : {"ico", "icl", "icns", "iconset", "theme", "bmp", "png", "res"})
+        EXPECT_NE(std::find(formats.begin(), formats.end(), expected), formats.end()) << expected << "\n" << Out(r);
+    std::vector<std::string> sorted = formats;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << Out(r);
+    for (const std::string& format : formats) {
+        // The file is missing, so nothing is written; the format is known.
+        const auto known = Cli({"export", "--format", format, "--out", testpages::TempPath("never"), "/no/such.ico"});
+        EXPECT_EQ(known.exitCode, 1) << format << ": " << known.err;
+    }
+    EXPECT_EQ(Cli({"formats", "extra"}).exitCode, 2);
 }
 
 }  // namespace tavrin

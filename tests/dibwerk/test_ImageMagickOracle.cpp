@@ -70,6 +70,40 @@ TEST(ImageMagickOracle, BmpsItWritesReadAsItDecodesThem) {
     }
 }
 
+// ImageMagick's "BMP2" writes OS/2 1.x files (a 12-byte header); both
+// calls refuse them by name at every depth.
+TEST(ImageMagickOracle, Os2BmpsItWritesAreRefusedByName) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> make;
+    } cases[] = {
+        {"1 bit", {"-size", "37x3", "pattern:checkerboard", "-monochrome"}},
+        {"8 bits", {"-size", "20x10", "gradient:red-blue", "-type", "Palette"}},
+        {"24 bits", {"-size", "13x7", "gradient:orange-teal", "-type", "TrueColor"}},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = testpages::TempPath("oracle-os2-" + std::to_string(++number) + ".bmp");
+        std::vector<std::string> args = c.make;
+        args.push_back("BMP2:" + path);
+        const auto made = tools::Run("convert", args);
+        ASSERT_EQ(made.exitCode, 0) << made.err;
+        const Bytes bmp = tools::ReadFile(path);
+        ASSERT_EQ(ByteReader(bmp).U32(14), 12u);
+
+        uint32_t size = 0;
+        char error[KX_DIB_ERROR_SIZE] = "";
+        EXPECT_EQ(Kx_ReadBitmapFromStream(bmp.data(), &size, nullptr, error), 0);
+        EXPECT_STREQ(error, "OS/2 style BMPs Not Supported");
+        size = static_cast<uint32_t>(bmp.size()) * 4;
+        Bytes out(size, 0xAA);
+        EXPECT_EQ(Kx_ReadBitmapFromStream(bmp.data(), &size, out.data(), error), 0);
+        EXPECT_STREQ(error, "OS/2 style BMPs Not Supported");
+        EXPECT_EQ(out, Bytes(out.size(), 0xAA));
+    }
+}
+
 TEST(ImageMagickOracle, ItDecodesOurConvertedIconImagesAsExpected) {
     // Colours the 4- and 8-bit tables hold exactly; at 1 bit each becomes
     // the nearer of black and white (grey 128 is nearer white).

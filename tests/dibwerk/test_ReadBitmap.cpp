@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace tavrin {
 
 using namespace dibtest;
@@ -18,6 +20,25 @@ std::vector<QRgb> Greys256() {
 }
 
 Bytes Dib8() { return PackedDib(3, 2, 8, Greys256(), {1, 2, 3, 250, 251, 252}); }
+
+// An OS/2 1.x BMP: a 12-byte BITMAPCOREHEADER, a colour table of 3-byte
+// entries, all pixels 0.
+Bytes Os2Bmp(int width, int height, int bits) {
+    Bytes bmp;
+    const uint32_t table = bits <= 8 ? 3u << bits : 0;
+    PutU16(bmp, 0x4D42);
+    PutU32(bmp, 0);  // bfSize, set below
+    PutU32(bmp, 0);
+    PutU32(bmp, 26 + table);
+    PutU32(bmp, 12);
+    PutU16(bmp, static_cast<uint16_t>(width));
+    PutU16(bmp, static_cast<uint16_t>(height));
+    PutU16(bmp, 1);
+    PutU16(bmp, static_cast<uint16_t>(bits));
+    bmp.resize(26 + table + static_cast<size_t>((width * bits + 31) / 32 * 4 * height), 0);
+    PutU32At(&bmp[2], static_cast<uint32_t>(bmp.size()));
+    return bmp;
+}
 
 }  // namespace
 
@@ -51,32 +72,23 @@ TEST(ReadBitmap, PixelsComeFromOffBitsOrRightAfterTheTable) {
     }
 }
 
-TEST(ReadBitmap, OS2HeaderPassesTheSizeQueryButNotTheFill) {
-    // A 12-byte BITMAPCOREHEADER of a black 5 x 3 picture. Read as a 40-byte
-    // header it claims 0 planes, so the size query asks for 40 bytes.
-    Bytes bmp;
-    PutU16(bmp, 0x4D42);
-    PutU32(bmp, 0);
-    PutU32(bmp, 0);
-    PutU32(bmp, 26);
-    PutU32(bmp, 12);
-    PutU16(bmp, 5);
-    PutU16(bmp, 3);
-    PutU16(bmp, 1);
-    PutU16(bmp, 24);
-    bmp.resize(26 + 3 * 16, 0);
-    PutU32At(&bmp[2], static_cast<uint32_t>(bmp.size()));
+// Both calls name the OS/2 header: neither reads its pixels as the rest of
+// a 40-byte header.
+TEST(ReadBitmap, OS2HeaderFailsTheSizeQueryAndTheFill) {
+    const Bytes bmp = Os2Bmp(5, 3, 24);
+    uint32_t size = 40;
+    char error[KX_DIB_ERROR_SIZE] = "";
+    EXPECT_EQ(Kx_ReadBitmapFromStream(bmp.data(), &size, nullptr, error), 0);
+    EXPECT_STREQ(error, "OS/2 style BMPs Not Supported");
+    EXPECT_EQ(size, 0u);
 
-    uint32_t size = 0;
-    char error[KX_DIB_ERROR_SIZE] = "untouched";
-    ASSERT_EQ(Kx_ReadBitmapFromStream(bmp.data(), &size, nullptr, error), 1);
-    EXPECT_EQ(size, 40u);
-    EXPECT_STREQ(error, "untouched");
+    size = 4096;
+    std::strcpy(error, "");
     Bytes out(size, 0xAA);
     EXPECT_EQ(Kx_ReadBitmapFromStream(bmp.data(), &size, out.data(), error), 0);
     EXPECT_STREQ(error, "OS/2 style BMPs Not Supported");
     EXPECT_EQ(size, 0u);
-    EXPECT_EQ(out, Bytes(40, 0xAA));  // nothing written
+    EXPECT_EQ(out, Bytes(4096, 0xAA));  // nothing written
 }
 
 TEST(ReadBitmap, BadFileImagesFailWithAMessage) {
@@ -106,6 +118,15 @@ TEST(ReadBitmap, BadFileImagesFailWithAMessage) {
          "The colour table of the bitmap is too large"},
         {"top-down", with([](Bytes& b) { PutU32At(&b[22], static_cast<uint32_t>(-2)); }),
          "Bitmaps with a negative width or height are not supported"},
+        // An OS/2 header read as a 40-byte one once claimed a colour table
+        // of 0x00FF00FF entries.
+        {"OS/2 1.x header, 8 bits", Changed(Os2Bmp(4, 2, 8), [](Bytes& b) { b[46] = 0xFF; b[48] = 0xFF; }),
+         "OS/2 style BMPs Not Supported"},
+        {"OS/2 1.x header, shorter than a 40-byte one", Os2Bmp(1, 1, 1), "OS/2 style BMPs Not Supported"},
+        {"OS/2 2.x header", with([](Bytes& b) { PutU32At(&b[14], 64); }), "OS/2 style BMPs Not Supported"},
+        {"BITMAPV5HEADER", with([](Bytes& b) { PutU32At(&b[14], 124); }), "OS/2 style BMPs Not Supported"},
+        {"bfSize ends within biSize", with([](Bytes& b) { PutU32At(&b[2], 17); }),
+         "The BMP file is too short for its headers"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,9 @@
 
 #include "ImageFixtures.h"
 #include "imaging/ImageBridge.h"
+#include "platform/AsciiText.h"
+#include "platform/FileSignature.h"
+#include "platform/Messages.h"
 #include "support/PageBuilder.h"
 #include "support/Tools.h"
 
@@ -10,6 +13,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
 
 namespace tavrin {
 
@@ -70,6 +77,50 @@ TEST_P(EveryFormat, LoadsWithItsSizeAndPixels) {
     const QImage argb = b.Image().convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < argb.height(); ++y)
         for (int x = 0; x < argb.width(); ++x) ASSERT_EQ(qAlpha(argb.pixel(x, y)), 255) << x << "," << y;
+}
+
+namespace {
+
+// What the first bytes of each fixture show: "" for the formats without a
+// signature of their own, or whose mark lies far into the file.
+// ImageMagick writes its cursors with the icon type in the header.
+std::string SignatureOf(const std::string& file) {
+    static const std::map<std::string, std::string> signatures = {
+        {"a.bmp", "BMP"}, {"a.dib", "BMP"}, {"a.bw", "SGI"},  {"a.cur", "ICO"}, {"a.gif", "GIF"},
+        {"a.ico", "ICO"}, {"a.jpeg", "JPG"}, {"a.pcx", "PCX"}, {"a.pbm", "PBM"}, {"a.pgm", "PBM"},
+        {"a.ppm", "PBM"}, {"a.png", "PNG"}, {"a.psd", "PSD"}, {"a.ras", "RAS"}, {"a.sgi", "SGI"},
+        {"a.rgb", "SGI"}, {"a.tif", "TIF"}, {"a.xpm", "XPM"}};
+    const auto found = signatures.find(file);
+    return found == signatures.end() ? std::string() : found->second;
+}
+
+}  // namespace
+
+// A copy without extension loads as its content shows, the same as the
+// named file; one without a signature is not guessed.
+TEST_P(EveryFormat, WithoutExtensionLoadsByItsContent) {
+    const FormatCase& c = GetParam();
+    const std::string named = Dir() + c.file;
+    std::vector<std::string> args(c.args.begin(), c.args.end() - 1);
+    std::string error;
+    ASSERT_TRUE(fixtures::Convert(SourceOf(c.source), args, c.args.back(), named, error)) << error;
+    std::string bareName = "content-of-" + c.file;
+    std::replace(bareName.begin(), bareName.end(), '.', '-');
+    const std::string bare = Dir() + bareName;
+    std::filesystem::copy_file(named, bare, std::filesystem::copy_options::overwrite_existing);
+
+    EXPECT_EQ(FileSignatureExtension(bare), SignatureOf(c.file));
+    BridgeBitmap byName, byContent;
+    byName.LoadFromFile(named);
+    byContent.LoadFromFile(bare);
+    if (SignatureOf(c.file).empty()) {
+        EXPECT_TRUE(byContent.Empty());
+        EXPECT_EQ(byContent.LastError, msg::kNotSupportFileType);
+        return;
+    }
+    ASSERT_FALSE(byContent.Empty()) << byContent.LastError;
+    EXPECT_EQ(byContent.Image(), byName.Image());
+    EXPECT_EQ(byContent.SubImages.Count(), byName.SubImages.Count());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -236,6 +287,35 @@ TEST(ImageBridgeFiles, OurPixAndRleFilesReadBackInImageMagick) {
     }
 }
 
+// Metafiles and the files of our own PIC and RLE writers, without
+// extension; an extension that names a format keeps its loader whatever
+// the content.
+TEST(ImageBridgeFiles, MetafilesAndOurOwnFilesLoadByTheirContent) {
+    BridgeBitmap picture;
+    Prepare(picture, fixtures::Pattern(13, 7), PixelFormat::pf24bit);
+    ASSERT_TRUE(picture.SaveToImageFile("PIC", Dir() + "ours.pic")) << picture.LastError;
+    ASSERT_TRUE(picture.SaveToImageFile("RLE", Dir() + "ours.rle")) << picture.LastError;
+    tools::WriteFile(Dir() + "ours.wmf", fixtures::SolidWmf(qRgb(0, 160, 0)));
+    tools::WriteFile(Dir() + "ours.emf", fixtures::SolidEmf(qRgb(0, 160, 0)));
+    for (const std::string ext : {"pic", "rle", "wmf", "emf"}) {
+        SCOPED_TRACE(ext);
+        const std::string bare = Dir() + "ours-" + ext;
+        std::filesystem::copy_file(Dir() + "ours." + ext, bare, std::filesystem::copy_options::overwrite_existing);
+        EXPECT_EQ(FileSignatureExtension(bare), UpperCaseAscii(ext));
+        BridgeBitmap byName, byContent;
+        byName.LoadFromFile(Dir() + "ours." + ext);
+        byContent.LoadFromFile(bare);
+        ASSERT_FALSE(byContent.Empty()) << byContent.LastError;
+        EXPECT_EQ(byContent.Image(), byName.Image());
+    }
+
+    BridgeBitmap b;
+    EXPECT_EQ(b.FindLoader(Dir() + "ours-pic"), pics_load_image);
+    std::filesystem::copy_file(Dir() + "ours.pic", Dir() + "ours-pic.jpg", std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(b.FindLoader(Dir() + "ours-pic.jpg"), jpeg_load_image);
+    EXPECT_EQ(b.FindLoader(Dir() + "ours-pic.dat"), nullptr);  // no such file: nothing to look at
+}
+
 TEST(ImageBridgeFiles, SavesPngAndJpegWithTheQualityOption) {
     BridgeBitmap b;
     Prepare(b, fixtures::Pattern(32, 24, true), PixelFormat::pf24bit);
@@ -246,6 +326,43 @@ TEST(ImageBridgeFiles, SavesPngAndJpegWithTheQualityOption) {
     EXPECT_EQ(std::string(png.out.begin(), png.out.end()), "PNG 32 24");
     const tools::Result jpg = tools::Run("identify", {"-format", "%m %w %h %Q", Dir() + "saved.jpg"});
     EXPECT_EQ(std::string(jpg.out.begin(), jpg.out.end()), "JPEG 32 24 42");
+}
+
+// A picture for pages of at most largestPage: a JPEG decoded at a reduced
+// scale that keeps twice the page, other formats whole.
+TEST(ImageBridgeFiles, LargestPageReducesOnlyWhatTheCodecCanDecodeSmaller) {
+    const QImage picture = fixtures::Pattern(1600, 1200, true);
+    std::string error;
+    ASSERT_TRUE(fixtures::Convert(picture, {}, "JPEG:", Dir() + "big.jpeg", error)) << error;
+    ASSERT_TRUE(fixtures::Convert(picture, {}, "PNG:", Dir() + "big.png", error)) << error;
+    const struct {
+        const char* file;
+        QSize largestPage;
+        QSize expected;
+    } cases[] = {
+        {"big.jpeg", QSize(128, 128), QSize(400, 300)},  // a quarter: an eighth would be below 256
+        {"big.jpeg", QSize(64, 64), QSize(200, 150)},     // an eighth
+        {"big.jpeg", QSize(), QSize(1600, 1200)},
+        {"big.png", QSize(64, 64), QSize(1600, 1200)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.largestPage.width()));
+        BridgeBitmap b;
+        b.LoadFromFile(Dir() + c.file, c.largestPage);
+        ASSERT_FALSE(b.Empty()) << b.LastError;
+        EXPECT_EQ(QSize(b.Width(), b.Height()), c.expected);
+        // The same picture, whatever its scale.
+        EXPECT_LE(MaxDiff(b.Image().scaled(16, 12), picture.scaled(16, 12)), 12);
+    }
+    // A damaged JPEG fails as it does whole.
+    Bytes cut = tools::ReadFile(Dir() + "big.jpeg");
+    cut.resize(150);
+    tools::WriteFile(Dir() + "cut.jpg", cut);
+    BridgeBitmap whole, reduced;
+    whole.LoadFromFile(Dir() + "cut.jpg");
+    reduced.LoadFromFile(Dir() + "cut.jpg", QSize(128, 128));
+    EXPECT_TRUE(reduced.Empty());
+    EXPECT_EQ(reduced.LastError, whole.LastError);
 }
 
 TEST(ImageBridgeFiles, PnmAndTiffOptionsChooseTheEncoding) {

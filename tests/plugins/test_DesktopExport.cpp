@@ -8,12 +8,14 @@
 #include "plugins/IconsetFormat.h"
 
 #include "PluginTestSupport.h"
+#include "support/Faults.h"
 #include "support/Tools.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -295,6 +297,82 @@ TEST(IconThemeExport, ThemeIsAcceptedAndASecondExportAddsToIt) {
     EXPECT_EQ(Text(tools::ReadFile(theme + "/16x16/apps/Other.png")), "not ours");
     EXPECT_TRUE(fs::exists(theme + "/16x16/apps/App.png"));
     EXPECT_EQ(RedAndBlue(theme + "/32x32/apps/App.png"), "0,255");
+}
+
+}  // namespace tavrin
+
+// --- Failed writes ----------------------------------------------------------------------
+
+namespace tavrin {
+
+namespace {
+
+// Every entry under folder with its size and a hash of its bytes, so that
+// a failed export can be shown to have changed nothing that was there.
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        std::string& seen = files[entry.path().string()];
+        if (!entry.is_regular_file()) continue;
+        const std::string bytes = Text(tools::ReadFile(entry.path().string()));
+        seen = std::to_string(bytes.size()) + " bytes, hash " + std::to_string(std::hash<std::string>{}(bytes));
+    }
+    return files;
+}
+
+void AddTwoLargeIcons(IconList& list, uint32_t colour) {
+    list.Add(IconWithPages("App", {Png(256, 256, colour), Solid(32, 32, 8)}));
+    list.Add(IconWithPages("Tool", {Png(256, 256, colour), Solid(16, 16, 4)}));
+}
+
+}  // namespace
+
+// A full disk (a file-size limit below one picture) and a folder that
+// refuses new files: each export fails with a message, and what an earlier
+// export left there, the theme's index included, stays byte for byte.
+TEST(DesktopExport, FailedWritesLeaveWhatWasThere) {
+    struct Case {
+        const char* format;
+        std::function<std::unique_ptr<DesktopIconExporter>()> make;
+    };
+    const Case cases[] = {{"ICNS", [] { return std::make_unique<IcnsExporter>(); }},
+                          {"iconset", [] { return std::make_unique<IconsetExporter>(); }},
+                          {"theme", [] { return std::make_unique<IconThemeExporter>(); }}};
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const std::string out = folder.File("out");
+        fs::create_directory(out);
+        {
+            IconList first;
+            AddTwoLargeIcons(first, 0xFFFF0000);
+            auto exporter = c.make();
+            ASSERT_TRUE(Export(*exporter, first, out).ok) << c.format << ": " << exporter->LastError;
+        }
+        const auto before = Snapshot(out);
+
+        {
+            IconList again;
+            AddTwoLargeIcons(again, 0xFF0000FF);
+            auto exporter = c.make();
+            faults::FileSizeLimit full(512);
+            const Written w = Export(*exporter, again, out);
+            EXPECT_FALSE(w.ok) << c.format;
+            EXPECT_FALSE(w.error.empty()) << c.format;
+        }
+        // New names may hold nothing half-written either: only what was there.
+        EXPECT_EQ(Snapshot(out), before) << c.format << " after a full disk";
+
+        const std::string sub = c.format == std::string("theme") ? out + "/256x256/apps" : out;
+        faults::ReadOnlyFolder readOnly(sub);
+        if (!readOnly.Works()) GTEST_SKIP() << "cannot take write permission here";
+        IconList again;
+        AddTwoLargeIcons(again, 0xFF00FF00);
+        auto exporter = c.make();
+        const Written w = Export(*exporter, again, out);
+        EXPECT_FALSE(w.ok) << c.format;
+        EXPECT_NE(w.error.find("Permission denied"), std::string::npos) << c.format << ": " << w.error;
+        EXPECT_EQ(Snapshot(out), before) << c.format << " after a read-only folder";
+    }
 }
 
 }  // namespace tavrin

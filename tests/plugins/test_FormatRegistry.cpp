@@ -52,6 +52,10 @@ TEST(RegistryLookup, ImportersByExtension) {
         {"Icl", "IconICL.ipl:ICL"},   {"cpl", "IconApps.ipl:CPL"}, {".OCX", "IconApps.ipl:CPL"},
         {"", "none"},                 {".", "none"},               {"txt", "none"},
         {"..ico", "none"},
+        // The other modules with resources are read as libraries too.
+        {"mun", "IconICL.ipl:ICL"}, {".SCR", "IconICL.ipl:ICL"}, {"sys", "IconICL.ipl:ICL"},
+        {"drv", "IconICL.ipl:ICL"}, {"ax", "IconICL.ipl:ICL"},   {"mui", "IconICL.ipl:ICL"},
+        {"efi", "IconICL.ipl:ICL"}, {"acm", "IconICL.ipl:ICL"},  {"tsp", "IconICL.ipl:ICL"},
     };
     for (const auto& c : cases) EXPECT_EQ(ImporterFile(r.registry, c.ext), c.expected) << c.ext;
 }
@@ -260,18 +264,22 @@ TEST(RegistryFilter, Strings) {
     EXPECT_EQ(filter, "Icon (*.ICO,*.CUR)|*.ICO;*.CUR");
 
     // Image-by-image: the image-file importers, then the plug-in's.
+    // Without one importer, any file may be picked as well: files without
+    // extension are read by their content.
     r.registry.GetOpenFilter(1, nullptr, filter);
     EXPECT_EQ(filter.rfind("All support files|*.ANI;*.BMP;", 0), 0u) << filter;
     const std::string tail = "*.TPB|Animated Cursor (*.ANI)|*.ANI|";
     EXPECT_NE(filter.find(tail), std::string::npos) << filter;
-    const std::string end = "|Test images (*.TPB)|*.TPB";
+    const std::string end = "|Test images (*.TPB)|*.TPB|All files (*)|*";
     EXPECT_EQ(filter.substr(filter.size() - std::min(filter.size(), end.size())), end);
 
     r.registry.GetOpenFilter(2, nullptr, filter);
+    const std::string modules = "*.ICL;*.DLL;*.EXE;*.MUN;*.SCR;*.SYS;*.DRV;*.AX;*.MUI;*.EFI;*.ACM;*.TSP";
     EXPECT_EQ(filter,
-              "All support files|*.ICO;*.CUR;*.CPL;*.OCX;*.ICL;*.DLL;*.EXE;*.TPA;*.ICO|"
+              "All support files|*.ICO;*.CUR;*.CPL;*.OCX;" + modules + ";*.TPA;*.ICO|"
               "Icon (*.ICO,*.CUR)|*.ICO;*.CUR|Application, Library (*.CPL,*.OCX)|*.CPL;*.OCX|"
-              "Icon Library (*.ICL,*.DLL,*.EXE)|*.ICL;*.DLL;*.EXE|Test list (*.TPA)|*.TPA|Test icons (*.ICO)|*.ICO");
+              "Icon Library (*.ICL,*.DLL,*.EXE,*.MUN,*.SCR,*.SYS,*.DRV,*.AX,*.MUI,*.EFI,*.ACM,*.TSP)|" + modules +
+              "|Test list (*.TPA)|*.TPA|Test icons (*.ICO)|*.ICO|All files (*)|*");
 
     // An importer asked for under the wrong kind leaves nothing.
     r.registry.GetOpenFilter(1, r.registry.GetImporter(0), filter);

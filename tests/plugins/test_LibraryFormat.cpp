@@ -202,7 +202,8 @@ TEST(ModuleIcons, RenderTheNearestPageAtBothSizes) {
 TEST(IclBuiltIns, AnswerTheContract) {
     LibraryImporter importer;
     EXPECT_EQ(importer.GetFileName(), "IconICL.ipl");
-    EXPECT_EQ(importer.Extensions, (std::vector<std::string>{"DLL", "EXE"}));
+    EXPECT_EQ(importer.Extensions, (std::vector<std::string>{"DLL", "EXE", "MUN", "SCR", "SYS", "DRV", "AX", "MUI",
+                                                             "EFI", "ACM", "TSP"}));
     EXPECT_EQ(importer.GetDescription(), "Icon Library");
     LibraryExporter exporter;
     EXPECT_FALSE(exporter.CanExportIcon());
