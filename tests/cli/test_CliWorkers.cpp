@@ -222,13 +222,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
 // The library reader names a module's unnamed groups after the module and
-// their place in the list it fills: in a packed library, their place there.
+// their place in the list it fills: in a packed library, their place there,
+// also for a module known by its content alone (no extension).
 TEST(CliWorkerOrder, UnnamedModuleIconsAreNumberedByTheirPlaceInTheWholeLibrary) {
     const std::string in = Folder("numbered");
+    const std::string module = Resources(in, "tools", {"box-install.ico", "nsis-menu.ico"}, true);
     const std::vector<std::string> files = {CopyOf(kNsisIcons + "llama-grey.ico", in + "/llama.ico"),
-                                            Picture(in, 7, true),
-                                            Resources(in, "tools", {"box-install.ico", "nsis-menu.ico"}, true)};
-    const std::vector<std::string> expected = {"llama", "picture7", "tools 003", "tools 004"};
+                                            Picture(in, 7, true), module, CopyOf(module, in + "/setup")};
+    const std::vector<std::string> expected = {"llama", "picture7", "tools 003", "tools 004", "setup 005",
+                                               "setup 006"};
     for (const char* workers : {"1", "3"}) {
         for (const std::vector<std::string>& command :
              {std::vector<std::string>{"pack", "-o", in + "/packed.icl"},
