@@ -1,7 +1,8 @@
 // tavrin-cli with several workers (-j) against one: the same standard
 // output and error, exit code and written files, byte for byte, for a mixed
-// set of inputs: icons, a module, a library, pictures, a plug-in's files, a
-// damaged picture and icon, a file no importer reads and a missing one.
+// set of inputs: icons, a module (also without extension), a library,
+// pictures, a plug-in's files, a damaged picture and icon, a file no
+// importer reads and a missing one.
 
 #include "formats/IconLibraryFile.h"
 #include "model/IconList.h"
@@ -116,6 +117,7 @@ const Inputs& TheInputs() {
                      CopyOf(kNsisIcons + "orange-uninstall.ico", in + "/orange-uninstall.ico"),
                      Picture(in, 5, true),
                      Picture(in, 6, false)};
+        made.good.push_back(CopyOf(made.good[2], in + "/setup"));  // a module known by its content
         const std::string broken = Truncated(made.good[1], in + "/broken.png", 80);
         const std::string shortIcon = Truncated(made.good[0], in + "/short.ico", 30);
         const std::string text = in + "/notes.txt";
