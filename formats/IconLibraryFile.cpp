@@ -139,13 +139,38 @@ int AddIcons(const ModuleSource& file, const std::vector<GroupPages>& groups, Ic
     return count;
 }
 
-// The same icons as AddIcons gives, from the header of each image only.
-std::vector<IconOutline> OutlineIcons(const ModuleSource& file, const std::vector<GroupPages>& groups) {
-    std::vector<FileRange> heads = AllPages(groups);
-    const std::vector<FileRange> all = heads;
+// The header of every page of the groups, in group order; nothing for a
+// page too short to have one.
+std::vector<std::optional<PageHeader>> PageHeaders(const ModuleSource& file, std::vector<FileRange> heads) {
     for (FileRange& head : heads) head.length = std::min(head.length, kPageHeadSize);
     std::vector<std::optional<PageHeader>> headers(heads.size());
     file.ReadEach(heads, [&](size_t i, std::span<const uint8_t> bytes) { headers[i] = ReadPageHeader(bytes); });
+    return headers;
+}
+
+// The same icons as AddIcons appends, each page left in the file: only the
+// headers are read. The page test and the page limit are Icon's own.
+int AddStoredIcons(const ModuleSource& file, const std::vector<GroupPages>& groups, IconList& list) {
+    const std::shared_ptr<const PageSource> pages = file.Pages();
+    const std::vector<FileRange> all = AllPages(groups);
+    const std::vector<std::optional<PageHeader>> headers = PageHeaders(file, all);
+    int count = 0;
+    size_t next = 0;
+    for (const GroupPages& group : groups) {
+        auto icon = std::make_unique<Icon>();
+        for (size_t p = 0; p < group.size(); ++p, ++next)
+            if (headers[next]) icon->AddStoredImage(pages, all[next].offset, all[next].length, *headers[next]);
+        if (icon->PageCount() == 0) continue;
+        list.Add(std::move(icon));
+        ++count;
+    }
+    return count;
+}
+
+// The same icons as AddIcons gives, from the header of each image only.
+std::vector<IconOutline> OutlineIcons(const ModuleSource& file, const std::vector<GroupPages>& groups) {
+    const std::vector<FileRange> all = AllPages(groups);
+    const std::vector<std::optional<PageHeader>> headers = PageHeaders(file, all);
     std::vector<IconOutline> icons;
     size_t next = 0;
     for (const GroupPages& group : groups) {
@@ -172,6 +197,17 @@ bool IconLibraryFile::LoadFromFile(const std::string& fileName, IconList& list, 
         PeResources module;
         module.OpenModuleResources(fileName);
         return LoadPeIcons(module, list, count);
+    });
+    return pe || ReadNeFile(list, count);
+}
+
+bool IconLibraryFile::LoadFromFileLazily(const std::string& fileName, IconList& list, int& count) {
+    FileName = fileName;
+    count = 0;
+    const bool pe = CaptureFailure(LastError, [&] {
+        PeResources module;
+        module.OpenModuleResources(fileName);
+        return LoadPeIcons(module, list, count, true);
     });
     return pe || ReadNeFile(list, count);
 }
@@ -223,9 +259,10 @@ bool IconLibraryFile::ReadPeLibrary(std::span<const uint8_t> bytes, IconList& li
     });
 }
 
-bool IconLibraryFile::LoadPeIcons(const PeResources& module, IconList& list, int& count) {
+bool IconLibraryFile::LoadPeIcons(const PeResources& module, IconList& list, int& count, bool lazily) {
     const PeIcons found = FindPeIcons(module);
-    count = AddIcons(module.Source(), found.groups, list);
+    const ModuleSource& file = module.Source();
+    count = lazily && file.Pages() ? AddStoredIcons(file, found.groups, list) : AddIcons(file, found.groups, list);
     if (found.failure) std::rethrow_exception(found.failure);  // the icons before it stay
     NameNewIcons(list, list.Count() - count, found.tableNames, FileName);
     return true;

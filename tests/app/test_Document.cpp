@@ -12,6 +12,7 @@
 #include "platform/Bitmap.h"
 #include "platform/IconImageDecoder.h"
 #include "platform/IniFile.h"
+#include "platform/Messages.h"
 #include "plugins/FormatRegistry.h"
 #include "view/IconGridModel.h"
 
@@ -33,6 +34,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
 
 namespace tavrin {
 
@@ -246,6 +248,58 @@ TEST_F(DocumentTest, AFailedOpenLeavesAnEmptyUntitledDocument) {
     EXPECT_EQ(doc_.View().Count(), 0);
     EXPECT_TRUE(doc_.Open(kept));
     EXPECT_EQ(doc_.View().Count(), 2);
+}
+
+// A library opens with its pages left in the file; idle turns read them,
+// and the library saved over itself in between keeps every page.
+TEST_F(DocumentTest, ALibraryOpensAtOnceAndItsPagesAreReadInTurns) {
+    const std::string lib = Library("big.icl", 40);
+    ASSERT_TRUE(doc_.Open(lib));
+    EXPECT_EQ(doc_.View().Count(), 40);
+    EXPECT_TRUE(doc_.HasStoredPages());
+    EXPECT_EQ(doc_.Icons().Items(39).StoredPageCount(), 1);
+    int turns = 0;
+    while (doc_.ReadStoredPages(3000)) ++turns;
+    EXPECT_GE(turns, 3);  // a few icons at a time
+    EXPECT_FALSE(doc_.HasStoredPages());
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(doc_.Icons().Items(i).StoredPageCount(), 0) << i;
+    EXPECT_EQ(doc_.Icons().Items(39).Page(0), Solid(32, 32, 4, 39));
+
+    // Saved over itself while no page is read yet.
+    doc_.New();
+    ASSERT_TRUE(doc_.Open(lib));
+    doc_.Icons().Items(0).SetName("renamed");
+    doc_.SaveIfModified();
+    EXPECT_TRUE(host_.messages.empty());
+    IconList reread;
+    int count = 0;
+    ASSERT_TRUE(IconLibraryFile().LoadFromFile(lib, reread, count));
+    ASSERT_EQ(count, 40);
+    EXPECT_EQ(reread.Items(0).Name(), "renamed");
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(reread.Items(i).Page(0), Solid(32, 32, 4, uint32_t(i))) << i;
+
+    // Files other than libraries are read whole.
+    ASSERT_TRUE(doc_.Open(IcoFile("one.ico")));
+    EXPECT_FALSE(doc_.HasStoredPages());
+}
+
+// Written into by another program before its pages were read: said once,
+// nothing further read from it, and no save replaces anything with less.
+TEST_F(DocumentTest, ALibraryChangedOnDiskWhileOpenIsSaidOnce) {
+    const std::string lib = Library("changing.icl", 4);
+    ASSERT_TRUE(doc_.Open(lib));
+    std::filesystem::resize_file(lib, std::filesystem::file_size(lib) - 100);
+    EXPECT_FALSE(doc_.ReadStoredPages(1 << 20));
+    EXPECT_FALSE(doc_.HasStoredPages());
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0], msg::kFileChangedWhileOpen);
+
+    doc_.Icons().Items(0).SetName("renamed");
+    const Bytes cut = tools::ReadFile(lib);
+    doc_.SaveIfModified();
+    ASSERT_EQ(host_.messages.size(), 2u);
+    EXPECT_EQ(host_.messages[1], msg::kFileChangedWhileOpen);
+    EXPECT_EQ(tools::ReadFile(lib), cut);
 }
 
 TEST_F(DocumentTest, UnsavedChangesQuestion) {
