@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -78,7 +81,36 @@ void WriteScratchFile(const std::string& path, std::span<const uint8_t> bytes) {
     }
 }
 
+namespace {
+
+// A regular file read with plain system calls, which is all most files
+// need (a folder search reads thousands of small ones); nothing when
+// anything is out of the ordinary, and the file is then read through Qt,
+// which also words what is wrong.
+std::optional<Bytes> ReadPlainFile(const std::string& path, uint64_t maxSize) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::optional<Bytes> read;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && static_cast<uint64_t>(status.st_size) <= maxSize) {
+        Bytes bytes(static_cast<size_t>(status.st_size));
+        size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        if (got == bytes.size()) read = std::move(bytes);
+    }
+    ::close(fd);
+    return read;
+}
+
+}  // namespace
+
 Bytes ReadWholeFile(const std::string& path, uint64_t maxSize) {
+    if (std::optional<Bytes> plain = ReadPlainFile(path, maxSize)) return std::move(*plain);
     QFile file(NativePath(path));
     if (!file.open(QIODevice::ReadOnly)) throw FileError(msg::CannotOpenFile(path, file.errorString().toStdString()), path);
     const qint64 size = file.size();

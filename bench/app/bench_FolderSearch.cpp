@@ -1,8 +1,9 @@
 // The folder search over a generated tree of 20,000 files: 2,000 icon files,
 // 500 modules (icon libraries, half of them named .dll), 5,000 pictures and
 // 12,500 other files in 50 folders two levels deep. Files per second for
-// the walk alone, for the search dialog offscreen (labels repainted for
-// every file, events let through before every entry), and for
+// the walk alone (its files read on the walking thread, Walk/0, or on as
+// many workers as the machine has cores), for the search dialog offscreen
+// (labels repainted and events let through every 15 ms), and for
 // `find TREE -type f` as the floor.
 
 #include "app/IconSearch.h"
@@ -142,8 +143,11 @@ void MeasureSearch(benchmark::State& state, Search search) {
 }
 
 void BM_Walk(benchmark::State& state) {
-    MeasureSearch(state, [](FormatRegistry& registry, IconList& list) {
+    const int workers = state.range(0) < 0 ? IconSearch::DefaultWorkers() : static_cast<int>(state.range(0));
+    state.counters["workers"] = workers;
+    MeasureSearch(state, [workers](FormatRegistry& registry, IconList& list) {
         IconSearch search(registry, list);
+        search.Workers = workers;
         search.IncludeSub = true;
         search.WalkFolder(TheTree().root);
         return SearchResult{search.FileCount, search.IconCount};
@@ -163,8 +167,9 @@ void BM_SearchDialog(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FindFloor)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_Walk)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_SearchDialog)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_FindFloor)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+// Walk/-1: as many workers as the machine has cores, as the program runs it.
+BENCHMARK(BM_Walk)->Arg(0)->Arg(-1)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_SearchDialog)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }  // namespace tavrin
