@@ -236,7 +236,13 @@ bool IconLibraryFile::OutlineFromFile(const std::string& fileName, std::vector<I
 bool IconLibraryFile::ReadNeFile(IconList& list, int& count) {
     count = 0;
     Bytes bytes;
-    if (!CaptureFailure(LastError, [&] { bytes = ReadWholeFile(FileName); })) {
+    // Only a file that starts as a module is read whole; any other fails on
+    // its first bytes as it would on all of them.
+    const auto module = [](std::span<const uint8_t> head) {
+        const ByteReader r(head);
+        return r.Has(0, 2) && r.U8(0) == 'M' && r.U8(1) == 'Z';
+    };
+    if (!CaptureFailure(LastError, [&] { bytes = ReadWholeFileIf(FileName, 2, module); })) {
         // Whatever stopped the read, the message names only the file.
         LastError = ShortString(msg::CannotOpenFile(FileName));
         return false;
