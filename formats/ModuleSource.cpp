@@ -14,8 +14,11 @@ namespace {
 // in blocks of this size and kept.
 constexpr uint64_t kBlockSize = 64 * 1024;
 // ReadEach reads ranges that lie at most this far apart in one run, and no
-// run longer than kRunLimit unless a single range is longer.
-constexpr uint64_t kRunGap = 64 * 1024;
+// run longer than kRunLimit unless a single range is longer. Copying a gap
+// of a few KiB costs about what another read does; reading only the page
+// headers of a 115 MB library, a 64 KiB gap made one run of the whole file
+// and took twice as long as this one.
+constexpr uint64_t kRunGap = 4 * 1024;
 constexpr uint64_t kRunLimit = 4 * 1024 * 1024;
 
 }  // namespace
