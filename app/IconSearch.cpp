@@ -25,7 +25,11 @@ constexpr int kFilesAhead = 64;
 
 IconSearch::IconSearch(FormatRegistry& registry, IconList& list) : Registry(registry), List(list) {}
 
-int IconSearch::DefaultWorkers() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+// The walking thread keeps one core busy listing folders; the others read.
+// On two cores, a second worker beside the walk only made each slower.
+int IconSearch::DefaultWorkers() {
+    return static_cast<int>(std::max(2u, std::thread::hardware_concurrency()) - 1);
+}
 
 void IconSearch::WalkFolder(const std::string& dir) {
     importers_.clear();

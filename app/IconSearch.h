@@ -39,7 +39,8 @@ public:
     int FolderCount = 0;
     int FileCount = 0;
     // Threads that read the files of a walk besides the walking one; 0
-    // reads each file on the walking thread when it is met.
+    // reads each file on the walking thread when it is met. By default one
+    // fewer than the machine has cores, at least one.
     int Workers = DefaultWorkers();
     static int DefaultWorkers();
 

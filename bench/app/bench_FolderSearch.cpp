@@ -1,8 +1,9 @@
 // The folder search over a generated tree of 20,000 files: 2,000 icon files,
 // 500 modules (icon libraries, half of them named .dll), 5,000 pictures and
 // 12,500 other files in 50 folders two levels deep. Files per second for
-// the walk alone (its files read on the walking thread, Walk/0, or on as
-// many workers as the machine has cores), for the search dialog offscreen
+// the walk alone (its files read on the walking thread, Walk/0, on one
+// worker, or on the program's default of one fewer than the machine has
+// cores, Walk/-1), for the search dialog offscreen
 // (labels repainted and events let through every 15 ms), and for
 // `find TREE -type f` as the floor.
 
@@ -23,6 +24,8 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+
+#include <unistd.h>
 
 namespace tavrin {
 
@@ -99,8 +102,23 @@ struct Tree {
     }
 };
 
+// Written to disk and searched once before any timing, so that every
+// benchmark meets the tree as the others do: while the fresh tree's 20,000
+// files were being written back, and in the first search, every job took
+// two to three times as long.
 Tree& TheTree() {
     static Tree tree;
+    static const bool warm = [] {
+        ::sync();
+        FormatRegistry registry;
+        registry.Init("", "");
+        IconList list;
+        IconSearch search(registry, list);
+        search.IncludeSub = true;
+        search.WalkFolder(tree.root);
+        return search.IconCount == tree.expectedIcons;
+    }();
+    if (!warm) throw std::runtime_error("the warm-up search missed icons");
     return tree;
 }
 
@@ -168,8 +186,8 @@ void BM_SearchDialog(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_FindFloor)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
-// Walk/-1: as many workers as the machine has cores, as the program runs it.
-BENCHMARK(BM_Walk)->Arg(0)->Arg(-1)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+// Walk/-1: the program's default, one worker fewer than the machine has cores.
+BENCHMARK(BM_Walk)->Arg(0)->Arg(1)->Arg(-1)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_SearchDialog)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }  // namespace tavrin
