@@ -89,24 +89,34 @@ void ImportQueue::Add(std::string path, Importer& importer, const Take& take) {
     Collect(maxPending_, take);
 }
 
-std::unique_ptr<ImportQueue::Job> ImportQueue::TakeFront(size_t keep) {
-    std::unique_lock lock(mutex_);
-    if (jobs_.empty()) return nullptr;
-    Job& front = *jobs_.front();
-    if (front.onWorker && !front.done) {
-        if (jobs_.size() <= keep) return nullptr;
-        jobDone_.wait(lock, [&front] { return front.done; });
-    }
-    std::unique_ptr<Job> job = std::move(jobs_.front());
-    jobs_.pop_front();
-    return job;
-}
-
 void ImportQueue::Collect(size_t keep, const Take& take) {
-    while (std::unique_ptr<Job> job = TakeFront(keep)) {
-        if (!job->onWorker) Import(*job, *job->importer);  // its turn has come
-        Result result{job->icons, job->imported, job->count};
-        take(result);
+    std::unique_lock lock(mutex_);
+    while (!jobs_.empty()) {
+        Job& front = *jobs_.front();
+        if (!front.onWorker || front.done) {
+            std::unique_ptr<Job> job = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            if (!job->onWorker) Import(*job, *job->importer);  // its turn has come
+            Result result{job->icons, job->imported, job->count};
+            take(result);
+            lock.lock();
+            continue;
+        }
+        if (jobs_.size() <= keep) return;
+        if (work_.empty()) {
+            jobDone_.wait(lock, [&front] { return front.done; });
+            continue;
+        }
+        // Rather than wait for the oldest file, read the next one no worker
+        // has started, with the registry's own importer (only this thread
+        // uses those).
+        Job* next = work_.front();
+        work_.pop_front();
+        lock.unlock();
+        Import(*next, *next->importer);
+        lock.lock();
+        next->done = true;
     }
 }
 

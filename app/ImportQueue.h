@@ -2,7 +2,8 @@
 // ImportQueue: the files a folder search meets, read on worker threads
 // while the search walks on, their icons handed back in the order the
 // files were met, so that the result is the one reading them one after the
-// other gives.
+// other gives. When the walk runs ahead of the workers, it reads files
+// itself rather than wait.
 //
 // Only the built-in icon importers run on workers, each worker with copies
 // of its own (their only shared state, LastError, is then its own); any
@@ -49,7 +50,8 @@ public:
     // for the oldest.
     void Add(std::string path, Importer& importer, const Take& take);
     // Hands every finished file at the front to take, in the order added;
-    // while more than keep files are left, waits for the oldest.
+    // while more than keep files are left, reads files no worker has
+    // started yet, or waits for the oldest.
     void Collect(size_t keep, const Take& take);
 
     int Workers() const { return static_cast<int>(threads_.size()); }
@@ -59,9 +61,6 @@ private:
 
     void Work();
     static void Import(Job& job, Importer& importer);
-    // The front job once it is finished, waiting for it while more than
-    // keep jobs are left; null when there is none (yet).
-    std::unique_ptr<Job> TakeFront(size_t keep);
 
     const size_t maxPending_;
     std::mutex mutex_;

@@ -95,11 +95,16 @@ bool ReadAt(int fd, uint64_t offset, uint8_t* into, size_t length) {
     return true;
 }
 
+// A head test reads this much at once: all of most files that pass it, and
+// little enough of a large one that fails it.
+constexpr size_t kFirstRead = 64 * 1024;
+
 // A regular file read with plain system calls, which is all most files
-// need (a folder search reads thousands of small ones): its first headSize
-// bytes, then, when mayBe passes them (or there is none), the rest. Nothing
-// when anything is out of the ordinary, and the file is then read through
-// Qt, which also words what is wrong.
+// need (a folder search reads thousands of small ones). With a head test,
+// the first read takes at most kFirstRead bytes, and the rest follows only
+// when mayBe passes its first headSize bytes; otherwise those alone are
+// returned. Nothing when anything is out of the ordinary, and the file is
+// then read through Qt, which also words what is wrong.
 std::optional<Bytes> ReadPlainFile(const std::string& path, uint64_t maxSize, size_t headSize, const HeadTest* mayBe) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
@@ -107,11 +112,16 @@ std::optional<Bytes> ReadPlainFile(const std::string& path, uint64_t maxSize, si
     struct stat status {};
     if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && static_cast<uint64_t>(status.st_size) <= maxSize) {
         const auto size = static_cast<size_t>(status.st_size);
-        Bytes bytes(mayBe ? std::min(headSize, size) : size);
+        Bytes bytes(mayBe ? std::min(size, std::max(headSize, kFirstRead)) : size);
         if (ReadAt(fd, 0, bytes.data(), bytes.size())) {
-            const size_t head = bytes.size();
-            if (mayBe && head < size && (*mayBe)(bytes)) bytes.resize(size);
-            if (ReadAt(fd, head, bytes.data() + head, bytes.size() - head)) read = std::move(bytes);
+            const size_t first = bytes.size();
+            if (mayBe && size > headSize && !(*mayBe)(std::span<const uint8_t>(bytes).first(headSize))) {
+                bytes.resize(headSize);
+                read = std::move(bytes);
+            } else {
+                bytes.resize(size);
+                if (ReadAt(fd, first, bytes.data() + first, size - first)) read = std::move(bytes);
+            }
         }
     }
     ::close(fd);

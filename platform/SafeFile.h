@@ -28,10 +28,11 @@ void WriteScratchFile(const std::string& path, std::span<const uint8_t> bytes);
 // read, or is larger than maxSize bytes.
 Bytes ReadWholeFile(const std::string& path, uint64_t maxSize = uint64_t(1) << 31);
 
-// The same, once the first headSize bytes (fewer in a shorter file) pass
-// mayBe; when they do not, only they are returned. A reader that needs a
-// signature at the start thus never reads whole a large file that merely
-// bears its extension, and still fails on those bytes as it would on all.
+// The same, once the first headSize bytes pass mayBe; when they do not,
+// only they are returned (a file no longer than headSize is returned whole,
+// untested). A reader that needs a signature at the start thus never reads
+// more than 64 KiB of a large file that merely bears its extension, and
+// still fails on the head as it would on all of it.
 using HeadTest = std::function<bool(std::span<const uint8_t> head)>;
 Bytes ReadWholeFileIf(const std::string& path, size_t headSize, const HeadTest& mayBe,
                       uint64_t maxSize = uint64_t(1) << 31);

@@ -20,11 +20,13 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace tavrin {
@@ -134,7 +136,12 @@ void BM_FindFloor(benchmark::State& state) {
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) throw std::runtime_error("cannot run find");
         files = 0;
-        for (int c; (c = fgetc(pipe)) != EOF;) files += c == '\n';
+        // Read in blocks: once a search has run its workers, the process
+        // counts as threaded and every fgetc takes a lock, which made the
+        // floor itself twice as slow.
+        char block[65536];
+        for (size_t got; (got = fread(block, 1, sizeof block, pipe)) > 0;)
+            files += static_cast<int>(std::count(block, block + got, '\n'));
         pclose(pipe);
     }
     if (files != kFiles) state.SkipWithError("find did not list every file");
@@ -147,17 +154,32 @@ struct SearchResult {
     int icons = 0;
 };
 
+// CPU time of every thread of this process so far, in milliseconds.
+double ProcessCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// The CPU column is the walking thread's; all_threads_cpu_ms adds the
+// workers' (where the machine has cores to spare, the wall time approaches
+// the larger of the two shares rather than their sum).
 template <typename Search>
 void MeasureSearch(benchmark::State& state, Search search) {
     FormatRegistry registry;
     registry.Init("", "");
     SearchResult result;
+    double cpu = 0;
     for (auto _ : state) {
         IconList list;
+        const double before = ProcessCpuMs();
         result = search(registry, list);
+        cpu += ProcessCpuMs() - before;
         if (result.icons != TheTree().expectedIcons) state.SkipWithError("the search missed icons");
     }
     Report(state, result.files);
+    state.counters["all_threads_cpu_ms"] = cpu / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 
 void BM_Walk(benchmark::State& state) {
