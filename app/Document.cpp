@@ -103,6 +103,7 @@ CommandFacts Document::Facts() const {
 // ---- File commands ----
 
 void Document::EmptyDocument() {
+    storedCursor_ = -1;  // the icons whose pages were left to read go
     view_->SelectAll();
     view_->DeleteSelected();
     view_->ClearDeleted();
