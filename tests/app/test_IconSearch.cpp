@@ -244,7 +244,7 @@ TEST_F(IconSearchTest, WorkersGiveTheListReadingInTurnGives) {
     const Outcome inTurn = search(0);
     EXPECT_EQ(inTurn.icons, 30 + 30 * 3 + 30 + 30);
     EXPECT_EQ(textImporter.threads, std::set<std::thread::id>{std::this_thread::get_id()});
-    for (int workers : {1, 2, 5}) {
+    for (int workers : {1, 2, 5, IconSearch::DefaultWorkers()}) {
         SCOPED_TRACE(workers);
         const Outcome parallel = search(workers);
         EXPECT_EQ(parallel.names, inTurn.names);
