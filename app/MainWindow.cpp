@@ -5,6 +5,7 @@
 #include "CommandState.h"
 #include "Document.h"
 #include "FileAssociation.h"
+#include "FileDialogs.h"
 #include "FolderPickerDialog.h"
 #include "IconPropertiesDialog.h"
 #include "LibraryPropertiesDialog.h"
@@ -32,7 +33,6 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -58,12 +58,6 @@ constexpr int kIdleIntervalMs = 100;
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 std::string PathOf(const QString& file) { return QFile::encodeName(file).toStdString(); }
-
-QStringList DialogFilterList(const std::string& filter) {
-    QStringList filters;
-    for (const std::string& f : DialogFilters(filter)) filters << Q(f);
-    return filters;
-}
 
 }  // namespace
 
@@ -421,24 +415,11 @@ DocumentHost::Answer MainWindow::AskYesNoCancel(const std::string& text) {
 void MainWindow::ShowMessage(const std::string& text) { QMessageBox::information(this, "Tavrin", Q(text)); }
 
 std::vector<std::string> MainWindow::ChooseOpenFiles(const std::string& filter, bool multiple) {
-    QFileDialog dialog(this, "Open...");
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    dialog.setNameFilters(DialogFilterList(filter));
-    std::vector<std::string> files;
-    if (dialog.exec() == QDialog::Accepted)
-        for (const QString& file : dialog.selectedFiles()) files.push_back(PathOf(file));
-    return files;
+    return ChooseFilesToOpen(this, filter, multiple);
 }
 
 std::string MainWindow::ChooseSaveFile(const std::string& filter, const std::string& defaultExt) {
-    QFileDialog dialog(this, "Save as...");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(DialogFilterList(filter));
-    dialog.setDefaultSuffix(Q(defaultExt));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return PathOf(dialog.selectedFiles().front());
+    return ChooseFileToSave(this, filter, defaultExt);
 }
 
 std::string MainWindow::ChooseExportFolder() {
@@ -490,15 +471,7 @@ QSize MainWindow::ScreenSize() const {
     return screen ? screen->geometry().size() : QSize(1024, 768);
 }
 
-std::vector<QRect> MainWindow::AvailableScreens() const {
-    std::vector<QRect> areas;
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    if (primary) areas.push_back(primary->availableGeometry());
-    for (const QScreen* screen : QGuiApplication::screens())
-        if (screen != primary) areas.push_back(screen->availableGeometry());
-    if (areas.empty()) areas.emplace_back(QPoint(0, 0), ScreenSize());
-    return areas;
-}
+std::vector<QRect> MainWindow::AvailableScreens() const { return AvailableScreenAreas(ScreenSize()); }
 
 void MainWindow::OpenUrl(const QUrl& url) {
     QDesktopServices::openUrl(url);  // not looked at, as a shell request is not
