@@ -4,7 +4,7 @@ CMAKE_ARGS ?=
 ARGS       ?=
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench fuzz screenshots clean
+.PHONY: all deps configure build run test package package-check bench fuzz screenshots clean
 
 all: build
 
@@ -23,16 +23,28 @@ run: build
 	elif [ -x $(BUILD)/bin/tavrin-cli ]; then exec $(BUILD)/bin/tavrin-cli $(ARGS); \
 	else echo "Built everything; there is no program to start yet."; fi
 
-# Every test, then every test again in a sanitizer build (ASan + UBSan).
+# Every test; the Debian packages made from that build and checked (lintian,
+# desktop-file-validate, appstreamcli, the programs run from the unpacked
+# packages); then every test again in a sanitizer build (ASan + UBSan).
 ASAN_BUILD ?= build-asan
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory package-check
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DTAVRIN_SANITIZE=ON -DTAVRIN_BUILD_BENCH=OFF $(CMAKE_ARGS) > /dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The Debian packages of the build in $(BUILD): $(BUILD)/tavrin_VERSION_ARCH.deb
+# and $(BUILD)/tavrin-dev_VERSION_ARCH.deb (README.md, Install).
+package: build
+	@rm -f $(BUILD)/tavrin_*.deb $(BUILD)/tavrin-dev_*.deb
+	@cd $(BUILD) && cpack -G DEB
+
+package-check: package
+	@scripts/check-package.sh $(BUILD)
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b $(BENCH_ARGS) || exit 1; done

@@ -3,8 +3,11 @@
 #include "platform/ErrorAdapter.h"
 #include "platform/SafeFile.h"
 #include "platform/AsciiText.h"
+#include "platform/ProgramFolders.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -123,6 +126,7 @@ bool FileAssociation::Register() {
     const QString home = DataHome.empty()
                              ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
                              : QString::fromStdString(DataHome);
+    if (!SystemDesktopFile.empty()) return UseSystemEntry(home);
     const QString mimeFolder = home + "/mime";
     const QString applications = home + "/applications";
     const std::string mimeFile = (mimeFolder + "/packages/").toStdString() + BaseName() + ".xml";
@@ -139,13 +143,39 @@ bool FileAssociation::Register() {
     return true;
 }
 
+bool FileAssociation::UseSystemEntry(const QString& home) {
+    const QString mimeFolder = home + "/mime";
+    const QString applications = home + "/applications";
+    const bool ownMime = QFile::remove(mimeFolder + "/packages/" + QString::fromStdString(BaseName()) + ".xml");
+    const bool ownEntry = QFile::remove(applications + "/" + QString::fromStdString(DesktopFileName()));
+    if (ownMime) RunIfPresent("update-mime-database", {mimeFolder});
+    if (ownEntry) RunIfPresent("update-desktop-database", {applications});
+    if (DataHome.empty()) {
+        const QString desktopId = QFileInfo(QFile::decodeName(SystemDesktopFile.c_str())).fileName();
+        RunIfPresent("xdg-mime", {"default", desktopId, QString::fromStdString(MimeType())});
+    }
+    return true;
+}
+
 FileAssociation IclFileAssociation(const std::string& programPath) {
     FileAssociation assign("icl");
     assign.TypeName = "Icon Library";
     assign.Description = "Icon Library";
     assign.DefaultIcon = "%1";
     assign.OpenCommand = "\"" + programPath + "\" \"%1\"";
+    const std::string programFolder = programPath.substr(0, programPath.find_last_of('/'));
+    if (ProgramFolders::Of(programFolder).Installed) assign.SystemDesktopFile = FindSystemDesktopEntry();
     return assign;
+}
+
+std::string FindSystemDesktopEntry() {
+    QString dataDirs = QFile::decodeName(qgetenv("XDG_DATA_DIRS"));
+    if (dataDirs.isEmpty()) dataDirs = "/usr/local/share:/usr/share";
+    for (const QString& folder : dataDirs.split(':', Qt::SkipEmptyParts)) {
+        const QString entry = folder + "/applications/" TAVRIN_APP_ID ".desktop";
+        if (QDir::isAbsolutePath(folder) && QFileInfo(entry).isFile()) return QFile::encodeName(entry).toStdString();
+    }
+    return {};
 }
 
 }  // namespace tavrin

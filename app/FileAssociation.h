@@ -11,10 +11,18 @@
 // a shared-mime-info type for "*<ext>" (application/x-<ext>) and a desktop
 // entry whose Exec line is the open command, then refreshes the desktop's
 // databases and makes the entry the type's default handler.
+//
+// An installed program has a desktop entry for every user already (the
+// package's, named by the program's desktop ID, with the same type). Its
+// association writes nothing of its own: it makes that entry the type's
+// default and removes what an earlier, not installed program wrote, so the
+// two never compete.
 
 #include <string>
 #include <utility>
 #include <vector>
+
+class QString;
 
 namespace tavrin {
 
@@ -31,6 +39,9 @@ public:
 
     // Where the files go; empty: $XDG_DATA_HOME or ~/.local/share.
     std::string DataHome;
+    // The system-wide desktop entry to make the default in place of an
+    // entry of our own; empty: write our own.
+    std::string SystemDesktopFile;
 
     std::vector<std::pair<std::string, std::string>> Keys() const;
     std::string MimeType() const;
@@ -45,10 +56,17 @@ public:
 
 private:
     std::string BaseName() const;  // file names of what we write
+    bool UseSystemEntry(const QString& home);
 };
 
-// The association of icon library files with the program at programPath.
+// The association of icon library files with the program at programPath;
+// for an installed program, through the system-wide entry when there is one.
 FileAssociation IclFileAssociation(const std::string& programPath);
+
+// The package's desktop entry (TAVRIN_APP_ID.desktop) in the system's data
+// folders ($XDG_DATA_DIRS, /usr/local/share:/usr/share when unset); "" when
+// none has it.
+std::string FindSystemDesktopEntry();
 
 // Quotes one argument for a desktop entry's Exec line.
 std::string QuoteExecArgument(const std::string& argument);

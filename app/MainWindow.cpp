@@ -5,6 +5,7 @@
 #include "CommandState.h"
 #include "Document.h"
 #include "FileAssociation.h"
+#include "FileDialogs.h"
 #include "FolderPickerDialog.h"
 #include "IconPropertiesDialog.h"
 #include "LibraryPropertiesDialog.h"
@@ -19,6 +20,7 @@
 
 #include "platform/AsciiText.h"
 #include "platform/IconNameEncoding.h"
+#include "platform/ProgramFolders.h"
 #include "plugins/FormatRegistry.h"
 #include "view/IconGridModel.h"
 #include "view/IconGridView.h"
@@ -31,7 +33,6 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -61,23 +62,17 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 std::string PathOf(const QString& file) { return QFile::encodeName(file).toStdString(); }
 
-QStringList DialogFilterList(const std::string& filter) {
-    QStringList filters;
-    for (const std::string& f : DialogFilters(filter)) filters << Q(f);
-    return filters;
-}
-
 }  // namespace
 
-MainWindow::MainWindow(Settings& config, std::string programFolder, PluginUserInterface* pluginUi, QWidget* parent)
+MainWindow::MainWindow(Settings& config, std::string pluginFolder, PluginUserInterface* pluginUi, QWidget* parent)
     : QMainWindow(parent), config_(config) {
     setWindowTitle("Tavrin 1.0");
     resize(694, 486);
 
-    // The registry, with the program's folder for plug-ins and the
-    // configuration file they may keep keys in.
+    // The registry, with the program's plug-ins and the configuration file
+    // they may keep keys in.
     registry_ = std::make_unique<FormatRegistry>(pluginUi);
-    registry_->Init(programFolder, config_.FileName);
+    registry_->Init(pluginFolder, config_.FileName);
     document_ = std::make_unique<Document>(*registry_, *this);
 
     commands_ = new MainCommands(*this);
@@ -323,7 +318,10 @@ void MainWindow::ChooseBackColor() {
 }
 
 void MainWindow::OpenHelpPage(const QString& page) {
-    OpenUrl(QUrl::fromLocalFile(QDir(QCoreApplication::applicationDirPath()).filePath("help/" + page)));
+    // Beside the program in a build tree, under share/tavrin once installed.
+    const ProgramFolders folders =
+        ProgramFolders::Of(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+    OpenUrl(QUrl::fromLocalFile(QDir(QFile::decodeName(folders.Help.c_str())).filePath(page)));
 }
 
 void MainWindow::SendEmail() {
@@ -436,24 +434,11 @@ DocumentHost::Answer MainWindow::AskYesNoCancel(const std::string& text) {
 void MainWindow::ShowMessage(const std::string& text) { QMessageBox::information(this, "Tavrin", Q(text)); }
 
 std::vector<std::string> MainWindow::ChooseOpenFiles(const std::string& filter, bool multiple) {
-    QFileDialog dialog(this, "Open...");
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    dialog.setNameFilters(DialogFilterList(filter));
-    std::vector<std::string> files;
-    if (dialog.exec() == QDialog::Accepted)
-        for (const QString& file : dialog.selectedFiles()) files.push_back(PathOf(file));
-    return files;
+    return ChooseFilesToOpen(this, filter, multiple);
 }
 
 std::string MainWindow::ChooseSaveFile(const std::string& filter, const std::string& defaultExt) {
-    QFileDialog dialog(this, "Save as...");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(DialogFilterList(filter));
-    dialog.setDefaultSuffix(Q(defaultExt));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return PathOf(dialog.selectedFiles().front());
+    return ChooseFileToSave(this, filter, defaultExt);
 }
 
 std::string MainWindow::ChooseExportFolder() {
@@ -505,15 +490,7 @@ QSize MainWindow::ScreenSize() const {
     return screen ? screen->geometry().size() : QSize(1024, 768);
 }
 
-std::vector<QRect> MainWindow::AvailableScreens() const {
-    std::vector<QRect> areas;
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    if (primary) areas.push_back(primary->availableGeometry());
-    for (const QScreen* screen : QGuiApplication::screens())
-        if (screen != primary) areas.push_back(screen->availableGeometry());
-    if (areas.empty()) areas.emplace_back(QPoint(0, 0), ScreenSize());
-    return areas;
-}
+std::vector<QRect> MainWindow::AvailableScreens() const { return AvailableScreenAreas(ScreenSize()); }
 
 void MainWindow::OpenUrl(const QUrl& url) {
     QDesktopServices::openUrl(url);  // not looked at, as a shell request is not

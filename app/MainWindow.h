@@ -35,9 +35,9 @@ struct CommandFacts;
 class MainWindow : public QMainWindow, public DocumentHost {
     Q_OBJECT
 public:
-    // programFolder: where the registry looks for plug-in libraries ("": none).
+    // pluginFolder: where the registry looks for plug-in libraries ("": none).
     // pluginUi: the dialogs importers and exporters may open (none: they open nothing).
-    MainWindow(Settings& config, std::string programFolder, PluginUserInterface* pluginUi = nullptr,
+    MainWindow(Settings& config, std::string pluginFolder, PluginUserInterface* pluginUi = nullptr,
                QWidget* parent = nullptr);
     ~MainWindow() override;
 

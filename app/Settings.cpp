@@ -3,6 +3,7 @@
 #include "platform/FilePath.h"
 #include "platform/IniFile.h"
 #include "platform/AsciiText.h"
+#include "platform/ProgramFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,12 +30,14 @@ std::string ProgramIniPath() { return ChangeFileExt(ProgramPath(), ".ini"); }
 std::string ConfigFilePath(const std::string& programPath) {
     const QByteArray overridden = qgetenv("TAVRIN_CONFIG");
     if (!overridden.isEmpty()) return overridden.toStdString();
+    // An installed program never writes into the system's folders, not even
+    // when run by root.
     const std::string beside = ChangeFileExt(programPath, ".ini");
     const QFileInfo folder(QFileInfo(QFile::decodeName(beside.c_str())).absolutePath());
-    if (folder.isDir() && folder.isWritable()) return beside;
-    QString home = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
-    if (home.isEmpty() || QDir::isRelativePath(home)) home = QDir::homePath() + "/.config";
-    return QFile::encodeName(home + "/tavrin/tavrin.ini").toStdString();
+    if (folder.isDir() && folder.isWritable() &&
+        !ProgramFolders::Of(QFile::encodeName(folder.absoluteFilePath()).toStdString()).Installed)
+        return beside;
+    return UserConfigFile();
 }
 
 std::string ConfigFilePath() { return ConfigFilePath(ProgramPath()); }

@@ -64,8 +64,9 @@ private:
 // The running program's file with its extension changed to ".ini".
 std::string ProgramIniPath();
 // Where the running program keeps its configuration: $TAVRIN_CONFIG when
-// set; the program's path with ".ini" when that folder is writable;
-// otherwise $XDG_CONFIG_HOME/tavrin/tavrin.ini (~/.config when unset).
+// set; the program's path with ".ini" when that folder is writable and the
+// program is not installed (ProgramFolders); otherwise
+// $XDG_CONFIG_HOME/tavrin/tavrin.ini (~/.config when unset).
 std::string ConfigFilePath();
 // The same rule for a given program path.
 std::string ConfigFilePath(const std::string& programPath);

@@ -6,11 +6,13 @@
 #include "Settings.h"
 #include "StartupReport.h"
 
+#include "platform/ProgramFolders.h"
 #include "plugins/ui/PluginDialogs.h"
 #include "view/IconGridView.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QIcon>
 
 #include <cstdio>
 #include <memory>
@@ -48,11 +50,17 @@ void ReportStartupAndQuit(MainWindow& window) {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Tavrin");
+    // Desktops match the window to the installed desktop entry by this ID;
+    // the installed icon theme has the program's icon under the same name.
+    QApplication::setDesktopFileName(TAVRIN_APP_ID);
+    QApplication::setWindowIcon(QIcon::fromTheme(TAVRIN_APP_ID));
     PluginDialogs pluginDialogs;  // the about, capture and options dialogs importers and exporters open
     Settings config;
     int result = 0;
     {
-        MainWindow window(config, QFile::encodeName(QApplication::applicationDirPath()).toStdString(), &pluginDialogs);
+        const ProgramFolders folders =
+            ProgramFolders::Of(QFile::encodeName(QApplication::applicationDirPath()).toStdString());
+        MainWindow window(config, folders.Plugins, &pluginDialogs);
         window.FormCreate(QApplication::arguments().mid(1));
         if (StartupReport::Requested()) ReportStartupAndQuit(window);
         window.show();

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Speed of tavrin-cli beside the tools people use for the same jobs, on the
-# same files, in one run: icoutils' wrestool, python3-pefile, ImageMagick's
-# convert, the npm package resedit (putting an icon into a program), and
-# cat/cp as the floor. Builds its inputs in a scratch folder and prints a
-# table of medians and ratios.
+# Speed of tavrin-cli and tavrin-thumbnailer beside the tools people use for
+# the same jobs, on the same files, in one run: icoutils' wrestool and
+# icotool, python3-pefile, ImageMagick's convert, the npm package resedit
+# (putting an icon into a program), and cat/cp as the floor. Builds its
+# inputs in a scratch folder and prints a table of medians and ratios.
 #
-#   bench/compare.sh [BUILD_DIR]        (default build; RUNS=3, ICONS=5000, PICTURES=200)
+#   bench/compare.sh [BUILD_DIR]        (default build; RUNS=3, ICONS=5000, PICTURES=200, THUMB_GROUPS=1100)
 #
-# Needs: tavrin-cli built, icoutils, python3-pefile, imagemagick,
+# Needs: tavrin-cli and tavrin-thumbnailer built, icoutils, python3-pefile, imagemagick,
 # binutils-mingw-w64-x86-64, nsis (its icons are the module's icons); node
 # and npm for the resedit row, whose packages (resedit, pe-library) are
 # installed once into RESEDIT_DIR (default ~/.cache/tavrin-bench/resedit),
@@ -19,6 +19,8 @@ CLI=$(realpath "$BUILD/bin/tavrin-cli")
 RUNS=${RUNS:-3}
 ICONS=${ICONS:-5000}
 PICTURES=${PICTURES:-200}
+THUMB_GROUPS=${THUMB_GROUPS:-1100}
+THUMBNAILER=$(realpath "$BUILD/bin/tavrin-thumbnailer")
 NSIS_ICONS=/usr/share/nsis/Contrib/Graphics/Icons
 RESEDIT_DIR=${RESEDIT_DIR:-$HOME/.cache/tavrin-bench/resedit}
 HERE=$(dirname "$(realpath "$0")")
@@ -26,7 +28,7 @@ PYTHON=${PYTHON:-/usr/bin/python3}  # the one python3-pefile is installed for
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
-for tool in wrestool convert x86_64-w64-mingw32-windres x86_64-w64-mingw32-ld python3; do
+for tool in wrestool icotool convert x86_64-w64-mingw32-windres x86_64-w64-mingw32-ld python3; do
     command -v "$tool" > /dev/null || { echo "compare.sh: $tool is missing" >&2; exit 2; }
 done
 "$PYTHON" -c "import pefile" 2> /dev/null || { echo "compare.sh: python3-pefile is missing" >&2; exit 2; }
@@ -68,6 +70,15 @@ PY
 ( cd "$WORK/icons" && x86_64-w64-mingw32-windres --preprocessor=cpp -O coff -o ../lib.res lib.rc )
 x86_64-w64-mingw32-ld --dll -e 0 -o "$WORK/library.dll" "$WORK/lib.res"
 LIB="$WORK/library.dll"
+
+# A module of about 15 MB for the thumbnail rows: THUMB_GROUPS of the same
+# icons after a first group (A_FIRST, which sorts first) that is
+# nsis3-install.ico with its 256 x 256 PNG page.
+( cd "$WORK/icons" && echo "A_FIRST ICON \"$NSIS_ICONS/nsis3-install.ico\"" &&
+  for f in $(ls *.ico | head -n "$THUMB_GROUPS"); do echo "I${f%.ico} ICON \"$f\""; done ) > "$WORK/icons/thumb.rc"
+( cd "$WORK/icons" && x86_64-w64-mingw32-windres --preprocessor=cpp -O coff -o ../thumb.res thumb.rc )
+x86_64-w64-mingw32-ld --dll -e 0 -o "$WORK/thumb.dll" "$WORK/thumb.res"
+TLIB="$WORK/thumb.dll"
 
 # One large photo-like JPEG (4000x3000, as a camera makes them) for the
 # single-picture row.
@@ -168,6 +179,17 @@ if command -v node > /dev/null && command -v npm > /dev/null; then
         echo "resedit on the ld module: $(grep -m1 -io "error(.*" "$WORK/resedit-dll.txt")" >&2
 fi
 
+# A 256-pixel thumbnail of the 15 MB module: ours against the pipeline
+# other thumbnailers run (wrestool extracts the group, icotool the page,
+# convert scales it).
+thumb_pipeline() {
+    sh -c 'wrestool -x -t14 -n A_FIRST "$1" > "$2/first.ico" &&
+           icotool -x -w 256 -o "$2/first.png" "$2/first.ico" 2> /dev/null &&
+           convert "$2/first.png" -resize 256x256 "$2/thumb-theirs.png"' sh "$TLIB" "$WORK"
+}
+t_ours_t=$(median : "$THUMBNAILER" -s 256 "$TLIB" "$WORK/thumb-ours.png")
+t_pipe_t=$(median : thumb_pipeline)
+
 # --- Table ---------------------------------------------------------------------
 ratio() { echo "scale=1; $1 / $2" | bc -l; }
 row() { printf '| %-44s | %9.3f s | %s |\n' "$1" "$2" "$3"; }
@@ -198,5 +220,8 @@ row "set-icon, tavrin-cli ($(du -h "$ICL" | cut -f1) .icl, one group)" "$t_ours_
     "${resedit_note:-resedit / ours = $(ratio "$t_resedit_s" "$t_ours_s")x}"
 [[ -z "$resedit_note" ]] && row "set-icon, resedit (node)" "$t_resedit_s" ""
 row "floor: cp of the .icl" "$t_cp_s" "ours / cp = $(ratio "$t_ours_s" "$t_cp_s")x"
+row "thumbnail, tavrin-thumbnailer ($(du -h "$TLIB" | cut -f1) module, 256 px)" "$t_ours_t" \
+    "pipeline / ours = $(ratio "$t_pipe_t" "$t_ours_t")x"
+row "thumbnail, wrestool \\| icotool \\| convert" "$t_pipe_t" ""
 [[ -x "$DECODE" ]] && row "decode only, Qt image readers (no output)" "$t_decode_c" \
     "ours / decode = $(ratio "$t_ours_c" "$t_decode_c")x; decode / floor = $(ratio "$t_decode_c" "$(echo "$t_cat_pic + $t_cp_c" | bc -l)")x"

@@ -9,6 +9,7 @@
 #include "platform/PageHeader.h"
 #include "platform/ErrorAdapter.h"
 #include "platform/AsciiText.h"
+#include "platform/ProgramFolders.h"
 #include "plugins/FormatRegistry.h"
 #include "plugins/LibraryFormat.h"
 
@@ -48,6 +49,7 @@ const char* const kUsage =
     "                      [-o OUT] PROGRAM ICONFILE\n"
     "                                       put an icon of ICONFILE into a Windows program\n"
     "                                       as one of its icon groups\n"
+    "  tavrin-cli formats                   the formats export and extract write, one a line\n"
     "  tavrin-cli COMMAND --help            the help of one command\n"
     "  tavrin-cli --help                    show this text\n"
     "  tavrin-cli --version                 show the version\n"
@@ -86,6 +88,13 @@ const char* const kExportUsage =
     "NAME.iconset per icon in DIR) or theme (DIR becomes a freedesktop icon theme; an\n"
     "existing theme keeps its other icons and gains the new sizes).\n"
     "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n";
+
+const char* const kFormatsUsage =
+    "Usage: tavrin-cli formats\n"
+    "\n"
+    "Lists the formats export and extract write, one a line: the extension of every\n"
+    "exporter, the plug-ins' included, as --format takes it.\n"
+    "Exit codes: 0 success, 2 bad usage.\n";
 
 int BadUsage(std::ostream& err, const std::string& why) { return cli::BadUsage(err, why, kUsage); }
 
@@ -245,12 +254,27 @@ int Export(FormatRegistry& registry, const std::vector<std::string>& args, std::
     return kSuccess;
 }
 
+// The extension of every exporter, each once, in the registry's order:
+// what --format takes (shell completion reads it).
+int Formats(const FormatRegistry& registry, const std::vector<std::string>& args, std::ostream& out,
+            std::ostream& err) {
+    if (!args.empty()) return cli::BadUsage(err, "formats takes no arguments", kFormatsUsage);
+    std::vector<std::string> listed;
+    for (int i = 0; i < registry.ExporterCount(); ++i) {
+        const std::string format = LowerCaseAscii(registry.GetExporter(i)->GetExtension());
+        if (format.empty() || std::find(listed.begin(), listed.end(), format) != listed.end()) continue;
+        listed.push_back(format);
+        out << format << "\n";
+    }
+    return kSuccess;
+}
+
 // The --help text of a command; null for none.
 const char* CommandHelp(const std::string& command) {
     const std::pair<const char*, const char*> helps[] = {{"list", kListUsage},       {"pack", kPackUsage},
                                                          {"export", kExportUsage},   {"extract", kExtractUsage},
                                                          {"dedupe", kDedupeUsage},   {"info", kInfoUsage},
-                                                         {"set-icon", kSetIconUsage}};
+                                                         {"set-icon", kSetIconUsage}, {"formats", kFormatsUsage}};
     for (const auto& [name, help] : helps)
         if (command == name) return help;
     return nullptr;
@@ -275,9 +299,13 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         out << "tavrin-cli " << version << "\n";
         return kSuccess;
     }
-    // Every importer and exporter, plug-ins of the program's folder included.
+    // Every importer and exporter, the program's plug-ins included; their
+    // options come from the configuration the program uses.
+    const ProgramFolders folders = ProgramFolders::Of(programFolder);
+    std::string configFile = folders.Installed ? UserConfigFile() : programFolder + "/tavrin.ini";
+    if (programFolder.empty()) configFile.clear();
     FormatRegistry registry;
-    registry.Init(programFolder, programFolder.empty() ? "" : programFolder + "/tavrin.ini");
+    registry.Init(folders.Plugins, configFile);
     const CommandContext context{registry, out, err, errIsTerminal};
     if (command == "list") return List(registry, rest, out, err, errIsTerminal);
     if (command == "pack") return Pack(registry, rest, err, errIsTerminal);
@@ -286,6 +314,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (command == "dedupe") return Dedupe(context, rest);
     if (command == "info") return Info(context, rest);
     if (command == "set-icon") return SetIcon(context, rest);
+    if (command == "formats") return Formats(registry, rest, out, err);
     return BadUsage(err, "unknown command " + command);
 }
 

@@ -14,7 +14,8 @@ constexpr int kFileFailed = 1;
 constexpr int kBadUsage = 2;
 
 // Runs the command line (without the program name); returns the exit code.
-// Plug-in libraries are loaded from programFolder (none when it is empty).
+// programFolder is the folder of the tavrin-cli program; plug-in libraries
+// are loaded by the rule of ProgramFolders (none when it is empty).
 // errIsTerminal: err is a terminal, so long runs show a progress bar there.
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::string& version,
         const std::string& programFolder = "", bool errIsTerminal = false);

@@ -12,8 +12,8 @@ namespace tavrin {
 
 namespace {
 
-// The folder of this program's file, where plug-in libraries live (never
-// the working folder).
+// The folder of this program's file, from which the plug-in folder follows
+// (never the working folder).
 std::string ProgramFolder() {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);

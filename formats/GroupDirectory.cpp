@@ -1,8 +1,5 @@
 #include "GroupDirectory.h"
 
-#include "model/Icon.h"
-
-
 namespace tavrin {
 
 std::vector<GroupEntry> ReadGroupDirectory(const ModuleSource& file, uint64_t offset) {
@@ -14,25 +11,6 @@ std::vector<GroupEntry> ReadGroupDirectory(const ModuleSource& file, uint64_t of
         result[i] = {entries.U32(at + 8), entries.U16(at + 12)};
     }
     return result;
-}
-
-void PutGroupDirectory(Bytes& out, const Icon& icon, uint16_t firstId) {
-    PutU16(out, 0);
-    PutU16(out, 1);
-    PutU16(out, static_cast<uint16_t>(icon.PageCount()));
-    for (int i = 0; i < icon.PageCount(); ++i) {
-        const auto index = static_cast<uint16_t>(i);
-        const PageHeader h = icon.PageFormat(index);
-        PutU8(out, static_cast<uint8_t>(h.biWidth & 0xFF));  // 256 becomes 0
-        // Halves round to even, as in the ICO directory.
-        PutU8(out, static_cast<uint8_t>(h.DirectoryHeight() & 0xFF));
-        PutU8(out, static_cast<uint8_t>(h.biClrUsed & 0xFF));
-        PutU8(out, 0);
-        PutU16(out, h.biPlanes);
-        PutU16(out, h.biBitCount);
-        PutU32(out, static_cast<uint32_t>(icon.PageSize(index)));
-        PutU16(out, static_cast<uint16_t>(firstId + i));
-    }
 }
 
 }  // namespace tavrin

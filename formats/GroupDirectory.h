@@ -25,7 +25,8 @@ constexpr uint32_t kGroupEntrySize = 14;
 std::vector<GroupEntry> ReadGroupDirectory(const ModuleSource& file, uint64_t offset);
 
 // The group directory of icon whose pages carry image IDs firstId,
-// firstId + 1, ...
+// firstId + 1, ... (GroupDirectoryWriter.cpp: a program that only reads
+// group directories, the thumbnailer, links nothing of the icon model).
 void PutGroupDirectory(Bytes& out, const Icon& icon, uint16_t firstId);
 
 }  // namespace tavrin

@@ -1,33 +1,23 @@
 #include "IconLibraryFile.h"
 
-#include "GroupDirectory.h"
 #include "IconOutline.h"
 #include "IclNameTable.h"
 #include "IclWriter.h"
 #include "NeModule.h"
+#include "PeIconWalker.h"
 #include "PeResources.h"
 #include "model/IconList.h"
-#include "platform/CopyBudget.h"
 #include "platform/ErrorAdapter.h"
 #include "platform/SafeFile.h"
 
 #include <algorithm>
 #include <exception>
 #include <memory>
-#include <unordered_map>
-#include <unordered_set>
+#include <optional>
 
 namespace tavrin {
 
 namespace {
-
-// The deepest directory level a resource tree has: type, name, language.
-constexpr int kDeepestLevel = 2;
-// Enough of a page to read its header fields, DIB or PNG.
-constexpr uint64_t kPageHeadSize = 64;
-
-// Where the images of one icon group lie, in group order.
-using GroupPages = std::vector<FileRange>;
 
 // What the resource walk of a module found: its icon groups up to the
 // point where the walk failed, if it did, and the names of its name table.
@@ -35,55 +25,6 @@ struct PeIcons {
     std::vector<GroupPages> groups;
     std::vector<std::string> tableNames;
     std::exception_ptr failure;  // icons of the groups before it still count
-};
-
-// Walks a module's resource tree, collecting icon images by ID and, for
-// each icon group, where the images it names lie. No image is read yet.
-class PeIconWalker {
-public:
-    PeIconWalker(const PeResources& module, std::vector<GroupPages>& groups)
-        : module_(module), groups_(groups), budget_(module.Source().Size()) {}
-
-    void Walk(uint64_t directory, int code, int level) {
-        // Guards against cycles and trees deeper than the format allows.
-        if (level > kDeepestLevel || !visited_.insert(directory).second) return;
-        const uint32_t entries = module_.EntryCount(directory);
-        for (uint32_t i = 0; i < entries; ++i) {
-            const ResourceEntry e = module_.Entry(directory, i);
-            const int entryCode = PeResources::EntryTypeCode(e, level == 0, code);
-            // The first image of each ID is the one groups refer to.
-            if (entryCode == RT_ICON_CODE && level > 0 && !IsNamedEntry(e.Name))
-                imagesById_.try_emplace(e.Name, e);
-            if (module_.FirstChildIsDirectory(e))
-                Walk(*module_.Subdirectory(e), entryCode, level + 1);
-            else if (entryCode == RT_GROUP_ICON_CODE && module_.FirstChildEntry(e))
-                AddGroup(e);
-        }
-    }
-
-private:
-    void AddGroup(const ResourceEntry& group) {
-        GroupPages pages;
-        for (const GroupEntry& entry : ReadGroupDirectory(module_.Source(), module_.DataPointer(group))) {
-            const auto image = imagesById_.find(entry.id);
-            if (image == imagesById_.end()) continue;
-            try {
-                const FileRange range = module_.DataRange(image->second);
-                // Every mention becomes a copy of its own (or a record of one).
-                budget_.Spend(std::max<uint64_t>(range.length, sizeof(FileRange)));
-                pages.push_back(range);
-            } catch (const ReadError&) {
-                // An image that cannot be read is left out of its icon.
-            }
-        }
-        if (!pages.empty()) groups_.push_back(std::move(pages));
-    }
-
-    const PeResources& module_;
-    std::vector<GroupPages>& groups_;
-    std::unordered_map<uint32_t, ResourceEntry> imagesById_;
-    std::unordered_set<uint64_t> visited_;
-    CopyBudget budget_;
 };
 
 // The names of the data of the first root entry of type 301, if any.
@@ -106,7 +47,10 @@ std::vector<std::string> NameTableOf(const PeResources& module) {
 PeIcons FindPeIcons(const PeResources& module) {
     PeIcons found;
     try {
-        PeIconWalker(module, found.groups).Walk(module.ResourceRoot(), 0, 0);
+        PeIconWalker(module, [&](GroupPages&& group) {
+            found.groups.push_back(std::move(group));
+            return false;
+        }).Walk(module.ResourceRoot(), 0, 0);
     } catch (...) {
         found.failure = std::current_exception();
         return found;
@@ -139,27 +83,20 @@ int AddIcons(const ModuleSource& file, const std::vector<GroupPages>& groups, Ic
     return count;
 }
 
-// The header of every page of the groups, in group order; nothing for a
-// page too short to have one.
-std::vector<std::optional<PageHeader>> PageHeaders(const ModuleSource& file, std::vector<FileRange> heads) {
-    for (FileRange& head : heads) head.length = std::min(head.length, kPageHeadSize);
-    std::vector<std::optional<PageHeader>> headers(heads.size());
-    file.ReadEach(heads, [&](size_t i, std::span<const uint8_t> bytes) { headers[i] = ReadPageHeader(bytes); });
-    return headers;
-}
-
 // The same icons as AddIcons appends, each page left in the file: only the
-// headers are read. The page test and the page limit are Icon's own.
+// headers are read. The page test and the page limit are those of AddIcons.
 int AddStoredIcons(const ModuleSource& file, const std::vector<GroupPages>& groups, IconList& list) {
     const std::shared_ptr<const PageSource> pages = file.Pages();
     const std::vector<FileRange> all = AllPages(groups);
-    const std::vector<std::optional<PageHeader>> headers = PageHeaders(file, all);
+    const std::vector<std::optional<PageHeader>> headers = PageHeads(file, all);
     int count = 0;
     size_t next = 0;
     for (const GroupPages& group : groups) {
         auto icon = std::make_unique<Icon>();
-        for (size_t p = 0; p < group.size(); ++p, ++next)
-            if (headers[next]) icon->AddStoredImage(pages, all[next].offset, all[next].length, *headers[next]);
+        for (const PagePlace& page : KeptPages(std::span(all).subspan(next, group.size()),
+                                               std::span(headers).subspan(next, group.size())))
+            icon->AddStoredImage(pages, page.range.offset, page.range.length, page.header);
+        next += group.size();
         if (icon->PageCount() == 0) continue;
         list.Add(std::move(icon));
         ++count;
@@ -170,17 +107,15 @@ int AddStoredIcons(const ModuleSource& file, const std::vector<GroupPages>& grou
 // The same icons as AddIcons gives, from the header of each image only.
 std::vector<IconOutline> OutlineIcons(const ModuleSource& file, const std::vector<GroupPages>& groups) {
     const std::vector<FileRange> all = AllPages(groups);
-    const std::vector<std::optional<PageHeader>> headers = PageHeaders(file, all);
+    const std::vector<std::optional<PageHeader>> headers = PageHeads(file, all);
     std::vector<IconOutline> icons;
     size_t next = 0;
     for (const GroupPages& group : groups) {
         IconOutline icon;
-        for (size_t p = 0; p < group.size(); ++p, ++next) {
-            // The page test and the page limit of Icon::AddImage.
-            const auto& header = headers[next];
-            if (!header || !header->Acceptable() || icon.pages.size() >= size_t(Icon::kMaxPages)) continue;
-            icon.pages.push_back({*header, all[next].length});
-        }
+        for (const PagePlace& page : KeptPages(std::span(all).subspan(next, group.size()),
+                                               std::span(headers).subspan(next, group.size())))
+            icon.pages.push_back({page.header, page.range.length});
+        next += group.size();
         if (!icon.pages.empty()) icons.push_back(std::move(icon));
     }
     return icons;

@@ -17,12 +17,31 @@ bool ModuleIcons::Load(const std::string& fileName) {
 
 MaskedImage ModuleIcons::Rendered(int i, int size) const {
     if (i < 0 || i >= Count()) return {};
-    const Icon& icon = icons_.Items(i);
+    return Rendered(icons_.Items(i), size);
+}
+
+MaskedImage ModuleIcons::Rendered(const Icon& icon, int size) {
     const auto side = static_cast<uint16_t>(size);
     const QImage image = DecodeIconImage(icon.Page(static_cast<uint16_t>(icon.NearestPage(side, side))));
     if (image.isNull()) return {};
     if (image.width() == size && image.height() == size) return MaskedImage::FromImage(image);
     return MaskedImage::FromImage(image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+std::unique_ptr<Icon> ModuleIcons::Captured(int i) const {
+    if (i < 0 || i >= Count()) return nullptr;
+    return Capture(icons_.Items(i));
+}
+
+std::unique_ptr<Icon> ModuleIcons::Capture(const Icon& icon) {
+    const MaskedImage large = Rendered(icon, kLargeSize);
+    const MaskedImage small = Rendered(icon, kSmallSize);
+    if (!large.Valid() && !small.Valid()) return nullptr;
+    auto captured = std::make_unique<Icon>();
+    captured->AddFromMaskedImage(small);
+    captured->AddFromMaskedImage(large);
+    if (captured->PageCount() == 0) return nullptr;
+    return captured;
 }
 
 DecodedIcon ModuleIcons::SmallIcon(int i) const {

@@ -27,13 +27,8 @@ bool ModuleImporter::ImportIconList(IconList& list, const std::string& fileName,
         module.Load(fileName);
         const std::string name = IconNameFromFile(fileName);
         for (int i = 0; i < module.Count(); ++i) {
-            const MaskedImage large = module.Large(i);
-            const MaskedImage small = module.Small(i);
-            if (!large.Valid() && !small.Valid()) continue;
-            auto icon = std::make_unique<Icon>();
-            icon->AddFromMaskedImage(small);
-            icon->AddFromMaskedImage(large);
-            if (icon->PageCount() == 0) continue;
+            std::unique_ptr<Icon> icon = module.Captured(i);
+            if (!icon) continue;
             icon->SetName(name);
             list.Add(std::move(icon));
             ++count;

@@ -1,14 +1,18 @@
 // tavrin-thumbnailer -s SIZE INPUT OUTPUT.png: the thumbnail of an icon
 // file, icon library or Windows module for freedesktop file managers.
 // Exit codes: 0 thumbnail written, 1 no thumbnail, 2 bad usage.
+//
+// The program itself links neither Qt nor ImageMagick: it writes a PNG
+// page that needs no decoding straight from the file (DirectThumbnail) and
+// opens the render part (Qt Gui) only for a page to decode, which in turn
+// opens the picture part (ImageMagick) only for a picture.
 
+#include "DirectThumbnail.h"
 #include "ResourceLimits.h"
-#include "Thumbnail.h"
+#include "ThumbnailOutput.h"
+#include "ThumbnailRenderer.h"
 
-#include "model/Icon.h"
 #include "platform/ErrorAdapter.h"
-#include "platform/SafeFile.h"
-#include "plugins/FormatRegistry.h"
 
 #include <filesystem>
 #include <iostream>
@@ -66,13 +70,12 @@ int main(int argc, char** argv) {
     if (fsError) return Fail(input, fsError.message());
     if (fileSize > limits.FileSize) return Fail(input, "too large for a thumbnail");
 
-    FormatRegistry registry;
-    registry.Init("", "");
     std::string error;
-    const std::unique_ptr<Icon> icon = LoadFirstIcon(registry, input, error);
-    if (!icon) return Fail(input, error);
     Bytes png;
-    if (!RenderThumbnail(*icon, size, png, error)) return Fail(input, error);
-    if (!CaptureFailure(error, [&] { WriteFileAtomically(output, png); })) return Fail(output, error);
+    if (std::optional<Bytes> direct = DirectThumbnail(input, size))
+        png = std::move(*direct);
+    else if (ThumbnailRenderer renderer; !renderer.Render(input, size, png, error))
+        return Fail(input, error);
+    if (!CaptureFailure(error, [&] { WriteThumbnail(output, png); })) return Fail(output, error);
     return 0;
 }

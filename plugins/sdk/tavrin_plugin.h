@@ -3,8 +3,10 @@
  *
  * A plug-in library is an ELF shared object whose file name ends in ".ipl"
  * (in any letter case). Tavrin loads every such regular file it finds in its
- * own program folder at start-up, by absolute path, and binds the functions
- * below by name. All exports use the C calling convention; declare them with
+ * plug-in folder at start-up (an installed Tavrin's
+ * /usr/lib/<multiarch>/tavrin/plugins, `pkg-config --variable=pluginsdir
+ * tavrin-plugin`; otherwise its own program folder), by absolute path, and
+ * binds the functions below by name. All exports use the C calling convention; declare them with
  * TAVRIN_PLUGIN_EXPORT so they stay visible when the library is built with
  * -fvisibility=hidden.
  *

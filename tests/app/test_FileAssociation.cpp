@@ -1,9 +1,12 @@
 #include "app/FileAssociation.h"
 
+#include "platform/ProgramFolders.h"
 #include "support/PageBuilder.h"
 #include "support/Tools.h"
 
 #include <QDir>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +56,39 @@ TEST(FileAssociation, UnwritableDataFolderFails) {
     icl.DataHome = blocker;
     EXPECT_FALSE(icl.Register());
     EXPECT_EQ(icl.LastError.rfind("Create key failed", 0), 0u) << icl.LastError;
+}
+
+// An installed program defers to the package's desktop entry: it writes no
+// entry or type of its own and removes those an earlier, not installed
+// program wrote, so that the user's menu and handlers hold one Tavrin.
+TEST(FileAssociation, AnInstalledProgramUsesTheSystemEntry) {
+    const std::string prefix = testpages::TempPath("usr");
+    std::filesystem::create_directories(prefix + "/bin/" + kInstalledPrivateLibFolder);
+    const std::string systemEntry = prefix + "/share/applications/" TAVRIN_APP_ID ".desktop";
+    std::filesystem::create_directories(prefix + "/share/applications");
+    tools::WriteFile(systemEntry, Bytes{'x'});
+
+    const std::string dataHome = testpages::TempPath("user-data");
+    FileAssociation earlier = IclFileAssociation("/home/u/build/bin/tavrin");
+    earlier.DataHome = dataHome;
+    ASSERT_TRUE(earlier.Register()) << earlier.LastError;
+    ASSERT_TRUE(std::filesystem::exists(dataHome + "/applications/tavrin-icl.desktop"));
+
+    setenv("XDG_DATA_DIRS", ("/nonexistent:" + prefix + "/share").c_str(), 1);
+    FileAssociation installed = IclFileAssociation(prefix + "/bin/tavrin");
+    EXPECT_EQ(installed.SystemDesktopFile, systemEntry);
+    installed.DataHome = dataHome;
+    ASSERT_TRUE(installed.Register()) << installed.LastError;
+    EXPECT_FALSE(std::filesystem::exists(dataHome + "/applications/tavrin-icl.desktop"));
+    EXPECT_FALSE(std::filesystem::exists(dataHome + "/mime/packages/tavrin-icl.xml"));
+
+    // Without the system entry (a program copied by hand), or for a program
+    // that is not installed, the program writes its own as before.
+    setenv("XDG_DATA_DIRS", "/nonexistent", 1);
+    EXPECT_TRUE(IclFileAssociation(prefix + "/bin/tavrin").SystemDesktopFile.empty());
+    setenv("XDG_DATA_DIRS", (prefix + "/share").c_str(), 1);
+    EXPECT_TRUE(IclFileAssociation("/home/u/build/bin/tavrin").SystemDesktopFile.empty());
+    unsetenv("XDG_DATA_DIRS");
 }
 
 }  // namespace tavrin

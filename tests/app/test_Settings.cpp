@@ -1,5 +1,6 @@
 #include "app/Settings.h"
 
+#include "platform/ProgramFolders.h"
 #include "support/PageBuilder.h"
 #include "support/Tools.h"
 
@@ -83,6 +84,11 @@ TEST(Settings, FilePathRule) {
     EXPECT_EQ(ConfigFilePath(folder + "/tavrin"), folder + "/tavrin.ini");
     // Otherwise under the user's configuration folder.
     EXPECT_EQ(ConfigFilePath("/nonexistent/bin/tavrin"), testpages::TempPath("xdg") + "/tavrin/tavrin.ini");
+    // An installed program, even in a folder it may write (run by root),
+    // keeps its configuration under the user's configuration folder.
+    const std::string prefix = testpages::TempPath("installed");
+    std::filesystem::create_directories(prefix + "/bin/" + kInstalledPrivateLibFolder);
+    EXPECT_EQ(ConfigFilePath(prefix + "/bin/tavrin"), testpages::TempPath("xdg") + "/tavrin/tavrin.ini");
     // The environment overrides both.
     setenv("TAVRIN_CONFIG", "/somewhere/else.ini", 1);
     EXPECT_EQ(ConfigFilePath(folder + "/tavrin"), "/somewhere/else.ini");

@@ -620,13 +620,34 @@ TEST(CliSetIcon, ASignedProgramIsRefusedUnlessTheSignatureMayGo) {
 }
 
 TEST(Cli, EveryCommandHasItsHelp) {
-    for (const char* command : {"list", "pack", "export", "extract", "dedupe", "info", "set-icon"}) {
+    for (const char* command : {"list", "pack", "export", "extract", "dedupe", "info", "set-icon", "formats"}) {
         const auto r = Cli({command, "--help"});
         EXPECT_EQ(r.exitCode, 0) << command;
         EXPECT_EQ(Out(r).rfind(std::string("Usage: tavrin-cli ") + command, 0), 0u) << Out(r);
     }
-    for (const char* command : {"extract", "dedupe", "info", "set-icon"})
+    for (const char* command : {"extract", "dedupe", "info", "set-icon", "formats"})
         EXPECT_NE(Out(Cli({"--help"})).find(std::string("tavrin-cli ") + command), std::string::npos) << command;
+}
+
+// What --format takes, for shell completion: every exporter once, the
+// plug-in beside the program (IconRes.ipl) included; each one is accepted.
+TEST(Cli, FormatsListsEveryExporterOnce) {
+    const auto r = Cli({"formats"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> formats;
+    std::istringstream lines(Out(r));
+    for (std::string line; std::getline(lines, line);) formats.push_back(line);
+    for (const char* expected : {"ico", "icl", "icns", "iconset", "theme", "bmp", "png", "res"})
+        EXPECT_NE(std::find(formats.begin(), formats.end(), expected), formats.end()) << expected << "\n" << Out(r);
+    std::vector<std::string> sorted = formats;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << Out(r);
+    for (const std::string& format : formats) {
+        // The file is missing, so nothing is written; the format is known.
+        const auto known = Cli({"export", "--format", format, "--out", testpages::TempPath("never"), "/no/such.ico"});
+        EXPECT_EQ(known.exitCode, 1) << format << ": " << known.err;
+    }
+    EXPECT_EQ(Cli({"formats", "extra"}).exitCode, 2);
 }
 
 }  // namespace tavrin

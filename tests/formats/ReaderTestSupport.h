@@ -4,6 +4,7 @@
 #include "formats/IconOutline.h"
 #include "formats/PeResources.h"
 #include "formats/IconLibraryFile.h"
+#include "formats/PeIconWalker.h"
 #include "model/IconList.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,29 @@ inline void ExpectSameIcons(const IconList& list, const IconList& want, int befo
     }
 }
 
+// The thumbnailer's search for a module's first icon (FindPeIcon) finds the
+// first icon the PE reader lists, page for page, reading each page from its
+// place in the file.
+inline void ExpectSameFirstIcon(const std::string& path, const Bytes& file) {
+    IconList listed;
+    int count = 0;
+    if (!IconLibraryFile().ReadPeLibrary(file, listed, count) || count == 0) return;
+    SCOPED_TRACE("first icon found range by range");
+    PeResources module;
+    module.OpenModuleResources(path);
+    std::vector<Bytes> pages;
+    FindPeIcon(module, [&](std::span<const PagePlace> places) {
+        for (const PagePlace& place : places) {
+            const auto bytes = module.Source().Range(place.range.offset, place.range.length).All();
+            pages.emplace_back(bytes.begin(), bytes.end());
+        }
+        return true;
+    });
+    const Icon& first = listed.Items(0);
+    ASSERT_EQ(pages.size(), size_t(first.PageCount()));
+    for (int p = 0; p < first.PageCount(); ++p) EXPECT_EQ(pages[size_t(p)], first.Page(uint16_t(p))) << "page " << p;
+}
+
 // Reading the file from disk, range by range, must give what reading its
 // bytes from memory gave: the same result, message, icons, names and pages,
 // whether the pages are read at once or left in the file until needed; and
@@ -88,6 +112,7 @@ inline void ExpectSameFromDisk(const Bytes& file, const std::string& name, const
         ExpectSameIcons(list, fromMemory, before);
     }
     if (before != 0 || !expected.ok) return;
+    ExpectSameFirstIcon(path, file);
     std::vector<IconOutline> outline;
     IconLibraryFile lister;
     ASSERT_TRUE(lister.OutlineFromFile(path, outline)) << lister.LastError;

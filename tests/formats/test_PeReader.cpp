@@ -70,6 +70,45 @@ TEST(PeReader, MissingImagesAreLeftOutAndEmptyGroupsAddNoIcon) {
     EXPECT_EQ(Names(list), (std::vector<std::string>{"Tools 001", "Tools 002"}));
 }
 
+// The thumbnailer's search for the first icon: groups whose pages all fail
+// the page test are passed over, and the walk ends at the group taken, so a
+// module damaged further on still shows its first icon, which the whole
+// reader refuses.
+TEST(PeReader, FirstIconSearchStopsAtTheGroupTaken) {
+    const auto pages = FivePages();
+    const Bytes unusable(40, 0);
+    const Bytes beyondTheEnd = {0, 0, 1, 0, 0xFF, 0xFF};  // 65535 entries the file does not hold
+    const Bytes file = Pe({Images({pages[0], pages[1], unusable}),
+                           {14, {One(1, Group({Ref(3)})), One(2, Group({Ref(2), Ref(1)})), One(3, beyondTheEnd)}}});
+    IconList list;
+    int count = 0;
+    EXPECT_FALSE(IconLibraryFile().ReadPeLibrary(file, list, count));
+
+    PeResources module;
+    module.OpenModuleResources(file);
+    std::vector<std::vector<FileRange>> offered;
+    const auto take = [&](bool done) {
+        return [&offered, done](std::span<const PagePlace> places) {
+            offered.emplace_back();
+            for (const PagePlace& place : places) offered.back().push_back(place.range);
+            return done;
+        };
+    };
+    FindPeIcon(module, take(true));
+    ASSERT_EQ(offered.size(), 1u);
+    ASSERT_EQ(offered[0].size(), 2u);
+    const auto bytes = [&](const FileRange& r) {
+        const auto read = module.Source().Range(r.offset, r.length).All();
+        return Bytes(read.begin(), read.end());
+    };
+    EXPECT_EQ(bytes(offered[0][0]), pages[1]);
+    EXPECT_EQ(bytes(offered[0][1]), pages[0]);
+    // Walking on reaches the damaged group and fails as the whole reader does.
+    offered.clear();
+    EXPECT_THROW(FindPeIcon(module, take(false)), ReadError);
+    EXPECT_EQ(offered.size(), 1u);
+}
+
 struct NameCase {
     const char* label;
     bool hasTable;

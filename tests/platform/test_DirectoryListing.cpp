@@ -26,8 +26,8 @@ TEST(FileFind, AttributesFollowTheClassicFlags) {
     tools::WriteFile(root + "/ro.ico", Bytes{1});
     chmod((root + "/ro.ico").c_str(), 0444);
     chmod((root + "/locked").c_str(), 0555);
-    symlink("a.ico", (root + "/link.ico").c_str());
-    symlink("missing", (root + "/dangling.ico").c_str());
+    ASSERT_EQ(symlink("a.ico", (root + "/link.ico").c_str()), 0);
+    ASSERT_EQ(symlink("missing", (root + "/dangling.ico").c_str()), 0);
     mkfifo((root + "/pipe").c_str(), 0644);
 
     std::vector<DirectoryEntry> entries;

@@ -328,10 +328,11 @@ TEST_F(ManyMalformed, ProgramOpensThemAllInOneRun) {
 
 // tavrin-cli lists the files a hundred at a time, then all of them in one
 // run, then all of them twice over in one run. The last two runs are made
-// three times each and their lowest peaks compared: ImageMagick's worker
-// threads allocate from malloc arenas of their own, each of which may keep
-// up to a 64 MiB heap resident, so now and then one run peaks that much
-// higher. Memory kept per file would show in every run.
+// three times each; the lowest peak over 2000 files is compared with the
+// highest over 1000. Runs of the same files peak up to some 75 MiB apart
+// (ImageMagick's per-thread heaps; the sanitizer build's allocator on a
+// busy machine), while memory kept per file would lift every run over
+// 2000 files above every run over 1000.
 TEST_F(ManyMalformed, CommandLineToolListsThemAll) {
     constexpr int kRepeats = 3;
     std::vector<std::vector<std::string>> commands;
@@ -348,9 +349,9 @@ TEST_F(ManyMalformed, CommandLineToolListsThemAll) {
         }
     const std::vector<Outcome> outcomes = RunAll(commands, std::chrono::seconds(120));
     for (const Outcome& o : outcomes) ExpectCleanExit(o, {0, 1});
-    uint64_t once = UINT64_MAX, twice = UINT64_MAX;
+    uint64_t once = 0, twice = UINT64_MAX;
     for (size_t k = outcomes.size() - 2 * kRepeats; k < outcomes.size(); k += 2) {
-        once = std::min(once, outcomes[k].peak);
+        once = std::max(once, outcomes[k].peak);
         twice = std::min(twice, outcomes[k + 1].peak);
     }
     EXPECT_LT(twice, once + kGrowthAllowance)

@@ -1,0 +1,63 @@
+# bash completion for tavrin-cli. Commands and options come from the
+# program's own help and the formats from `tavrin-cli formats`, so they
+# follow the installed version and its plug-ins.
+
+_tavrin_cli_commands() {
+    "$1" --help 2>/dev/null | sed -n 's/^  tavrin-cli \([a-z][a-z-]*\).*/\1/p' | sort -u
+}
+
+# Every option a command's help names ("--format", "-o", ...).
+_tavrin_cli_options() {
+    "$1" "$2" --help 2>/dev/null | grep -oE '(^|[[ ])--?[a-z][a-z-]*' | tr -d '[ ' | sort -u
+}
+
+# The words that complete the current one.
+_tavrin_cli_reply() {
+    mapfile -t COMPREPLY < <(compgen -W "$1" -- "$cur")
+}
+
+_tavrin_cli() {
+    local cur prev words cword
+    _init_completion || return
+
+    if ((cword == 1)); then
+        if [[ $cur == -* ]]; then
+            _tavrin_cli_reply '--help --version'
+        else
+            _tavrin_cli_reply "$(_tavrin_cli_commands "$1")"
+        fi
+        return
+    fi
+
+    local command=${words[1]}
+    case $prev in
+        --format)
+            _tavrin_cli_reply "$("$1" formats 2>/dev/null)"
+            return
+            ;;
+        --signature)
+            _tavrin_cli_reply 'refuse strip'
+            return
+            ;;
+        --size | --group | --icon)
+            return
+            ;;
+        --out)
+            _filedir
+            return
+            ;;
+        -o)
+            # extract writes into a folder; pack, dedupe and set-icon a file.
+            if [[ $command == extract ]]; then _filedir -d; else _filedir; fi
+            return
+            ;;
+    esac
+
+    if [[ $cur == -* ]]; then
+        _tavrin_cli_reply "$(_tavrin_cli_options "$1" "$command") --help"
+        return
+    fi
+    [[ $command == formats ]] && return
+    _filedir
+}
+complete -F _tavrin_cli tavrin-cli
