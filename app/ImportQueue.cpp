@@ -11,6 +11,14 @@
 
 namespace tavrin {
 
+namespace {
+
+// A sleeping worker is woken once this many files wait for it, not for
+// every file: each wake-up costs about what reading a small icon does.
+constexpr size_t kWakeBatch = 4;
+
+}  // namespace
+
 struct ImportQueue::Job {
     std::string path;
     Importer* importer = nullptr;  // the registry's
@@ -80,12 +88,16 @@ void ImportQueue::Add(std::string path, Importer& importer, const Take& take) {
     job->path = std::move(path);
     job->importer = &importer;
     job->onWorker = !threads_.empty() && ReadsOnWorkers(importer);
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
-        if (job->onWorker) work_.push_back(job.get());
+        if (job->onWorker) {
+            work_.push_back(job.get());
+            wake = work_.size() >= kWakeBatch;
+        }
         jobs_.push_back(std::move(job));
     }
-    workReady_.notify_one();
+    if (wake) workReady_.notify_one();
     Collect(maxPending_, take);
 }
 
