@@ -54,6 +54,9 @@ namespace {
 
 // Action updates run at most this often; a burst of events gets one update.
 constexpr int kIdleIntervalMs = 100;
+// The bytes of stored pages read in one idle turn: a millisecond or two, so
+// that input and painting stay prompt.
+constexpr uint64_t kStoredBytesPerTurn = 2 << 20;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -78,6 +81,7 @@ MainWindow::MainWindow(Settings& config, std::string pluginFolder, PluginUserInt
     ConnectViewAndHelpCommands();
     status_ = new StatusPanels(*statusBar());
     CreateGrid();
+    CreatePageReader();
     WatchClipboard();
 
     idleTimer_ = new QTimer(this);
@@ -207,6 +211,21 @@ void MainWindow::CreateGrid() {
             ShowSelectedProperties(0);
     });
     grid_->setFocus();
+}
+
+void MainWindow::CreatePageReader() {
+    pageReader_ = new QTimer(this);
+    pageReader_->setSingleShot(true);
+    pageReader_->setInterval(0);
+    connect(pageReader_, &QTimer::timeout, this, [this] {
+        if (document_->ReadStoredPages(kStoredBytesPerTurn))
+            pageReader_->start();
+        else
+            emit StoredPagesRead();
+    });
+    connect(grid_, &IconGridView::OnPainted, this, [this] {
+        if (document_->HasStoredPages() && !pageReader_->isActive()) pageReader_->start();
+    });
 }
 
 void MainWindow::WatchClipboard() {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <unistd.h>
 
 namespace tavrin {
@@ -27,6 +29,32 @@ TEST(SafeFile, WritesAndReadsBack) {
     const Bytes data = {1, 2, 3, 4, 5};
     WriteFileAtomically(path, data);
     EXPECT_EQ(ReadWholeFile(path), data);
+}
+
+// A reader that needs a signature reads a file whole only when its first
+// bytes carry it; a large file that merely bears the extension costs only
+// those bytes.
+TEST(SafeFile, ReadWholeFileIfReadsTheRestOnlyAfterAFittingHead) {
+    const auto startsWithAb = [](std::span<const uint8_t> head) { return head[0] == 'a' && head[1] == 'b'; };
+    const std::string path = testpages::TempPath("head.bin");
+    tools::WriteFile(path, Bytes{'a', 'b', 'c', 'd'});
+    EXPECT_EQ(ReadWholeFileIf(path, 2, startsWithAb), (Bytes{'a', 'b', 'c', 'd'}));
+    tools::WriteFile(path, Bytes{'x'});  // shorter than the head: all of it, untested
+    EXPECT_EQ(ReadWholeFileIf(path, 2, startsWithAb), Bytes{'x'});
+
+    const std::string large = testpages::TempPath("large.bin");
+    tools::WriteFile(large, Bytes{'n', 'o'});
+    std::filesystem::resize_file(large, uint64_t(512) << 20);  // sparse: nothing is written
+    EXPECT_EQ(ReadWholeFileIf(large, 2, startsWithAb), (Bytes{'n', 'o'}));
+    std::filesystem::remove(large);
+
+    const std::string absent = testpages::TempPath("absent-head.ico");
+    try {
+        ReadWholeFileIf(absent, 2, startsWithAb);
+        ADD_FAILURE() << "read a missing file";
+    } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Cannot open file: " + absent + " (", 0), 0u) << e.what();
+    }
 }
 
 TEST(SafeFile, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
