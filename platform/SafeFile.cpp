@@ -81,6 +81,14 @@ void WriteScratchFile(const std::string& path, std::span<const uint8_t> bytes) {
     }
 }
 
+void WriteOrReplaceFile(const std::string& path, std::span<const uint8_t> bytes) {
+    struct stat existing {};
+    if (::lstat(path.c_str(), &existing) != 0 && errno == ENOENT)
+        WriteScratchFile(path, bytes);
+    else
+        WriteFileAtomically(path, bytes);
+}
+
 namespace {
 
 bool ReadAt(int fd, uint64_t offset, uint8_t* into, size_t length) {

@@ -19,6 +19,13 @@ void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
 // large files need not be assembled in memory first.
 void WriteFileAtomically(const std::string& path, std::span<const std::span<const uint8_t>> pieces);
 
+// Writes path whichever way keeps what is there: a file that does not
+// exist yet (not even as a link) is written as WriteScratchFile writes,
+// without waiting for the disk, since there is nothing to lose; one that
+// exists is replaced as WriteFileAtomically replaces it. Exports of many
+// files to free names thus cost no disk sync per file.
+void WriteOrReplaceFile(const std::string& path, std::span<const uint8_t> bytes);
+
 // Writes a new scratch file (drag-out files, files handed to another
 // program): fails rather than replace an existing file or follow a link,
 // removes what it wrote on failure, and does not wait for the disk.

@@ -107,4 +107,34 @@ TEST(SafeFile, ScratchFilesNeverReplaceOrFollowLinks) {
     EXPECT_EQ(tools::ReadFile(target), Bytes{7});
 }
 
+TEST(SafeFile, WriteOrReplaceWritesNewFilesAndReplacesOldOnesWhole) {
+    const std::string folder = testpages::TempPath("write-or-replace");
+    QDir().mkpath(QString::fromStdString(folder));
+    const std::string fresh = folder + "/new.png";
+    WriteOrReplaceFile(fresh, Bytes{1, 2});
+    EXPECT_EQ(tools::ReadFile(fresh), (Bytes{1, 2}));
+    WriteOrReplaceFile(fresh, Bytes{3});
+    EXPECT_EQ(tools::ReadFile(fresh), Bytes{3});
+
+    // A link, even a dangling one, is not a new file: it goes the atomic
+    // write's way.
+    const std::string target = folder + "/target.bin";
+    tools::WriteFile(target, Bytes{7});
+    const std::string link = folder + "/link.png";
+    ASSERT_EQ(symlink("target.bin", link.c_str()), 0);
+    WriteOrReplaceFile(link, Bytes{8});
+    EXPECT_EQ(tools::ReadFile(link), Bytes{8});
+
+    // A full disk: a new file is removed, an old one kept; nothing else stays.
+    std::string error;
+    {
+        faults::FileSizeLimit limit(4096);
+        EXPECT_FALSE(CaptureFailure(error, [&] { WriteOrReplaceFile(folder + "/big.png", Bytes(64 * 1024, 1)); }));
+        EXPECT_FALSE(CaptureFailure(error, [&] { WriteOrReplaceFile(fresh, Bytes(64 * 1024, 1)); }));
+    }
+    EXPECT_EQ(error, "Write file failed.");
+    EXPECT_EQ(tools::ReadFile(fresh), Bytes{3});
+    EXPECT_EQ(EntriesIn(folder), 3);  // new.png, target.bin, link.png
+}
+
 }  // namespace tavrin
