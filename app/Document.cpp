@@ -16,6 +16,7 @@
 #include "platform/FilePath.h"
 #include "plugins/FormatRegistry.h"
 #include "plugins/IcoFormat.h"
+#include "plugins/LibraryFormat.h"
 #include "plugins/ScreenCaptureImporter.h"
 #include "view/IconGridModel.h"
 
@@ -102,6 +103,7 @@ CommandFacts Document::Facts() const {
 // ---- File commands ----
 
 void Document::EmptyDocument() {
+    storedCursor_ = -1;  // the icons whose pages were left to read go
     view_->SelectAll();
     view_->DeleteSelected();
     view_->ClearDeleted();
@@ -136,13 +138,27 @@ bool Document::Open(std::string name) {
     });
 }
 
+// The icons of a file the library importer reads (the same icons, named
+// the same way), with their pages left in the file; false with the
+// message when it cannot. Every other file goes through the registry.
+bool Document::LoadLibraryLazily(const std::string& name, int& count, std::string& error) {
+    IconLibraryFile reader;
+    const bool loaded = reader.LoadFromFileLazily(name, *icons_, count);
+    if (!loaded) error = reader.LastError;
+    return loaded;
+}
+
 void Document::LoadFile(const std::string& name) {
     EmptyDocument();
     int count = 0;
-    if (!registry_.OpenFile(*icons_, name, count)) {
+    std::string error;
+    const bool library = dynamic_cast<LibraryImporter*>(registry_.ImporterFor(name)) != nullptr;
+    const bool loaded = library ? LoadLibraryLazily(name, count, error) : registry_.OpenFile(*icons_, name, count);
+    if (!loaded) {
         LeaveEmptyUntitled();
-        throw Error(registry_.LastError);
+        throw Error(library ? error : registry_.LastError);
     }
+    storedCursor_ = library ? 0 : -1;
     if (UpperCaseAscii(ExtractFileExt(name)) == ".ICL") {
         fileName_ = name;
         RecentFiles.Add(fileName_);
@@ -163,6 +179,21 @@ void Document::LeaveEmptyUntitled() {
     icons_->SetModified(false);
     fileName_.clear();
     host_.ShowChanges(true, true);
+}
+
+bool Document::ReadStoredPages(uint64_t maxBytes) {
+    if (storedCursor_ < 0) return false;
+    const bool read = Run([&] {
+        uint64_t bytes = 0;
+        for (; storedCursor_ < icons_->Count() && bytes < maxBytes; ++storedCursor_) {
+            const Icon& icon = icons_->Items(storedCursor_);
+            if (icon.StoredPageCount() == 0) continue;
+            icon.ReadStoredPages();
+            bytes += static_cast<uint64_t>(IconByteSize(icon));
+        }
+    });
+    if (!read || storedCursor_ >= icons_->Count()) storedCursor_ = -1;
+    return storedCursor_ >= 0;
 }
 
 bool Document::OpenRecent(int index) {
@@ -352,6 +383,9 @@ void Document::ExportSelected(ExportType type) {
     Exporter* exporter = registry_.FindExporter(choice.ext);
     if (!exporter) return;
     Run([&] {
+        // Pages still in the library file are read first: one it no longer
+        // gives stops the export before anything is written.
+        for (int k = 0; k < n; ++k) icons_->Items((*block)[static_cast<size_t>(k)]).ReadStoredPages();
         int exported = 0;
         if (!exporter->ExportIconList(*icons_, n, *block, false, 0, 0, folder + "/", fileName_, exported))
             throw Error(exporter->LastError);
@@ -362,7 +396,10 @@ void Document::ExportOne(const std::string& ext, const std::string& filter, int 
     const std::string target = host_.ChooseSaveFile(filter, ext);
     if (target.empty()) return;
     if (Exporter* exporter = registry_.FindExporter(ext))
-        Run([&] { SaveIconAs(*exporter, icons_->Items(index), target, fileName_); });
+        Run([&] {
+            icons_->Items(index).ReadStoredPages();
+            SaveIconAs(*exporter, icons_->Items(index), target, fileName_);
+        });
 }
 
 void Document::EliminateDuplicates() {

@@ -68,6 +68,14 @@ public:
     bool Open(std::string name);
     // A recent file that cannot be opened leaves the list.
     bool OpenRecent(int index);
+    // A library (or module) is opened with its pages left in the file, so
+    // that it shows at once; the window then reads them in idle time, a
+    // little at each call, until none is left in the file.
+    bool HasStoredPages() const { return storedCursor_ >= 0; }
+    // Reads the stored pages of the next icons, about maxBytes of them.
+    // False once none is left; a file that can no longer be read is said
+    // once, and no further page is read from it.
+    bool ReadStoredPages(uint64_t maxBytes);
     // prompt: first asks whether to save the changes (No counts as done).
     // An untitled document asks for a file name.
     bool Save(bool prompt);
@@ -116,6 +124,7 @@ private:
     // Reads name into the emptied document; throws, leaving it empty and
     // untitled, when it cannot.
     void LoadFile(const std::string& name);
+    bool LoadLibraryLazily(const std::string& name, int& count, std::string& error);
     void LeaveEmptyUntitled();
     void AppendNewItems(int count);
     void AppendIcon(std::unique_ptr<Icon> icon);
@@ -126,6 +135,9 @@ private:
     std::unique_ptr<IconList> icons_;
     std::unique_ptr<IconGridModel> view_;
     std::string fileName_;
+    // The next icon whose stored pages ReadStoredPages reads; -1 when none
+    // is left to read.
+    int storedCursor_ = -1;
 };
 
 }  // namespace tavrin

@@ -5,6 +5,7 @@
 #include "CommandState.h"
 #include "Document.h"
 #include "FileAssociation.h"
+#include "FileDialogs.h"
 #include "FolderPickerDialog.h"
 #include "IconPropertiesDialog.h"
 #include "LibraryPropertiesDialog.h"
@@ -32,7 +33,6 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -54,16 +54,13 @@ namespace {
 
 // Action updates run at most this often; a burst of events gets one update.
 constexpr int kIdleIntervalMs = 100;
+// The bytes of stored pages read in one idle turn: a millisecond or two, so
+// that input and painting stay prompt.
+constexpr uint64_t kStoredBytesPerTurn = 2 << 20;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 std::string PathOf(const QString& file) { return QFile::encodeName(file).toStdString(); }
-
-QStringList DialogFilterList(const std::string& filter) {
-    QStringList filters;
-    for (const std::string& f : DialogFilters(filter)) filters << Q(f);
-    return filters;
-}
 
 }  // namespace
 
@@ -84,6 +81,7 @@ MainWindow::MainWindow(Settings& config, std::string pluginFolder, PluginUserInt
     ConnectViewAndHelpCommands();
     status_ = new StatusPanels(*statusBar());
     CreateGrid();
+    CreatePageReader();
     WatchClipboard();
 
     idleTimer_ = new QTimer(this);
@@ -213,6 +211,21 @@ void MainWindow::CreateGrid() {
             ShowSelectedProperties(0);
     });
     grid_->setFocus();
+}
+
+void MainWindow::CreatePageReader() {
+    pageReader_ = new QTimer(this);
+    pageReader_->setSingleShot(true);
+    pageReader_->setInterval(0);
+    connect(pageReader_, &QTimer::timeout, this, [this] {
+        if (document_->ReadStoredPages(kStoredBytesPerTurn))
+            pageReader_->start();
+        else
+            emit StoredPagesRead();
+    });
+    connect(grid_, &IconGridView::OnPainted, this, [this] {
+        if (document_->HasStoredPages() && !pageReader_->isActive()) pageReader_->start();
+    });
 }
 
 void MainWindow::WatchClipboard() {
@@ -421,24 +434,11 @@ DocumentHost::Answer MainWindow::AskYesNoCancel(const std::string& text) {
 void MainWindow::ShowMessage(const std::string& text) { QMessageBox::information(this, "Tavrin", Q(text)); }
 
 std::vector<std::string> MainWindow::ChooseOpenFiles(const std::string& filter, bool multiple) {
-    QFileDialog dialog(this, "Open...");
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    dialog.setNameFilters(DialogFilterList(filter));
-    std::vector<std::string> files;
-    if (dialog.exec() == QDialog::Accepted)
-        for (const QString& file : dialog.selectedFiles()) files.push_back(PathOf(file));
-    return files;
+    return ChooseFilesToOpen(this, filter, multiple);
 }
 
 std::string MainWindow::ChooseSaveFile(const std::string& filter, const std::string& defaultExt) {
-    QFileDialog dialog(this, "Save as...");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(DialogFilterList(filter));
-    dialog.setDefaultSuffix(Q(defaultExt));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return PathOf(dialog.selectedFiles().front());
+    return ChooseFileToSave(this, filter, defaultExt);
 }
 
 std::string MainWindow::ChooseExportFolder() {
@@ -490,15 +490,7 @@ QSize MainWindow::ScreenSize() const {
     return screen ? screen->geometry().size() : QSize(1024, 768);
 }
 
-std::vector<QRect> MainWindow::AvailableScreens() const {
-    std::vector<QRect> areas;
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    if (primary) areas.push_back(primary->availableGeometry());
-    for (const QScreen* screen : QGuiApplication::screens())
-        if (screen != primary) areas.push_back(screen->availableGeometry());
-    if (areas.empty()) areas.emplace_back(QPoint(0, 0), ScreenSize());
-    return areas;
-}
+std::vector<QRect> MainWindow::AvailableScreens() const { return AvailableScreenAreas(ScreenSize()); }
 
 void MainWindow::OpenUrl(const QUrl& url) {
     QDesktopServices::openUrl(url);  // not looked at, as a shell request is not

@@ -67,6 +67,10 @@ public:
     std::optional<IconGroupTarget> ChooseIconGroup(const std::vector<ProgramIconGroup>& groups) override;
     void ShowChanges(bool rebuildFormats, bool scrollToTop) override;
 
+signals:
+    // The pages the opened library had left in its file are all read.
+    void StoredPagesRead();
+
 protected:
     virtual std::optional<QColor> ChooseColor();
     virtual void StartProcess(const QString& program, const QStringList& arguments);
@@ -85,6 +89,9 @@ private:
     void ConnectIconCommands();
     void ConnectViewAndHelpCommands();
     void CreateGrid();
+    // Once the grid has been painted, the pages still in the library file
+    // are read a little at a time whenever the window is idle.
+    void CreatePageReader();
     void WatchClipboard();
     void NewWindow();
     void ChangeOptions();
@@ -113,6 +120,7 @@ private:
     StatusPanels* status_ = nullptr;
     IconGridView* grid_ = nullptr;
     QTimer* idleTimer_ = nullptr;
+    QTimer* pageReader_ = nullptr;
     QElapsedTimer lastIdleUpdate_;
     bool skipNextBlock_ = false;
     bool clipboardHoldsPicture_ = false;

@@ -2,9 +2,22 @@
 
 #include "Settings.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <algorithm>
 
 namespace tavrin {
+
+std::vector<QRect> AvailableScreenAreas(const QSize& fallbackSize) {
+    std::vector<QRect> areas;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary) areas.push_back(primary->availableGeometry());
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen != primary) areas.push_back(screen->availableGeometry());
+    if (areas.empty()) areas.emplace_back(QPoint(0, 0), fallbackSize);
+    return areas;
+}
 
 namespace {
 

@@ -16,6 +16,10 @@ struct WindowPlacement {
     bool maximized = false;
 };
 
+// Each screen's available area, the primary screen's first; one area of
+// fallbackSize when there is no screen.
+std::vector<QRect> AvailableScreenAreas(const QSize& fallbackSize);
+
 // Two thirds of available in each direction, centred on it.
 QRect CentredTwoThirds(const QRect& available);
 

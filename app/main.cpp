@@ -1,17 +1,51 @@
 // The program: the configuration, then the main window; the configuration
 // is written when it goes, after the window has closed.
 
+#include "Document.h"
 #include "MainWindow.h"
 #include "Settings.h"
+#include "StartupReport.h"
 
 #include "platform/ProgramFolders.h"
 #include "plugins/ui/PluginDialogs.h"
+#include "view/IconGridView.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
 
+#include <cstdio>
+#include <memory>
+
 using namespace tavrin;
+
+namespace {
+
+void WriteReportLine(std::string_view what) {
+    std::fprintf(stderr, "%s\n", StartupReport::LineNow(what).c_str());
+    std::fflush(stderr);
+}
+
+// The start-up diagnostic (see StartupReport.h): the grid's first paint,
+// which comes after the command line's files were opened, then the end of
+// reading the library's pages, each reported on stderr; then the program
+// quits.
+void ReportStartupAndQuit(MainWindow& window) {
+    auto firstPaint = std::make_shared<QMetaObject::Connection>();
+    *firstPaint = QObject::connect(window.Grid(), &IconGridView::OnPainted, &window, [firstPaint, &window] {
+        QObject::disconnect(*firstPaint);
+        WriteReportLine(StartupReport::kFirstPaint);
+        if (window.Doc().HasStoredPages()) return;  // StoredPagesRead follows
+        WriteReportLine(StartupReport::kEveryPage);
+        QCoreApplication::quit();
+    });
+    QObject::connect(&window, &MainWindow::StoredPagesRead, &window, [] {
+        WriteReportLine(StartupReport::kEveryPage);
+        QCoreApplication::quit();
+    });
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -28,6 +62,7 @@ int main(int argc, char** argv) {
             ProgramFolders::Of(QFile::encodeName(QApplication::applicationDirPath()).toStdString());
         MainWindow window(config, folders.Plugins, &pluginDialogs);
         window.FormCreate(QApplication::arguments().mid(1));
+        if (StartupReport::Requested()) ReportStartupAndQuit(window);
         window.show();
         result = QApplication::exec();
     }

@@ -196,6 +196,42 @@ thumb_pipeline() {
 t_ours_t=$(median : "$THUMBNAILER" -s 256 "$TLIB" "$WORK/thumb-ours.png")
 t_pipe_t=$(median : thumb_pipeline)
 
+# The pages of icon files as PNG files, against icotool doing the same file
+# by file (the first ICO_FILES of the icons).
+ICO_FILES=${ICO_FILES:-500}
+mapfile -t ico_inputs < <(ls "$WORK"/icons/*.ico | head -n "$ICO_FILES")
+icotool_all() { for f in "${ico_inputs[@]}"; do icotool -x -o "$WORK/out" "$f"; done; }
+t_ours_i=$(median fresh "$CLI" extract --format png -o "$WORK/out" "${ico_inputs[@]}")
+n_ours_i=$(ls "$WORK/out" | wc -l)
+t_icotool_i=$(median fresh icotool_all)
+n_icotool_i=$(ls "$WORK/out" | wc -l)
+
+# The program's own jobs, timed by their Google benchmarks (medians of
+# RUNS): the folder search against find on the benchmark's tree, and the
+# 115 MB library opened from the program's start to its first painted grid.
+gbench_medians() {  # BINARY FILTER: "name real_time_ms [counter=value ...]" per benchmark
+    "$1" --benchmark_filter="$2" --benchmark_repetitions="$RUNS" --benchmark_format=json 2> /dev/null |
+        "$PYTHON" -c 'import json, sys
+runs = json.load(sys.stdin)["benchmarks"]
+# The median of the repetitions; with one repetition there is no aggregate.
+chosen = [b for b in runs if b.get("aggregate_name") == "median"] or runs
+for b in chosen:
+    extra = " ".join(f"{k}={v:.2f}" for k, v in b.items() if k in ("peak_MB", "peak_per_file"))
+    print(b["run_name"], b["real_time"] * {"ms": 1e-3, "us": 1e-6, "ns": 1e-9, "s": 1}[b["time_unit"]], extra)'
+}
+t_find=0 t_search=0 t_open=0 t_start=0 open_peak=""
+if [[ -x "$BUILD/bin/bench_FolderSearch" ]]; then
+    gbench_medians "$BUILD/bin/bench_FolderSearch" 'BM_FindFloor|BM_Walk/-1' > "$WORK/search.txt" || true
+    t_find=$(awk '$1 ~ /FindFloor/ { print $2 }' "$WORK/search.txt")
+    t_search=$(awk '$1 ~ /Walk/ { print $2 }' "$WORK/search.txt")
+fi
+if [[ -x "$BUILD/bin/bench_OpenLibrary" && -x "$BUILD/bin/tavrin" ]]; then
+    gbench_medians "$BUILD/bin/bench_OpenLibrary" 'BM_OpenInProgram|BM_StartEmpty' > "$WORK/open.txt" || true
+    t_open=$(awk '$1 ~ /OpenInProgram/ { print $2 }' "$WORK/open.txt")
+    t_start=$(awk '$1 ~ /StartEmpty/ { print $2 }' "$WORK/open.txt")
+    open_peak=$(awk '$1 ~ /OpenInProgram/ { for (i = 3; i <= NF; ++i) print $i }' "$WORK/open.txt" | paste -sd' ')
+fi
+
 # --- Table ---------------------------------------------------------------------
 ratio() { echo "scale=1; $1 / $2" | bc -l; }
 row() { printf '| %-44s | %9.3f s | %s |\n' "$1" "$2" "$3"; }
@@ -236,3 +272,13 @@ row "thumbnail, tavrin-thumbnailer ($(du -h "$TLIB" | cut -f1) module, 256 px)" 
 row "thumbnail, wrestool \\| icotool \\| convert" "$t_pipe_t" ""
 [[ -x "$DECODE" ]] && row "decode only, Qt image readers (no output)" "$t_decode_c" \
     "ours / decode = $(ratio "$t_ours_c" "$t_decode_c")x; decode / floor = $(ratio "$t_decode_c" "$(echo "$t_cat_pic + $t_cp_c" | bc -l)")x"
+row "ICO pages to PNG, tavrin-cli ($n_ours_i files)" "$t_ours_i" "icotool / ours = $(ratio "$t_icotool_i" "$t_ours_i")x"
+row "ICO pages to PNG, icotool -x per file ($n_icotool_i files)" "$t_icotool_i" ""
+if [[ -n "$t_search" && "$t_search" != 0 && -n "$t_find" ]]; then
+    row "folder search, the program's (benchmark tree)" "$t_search" "ours / find = $(ratio "$t_search" "$t_find")x"
+    row "floor: find over the same tree" "$t_find" ""
+fi
+if [[ -n "$t_open" && "$t_open" != 0 ]]; then
+    row "115 MB library to first paint, tavrin" "$t_open" "goal 0.300 s; $open_peak"
+    row "floor: tavrin started without a file" "$t_start" "open / start = $(ratio "$t_open" "$t_start")x"
+fi

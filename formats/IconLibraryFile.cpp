@@ -83,6 +83,27 @@ int AddIcons(const ModuleSource& file, const std::vector<GroupPages>& groups, Ic
     return count;
 }
 
+// The same icons as AddIcons appends, each page left in the file: only the
+// headers are read. The page test and the page limit are those of AddIcons.
+int AddStoredIcons(const ModuleSource& file, const std::vector<GroupPages>& groups, IconList& list) {
+    const std::shared_ptr<const PageSource> pages = file.Pages();
+    const std::vector<FileRange> all = AllPages(groups);
+    const std::vector<std::optional<PageHeader>> headers = PageHeads(file, all);
+    int count = 0;
+    size_t next = 0;
+    for (const GroupPages& group : groups) {
+        auto icon = std::make_unique<Icon>();
+        for (const PagePlace& page : KeptPages(std::span(all).subspan(next, group.size()),
+                                               std::span(headers).subspan(next, group.size())))
+            icon->AddStoredImage(pages, page.range.offset, page.range.length, page.header);
+        next += group.size();
+        if (icon->PageCount() == 0) continue;
+        list.Add(std::move(icon));
+        ++count;
+    }
+    return count;
+}
+
 // The same icons as AddIcons gives, from the header of each image only.
 std::vector<IconOutline> OutlineIcons(const ModuleSource& file, const std::vector<GroupPages>& groups) {
     const std::vector<FileRange> all = AllPages(groups);
@@ -115,6 +136,17 @@ bool IconLibraryFile::LoadFromFile(const std::string& fileName, IconList& list, 
     return pe || ReadNeFile(list, count);
 }
 
+bool IconLibraryFile::LoadFromFileLazily(const std::string& fileName, IconList& list, int& count) {
+    FileName = fileName;
+    count = 0;
+    const bool pe = CaptureFailure(LastError, [&] {
+        PeResources module;
+        module.OpenModuleResources(fileName);
+        return LoadPeIcons(module, list, count, true);
+    });
+    return pe || ReadNeFile(list, count);
+}
+
 bool IconLibraryFile::OutlineFromFile(const std::string& fileName, std::vector<IconOutline>& icons) {
     FileName = fileName;
     icons.clear();
@@ -139,7 +171,13 @@ bool IconLibraryFile::OutlineFromFile(const std::string& fileName, std::vector<I
 bool IconLibraryFile::ReadNeFile(IconList& list, int& count) {
     count = 0;
     Bytes bytes;
-    if (!CaptureFailure(LastError, [&] { bytes = ReadWholeFile(FileName); })) {
+    // Only a file that starts as a module is read whole; any other fails on
+    // its first bytes as it would on all of them.
+    const auto module = [](std::span<const uint8_t> head) {
+        const ByteReader r(head);
+        return r.Has(0, 2) && r.U8(0) == 'M' && r.U8(1) == 'Z';
+    };
+    if (!CaptureFailure(LastError, [&] { bytes = ReadWholeFileIf(FileName, 2, module); })) {
         // Whatever stopped the read, the message names only the file.
         LastError = ShortString(msg::CannotOpenFile(FileName));
         return false;
@@ -162,9 +200,10 @@ bool IconLibraryFile::ReadPeLibrary(std::span<const uint8_t> bytes, IconList& li
     });
 }
 
-bool IconLibraryFile::LoadPeIcons(const PeResources& module, IconList& list, int& count) {
+bool IconLibraryFile::LoadPeIcons(const PeResources& module, IconList& list, int& count, bool lazily) {
     const PeIcons found = FindPeIcons(module);
-    count = AddIcons(module.Source(), found.groups, list);
+    const ModuleSource& file = module.Source();
+    count = lazily && file.Pages() ? AddStoredIcons(file, found.groups, list) : AddIcons(file, found.groups, list);
     if (found.failure) std::rethrow_exception(found.failure);  // the icons before it stay
     NameNewIcons(list, list.Count() - count, found.tableNames, FileName);
     return true;

@@ -30,6 +30,11 @@ public:
     // Appends the library's icons to list and reports how many in count.
     // False with LastError set when the file is neither form.
     bool LoadFromFile(const std::string& fileName, IconList& list, int& count);
+    // The same icons, read as far as showing them needs: of the PE form only
+    // the directories and the header of each page; every page stays in the
+    // file (Icon::AddStoredImage), which stays open until the last of them
+    // is read. The NE form is read whole.
+    bool LoadFromFileLazily(const std::string& fileName, IconList& list, int& count);
     // The icons LoadFromFile would append to an empty list, with their
     // names, page headers and page sizes, read without the page bytes.
     bool OutlineFromFile(const std::string& fileName, std::vector<IconOutline>& icons);
@@ -50,7 +55,8 @@ public:
     bool ReadNeLibrary(std::span<const uint8_t> bytes, IconList& list, int& count);
 
 private:
-    bool LoadPeIcons(const PeResources& module, IconList& list, int& count);
+    // Pages read now, or (lazily) left in the file where it can.
+    bool LoadPeIcons(const PeResources& module, IconList& list, int& count, bool lazily = false);
     // The NE form of FileName, read whole.
     bool ReadNeFile(IconList& list, int& count);
 };

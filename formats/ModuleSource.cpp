@@ -1,16 +1,10 @@
 #include "ModuleSource.h"
 
-#include "platform/Messages.h"
+#include "SharedFile.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <numeric>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tavrin {
 
@@ -20,8 +14,11 @@ namespace {
 // in blocks of this size and kept.
 constexpr uint64_t kBlockSize = 64 * 1024;
 // ReadEach reads ranges that lie at most this far apart in one run, and no
-// run longer than kRunLimit unless a single range is longer.
-constexpr uint64_t kRunGap = 64 * 1024;
+// run longer than kRunLimit unless a single range is longer. Copying a gap
+// of a few KiB costs about what another read does; reading only the page
+// headers of a 115 MB library, a 64 KiB gap made one run of the whole file
+// and took twice as long as this one.
+constexpr uint64_t kRunGap = 4 * 1024;
 constexpr uint64_t kRunLimit = 4 * 1024 * 1024;
 
 }  // namespace
@@ -35,31 +32,14 @@ void MemorySource::ReadEach(std::span<const FileRange> ranges, const RangeUser& 
     for (size_t i = 0; i < ranges.size(); ++i) use(i, bytes_.Slice(ranges[i].offset, ranges[i].length));
 }
 
-FileSource::~FileSource() {
-    if (fd_ >= 0) ::close(fd_);
-}
+FileSource::~FileSource() = default;
 
 void FileSource::Open(const std::string& path, uint64_t maxSize) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat status {};
-    if (fd_ < 0 || ::fstat(fd_, &status) != 0 || S_ISDIR(status.st_mode))
-        throw FileError(msg::CannotOpenFile(path, std::strerror(fd_ < 0 ? errno : EISDIR)), path);
-    if (status.st_size < 0 || static_cast<uint64_t>(status.st_size) > maxSize)
-        throw FileError(msg::FileTooLarge(path), path);
-    size_ = static_cast<uint64_t>(status.st_size);
+    file_ = std::make_shared<const SharedFile>(path, maxSize);
+    size_ = file_->Size();
 }
 
-void FileSource::ReadExactly(uint64_t offset, uint8_t* into, uint64_t length) const {
-    while (length > 0) {
-        const ssize_t got = ::pread(fd_, into, length, static_cast<off_t>(offset));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) throw ReadError(msg::ReadFileFailed(std::strerror(errno)), offset);
-        if (got == 0) throw ReadError(msg::kFileGotShorter, offset);
-        into += got;
-        offset += static_cast<uint64_t>(got);
-        length -= static_cast<uint64_t>(got);
-    }
-}
+std::shared_ptr<const PageSource> FileSource::Pages() const { return file_; }
 
 const Bytes& FileSource::Block(uint64_t index) const {
     if (index == lastIndex_) return *lastBlock_;
@@ -67,7 +47,7 @@ const Bytes& FileSource::Block(uint64_t index) const {
     if (found == blocks_.end()) {
         const uint64_t start = index * kBlockSize;
         Bytes block(std::min(kBlockSize, size_ - start));
-        ReadExactly(start, block.data(), block.size());
+        file_->ReadExactly(start, block.data(), block.size());
         found = blocks_.emplace(index, std::move(block)).first;
     }
     lastIndex_ = index;
@@ -86,12 +66,12 @@ ByteReader FileSource::Range(uint64_t offset, uint64_t length) const {
     // once instead, so memory stays bounded by the file's size.
     if (whole_.empty() && spanBytes_ + length > size_) {
         whole_.resize(size_);
-        ReadExactly(0, whole_.data(), size_);
+        file_->ReadExactly(0, whole_.data(), size_);
     }
     if (!whole_.empty()) return ByteReader(whole_.data() + offset, length);
     spanBytes_ += length;
     Bytes& across = spans_.emplace_back(length);
-    ReadExactly(offset, across.data(), length);
+    file_->ReadExactly(offset, across.data(), length);
     return ByteReader(across);
 }
 
@@ -113,7 +93,7 @@ void FileSource::ReadEach(std::span<const FileRange> ranges, const RangeUser& us
             end = nextEnd;
         }
         if (run.size() < end - start) run.resize(end - start);
-        ReadExactly(start, run.data(), end - start);
+        file_->ReadExactly(start, run.data(), end - start);
         for (; i < j; ++i) {
             const FileRange& r = ranges[order[i]];
             use(order[i], std::span<const uint8_t>(run.data() + (r.offset - start), r.length));

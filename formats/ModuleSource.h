@@ -9,11 +9,15 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <unordered_map>
 
 namespace tavrin {
+
+class PageSource;
+class SharedFile;
 
 struct FileRange {
     uint64_t offset = 0;
@@ -43,6 +47,10 @@ public:
     // valid only during the call.
     using RangeUser = std::function<void(size_t, std::span<const uint8_t>)>;
     virtual void ReadEach(std::span<const FileRange> ranges, const RangeUser& use) const = 0;
+
+    // Where pages may be left to be read later (Icon::AddStoredImage): the
+    // open file, shared with them; null when the bytes are in memory.
+    virtual std::shared_ptr<const PageSource> Pages() const { return nullptr; }
 };
 
 // A file's bytes already in memory; they must outlive the source.
@@ -76,12 +84,12 @@ public:
     uint64_t Size() const override { return size_; }
     ByteReader Range(uint64_t offset, uint64_t length) const override;
     void ReadEach(std::span<const FileRange> ranges, const RangeUser& use) const override;
+    std::shared_ptr<const PageSource> Pages() const override;
 
 private:
-    void ReadExactly(uint64_t offset, uint8_t* into, uint64_t length) const;
     const Bytes& Block(uint64_t index) const;
 
-    int fd_ = -1;
+    std::shared_ptr<const SharedFile> file_;
     uint64_t size_ = 0;
     mutable std::unordered_map<uint64_t, Bytes> blocks_;  // by block index
     mutable uint64_t lastIndex_ = ~uint64_t(0);           // the block read last, for runs of small reads

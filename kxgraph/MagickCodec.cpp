@@ -163,7 +163,7 @@ std::vector<uint8_t> ReadInput(const char* filename) {
 
 void WriteOutput(const char* filename, std::span<const uint8_t> bytes) {
     if (filename == nullptr) throw CodecError(ER_FILERWERR, "no file name");
-    WriteFileAtomically(filename, bytes);
+    WriteOrReplaceFile(filename, bytes);
 }
 
 std::vector<Frame> MagickDecode(std::span<const uint8_t> bytes, const char* format, bool multi,

@@ -1,5 +1,6 @@
 #include "Icon.h"
 #include "IcoFile.h"
+#include "PageSource.h"
 
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
@@ -47,25 +48,35 @@ bool Icon::AddImage(Bytes&& copy) {
         const auto header = ReadPageHeader(copy);
         if (!header || !header->Acceptable()) return false;
         if (PageCount() >= kMaxPages) throw Error(msg::IconIsFull(kMaxPages));
-        pageIds_.reserve(pages_.size() + 1);
-        pages_.push_back(std::move(copy));
-        pageIds_.push_back(NextPageId());
-        Modified = true;
+        const uint64_t size = copy.size();
+        Append({std::move(copy), *header, size, 0, nullptr, 0});
         return true;
     });
 }
 
+bool Icon::AddStoredImage(std::shared_ptr<const PageSource> source, uint64_t offset, uint64_t size,
+                          const PageHeader& header) {
+    return CaptureFailure(LastError, [&] {
+        if (!header.Acceptable()) return false;
+        if (PageCount() >= kMaxPages) throw Error(msg::IconIsFull(kMaxPages));
+        Append({Bytes(), header, size, 0, std::move(source), offset});
+        return true;
+    });
+}
+
+void Icon::Append(StoredPage page) {
+    page.id = NextPageId();
+    pages_.push_back(std::move(page));
+    Modified = true;
+}
+
 void Icon::DeletePage(int index) {
-    if (index >= 0 && index < PageCount()) {
-        pages_.erase(pages_.begin() + index);
-        pageIds_.erase(pageIds_.begin() + index);
-    }
+    if (index >= 0 && index < PageCount()) pages_.erase(pages_.begin() + index);
     Modified = true;
 }
 
 void Icon::Clear() {
     pages_.clear();
-    pageIds_.clear();
     Modified = true;
 }
 
@@ -73,23 +84,48 @@ void Icon::Assign(const Icon& source) {
     if (&source == this) return;
     Clear();
     name_ = source.name_;
-    for (const Bytes& page : source.pages_) AddImage(page);
+    for (int i = 0; i < source.PageCount(); ++i) AddImage(source.Page(static_cast<uint16_t>(i)));
 }
 
-const Bytes& Icon::Page(uint16_t index) const {
+const Icon::StoredPage& Icon::At(uint16_t index) const {
     if (index >= pages_.size()) throw IndexError(index);
     return pages_[index];
 }
 
-uint64_t Icon::PageId(uint16_t index) const {
-    Page(index);  // raises for a bad index
-    return pageIds_[index];
+void Icon::ReadFromSource(const StoredPage& page) {
+    Bytes bytes = page.source->Read(page.offset, page.size);
+    // The header was read from these bytes when the page was added; other
+    // bytes there now mean the file is no longer the one that was opened.
+    const auto header = ReadPageHeader(bytes);
+    if (bytes.size() != page.size || !header || header->biWidth != page.header.biWidth ||
+        header->biHeight != page.header.biHeight || header->biBitCount != page.header.biBitCount ||
+        header->isPng != page.header.isPng)
+        throw Error(msg::kFileChangedWhileOpen);
+    page.bytes = std::move(bytes);
+    page.source.reset();
 }
 
-PageHeader Icon::PageFormat(uint16_t index) const {
-    // Every stored page passed the header test, so it has a header.
-    return ReadPageHeader(Page(index)).value_or(PageHeader{});
+const Bytes& Icon::Page(uint16_t index) const {
+    const StoredPage& page = At(index);
+    if (page.source) ReadFromSource(page);
+    return page.bytes;
 }
+
+int Icon::PageSize(uint16_t index) const { return static_cast<int>(At(index).size); }
+
+int Icon::StoredPageCount() const {
+    return static_cast<int>(std::count_if(pages_.begin(), pages_.end(), [](const StoredPage& p) { return p.source; }));
+}
+
+void Icon::ReadStoredPages() const {
+    for (const StoredPage& page : pages_)
+        if (page.source) ReadFromSource(page);
+}
+
+uint64_t Icon::PageId(uint16_t index) const { return At(index).id; }
+
+// Every page passed the header test when it was added, so it has a header.
+PageHeader Icon::PageFormat(uint16_t index) const { return At(index).header; }
 
 // --- Capturing a masked image -----------------------------------------------
 
@@ -142,9 +178,11 @@ bool Icon::AddFromMaskedImage(const MaskedImage& handle) {
 bool Icon::SameAs(const Icon& other) const {
     if (PageCount() != other.PageCount()) return false;
     for (int i = 0; i < PageCount(); ++i)
-        if (pages_[i].size() != other.pages_[i].size()) return false;
-    for (int i = 0; i < PageCount(); ++i)
-        if (pages_[i] != other.pages_[i]) return false;
+        if (pages_[i].size != other.pages_[i].size) return false;
+    for (int i = 0; i < PageCount(); ++i) {
+        const auto page = static_cast<uint16_t>(i);
+        if (Page(page) != other.Page(page)) return false;
+    }
     return true;
 }
 
@@ -184,15 +222,15 @@ bool Icon::HasBitCount(int bits) const {
 // bitCount receives the drawn page's bit count. Drawn at natural size (no
 // stretch, or the page is exactly width x height), width and height receive
 // the drawn image's size; stretched, they stay. An icon without pages raises
-// IndexError; a page that cannot be decoded is silently not drawn.
+// IndexError; a page that cannot be decoded, or no longer read from its
+// file, is silently not drawn.
 void Icon::Draw(Canvas& canvas, bool stretch, int& bitCount, int& width, int& height,
                    const QRect& rect) const {
     const auto index = static_cast<uint16_t>(NearestPage(static_cast<uint16_t>(width), static_cast<uint16_t>(height)));
-    const Bytes& page = Page(index);
     const PageHeader h = PageFormat(index);
     bitCount = h.biBitCount;
     try {
-        const QImage image = DecodeIconImage(page);
+        const QImage image = DecodeIconImage(Page(index));
         if (image.isNull()) return;
         if (!stretch || h.IsExactly(width, height)) {
             canvas.Draw(rect.left(), rect.top(), image);

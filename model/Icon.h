@@ -1,6 +1,10 @@
 #pragma once
 // Icon: one named icon made of up to 51 raw image pages, each kept byte
-// for byte as an ICO file or RT_ICON resource stores it.
+// for byte as an ICO file or RT_ICON resource stores it. A page may still
+// lie in the file it came from (AddStoredImage): its header and size are
+// known, and its bytes are read the first time anything asks for them.
+// Reading one is no change to the icon, but it is a write inside a const
+// call: an icon is used by one thread at a time.
 
 #include "platform/AsciiText.h"  // ShortString
 #include "platform/ByteReader.h"
@@ -9,6 +13,7 @@
 #include <QRect>
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,7 +23,7 @@ namespace tavrin {
 class Bitmap;
 class Canvas;
 class MaskedImage;
-
+class PageSource;
 
 class Icon {
 public:
@@ -40,6 +45,15 @@ public:
     bool AddImage(std::span<const uint8_t> page) { return AddImage(page.data(), page.size()); }
     // The same, taking over bytes the caller has already copied.
     bool AddImage(Bytes&& page);
+    // Appends a page whose bytes stay in source at [offset, offset + size)
+    // until first needed; header is its header as read from there. The
+    // page test and the page limit of AddImage apply.
+    bool AddStoredImage(std::shared_ptr<const PageSource> source, uint64_t offset, uint64_t size,
+                        const PageHeader& header);
+    // How many pages still lie in their file, and reading them all (raises
+    // as Page does; the pages read so far stay read).
+    int StoredPageCount() const;
+    void ReadStoredPages() const;
     // Captures the icon behind the handle as one 16-colour page.
     bool AddFromMaskedImage(const MaskedImage& handle);
     void DeletePage(int index);
@@ -47,9 +61,11 @@ public:
     void Assign(const Icon& source);
 
     int PageCount() const { return static_cast<int>(pages_.size()); }
-    // The page bytes themselves; an index out of range raises IndexError.
+    // The page bytes themselves; an index out of range raises IndexError,
+    // a stored page that cannot be read from its file raises Error.
     const Bytes& Page(uint16_t index) const;
-    int PageSize(uint16_t index) const { return static_cast<int>(Page(index).size()); }
+    // Size and header of a page, without reading a stored page.
+    int PageSize(uint16_t index) const;
     // Header fields of a page (DIB or PNG) as every caller must read them.
     PageHeader PageFormat(uint16_t index) const;
     // A number naming this page's bytes for the life of the process: every
@@ -72,8 +88,21 @@ public:
 private:
     void SetError(const std::string& message) { LastError = ShortString(message); }
 
-    std::vector<Bytes> pages_;  // PageSize(i) is pages_[i].size()
-    std::vector<uint64_t> pageIds_;  // PageId(i), parallel to pages_
+    struct StoredPage {
+        mutable Bytes bytes;  // empty until read while source is set
+        PageHeader header;
+        uint64_t size = 0;
+        uint64_t id = 0;  // PageId
+        // Where the bytes still lie; reset once they are read.
+        mutable std::shared_ptr<const PageSource> source;
+        uint64_t offset = 0;
+    };
+
+    const StoredPage& At(uint16_t index) const;
+    void Append(StoredPage page);
+    static void ReadFromSource(const StoredPage& page);
+
+    std::vector<StoredPage> pages_;
     std::string name_;
 };
 

@@ -19,6 +19,14 @@ void IconList::Add(std::unique_ptr<Icon> icon) {
     modified_ = true;
 }
 
+void IconList::AppendAll(IconList& from) {
+    if (from.items_.empty() || &from == this) return;
+    items_.insert(items_.end(), std::make_move_iterator(from.items_.begin()), std::make_move_iterator(from.items_.end()));
+    from.items_.clear();
+    from.modified_ = true;
+    modified_ = true;
+}
+
 void IconList::Delete(int index) {
     Items(index);  // raises for a bad index
     items_.erase(items_.begin() + index);

@@ -23,6 +23,8 @@ public:
     Icon& operator[](int index) const { return Items(index); }
 
     void Add(std::unique_ptr<Icon> icon);
+    // Moves every icon of from to the end of this list, in their order.
+    void AppendAll(IconList& from);
     void Delete(int index);
     void Clear();
     // Takes the icon at index out of the list without destroying it.

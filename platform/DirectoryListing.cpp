@@ -1,5 +1,7 @@
 #include "DirectoryListing.h"
 
+#include <cstring>
+
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,18 +29,28 @@ uint32_t AttributesOf(const std::string& name, const struct stat& st) {
     return attr;
 }
 
-}  // namespace
+// From the kind the listing names alone: a regular file, or something no
+// file (pipes, devices, sockets).
+uint32_t AttributesOf(const std::string& name, unsigned char type) {
+    if (type != DT_REG) return faNormal;
+    return !name.empty() && name[0] == '.' ? faArchive | faHidden : faArchive;
+}
 
-bool ListFolder(const std::string& folder, std::vector<DirectoryEntry>& entries) {
+// Every entry looked at (links followed) relative to the open folder,
+// unless lookAt says the kind the listing names is enough.
+template <typename LookAt>
+bool List(const std::string& folder, std::vector<DirectoryEntry>& entries, LookAt lookAt) {
     entries.clear();
     DIR* dir = opendir(folder.c_str());
     if (!dir) return false;
-    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    const int fd = dirfd(dir);
     while (const dirent* entry = readdir(dir)) {
         DirectoryEntry rec;
         rec.Name = entry->d_name;
         struct stat st {};
-        if (stat((prefix + rec.Name).c_str(), &st) != 0) {
+        if (!lookAt(*entry)) {
+            rec.Attr = AttributesOf(rec.Name, entry->d_type);
+        } else if (fstatat(fd, entry->d_name, &st, 0) != 0) {
             rec.Attr = faNormal;  // a dangling link
         } else {
             rec.Attr = AttributesOf(rec.Name, st);
@@ -49,6 +61,20 @@ bool ListFolder(const std::string& folder, std::vector<DirectoryEntry>& entries)
     }
     closedir(dir);
     return true;
+}
+
+}  // namespace
+
+bool ListFolder(const std::string& folder, std::vector<DirectoryEntry>& entries) {
+    return List(folder, entries, [](const dirent&) { return true; });
+}
+
+bool ListFolderForWalk(const std::string& folder, std::vector<DirectoryEntry>& entries) {
+    return List(folder, entries, [](const dirent& entry) {
+        const bool named = entry.d_type == DT_REG || entry.d_type == DT_FIFO || entry.d_type == DT_CHR ||
+                           entry.d_type == DT_BLK || entry.d_type == DT_SOCK;
+        return !named || std::strcmp(entry.d_name, ".") == 0;
+    });
 }
 
 }  // namespace tavrin

@@ -35,4 +35,11 @@ struct DirectoryEntry {
 // False when the folder cannot be listed (missing, no access).
 bool ListFolder(const std::string& folder, std::vector<DirectoryEntry>& entries);
 
+// The same listing for a walk that cares only whether an entry is a file or
+// a folder: an entry the file system already names a regular file is not
+// looked at further, so it carries faArchive (and faHidden by its name) but
+// never faReadOnly, and no identity. Folders, links and entries of unknown
+// kind are looked at as ListFolder does; "." keeps its identity.
+bool ListFolderForWalk(const std::string& folder, std::vector<DirectoryEntry>& entries);
+
 }  // namespace tavrin

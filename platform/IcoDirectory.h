@@ -12,6 +12,10 @@ namespace tavrin {
 constexpr uint32_t kIcoHeaderSize = 6;
 constexpr uint32_t kIcoEntrySize = 16;
 
+// Whether stream starts as an icon or cursor stream: reserved 0, type 1 or
+// 2. ForEachIcoImage raises for any stream that does not.
+bool IsIcoHeader(std::span<const uint8_t> stream);
+
 // Hands every image the directory names to use, in directory order. Raises
 // ReadError when the header is not an icon or cursor header, or at the first
 // entry or image that does not lie in the stream; the images before it have

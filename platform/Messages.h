@@ -18,6 +18,10 @@ std::string ReadFileFailed(const std::string& reason);
 std::string FileTooLarge(const std::string& path);
 inline constexpr const char* kWriteFileFailed = "Write file failed.";
 inline constexpr const char* kFileGotShorter = "The file became shorter while it was read";
+// A library's icons are read from its file as they are needed; another
+// program has written to the file since it was opened.
+inline constexpr const char* kFileChangedWhileOpen =
+    "The library file was changed by another program after it was opened; reopen it to see its icons";
 
 // --- Memory -----------------------------------------------------------------
 inline constexpr const char* kOutOfMemory = "Out of memory.";

@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -78,7 +81,72 @@ void WriteScratchFile(const std::string& path, std::span<const uint8_t> bytes) {
     }
 }
 
+void WriteOrReplaceFile(const std::string& path, std::span<const uint8_t> bytes) {
+    struct stat existing {};
+    if (::lstat(path.c_str(), &existing) != 0 && errno == ENOENT)
+        WriteScratchFile(path, bytes);
+    else
+        WriteFileAtomically(path, bytes);
+}
+
+namespace {
+
+bool ReadAt(int fd, uint64_t offset, uint8_t* into, size_t length) {
+    while (length > 0) {
+        const ssize_t n = ::pread(fd, into, length, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        into += n;
+        offset += static_cast<uint64_t>(n);
+        length -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// A head test reads this much at once: all of most files that pass it, and
+// little enough of a large one that fails it.
+constexpr size_t kFirstRead = 64 * 1024;
+
+// A regular file read with plain system calls, which is all most files
+// need (a folder search reads thousands of small ones). With a head test,
+// the first read takes at most kFirstRead bytes, and the rest follows only
+// when mayBe passes its first headSize bytes; otherwise those alone are
+// returned. Nothing when anything is out of the ordinary, and the file is
+// then read through Qt, which also words what is wrong.
+std::optional<Bytes> ReadPlainFile(const std::string& path, uint64_t maxSize, size_t headSize, const HeadTest* mayBe) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::optional<Bytes> read;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && static_cast<uint64_t>(status.st_size) <= maxSize) {
+        const auto size = static_cast<size_t>(status.st_size);
+        Bytes bytes(mayBe ? std::min(size, std::max(headSize, kFirstRead)) : size);
+        if (ReadAt(fd, 0, bytes.data(), bytes.size())) {
+            const size_t first = bytes.size();
+            if (mayBe && size > headSize && !(*mayBe)(std::span<const uint8_t>(bytes).first(headSize))) {
+                bytes.resize(headSize);
+                read = std::move(bytes);
+            } else {
+                bytes.resize(size);
+                if (ReadAt(fd, first, bytes.data() + first, size - first)) read = std::move(bytes);
+            }
+        }
+    }
+    ::close(fd);
+    return read;
+}
+
+}  // namespace
+
+Bytes ReadWholeFileIf(const std::string& path, size_t headSize, const HeadTest& mayBe, uint64_t maxSize) {
+    if (std::optional<Bytes> plain = ReadPlainFile(path, maxSize, headSize, &mayBe)) return std::move(*plain);
+    Bytes whole = ReadWholeFile(path, maxSize);
+    if (whole.size() > headSize && !mayBe(std::span<const uint8_t>(whole).first(headSize))) whole.resize(headSize);
+    return whole;
+}
+
 Bytes ReadWholeFile(const std::string& path, uint64_t maxSize) {
+    if (std::optional<Bytes> plain = ReadPlainFile(path, maxSize, 0, nullptr)) return std::move(*plain);
     QFile file(NativePath(path));
     if (!file.open(QIODevice::ReadOnly)) throw FileError(msg::CannotOpenFile(path, file.errorString().toStdString()), path);
     const qint64 size = file.size();

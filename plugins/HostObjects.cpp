@@ -5,6 +5,7 @@
 #include "platform/ErrorAdapter.h"
 
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <type_traits>
 
@@ -48,9 +49,13 @@ const uint8_t* IconPageBytes(const tavrin_icon_list* handle, int32_t icon, int32
     if (size != nullptr) *size = 0;
     const Icon* found = IconAt(handle, icon);
     if (found == nullptr || page < 0 || page >= found->PageCount()) return nullptr;
-    const Bytes& bytes = found->Page(static_cast<uint16_t>(page));
-    if (size != nullptr) *size = static_cast<uint32_t>(bytes.size());
-    return bytes.data();
+    try {
+        const Bytes& bytes = found->Page(static_cast<uint16_t>(page));
+        if (size != nullptr) *size = static_cast<uint32_t>(bytes.size());
+        return bytes.data();
+    } catch (const std::exception&) {
+        return nullptr;  // a page its library file no longer gives (see Icon::AddStoredImage)
+    }
 }
 
 int32_t IconAddPage(tavrin_icon_list* handle, int32_t icon, const uint8_t* data, uint32_t size) {

@@ -3,6 +3,7 @@
 #include "model/IcoFile.h"
 #include "platform/ErrorAdapter.h"
 #include "platform/FilePath.h"
+#include "platform/IcoDirectory.h"
 
 #include "model/IconList.h"
 #include "platform/SafeFile.h"
@@ -39,7 +40,8 @@ IcoImporter::IcoImporter() : BuiltInImporter(kIconImportFacts, {"CUR"}) {}
 bool IcoImporter::ImportIconList(IconList& list, const std::string& fileName, int& count) {
     return CaptureFailure(LastError, [&] {
         auto icon = std::make_unique<Icon>();
-        ReadIcoStream(ReadWholeFile(fileName), *icon);
+        // A file that only bears the extension is not read beyond its header.
+        ReadIcoStream(ReadWholeFileIf(fileName, kIcoHeaderSize, IsIcoHeader), *icon);
         // A file whose images were all refused yields nothing, and that is no failure.
         if (icon->PageCount() > 0) {
             icon->SetName(IconNameFromFile(fileName));

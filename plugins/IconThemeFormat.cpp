@@ -105,7 +105,7 @@ void IconThemeExporter::WriteIcon(const Icon& icon, const std::map<int, int>& pa
         const Bytes png = EncodePng(PagePicture(icon, index));
         // Listed before the picture lands, so no picture is ever outside the index.
         const std::string folder = SizeFolder(size);
-        WriteFileAtomically(root_ + "/" + folder + "/" + name + ".png", png);
+        WriteOrReplaceFile(root_ + "/" + folder + "/" + name + ".png", png);
     }
 }
 

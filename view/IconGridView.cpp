@@ -236,6 +236,7 @@ void IconGridView::paintEvent(QPaintEvent* event) {
         edit_->show();
         edit_->setFocus();
     }
+    emit OnPainted();
 }
 
 void IconGridView::resizeEvent(QResizeEvent*) {

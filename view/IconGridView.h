@@ -93,6 +93,8 @@ public:
 signals:
     void OnSelectedChange();
     void OnRefresh();
+    // A paint of the grid has ended (its cells are on screen).
+    void OnPainted();
     // Local files dropped on the grid, in the order the drag lists them.
     void OnDropFiles(const QStringList& files);
     void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& point);

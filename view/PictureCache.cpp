@@ -1,5 +1,6 @@
 #include "PictureCache.h"
 
+#include "platform/Error.h"
 #include "platform/IconImageDecoder.h"
 
 #include <QPainter>
@@ -24,7 +25,11 @@ PictureCache::PictureCache(int64_t maxBytes)
 
 QImage PictureCache::Decode(const Icon& icon, uint16_t page) {
     ++decodes_;
-    return DecodeIconImage(icon.Page(page));
+    try {
+        return DecodeIconImage(icon.Page(page));
+    } catch (const Error&) {
+        return QImage();  // a page its file no longer gives shows as nothing, as a bad page does
+    }
 }
 
 QImage PictureCache::Remember(const Key& key, QImage picture) {

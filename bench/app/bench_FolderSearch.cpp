@@ -1,8 +1,10 @@
 // The folder search over a generated tree of 20,000 files: 2,000 icon files,
 // 500 modules (icon libraries, half of them named .dll), 5,000 pictures and
 // 12,500 other files in 50 folders two levels deep. Files per second for
-// the walk alone, for the search dialog offscreen (labels repainted for
-// every file, events let through before every entry), and for
+// the walk alone (its files read on the walking thread, Walk/0, on one
+// worker, or on the program's default of one fewer than the machine has
+// cores, Walk/-1), for the search dialog offscreen
+// (labels repainted and events let through every 15 ms), and for
 // `find TREE -type f` as the floor.
 
 #include "app/IconSearch.h"
@@ -18,10 +20,14 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace tavrin {
 
@@ -98,8 +104,23 @@ struct Tree {
     }
 };
 
+// Written to disk and searched once before any timing, so that every
+// benchmark meets the tree as the others do: while the fresh tree's 20,000
+// files were being written back, and in the first search, every job took
+// two to three times as long.
 Tree& TheTree() {
     static Tree tree;
+    static const bool warm = [] {
+        ::sync();
+        FormatRegistry registry;
+        registry.Init("", "");
+        IconList list;
+        IconSearch search(registry, list);
+        search.IncludeSub = true;
+        search.WalkFolder(tree.root);
+        return search.IconCount == tree.expectedIcons;
+    }();
+    if (!warm) throw std::runtime_error("the warm-up search missed icons");
     return tree;
 }
 
@@ -115,7 +136,12 @@ void BM_FindFloor(benchmark::State& state) {
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) throw std::runtime_error("cannot run find");
         files = 0;
-        for (int c; (c = fgetc(pipe)) != EOF;) files += c == '\n';
+        // Read in blocks: once a search has run its workers, the process
+        // counts as threaded and every fgetc takes a lock, which made the
+        // floor itself twice as slow.
+        char block[65536];
+        for (size_t got; (got = fread(block, 1, sizeof block, pipe)) > 0;)
+            files += static_cast<int>(std::count(block, block + got, '\n'));
         pclose(pipe);
     }
     if (files != kFiles) state.SkipWithError("find did not list every file");
@@ -128,22 +154,40 @@ struct SearchResult {
     int icons = 0;
 };
 
+// CPU time of every thread of this process so far, in milliseconds.
+double ProcessCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// The CPU column is the walking thread's; all_threads_cpu_ms adds the
+// workers' (where the machine has cores to spare, the wall time approaches
+// the larger of the two shares rather than their sum).
 template <typename Search>
 void MeasureSearch(benchmark::State& state, Search search) {
     FormatRegistry registry;
     registry.Init("", "");
     SearchResult result;
+    double cpu = 0;
     for (auto _ : state) {
         IconList list;
+        const double before = ProcessCpuMs();
         result = search(registry, list);
+        cpu += ProcessCpuMs() - before;
         if (result.icons != TheTree().expectedIcons) state.SkipWithError("the search missed icons");
     }
     Report(state, result.files);
+    state.counters["all_threads_cpu_ms"] = cpu / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 
 void BM_Walk(benchmark::State& state) {
-    MeasureSearch(state, [](FormatRegistry& registry, IconList& list) {
+    const int workers = state.range(0) < 0 ? IconSearch::DefaultWorkers() : static_cast<int>(state.range(0));
+    state.counters["workers"] = workers;
+    MeasureSearch(state, [workers](FormatRegistry& registry, IconList& list) {
         IconSearch search(registry, list);
+        search.Workers = workers;
         search.IncludeSub = true;
         search.WalkFolder(TheTree().root);
         return SearchResult{search.FileCount, search.IconCount};
@@ -163,8 +207,9 @@ void BM_SearchDialog(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FindFloor)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_Walk)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_SearchDialog)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_FindFloor)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+// Walk/-1: the program's default, one worker fewer than the machine has cores.
+BENCHMARK(BM_Walk)->Arg(0)->Arg(1)->Arg(-1)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_SearchDialog)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }  // namespace tavrin

@@ -1,7 +1,8 @@
 // Opening and saving an icon library of 5,000 icons with 4 pages each
 // (16, 32 and 48 at 32 bits, and a 256 x 256 PNG page), against reading the
 // same file with cat as the floor, and, for saving, against copying it with
-// cat and syncing the copy to disk (the floor of any durable save).
+// cat and syncing the copy to disk (the floor of any durable save). Opening
+// as the program does (OpenLazily) reads only directories and page headers.
 
 #include "bench/support/SampleLibrary.h"
 
@@ -29,6 +30,20 @@ void BM_Open(benchmark::State& state) {
         IconLibraryFile icl;
         int count = 0;
         if (!icl.LoadFromFile(lib.path, list, count) || count != kIcons) state.SkipWithError("open failed");
+        benchmark::DoNotOptimize(count);
+    }
+    state.counters["file_MB"] = static_cast<double>(lib.size) / 1e6;
+}
+
+// As the program opens a library: directories and page headers only, every
+// page left in the file.
+void BM_OpenLazily(benchmark::State& state) {
+    const Library& lib = Sample();
+    for (auto _ : state) {
+        IconList list;
+        IconLibraryFile icl;
+        int count = 0;
+        if (!icl.LoadFromFileLazily(lib.path, list, count) || count != kIcons) state.SkipWithError("open failed");
         benchmark::DoNotOptimize(count);
     }
     state.counters["file_MB"] = static_cast<double>(lib.size) / 1e6;
@@ -72,6 +87,7 @@ void BM_CatSynced(benchmark::State& state) {
 BENCHMARK(BM_CatSynced)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Cat)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenLazily)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace tavrin

@@ -1,10 +1,13 @@
 // The icon grid over a library of 10,000 icons, offscreen at 1920 x 1080:
 // the first paint (every visible page decoded), a repaint after scrolling
 // one page (pictures cached), scrolling onto pages never seen before;
-// sorting by name and listing the image formats.
+// sorting by name and listing the image formats. Then scrolling through the
+// big library of the other benchmarks (5,000 icons with a 256 x 256 PNG
+// page each, 115 MB) as the program opens it: its pages still in the file.
 
 #include "bench/support/OffscreenApp.h"
 #include "bench/support/RandomPage.h"
+#include "bench/support/SampleLibrary.h"
 #include "view/IconGridView.h"
 
 #include <benchmark/benchmark.h>
@@ -106,6 +109,48 @@ void BM_ScrollOntoUnseenPage(benchmark::State& state) {
     }
 }
 
+// Page Down through the big library, every page unseen, without a pause
+// (idle = 0) or after one in which the grid draws the next page ahead
+// (idle = 1); at the end the library is opened again. Opened as the program
+// opens it (inFile = 1), its icons' pages are read from the file as they
+// come into view; read whole (inFile = 0), they are all in memory.
+void BM_ScrollBigLibrary(benchmark::State& state) {
+    QApplication& app = OffscreenApp();
+    static const bench::SampleLibrary sample("tavrin-bench-view-5000.icl");
+    IconList list;
+    IconGridModel model;
+    IconGridView grid;
+    QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    const auto open = [&] {
+        model.SetSource(nullptr);
+        list.Clear();
+        int count = 0;
+        IconLibraryFile reader;
+        const bool opened = state.range(2) != 0 ? reader.LoadFromFileLazily(sample.path, list, count)
+                                                : reader.LoadFromFile(sample.path, list, count);
+        if (!opened) state.SkipWithError("open failed");
+        model.SetSource(&list);
+        model.SetViewMode(static_cast<uint8_t>(state.range(0)), 32, 32, 8);
+        grid.Painter().Pictures().Clear();
+        grid.Painter().Captions().Clear();
+        grid.SetSource(&model);
+        grid.render(&target);
+    };
+    grid.resize(1920, 1080);
+    grid.show();
+    open();
+    const bool idle = state.range(1) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (grid.ScrollPos() == grid.ScrollMax()) open();
+        if (idle)
+            for (int i = 0; i < 40; ++i) app.processEvents();
+        state.ResumeTiming();
+        grid.VScroll(ScrollCode::PageDown);
+        grid.render(&target);
+    }
+}
+
 void BM_ResortByName(benchmark::State& state) {
     OffscreenApp();
     Library& lib = TheLibrary();
@@ -123,6 +168,7 @@ void BM_RebuildFormats(benchmark::State& state) {
 BENCHMARK(BM_FirstPaint)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintAfterPageScroll)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollOntoUnseenPage)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollBigLibrary)->ArgsProduct({{0, 1, 2}, {0, 1}, {1, 0}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResortByName)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildFormats)->Unit(benchmark::kMillisecond);
 

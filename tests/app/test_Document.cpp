@@ -12,6 +12,7 @@
 #include "platform/Bitmap.h"
 #include "platform/IconImageDecoder.h"
 #include "platform/IniFile.h"
+#include "platform/Messages.h"
 #include "plugins/FormatRegistry.h"
 #include "view/IconGridModel.h"
 
@@ -33,6 +34,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
 
 namespace tavrin {
 
@@ -246,6 +248,132 @@ TEST_F(DocumentTest, AFailedOpenLeavesAnEmptyUntitledDocument) {
     EXPECT_EQ(doc_.View().Count(), 0);
     EXPECT_TRUE(doc_.Open(kept));
     EXPECT_EQ(doc_.View().Count(), 2);
+}
+
+// A library opens with its pages left in the file; idle turns read them,
+// and the library saved over itself in between keeps every page.
+TEST_F(DocumentTest, ALibraryOpensAtOnceAndItsPagesAreReadInTurns) {
+    const std::string lib = Library("big.icl", 40);
+    ASSERT_TRUE(doc_.Open(lib));
+    EXPECT_EQ(doc_.View().Count(), 40);
+    EXPECT_TRUE(doc_.HasStoredPages());
+    EXPECT_EQ(doc_.Icons().Items(39).StoredPageCount(), 1);
+    int turns = 0;
+    while (doc_.ReadStoredPages(3000)) ++turns;
+    EXPECT_GE(turns, 3);  // a few icons at a time
+    EXPECT_FALSE(doc_.HasStoredPages());
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(doc_.Icons().Items(i).StoredPageCount(), 0) << i;
+    EXPECT_EQ(doc_.Icons().Items(39).Page(0), Solid(32, 32, 4, 39));
+
+    // Saved over itself while no page is read yet.
+    doc_.New();
+    ASSERT_TRUE(doc_.Open(lib));
+    doc_.Icons().Items(0).SetName("renamed");
+    doc_.SaveIfModified();
+    EXPECT_TRUE(host_.messages.empty());
+    IconList reread;
+    int count = 0;
+    ASSERT_TRUE(IconLibraryFile().LoadFromFile(lib, reread, count));
+    ASSERT_EQ(count, 40);
+    EXPECT_EQ(reread.Items(0).Name(), "renamed");
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(reread.Items(i).Page(0), Solid(32, 32, 4, uint32_t(i))) << i;
+
+    // Files other than libraries are read whole.
+    ASSERT_TRUE(doc_.Open(IcoFile("one.ico")));
+    EXPECT_FALSE(doc_.HasStoredPages());
+}
+
+// Written into by another program before its pages were read: said once,
+// nothing further read from it, and no save replaces anything with less.
+TEST_F(DocumentTest, ALibraryChangedOnDiskWhileOpenIsSaidOnce) {
+    const std::string lib = Library("changing.icl", 4);
+    ASSERT_TRUE(doc_.Open(lib));
+    std::filesystem::resize_file(lib, std::filesystem::file_size(lib) - 100);
+    EXPECT_FALSE(doc_.ReadStoredPages(1 << 20));
+    EXPECT_FALSE(doc_.HasStoredPages());
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0], msg::kFileChangedWhileOpen);
+
+    doc_.Icons().Items(0).SetName("renamed");
+    const Bytes cut = tools::ReadFile(lib);
+    doc_.SaveIfModified();
+    ASSERT_EQ(host_.messages.size(), 2u);
+    EXPECT_EQ(host_.messages[1], msg::kFileChangedWhileOpen);
+    EXPECT_EQ(tools::ReadFile(lib), cut);
+}
+
+// Opening another file, or a new document, while the pages are read in
+// turns: the turns go on with the new document's icons, never the old.
+TEST_F(DocumentTest, OpeningAnotherFileWhilePagesAreReadInTurns) {
+    const std::string first = Library("first.icl", 30), second = Library("second.icl", 20);
+    ASSERT_TRUE(doc_.Open(first));
+    ASSERT_TRUE(doc_.ReadStoredPages(1000));
+    ASSERT_TRUE(doc_.Open(second));
+    EXPECT_EQ(doc_.Icons().Items(0).StoredPageCount(), 1);  // reading starts again from the first icon
+    while (doc_.ReadStoredPages(1000)) {
+    }
+    ASSERT_EQ(doc_.Icons().Count(), 20);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(doc_.Icons().Items(i).StoredPageCount(), 0) << i;
+        EXPECT_EQ(doc_.Icons().Items(i).Page(0), Solid(32, 32, 4, uint32_t(i))) << i;
+    }
+
+    ASSERT_TRUE(doc_.Open(first));
+    ASSERT_TRUE(doc_.ReadStoredPages(1000));
+    doc_.New();
+    EXPECT_FALSE(doc_.HasStoredPages());
+    EXPECT_FALSE(doc_.ReadStoredPages(1000));
+    EXPECT_TRUE(host_.messages.empty());
+}
+
+// Icons whose pages still lie in the library file export and copy as
+// read ones do; once the file was written into, the export and the copy say
+// so and write nothing.
+TEST_F(DocumentTest, IconsStillInTheLibraryFileExportAndCopyWhole) {
+    const std::string lib = Library("stored.icl", 3);
+    ASSERT_TRUE(doc_.Open(lib));
+    ASSERT_EQ(doc_.Icons().Items(2).StoredPageCount(), 1);
+    doc_.View().SetSelected(0, true);
+    doc_.View().SetSelected(2, true);
+    host_.exportFolder = Path("stored");
+    QDir().mkpath(QString::fromStdString(host_.exportFolder));
+    doc_.ExportSelected(ExportType::Ico);
+    EXPECT_TRUE(host_.messages.empty());
+    for (const int i : {0, 2}) {
+        IconList exported;
+        int count = 0;
+        ASSERT_TRUE(registry_.OpenFile(exported, Path("stored/icon" + std::to_string(i) + ".ico"), count)) << i;
+        ASSERT_EQ(exported.Count(), 1);
+        EXPECT_EQ(exported.Items(0).Page(0), Solid(32, 32, 4, uint32_t(i))) << i;
+    }
+
+    doc_.View().UnselectAll();
+    doc_.View().SetSelected(1, true);
+    ASSERT_EQ(doc_.Icons().Items(1).StoredPageCount(), 1);
+    doc_.CopyImage();
+    EXPECT_TRUE(host_.messages.empty());
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+              DecodeIconImage(Solid(32, 32, 4, 1)).convertToFormat(QImage::Format_RGB32));
+
+    // The same library opened again, then cut short by another program.
+    doc_.New();
+    ASSERT_TRUE(doc_.Open(lib));
+    std::filesystem::resize_file(lib, std::filesystem::file_size(lib) - 100);
+    doc_.View().SelectAll();
+    host_.exportFolder = Path("changed");
+    QDir().mkpath(QString::fromStdString(host_.exportFolder));
+    doc_.ExportSelected(ExportType::Ico);
+    EXPECT_EQ(host_.messages, std::vector<std::string>{msg::kFileChangedWhileOpen});
+    EXPECT_TRUE(QDir(QString::fromStdString(host_.exportFolder)).isEmpty());
+    doc_.View().UnselectAll();
+    doc_.View().SetSelected(2, true);
+    host_.saveAnswers = {Path("changed/one.ico")};
+    doc_.ExportSelected(ExportType::Ico);
+    QGuiApplication::clipboard()->setText("before");
+    doc_.CopyImage();
+    EXPECT_EQ(host_.messages, std::vector<std::string>(3, msg::kFileChangedWhileOpen));
+    EXPECT_TRUE(QDir(QString::fromStdString(host_.exportFolder)).isEmpty());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
 }
 
 TEST_F(DocumentTest, UnsavedChangesQuestion) {

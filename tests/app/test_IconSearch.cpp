@@ -5,8 +5,11 @@
 
 #include "formats/IconLibraryFile.h"
 #include "model/IconList.h"
+#include "platform/FilePath.h"
+#include "plugins/BuiltIn.h"
 #include "plugins/FormatRegistry.h"
 
+#include "support/IconBuilder.h"
 #include "support/PageBuilder.h"
 #include "support/Tools.h"
 
@@ -16,11 +19,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <thread>
+#include <tuple>
 
 #include <sys/stat.h>
 
 namespace tavrin {
 
+using testpages::MakeIcon;
 using testpages::Solid;
 
 namespace {
@@ -165,6 +172,87 @@ TEST_F(IconSearchTest, CancelStopsTheWalkAtEveryLevelAndKeepsWhatWasFound) {
     EXPECT_GT(search.IconCount, 0);
     EXPECT_LT(search.IconCount, 40);
     EXPECT_EQ(list_.Count(), search.IconCount);
+}
+
+// An icon importer that is no built-in (as a plug-in's is): it reads its
+// files on the walking thread, in their turn among the others.
+class TextIconImporter : public BuiltInImporter {
+public:
+    TextIconImporter() : BuiltInImporter(kFacts, {}) {}
+    std::set<std::thread::id> threads;
+    bool ImportIconList(IconList& list, const std::string& fileName, int& count) override {
+        threads.insert(std::this_thread::get_id());
+        list.Add(MakeIcon("text " + FileNamePart(fileName), {Solid(16, 16, 4, 9)}));
+        count = 1;
+        return true;
+    }
+
+private:
+    static constexpr BuiltInFacts kFacts = {.fileName = "IconText.ipl", .extension = "TXI",
+                                            .description = "Text icon", .canImportIconList = true};
+};
+
+// Files read on workers join the list in the order the walk met them: the
+// list (names, order, every page byte) and the counters are those of
+// reading each file in turn on the walking thread.
+TEST_F(IconSearchTest, WorkersGiveTheListReadingInTurnGives) {
+    auto text = std::make_unique<TextIconImporter>();
+    TextIconImporter& textImporter = *text;
+    io_.AddImporter(std::move(text));
+    IconList library;
+    for (int i = 0; i < 3; ++i) library.Add(MakeIcon("lib" + std::to_string(i), {Solid(32, 32, 8, uint32_t(i))}));
+    for (int n = 0; n < 240; ++n) {
+        const std::string folder = "f" + std::to_string(n % 6) + (n % 4 == 0 ? "/deep" : "") + "/";
+        const std::string name = folder + "file" + std::to_string(n);
+        fs::create_directories(Path(folder));
+        switch (n % 8) {
+            case 0: tools::WriteFile(Path(name + ".ico"), testpages::Ico({Solid(16, 16, 4, uint32_t(n)), Solid(32, 32, 8, uint32_t(n))})); break;
+            case 1: Ico(name + ".ico", true); break;
+            case 2: ASSERT_TRUE(IconLibraryFile().SaveToFile(Path(name + (n % 16 == 2 ? ".icl" : ".dll")), library)); break;
+            case 3: tools::WriteFile(Path(name + ".cur"), testpages::Ico({Solid(32, 32, 1, uint32_t(n))}, 2, 3, 4)); break;
+            case 4: tools::WriteFile(Path(name + ".txi"), Bytes{'x'}); break;
+            case 5: Bmp(name + ".bmp"); break;
+            case 6: tools::WriteFile(Path(name + ".dll"), Bytes{'M', 'Z', 0}); break;
+            default: tools::WriteFile(Path(name + ".txt"), Bytes{'t'}); break;
+        }
+    }
+    struct Outcome {
+        std::vector<std::string> names;
+        std::vector<Bytes> pages;
+        int icons = 0, files = 0, folders = 0, found = 0;
+    };
+    const auto search = [&](int workers) {
+        IconList list;
+        IconSearch walk(io_, list);
+        walk.IncludeSub = true;
+        walk.Workers = workers;
+        Outcome outcome;
+        walk.OnFound = [&] {
+            ++outcome.found;
+            EXPECT_EQ(list.Count(), walk.IconCount);  // the last icon is the found file's
+        };
+        walk.WalkFolder(root_);
+        for (int i = 0; i < list.Count(); ++i) {
+            outcome.names.push_back(list.Items(i).Name());
+            for (int p = 0; p < list.Items(i).PageCount(); ++p) outcome.pages.push_back(list.Items(i).Page(uint16_t(p)));
+        }
+        outcome.icons = walk.IconCount;
+        outcome.files = walk.FileCount;
+        outcome.folders = walk.FolderCount;
+        return outcome;
+    };
+    const Outcome inTurn = search(0);
+    EXPECT_EQ(inTurn.icons, 30 + 30 * 3 + 30 + 30);
+    EXPECT_EQ(textImporter.threads, std::set<std::thread::id>{std::this_thread::get_id()});
+    for (int workers : {1, 2, 5, IconSearch::DefaultWorkers()}) {
+        SCOPED_TRACE(workers);
+        const Outcome parallel = search(workers);
+        EXPECT_EQ(parallel.names, inTurn.names);
+        EXPECT_TRUE(parallel.pages == inTurn.pages);
+        EXPECT_EQ(std::tie(parallel.icons, parallel.files, parallel.folders, parallel.found),
+                  std::tie(inTurn.icons, inTurn.files, inTurn.folders, inTurn.found));
+    }
+    EXPECT_EQ(textImporter.threads, std::set<std::thread::id>{std::this_thread::get_id()});
 }
 
 TEST_F(IconSearchTest, FileListTurnsImagesIntoIconsAndSkipsFailures) {

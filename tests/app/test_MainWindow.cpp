@@ -40,6 +40,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrlQuery>
@@ -305,6 +306,47 @@ private slots:
         QCOMPARE(form.Doc().RecentFiles.Items(), (std::vector<std::string>{a.toStdString(), b.toStdString()}));
         form.UpdateActions();
         QCOMPARE(form.windowTitle(), QString("Tavrin 1.0 -- cmd_b.icl"));
+    }
+
+    // The pages left in the library file are read in idle turns once the
+    // grid has been painted. Opening another library while they are read
+    // reads the new one's; a window closed meanwhile leaves safely.
+    void storedPagesAreReadInIdleTurns() {
+        // Pages of 270 KB: each idle turn reads a few icons.
+        const auto bigLibrary = [this](const QString& name, uint32_t colour) {
+            IconList list;
+            for (int i = 0; i < 24; ++i)
+                list.Add(MakeIcon("big" + std::to_string(i), {Solid(256, 256, 32, colour + uint32_t(i))}));
+            IconLibraryFile icl;
+            if (!icl.SaveToFile(StdPath(name), list)) qFatal("cannot write %s", icl.LastError.c_str());
+            return Path(name);
+        };
+        const QString first = bigLibrary("idle_a.icl", 0xFF000000), second = bigLibrary("idle_b.icl", 0xFF800000);
+        auto config = Config("idle.ini");
+        {
+            ScriptedMainWindow form(*config);
+            form.FormCreate({first});
+            QVERIFY(form.Doc().HasStoredPages());
+            QSignalSpy allRead(&form, &MainWindow::StoredPagesRead);
+            form.show();
+            form.Grid()->repaint();  // the reader starts with the first paint
+            QVERIFY(form.Doc().ReadStoredPages(1));
+            QVERIFY(form.Doc().Open(second.toStdString()));
+            QVERIFY(allRead.wait(5000));
+            QVERIFY(!form.Doc().HasStoredPages());
+            QCOMPARE(form.Doc().Icons().Count(), 24);
+            for (int i = 0; i < 24; ++i) {
+                const Icon& icon = form.Doc().Icons().Items(i);
+                QCOMPARE(icon.StoredPageCount(), 0);
+                QVERIFY(icon.Page(0) == Solid(256, 256, 32, 0xFF800000 + uint32_t(i)));
+            }
+            QVERIFY(form.messages.isEmpty());
+        }
+        ScriptedMainWindow form(*config);
+        form.FormCreate({first});
+        form.show();
+        form.Grid()->repaint();
+        QVERIFY(form.Doc().HasStoredPages());  // the window goes with its reader running
     }
 
     void selectionInfo() {

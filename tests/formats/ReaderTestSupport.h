@@ -46,6 +46,25 @@ inline void ExpectSameOutline(const std::vector<IconOutline>& got, const std::ve
     }
 }
 
+// The icons of list from position before on are those of want: names,
+// pages, and the sizes and headers known before a stored page is read.
+inline void ExpectSameIcons(const IconList& list, const IconList& want, int before) {
+    ASSERT_EQ(list.Count(), want.Count());
+    for (int i = before; i < list.Count(); ++i) {
+        const Icon &got = list.Items(i), &expected = want.Items(i);
+        EXPECT_EQ(got.Name(), expected.Name());
+        ASSERT_EQ(got.PageCount(), expected.PageCount());
+        for (int p = 0; p < got.PageCount(); ++p) {
+            const auto page = static_cast<uint16_t>(p);
+            EXPECT_EQ(got.PageSize(page), expected.PageSize(page));
+            const PageHeader &a = got.PageFormat(page), &b = expected.PageFormat(page);
+            EXPECT_EQ(std::tie(a.biWidth, a.biHeight, a.biBitCount, a.biPlanes, a.biClrUsed, a.isPng),
+                      std::tie(b.biWidth, b.biHeight, b.biBitCount, b.biPlanes, b.biClrUsed, b.isPng));
+            EXPECT_EQ(got.Page(page), expected.Page(page)) << "icon " << i << " page " << p;
+        }
+    }
+}
+
 // The thumbnailer's search for a module's first icon (FindPeIcon) finds the
 // first icon the PE reader lists, page for page, reading each page from its
 // place in the file.
@@ -70,8 +89,9 @@ inline void ExpectSameFirstIcon(const std::string& path, const Bytes& file) {
 }
 
 // Reading the file from disk, range by range, must give what reading its
-// bytes from memory gave: the same result, message, icons, names and pages;
-// and its outline must be the outline of those icons.
+// bytes from memory gave: the same result, message, icons, names and pages,
+// whether the pages are read at once or left in the file until needed; and
+// its outline must be the outline of those icons.
 inline void ExpectSameFromDisk(const Bytes& file, const std::string& name, const IconList& fromMemory,
                                int before, const Loaded& expected) {
     SCOPED_TRACE("read from disk");
@@ -79,19 +99,17 @@ inline void ExpectSameFromDisk(const Bytes& file, const std::string& name, const
     const std::string path =
         folder.path().toStdString() + "/" + std::filesystem::path(name).filename().string();
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
-    IconList list;
-    for (int i = 0; i < before; ++i) list.Add(std::make_unique<Icon>());
-    IconLibraryFile icl;
-    int count = -1;
-    EXPECT_EQ(icl.LoadFromFile(path, list, count), expected.ok);
-    EXPECT_EQ(count, expected.count);
-    EXPECT_EQ(icl.LastError, expected.error);
-    ASSERT_EQ(list.Count(), fromMemory.Count());
-    for (int i = before; i < list.Count(); ++i) {
-        EXPECT_EQ(list.Items(i).Name(), fromMemory.Items(i).Name());
-        ASSERT_EQ(list.Items(i).PageCount(), fromMemory.Items(i).PageCount());
-        for (int p = 0; p < list.Items(i).PageCount(); ++p)
-            EXPECT_EQ(list.Items(i).Page(uint16_t(p)), fromMemory.Items(i).Page(uint16_t(p)));
+    for (const bool lazily : {false, true}) {
+        SCOPED_TRACE(lazily ? "pages left in the file" : "pages read at once");
+        IconList list;
+        for (int i = 0; i < before; ++i) list.Add(std::make_unique<Icon>());
+        IconLibraryFile icl;
+        int count = -1;
+        const bool ok = lazily ? icl.LoadFromFileLazily(path, list, count) : icl.LoadFromFile(path, list, count);
+        EXPECT_EQ(ok, expected.ok);
+        EXPECT_EQ(count, expected.count);
+        EXPECT_EQ(icl.LastError, expected.error);
+        ExpectSameIcons(list, fromMemory, before);
     }
     if (before != 0 || !expected.ok) return;
     ExpectSameFirstIcon(path, file);

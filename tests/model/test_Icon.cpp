@@ -1,10 +1,12 @@
 #include "model/Icon.h"
+#include "model/PageSource.h"
 
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/MaskedImage.h"
 #include "platform/IconImageDecoder.h"
 #include "platform/IndexError.h"
+#include "platform/Messages.h"
 
 #include "support/PageBuilder.h"
 
@@ -23,6 +25,18 @@ Bytes WithHeader(int width, int biHeight, int bits) {
     PutU16At(&page[14], static_cast<uint16_t>(bits));
     return page;
 }
+
+// Pages laid end to end as a file would hold them; counts the reads.
+struct FakeFile : PageSource {
+    Bytes bytes;
+    mutable int reads = 0;
+    Bytes Read(uint64_t offset, uint64_t length) const override {
+        ++reads;
+        RequireRange(offset, length, bytes.size());
+        return Bytes(bytes.begin() + static_cast<ptrdiff_t>(offset),
+                     bytes.begin() + static_cast<ptrdiff_t>(offset + length));
+    }
+};
 
 std::unique_ptr<Icon> IconOf(const std::vector<Bytes>& pages) {
     auto icon = std::make_unique<Icon>();
@@ -277,6 +291,68 @@ TEST(Icon, PageIdsNameTheBytesForGood) {
     icon->AddImage(Solid(32, 32, 8));
     EXPECT_NE(icon->PageId(0), second);
     EXPECT_THROW(icon->PageId(1), IndexError);
+}
+
+}  // namespace tavrin
+
+namespace tavrin {
+
+// A stored page is the same page as one added with its bytes: size, header
+// and id at once, the bytes read from the file once, on first use.
+TEST(Icon, StoredPagesAreReadOnceWhenFirstNeeded) {
+    const Bytes small = Solid(16, 16, 4, 1), large = testpages::Png(48, 48, qRgba(1, 2, 3, 255));
+    auto file = std::make_shared<FakeFile>();
+    file->bytes = small;
+    file->bytes.insert(file->bytes.end(), large.begin(), large.end());
+    Icon stored;
+    ASSERT_TRUE(stored.AddStoredImage(file, 0, small.size(), *ReadPageHeader(small)));
+    ASSERT_TRUE(stored.AddStoredImage(file, small.size(), large.size(), *ReadPageHeader(large)));
+    auto loaded = IconOf({small, large});
+
+    EXPECT_EQ(stored.StoredPageCount(), 2);
+    EXPECT_EQ(stored.PageSize(1), static_cast<int>(large.size()));
+    EXPECT_TRUE(stored.PageFormat(1).isPng);
+    EXPECT_EQ(stored.NearestPage(48, 48), 1);
+    EXPECT_NE(stored.PageId(0), stored.PageId(1));
+    EXPECT_EQ(file->reads, 0);
+
+    EXPECT_EQ(stored.Page(1), large);
+    EXPECT_EQ(stored.Page(1), large);
+    EXPECT_EQ(file->reads, 1);
+    EXPECT_EQ(stored.StoredPageCount(), 1);
+    EXPECT_TRUE(stored.SameAs(*loaded));  // reads the other page
+    EXPECT_EQ(stored.StoredPageCount(), 0);
+    EXPECT_EQ(file->reads, 2);
+
+    // The header test and the page limit are those of AddImage.
+    PageHeader none;
+    EXPECT_FALSE(stored.AddStoredImage(file, 0, 10, none));
+    EXPECT_EQ(stored.PageCount(), 2);
+}
+
+// Bytes that no longer carry the header read when the library was opened
+// are not taken: the page stays unread and says why.
+TEST(Icon, StoredPageWhoseFileChangedRaisesAndStaysUnread) {
+    const Bytes page = Solid(32, 32, 8, 1);
+    auto file = std::make_shared<FakeFile>();
+    file->bytes = Solid(16, 16, 8, 1);
+    file->bytes.resize(page.size());
+    Icon icon;
+    ASSERT_TRUE(icon.AddStoredImage(file, 0, page.size(), *ReadPageHeader(page)));
+    try {
+        icon.Page(0);
+        FAIL() << "other bytes were taken";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), msg::kFileChangedWhileOpen);
+    }
+    EXPECT_EQ(icon.StoredPageCount(), 1);
+    EXPECT_THROW(icon.ReadStoredPages(), Error);
+
+    // Drawing shows nothing for it rather than failing.
+    Bitmap target(32, 32);
+    Canvas canvas(target);
+    int bits = 0, width = 32, height = 32;
+    EXPECT_NO_THROW(icon.Draw(canvas, false, bits, width, height, QRect(0, 0, 32, 32)));
 }
 
 }  // namespace tavrin

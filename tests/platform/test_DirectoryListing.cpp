@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -46,6 +47,22 @@ TEST(FileFind, AttributesFollowTheClassicFlags) {
     EXPECT_EQ(attr["pipe"], faNormal);
 
     EXPECT_FALSE(ListFolder(root + "/no-such-folder", entries));
+
+    // The walk's listing looks only at what is no plain file: a file's
+    // write permission goes unseen, every kind stays the same.
+    std::vector<DirectoryEntry> walked;
+    ASSERT_TRUE(ListFolderForWalk(root, walked));
+    ASSERT_TRUE(ListFolder(root, entries));
+    ASSERT_EQ(walked.size(), entries.size());
+    for (size_t i = 0; i < walked.size(); ++i) {
+        const DirectoryEntry &w = walked[i], &e = entries[i];
+        ASSERT_EQ(w.Name, e.Name);
+        EXPECT_EQ(w.Attr, w.Name == "ro.ico" ? faArchive : e.Attr) << w.Name;
+        if (w.Attr & faDirectory) {
+            EXPECT_EQ(std::tie(w.Device, w.Inode), std::tie(e.Device, e.Inode)) << w.Name;
+        }
+    }
+    EXPECT_FALSE(ListFolderForWalk(root + "/no-such-folder", walked));
 }
 
 }  // namespace tavrin

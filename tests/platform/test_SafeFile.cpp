@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <unistd.h>
 
 namespace tavrin {
@@ -27,6 +29,32 @@ TEST(SafeFile, WritesAndReadsBack) {
     const Bytes data = {1, 2, 3, 4, 5};
     WriteFileAtomically(path, data);
     EXPECT_EQ(ReadWholeFile(path), data);
+}
+
+// A reader that needs a signature reads a file whole only when its first
+// bytes carry it; a large file that merely bears the extension costs only
+// those bytes.
+TEST(SafeFile, ReadWholeFileIfReadsTheRestOnlyAfterAFittingHead) {
+    const auto startsWithAb = [](std::span<const uint8_t> head) { return head[0] == 'a' && head[1] == 'b'; };
+    const std::string path = testpages::TempPath("head.bin");
+    tools::WriteFile(path, Bytes{'a', 'b', 'c', 'd'});
+    EXPECT_EQ(ReadWholeFileIf(path, 2, startsWithAb), (Bytes{'a', 'b', 'c', 'd'}));
+    tools::WriteFile(path, Bytes{'x'});  // shorter than the head: all of it, untested
+    EXPECT_EQ(ReadWholeFileIf(path, 2, startsWithAb), Bytes{'x'});
+
+    const std::string large = testpages::TempPath("large.bin");
+    tools::WriteFile(large, Bytes{'n', 'o'});
+    std::filesystem::resize_file(large, uint64_t(512) << 20);  // sparse: nothing is written
+    EXPECT_EQ(ReadWholeFileIf(large, 2, startsWithAb), (Bytes{'n', 'o'}));
+    std::filesystem::remove(large);
+
+    const std::string absent = testpages::TempPath("absent-head.ico");
+    try {
+        ReadWholeFileIf(absent, 2, startsWithAb);
+        ADD_FAILURE() << "read a missing file";
+    } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Cannot open file: " + absent + " (", 0), 0u) << e.what();
+    }
 }
 
 TEST(SafeFile, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
@@ -77,6 +105,36 @@ TEST(SafeFile, ScratchFilesNeverReplaceOrFollowLinks) {
     ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
     EXPECT_THROW(WriteScratchFile(link, Bytes{9}), FileError);
     EXPECT_EQ(tools::ReadFile(target), Bytes{7});
+}
+
+TEST(SafeFile, WriteOrReplaceWritesNewFilesAndReplacesOldOnesWhole) {
+    const std::string folder = testpages::TempPath("write-or-replace");
+    QDir().mkpath(QString::fromStdString(folder));
+    const std::string fresh = folder + "/new.png";
+    WriteOrReplaceFile(fresh, Bytes{1, 2});
+    EXPECT_EQ(tools::ReadFile(fresh), (Bytes{1, 2}));
+    WriteOrReplaceFile(fresh, Bytes{3});
+    EXPECT_EQ(tools::ReadFile(fresh), Bytes{3});
+
+    // A link, even a dangling one, is not a new file: it goes the atomic
+    // write's way.
+    const std::string target = folder + "/target.bin";
+    tools::WriteFile(target, Bytes{7});
+    const std::string link = folder + "/link.png";
+    ASSERT_EQ(symlink("target.bin", link.c_str()), 0);
+    WriteOrReplaceFile(link, Bytes{8});
+    EXPECT_EQ(tools::ReadFile(link), Bytes{8});
+
+    // A full disk: a new file is removed, an old one kept; nothing else stays.
+    std::string error;
+    {
+        faults::FileSizeLimit limit(4096);
+        EXPECT_FALSE(CaptureFailure(error, [&] { WriteOrReplaceFile(folder + "/big.png", Bytes(64 * 1024, 1)); }));
+        EXPECT_FALSE(CaptureFailure(error, [&] { WriteOrReplaceFile(fresh, Bytes(64 * 1024, 1)); }));
+    }
+    EXPECT_EQ(error, "Write file failed.");
+    EXPECT_EQ(tools::ReadFile(fresh), Bytes{3});
+    EXPECT_EQ(EntriesIn(folder), 3);  // new.png, target.bin, link.png
 }
 
 }  // namespace tavrin

@@ -3,6 +3,10 @@
 
 #include "ViewFixtures.h"
 
+#include "model/IcoFile.h"
+#include "model/PageSource.h"
+#include "platform/Error.h"
+#include "platform/Messages.h"
 #include "support/Tools.h"
 #include "view/IconDrag.h"
 #include "view/IconGridModel.h"
@@ -40,6 +44,19 @@ struct Document {
         for (const QString& name : names) list.Add(MakeIcon(name.toStdString(), {{16, 16}, {32, 32, 8, 3}}));
         view.SetSource(&list);
         view.SelectAll();
+    }
+};
+
+// Page bytes as a library file holds them, or, once written into by
+// another program, none.
+struct LibraryFile : PageSource {
+    Bytes bytes;
+    bool changed = false;
+    Bytes Read(uint64_t offset, uint64_t length) const override {
+        if (changed) throw Error(msg::kFileChangedWhileOpen);
+        RequireRange(offset, length, bytes.size());
+        return Bytes(bytes.begin() + static_cast<ptrdiff_t>(offset),
+                     bytes.begin() + static_cast<ptrdiff_t>(offset + length));
     }
 };
 
@@ -148,6 +165,40 @@ private slots:
         QVERIFY(temp.Files().isEmpty());
         data.DragFinished(true);
         QCOMPARE(temp.Files(), (QStringList{"a.ico", "b.ico"}));
+    }
+
+    // Icons whose pages still lie in their library file are dragged whole;
+    // one whose file no longer gives them is left out rather than written
+    // with other bytes.
+    void iconsStillInTheirFileAreWrittenWhole() {
+        TempFolder temp;
+        const Bytes small = testpages::Solid(16, 16, 4, 1), large = testpages::Solid(32, 32, 8, 3);
+        auto file = std::make_shared<LibraryFile>();
+        file->bytes = small;
+        file->bytes.insert(file->bytes.end(), large.begin(), large.end());
+        Document doc({"loaded"});
+        for (const char* name : {"stored", "gone"}) {
+            auto icon = std::make_unique<Icon>();
+            icon->SetName(name);
+            QVERIFY(icon->AddStoredImage(file, 0, small.size(), *ReadPageHeader(small)));
+            QVERIFY(icon->AddStoredImage(file, small.size(), large.size(), *ReadPageHeader(large)));
+            doc.list.Add(std::move(icon));
+        }
+        doc.view.SetSource(&doc.list);
+        doc.view.SelectAll();
+        doc.list.Items(1).Page(0);  // the one page drawn so far
+        IconDragMimeData data(&doc.view);
+        data.SetButtonProbe([] { return true; });
+        data.urls();
+        doc.list.Items(1).ReadStoredPages();
+        file->changed = true;
+        data.DragFinished(true);
+        QCOMPARE(temp.Files(), (QStringList{"loaded.ico", "stored.ico"}));
+        Icon written;
+        ReadIcoStream(tools::ReadFile(temp.Path("stored.ico").toStdString()), written);
+        QCOMPARE(written.PageCount(), 2);
+        QVERIFY(written.Page(0) == small);
+        QVERIFY(written.Page(1) == large);
     }
 
     void cancelledDragWritesNothing_data() {
