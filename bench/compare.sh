@@ -3,7 +3,9 @@
 # the same jobs, on the same files, in one run: icoutils' wrestool and
 # icotool, python3-pefile, ImageMagick's convert, the npm package resedit
 # (putting an icon into a program), and cat/cp as the floor. Builds its
-# inputs in a scratch folder and prints a table of medians and ratios.
+# inputs in a scratch folder and prints a table of medians and ratios. The
+# pictures are also converted with one worker (-j 1), with the default (one
+# per core) and under taskset -c 0.
 #
 #   bench/compare.sh [BUILD_DIR]        (default build; RUNS=3, ICONS=5000, PICTURES=200, THUMB_GROUPS=1100)
 #
@@ -28,7 +30,7 @@ PYTHON=${PYTHON:-/usr/bin/python3}  # the one python3-pefile is installed for
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
-for tool in wrestool icotool convert x86_64-w64-mingw32-windres x86_64-w64-mingw32-ld python3; do
+for tool in wrestool icotool convert x86_64-w64-mingw32-windres x86_64-w64-mingw32-ld python3 taskset; do
     command -v "$tool" > /dev/null || { echo "compare.sh: $tool is missing" >&2; exit 2; }
 done
 "$PYTHON" -c "import pefile" 2> /dev/null || { echo "compare.sh: python3-pefile is missing" >&2; exit 2; }
@@ -139,6 +141,10 @@ t_pefile_l=$(median : "$PYTHON" -c "$PEFILE_LIST" "$LIB")
 t_ours_c=$(median fresh "$CLI" extract --format ico -o "$WORK/out" "$WORK"/pictures/*)
 n_ours_c=$(ls "$WORK/out" | wc -l)
 cp -r "$WORK/out" "$WORK/ours-converted"
+# The same with one worker, with the default and on one core only.
+t_ours_c1=$(median fresh "$CLI" extract -j 1 --format ico -o "$WORK/out" "$WORK"/pictures/*)
+t_ours_cset=$(median fresh taskset -c 0 "$CLI" extract --format ico -o "$WORK/out" "$WORK"/pictures/*)
+cores=$(nproc)  # the default number of workers: the cores this process may use
 t_conv_c=$(median fresh convert_all)
 n_conv_c=$(ls "$WORK/out" | wc -l)
 t_cat_pic=$(median : cat_inputs "$WORK"/pictures/*)
@@ -243,11 +249,16 @@ row "list, wrestool -l" "$t_wres_l" ""
 row "list, python3-pefile" "$t_pefile_l" "pefile / ours = $(ratio "$t_pefile_l" "$t_ours_l")x"
 row "floor: cat module" "$t_cat_lib" "ours / floor = $(ratio "$t_ours_l" "$t_cat_lib")x"
 if (( n_ours_c > 0 )); then
-    row "pictures to .ico, tavrin-cli ($n_ours_c files)" "$t_ours_c" "convert / ours = $(ratio "$t_conv_c" "$t_ours_c")x"
+    row "pictures to .ico, tavrin-cli ($n_ours_c files, -j $cores)" "$t_ours_c" "convert / ours = $(ratio "$t_conv_c" "$t_ours_c")x"
 else
     row "pictures to .ico, tavrin-cli" 0 "n/a: this build has no picture importer"
 fi
 row "pictures to .ico, convert per file ($n_conv_c files)" "$t_conv_c" ""
+if (( n_ours_c > 0 )); then
+    row "pictures to .ico, tavrin-cli -j 1" "$t_ours_c1" "-j 1 / default (-j $cores) = $(ratio "$t_ours_c1" "$t_ours_c")x"
+    row "pictures to .ico, taskset -c 0 (default: -j 1)" "$t_ours_cset" \
+        "taskset / default = $(ratio "$t_ours_cset" "$t_ours_c")x"
+fi
 row "floor: cat pictures + cp -r of our outputs" "$(echo "$t_cat_pic + $t_cp_c" | bc -l)" \
     "ours / floor = $(ratio "$t_ours_c" "$(echo "$t_cat_pic + $t_cp_c" | bc -l)")x"
 row "JPEG 4000x3000 to icon, tavrin-cli pack" "$t_ours_p" "convert / ours = $(ratio "$t_conv_p" "$t_ours_p")x"

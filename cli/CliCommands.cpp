@@ -3,6 +3,7 @@
 
 #include "Commands.h"
 #include "DisplayText.h"
+#include "FileWorkers.h"
 #include "formats/IconOutline.h"
 #include "formats/IconLibraryFile.h"
 #include "model/IconList.h"
@@ -19,6 +20,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
+#include <sstream>
 
 namespace tavrin {
 
@@ -28,23 +31,25 @@ namespace {
 
 const char* const kUsage =
     "Usage:\n"
-    "  tavrin-cli list [--json] FILE...     list the icons and pages of each file\n"
-    "  tavrin-cli pack -o OUT.icl [--size WxH] FILE...\n"
+    "  tavrin-cli list [--json] [-j N] FILE...\n"
+    "                                       list the icons and pages of each file\n"
+    "  tavrin-cli pack -o OUT.icl [--size WxH] [-j N] FILE...\n"
     "                                       put the icons of all files into one icon library;\n"
     "                                       --size adds to each icon a page of that size,\n"
     "                                       converted from its nearest page where it has none\n"
-    "  tavrin-cli export --format FORMAT [--out DIR|FILE] FILE...\n"
+    "  tavrin-cli export --format FORMAT [--out DIR|FILE] [-j N] FILE...\n"
     "                                       write the icons of all files as FORMAT: ico (one file\n"
     "                                       per icon in DIR, default the current folder), icl, or\n"
     "                                       the extension of a plug-in's exporter (into FILE)\n"
     "                                       icns and iconset (one per icon in DIR) or theme (DIR\n"
     "                                       becomes a freedesktop icon theme) for other desktops\n"
-    "  tavrin-cli extract [--format FORMAT] [--size WxH] [-o DIR] FILE...\n"
+    "  tavrin-cli extract [--format FORMAT] [--size WxH] [-o DIR] [-j N] FILE...\n"
     "                                       write every icon of every file into DIR, one file\n"
     "                                       per icon (default format ico)\n"
     "  tavrin-cli dedupe [-o OUT.icl] LIB.icl\n"
     "                                       remove duplicate icons, reporting how many went\n"
-    "  tavrin-cli info [--json] FILE...     icons, images, total size and image formats\n"
+    "  tavrin-cli info [--json] [-j N] FILE...\n"
+    "                                       icons, images, total size and image formats\n"
     "  tavrin-cli set-icon [--group ID | --add] [--icon N] [--signature refuse|strip]\n"
     "                      [-o OUT] PROGRAM ICONFILE\n"
     "                                       put an icon of ICONFILE into a Windows program\n"
@@ -58,28 +63,34 @@ const char* const kUsage =
     "(.icl), a Windows module (.exe, .dll, .cpl, .ocx, .mun, .scr, ...), a picture, or a\n"
     "plug-in's file type. A file whose extension no importer claims (or that has none) is\n"
     "read as what its first bytes show: a module, an icon, a cursor or a picture.\n"
+    "-j N reads N files at once (1 to 256; default: one per core); the output is the\n"
+    "same as with -j 1.\n"
     "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n";
 
 const char* const kListUsage =
-    "Usage: tavrin-cli list [--json] FILE...\n"
+    "Usage: tavrin-cli list [--json] [-j N] FILE...\n"
     "\n"
     "Lists the icons of each FILE with their names and pages: width x height, bits per\n"
     "pixel, bytes, and whether the page is stored as a bitmap (DIB) or a PNG stream.\n"
     "  --json  the same as a JSON array of {file, icons: [{position, name, pages: [{width,\n"
     "          height, bitsPerPixel, bytes, storage}]}]}\n"
+    "  -j N    read N files at once (1 to 256; default: one per core); the listing is the\n"
+    "          same, in the order of the FILEs\n"
     "A file that fails is reported and skipped. Exit codes: 0 success, 1 a file failed,\n"
     "2 bad usage.\n";
 
 const char* const kPackUsage =
-    "Usage: tavrin-cli pack -o OUT.icl [--size WxH] FILE...\n"
+    "Usage: tavrin-cli pack -o OUT.icl [--size WxH] [-j N] FILE...\n"
     "\n"
     "Puts the icons of all FILEs (icons, cursors, libraries, modules, images) into one icon\n"
     "library. --size adds to each icon a page of that size, converted from its nearest page\n"
     "where it has none. When any file fails nothing is written.\n"
+    "  -j N  read N files at once (1 to 256; default: one per core); the icons keep the\n"
+    "        order of the FILEs\n"
     "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n";
 
 const char* const kExportUsage =
-    "Usage: tavrin-cli export --format FORMAT [--out DIR|FILE] FILE...\n"
+    "Usage: tavrin-cli export --format FORMAT [--out DIR|FILE] [-j N] FILE...\n"
     "\n"
     "Writes the icons of all FILEs as FORMAT: ico (one file per icon in DIR, default the\n"
     "current folder), icl, or the extension of a plug-in's exporter (into FILE). When any\n"
@@ -87,6 +98,8 @@ const char* const kExportUsage =
     "For other desktops: icns (an Apple icon file per icon in DIR), iconset (a folder\n"
     "NAME.iconset per icon in DIR) or theme (DIR becomes a freedesktop icon theme; an\n"
     "existing theme keeps its other icons and gains the new sizes).\n"
+    "  -j N  read N files at once (1 to 256; default: one per core); the icons keep the\n"
+    "        order of the FILEs and are written as with -j 1\n"
     "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n";
 
 const char* const kFormatsUsage =
@@ -124,87 +137,165 @@ void PrintIcon(std::ostream& out, const IconOutline& icon, int position) {
 // The icons of file as a listing shows them. Libraries and modules are read
 // only as far as that needs (their directories and page headers); every
 // other file is read whole through its importer.
-bool Outline(FormatRegistry& registry, const std::string& file, std::vector<IconOutline>& icons, ProgressBar& bar) {
+bool Outline(FormatRegistry& registry, const std::string& file, std::vector<IconOutline>& icons,
+             std::ostream& messages) {
     if (dynamic_cast<LibraryImporter*>(registry.ImporterFor(file)) != nullptr) {
         IconLibraryFile reader;
         if (reader.OutlineFromFile(file, icons)) return true;
-        bar.Messages() << file << ": " << reader.LastError << "\n";
+        messages << file << ": " << reader.LastError << "\n";
         return false;
     }
     IconList list;
-    if (!Load(registry, file, list, bar)) return false;
+    if (!Load(registry, file, list, messages)) return false;
     icons = OutlineOf(list);
     return true;
+}
+
+// One file of a listing, made by a worker.
+FileReport ListFile(FormatRegistry& registry, const std::string& file, bool json) {
+    FileReport listed;
+    std::vector<IconOutline> icons;
+    std::ostringstream messages;
+    listed.done = Outline(registry, file, icons, messages);
+    listed.messages = messages.str();
+    if (!listed.done) return listed;
+    if (json) {
+        QJsonArray entries;
+        for (size_t i = 0; i < icons.size(); ++i) entries.append(IconJson(icons[i], static_cast<int>(i + 1)));
+        const QJsonObject entry{{"file", QString::fromStdString(file)}, {"icons", entries}};
+        listed.entry = QJsonDocument(entry).toJson(QJsonDocument::Compact).toStdString();
+    } else {
+        std::ostringstream text;
+        text << file << "\n";
+        for (size_t i = 0; i < icons.size(); ++i) PrintIcon(text, icons[i], static_cast<int>(i + 1));
+        listed.entry = text.str();
+    }
+    return listed;
 }
 
 int List(FormatRegistry& registry, const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
          bool errIsTerminal) {
     bool json = false;
+    std::string jobs = DefaultWorkers(), problem;
     std::vector<std::string> files;
-    for (const std::string& a : args) {
-        if (a == "--json") json = true;
-        else if (a.size() > 1 && a[0] == '-') return BadUsage(err, "unknown option " + a);
-        else files.push_back(a);
-    }
+    if (!ParseOptions(args, {{"-j", &jobs}}, files, problem, {{"--json", &json}})) return BadUsage(err, problem);
+    int workers = 1;
+    if (!ParseWorkers(jobs, workers)) return BadUsage(err, WorkersProblem());
     if (files.empty()) return BadUsage(err, "list needs at least one file");
 
     int result = kSuccess;
     QJsonArray all;
     ProgressBar bar(err, static_cast<int>(files.size()), errIsTerminal);
-    for (const std::string& file : files) {
-        std::vector<IconOutline> icons;
-        const bool loaded = Outline(registry, file, icons, bar);
-        bar.Step();
-        if (!loaded) {
-            result = kFileFailed;
-            continue;
-        }
-        if (json) {
-            QJsonArray listed;
-            for (size_t i = 0; i < icons.size(); ++i) listed.append(IconJson(icons[i], static_cast<int>(i + 1)));
-            all.append(QJsonObject{{"file", QString::fromStdString(file)}, {"icons", listed}});
-        } else {
-            out << file << "\n";
-            for (size_t i = 0; i < icons.size(); ++i) PrintIcon(out, icons[i], static_cast<int>(i + 1));
-        }
-    }
+    FileWorkers<FileReport>(workers).Run(
+        files.size(), [&](size_t i) { return ListFile(registry, files[i], json); },
+        [&](size_t, FileReport& listed) {
+            if (!listed.messages.empty()) bar.Messages() << listed.messages;
+            bar.Step();
+            if (!listed.done) result = kFileFailed;
+            else if (json) all.append(JsonEntry(listed.entry));
+            else out << listed.entry;
+            return true;
+        });
     if (json) out << QJsonDocument(all).toJson(QJsonDocument::Indented).toStdString();
     return result;
 }
 
-// Gives every icon a page of exactly width x height, converted from its
-// nearest page where it has none.
-bool AddSizedPages(IconList& list, int width, int height, std::ostream& err) {
-    for (int i = 0; i < list.Count(); ++i) {
+// An icon that could not be given its sized page: its position in the list
+// (from 0), its name and why.
+struct SizingFailure {
+    int position = 0;
+    std::string name;
+    std::string error;
+};
+
+// Gives every icon from first on a page of exactly width x height,
+// converted from its nearest page where it has none; stops at the first
+// icon that fails.
+std::optional<SizingFailure> AddSizedPages(IconList& list, int first, int width, int height) {
+    for (int i = first; i < list.Count(); ++i) {
         Icon& icon = list.Items(i);
         Bytes page;
         if (icon.HasSize(static_cast<uint16_t>(width), height)) continue;
-        if (!PageOfSize(icon, width, height, page) || !icon.AddImage(page)) {
-            err << "icon " << i + 1 << " (" << DisplayText(icon.Name()).toStdString() << "): " << icon.LastError << "\n";
-            return false;
-        }
+        if (!PageOfSize(icon, width, height, page) || !icon.AddImage(page))
+            return SizingFailure{i, DisplayText(icon.Name()).toStdString(), icon.LastError};
     }
-    return true;
+    return std::nullopt;
 }
 
+// One input of pack, read by a worker and, with --size, given its sized
+// pages (there, or here for a file read here).
+struct PackedFile {
+    LoadedFile file;
+    std::optional<SizingFailure> sizing;
+
+    void Write(MessageWriter& message) const {
+        file.Write(message);
+        message.Flag(sizing.has_value());
+        if (!sizing) return;
+        message.Number(static_cast<uint64_t>(sizing->position));
+        message.Text(sizing->name);
+        message.Text(sizing->error);
+    }
+    static PackedFile Read(MessageReader& message) {
+        PackedFile packed{LoadedFile::Read(message), std::nullopt};
+        if (!message.Flag()) return packed;
+        packed.sizing.emplace();
+        packed.sizing->position = static_cast<int>(message.Number());
+        packed.sizing->name = message.Text();
+        packed.sizing->error = message.Text();
+        return packed;
+    }
+};
+
 int Pack(FormatRegistry& registry, const std::vector<std::string>& args, std::ostream& err, bool errIsTerminal) {
-    std::string output, size, problem;
+    std::string output, size, jobs = DefaultWorkers(), problem;
     std::vector<std::string> files;
-    if (!ParseOptions(args, {{"-o", &output}, {"--size", &size}}, files, problem)) return BadUsage(err, problem);
+    if (!ParseOptions(args, {{"-o", &output}, {"--size", &size}, {"-j", &jobs}}, files, problem))
+        return BadUsage(err, problem);
     if (output.empty()) return BadUsage(err, "pack needs -o OUT.icl");
     if (files.empty()) return BadUsage(err, "pack needs at least one file");
-    int width = 0, height = 0;
+    int width = 0, height = 0, workers = 1;
     if (!size.empty() && !ParseSize(size, width, height)) return BadUsage(err, "--size needs WxH, e.g. 48x48");
+    if (!ParseWorkers(jobs, workers)) return BadUsage(err, WorkersProblem());
 
+    // The workers convert each file's icons as they read it. As with one
+    // worker, a file that fails to read is reported in place of any icon
+    // that failed to convert, and only the first such icon of the library.
     IconList list;
+    bool loaded = true;
+    std::optional<SizingFailure> firstSizing;
     {
         ProgressBar bar(err, static_cast<int>(files.size()), errIsTerminal);
-        for (const std::string& file : files) {
-            if (!Load(registry, file, list, bar)) return kFileFailed;  // nothing is written
-            bar.Step();
-        }
+        FileWorkers<PackedFile>(workers).Run(
+            files.size(),
+            [&](size_t i) {
+                PackedFile packed{LoadFileToJoin(registry, files[i]), std::nullopt};
+                if (packed.file.icons && width > 0) packed.sizing = AddSizedPages(*packed.file.icons, 0, width, height);
+                return packed;
+            },
+            [&](size_t i, PackedFile& packed) {
+                const int first = list.Count();
+                std::string failure;
+                if (!Join(registry, files[i], packed.file, list, failure)) {
+                    bar.Messages() << failure;
+                    loaded = false;
+                    return false;  // nothing is written
+                }
+                if (packed.sizing && !firstSizing) {
+                    firstSizing = packed.sizing;
+                    firstSizing->position += first;
+                } else if (packed.file.readHere && width > 0 && !firstSizing) {
+                    firstSizing = AddSizedPages(list, first, width, height);
+                }
+                bar.Step();
+                return true;
+            });
     }
-    if (width > 0 && !AddSizedPages(list, width, height, err)) return kFileFailed;
+    if (!loaded) return kFileFailed;
+    if (firstSizing) {
+        err << "icon " << firstSizing->position + 1 << " (" << firstSizing->name << "): " << firstSizing->error << "\n";
+        return kFileFailed;
+    }
     IconLibraryFile writer;
     if (!writer.SaveToFile(output, list)) {
         err << output << ": " << writer.LastError << "\n";
@@ -214,18 +305,31 @@ int Pack(FormatRegistry& registry, const std::vector<std::string>& args, std::os
 }
 
 int Export(FormatRegistry& registry, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string format, output, problem;
+    std::string format, output, jobs = DefaultWorkers(), problem;
     std::vector<std::string> files;
-    if (!ParseOptions(args, {{"--format", &format}, {"--out", &output}}, files, problem))
+    if (!ParseOptions(args, {{"--format", &format}, {"--out", &output}, {"-j", &jobs}}, files, problem))
         return BadUsage(err, problem);
     if (format.empty()) return BadUsage(err, "export needs --format FORMAT");
     if (files.empty()) return BadUsage(err, "export needs at least one file");
+    int workers = 1;
+    if (!ParseWorkers(jobs, workers)) return BadUsage(err, WorkersProblem());
     Exporter* exporter = registry.FindExporter(format);
     if (exporter == nullptr) return BadUsage(err, "no exporter writes " + format);
 
+    // The files are read by the workers; the exporter writes them all in one
+    // call here, as it numbers its files by the icons' positions.
     IconList list;
-    for (const std::string& file : files)
-        if (!Load(registry, file, list, err)) return kFileFailed;  // nothing is written
+    bool loaded = true;
+    FileWorkers<LoadedFile>(workers).Run(
+        files.size(), [&](size_t i) { return LoadFileToJoin(registry, files[i]); },
+        [&](size_t i, LoadedFile& file) {
+            std::string failure;
+            if (Join(registry, files[i], file, list, failure)) return true;
+            err << failure;
+            loaded = false;
+            return false;
+        });
+    if (!loaded) return kFileFailed;  // nothing is written
     if (!CaptureFailure(problem, [&] { RequireExportCount(list.Count()); })) {
         err << "tavrin-cli: " << problem << "\n";
         return kFileFailed;

@@ -1,9 +1,16 @@
 #include "CommandSupport.h"
 
+#include "FileWorkers.h"
+#include "WorkerMessage.h"
+
 #include "model/IconList.h"
 #include "plugins/FormatRegistry.h"
+#include "plugins/LibraryFormat.h"
+
+#include <QJsonDocument>
 
 #include <algorithm>
+#include <sstream>
 
 namespace tavrin {
 
@@ -29,19 +36,84 @@ bool Load(FormatRegistry& registry, const std::string& file, IconList& list, std
     return false;
 }
 
-bool Load(FormatRegistry& registry, const std::string& file, IconList& list, ProgressBar& bar) {
-    int count = 0;
-    if (registry.OpenFile(list, file, count)) return true;
-    bar.Messages() << file << ": " << registry.LastError << "\n";
-    return false;
+LoadedFile LoadFile(FormatRegistry& registry, const std::string& file) {
+    LoadedFile loaded;
+    loaded.icons = std::make_unique<IconList>();
+    std::ostringstream messages;
+    if (!Load(registry, file, *loaded.icons, messages)) loaded.icons.reset();
+    loaded.messages = messages.str();
+    return loaded;
+}
+
+LoadedFile LoadFileToJoin(FormatRegistry& registry, const std::string& file) {
+    if (dynamic_cast<LibraryImporter*>(registry.ImporterFor(file)) == nullptr) return LoadFile(registry, file);
+    LoadedFile later;
+    later.readHere = true;
+    return later;
+}
+
+bool Join(FormatRegistry& registry, const std::string& file, LoadedFile& loaded, IconList& list,
+          std::string& messages) {
+    if (loaded.readHere) {
+        std::ostringstream failure;
+        const bool read = Load(registry, file, list, failure);
+        messages = failure.str();
+        return read;
+    }
+    messages = loaded.messages;
+    if (!loaded.icons) return false;
+    list.TakeAll(*loaded.icons);
+    return true;
+}
+
+void LoadedFile::Write(MessageWriter& message) const {
+    message.Text(messages);
+    message.Flag(readHere);
+    message.Flag(icons != nullptr);
+    if (icons) message.Icons(*icons);
+}
+
+LoadedFile LoadedFile::Read(MessageReader& message) {
+    LoadedFile loaded;
+    loaded.messages = message.Text();
+    loaded.readHere = message.Flag();
+    if (message.Flag()) {
+        loaded.icons = std::make_unique<IconList>();
+        message.Icons(*loaded.icons);
+    }
+    return loaded;
+}
+
+void FileReport::Write(MessageWriter& message) const {
+    message.Flag(done);
+    message.Text(entry);
+    message.Text(messages);
+}
+
+FileReport FileReport::Read(MessageReader& message) {
+    FileReport report;
+    report.done = message.Flag();
+    report.entry = message.Text();
+    report.messages = message.Text();
+    return report;
+}
+
+QJsonObject JsonEntry(const std::string& entry) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(entry)).object();
 }
 
 bool ParseOptions(const std::vector<std::string>& args, std::vector<std::pair<std::string, std::string*>> options,
-                  std::vector<std::string>& files, std::string& problem) {
+                  std::vector<std::string>& files, std::string& problem,
+                  std::vector<std::pair<std::string, bool*>> flags) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a.size() < 2 || a[0] != '-') {
             files.push_back(a);
+            continue;
+        }
+        auto flag = std::find_if(flags.begin(), flags.end(), [&](const auto& f) { return f.first == a; });
+        if (flag != flags.end()) {
+            *flag->second = true;
             continue;
         }
         auto option = std::find_if(options.begin(), options.end(), [&](const auto& o) { return o.first == a; });
@@ -63,6 +135,12 @@ bool ParseNumber(const std::string& text, int most, int& value) {
     value = std::stoi(text);
     return value >= 1 && value <= most;
 }
+
+bool ParseWorkers(const std::string& text, int& workers) { return ParseNumber(text, kMaxWorkers, workers); }
+
+std::string DefaultWorkers() { return std::to_string(DefaultWorkerCount()); }
+
+std::string WorkersProblem() { return "-j needs a number of files at once from 1 to " + std::to_string(kMaxWorkers); }
 
 bool ParseSize(const std::string& text, int& width, int& height) {
     const auto x = text.find_first_of("xX");

@@ -1,7 +1,11 @@
 #pragma once
-// What the commands of tavrin-cli share: option parsing, loading a file
-// through the registry with a message per failure, and the progress bar.
+// What the commands of tavrin-cli share: option parsing (-j included),
+// loading a file through the registry with a message per failure, what a
+// worker makes of one file, and the progress bar.
 
+#include <QJsonObject>
+
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -32,13 +36,56 @@ bool WantsHelp(const std::vector<std::string>& args);
 // a failure on err.
 bool Load(FormatRegistry& registry, const std::string& file, IconList& list, std::ostream& err);
 
-class ProgressBar;
-// The same, the message stepping around the progress bar.
-bool Load(FormatRegistry& registry, const std::string& file, IconList& list, ProgressBar& bar);
+class MessageReader;
+class MessageWriter;
 
-// Splits args into the values of the given options and the files.
+// One file read by a worker: its icons, or what Load reported.
+struct LoadedFile {
+    std::unique_ptr<IconList> icons;  // null when the file failed or is read here
+    std::string messages;
+    bool readHere = false;  // left for the calling process (see LoadFileToJoin)
+
+    void Write(MessageWriter& message) const;
+    static LoadedFile Read(MessageReader& message);
+};
+LoadedFile LoadFile(FormatRegistry& registry, const std::string& file);
+
+// LoadFile for a file whose icons join one list (pack, export). The
+// library and module reader names unnamed icons by their place in the list
+// it fills ("shell32 003"), so such a file is left to be read in its turn
+// into that list itself.
+LoadedFile LoadFileToJoin(FormatRegistry& registry, const std::string& file);
+// Appends the icons of a file so loaded to list, reading it now if it was
+// left for here; false with the messages of its failure.
+bool Join(FormatRegistry& registry, const std::string& file, LoadedFile& loaded, IconList& list,
+          std::string& messages);
+
+// What a worker makes of one file for list and info: its entry as text or
+// as a JSON object, or the messages of its failure.
+struct FileReport {
+    bool done = false;
+    std::string entry;
+    std::string messages;
+
+    void Write(MessageWriter& message) const;
+    static FileReport Read(MessageReader& message);
+};
+
+// The JSON object of a FileReport's entry.
+QJsonObject JsonEntry(const std::string& entry);
+
+// Splits args into the values of the given options, the given flags (set
+// true when present) and the files.
 bool ParseOptions(const std::vector<std::string>& args, std::vector<std::pair<std::string, std::string*>> options,
-                  std::vector<std::string>& files, std::string& problem);
+                  std::vector<std::string>& files, std::string& problem,
+                  std::vector<std::pair<std::string, bool*>> flags = {});
+
+// The value of -j: the number of files worked on at once, from 1 to
+// kMaxWorkers. Without -j it is DefaultWorkers(), one per core.
+bool ParseWorkers(const std::string& text, int& workers);
+std::string DefaultWorkers();
+// What bad usage says about a bad -j value.
+std::string WorkersProblem();
 
 // A number of at most five digits from 1 to most.
 bool ParseNumber(const std::string& text, int most, int& value);

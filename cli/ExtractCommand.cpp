@@ -2,6 +2,7 @@
 // as the program names exported icons.
 
 #include "Commands.h"
+#include "FileWorkers.h"
 
 #include "model/IconList.h"
 #include "platform/AsciiText.h"
@@ -15,7 +16,7 @@ namespace tavrin {
 namespace cli {
 
 const char* const kExtractUsage =
-    "Usage: tavrin-cli extract [--format FORMAT] [--size WxH] [-o DIR] FILE...\n"
+    "Usage: tavrin-cli extract [--format FORMAT] [--size WxH] [-o DIR] [-j N] FILE...\n"
     "\n"
     "Writes every icon of every FILE into DIR (default: the current folder), one file per\n"
     "icon, named after the icon (\"_1\", \"_2\", ... added where a file of that name exists).\n"
@@ -23,6 +24,8 @@ const char* const kExtractUsage =
     "                   a format that holds many icons in one file (icl, res) gets one file\n"
     "                   per input, named after it\n"
     "  --size WxH       only the page of that size, converted from the nearest page\n"
+    "  -j N             read N files at once (1 to 256; default: one per core); the files\n"
+    "                   written and their names are the same as with -j 1\n"
     "A file that fails is reported and skipped; the others are still written.\n"
     "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n";
 
@@ -66,11 +69,14 @@ bool ExportAll(const ExtractJob& job, IconList& list, const std::string& file, i
 }  // namespace
 
 int Extract(const CommandContext& context, const std::vector<std::string>& args) {
-    std::string format = "ico", size, folder = ".", problem;
+    std::string format = "ico", size, folder = ".", jobs = DefaultWorkers(), problem;
     std::vector<std::string> files;
-    if (!ParseOptions(args, {{"--format", &format}, {"--size", &size}, {"-o", &folder}}, files, problem))
+    if (!ParseOptions(args, {{"--format", &format}, {"--size", &size}, {"-o", &folder}, {"-j", &jobs}}, files,
+                      problem))
         return BadUsage(context.err, problem, kExtractUsage);
     if (files.empty()) return BadUsage(context.err, "extract needs at least one file", kExtractUsage);
+    int workers = 1;
+    if (!ParseWorkers(jobs, workers)) return BadUsage(context.err, WorkersProblem(), kExtractUsage);
     Exporter* exporter = context.registry.FindExporter(format);
     if (exporter == nullptr) return BadUsage(context.err, "no exporter writes " + format, kExtractUsage);
     ExtractJob job{*exporter, folder};
@@ -80,19 +86,25 @@ int Extract(const CommandContext& context, const std::vector<std::string>& args)
         job.singleSize = true;
     }
 
+    // The workers read the files; the icons are written here, file after
+    // file in input order, so that each name is chosen after those of the
+    // files before it, as with one worker.
     int result = kSuccess, exported = 0;
     ProgressBar bar(context.err, static_cast<int>(files.size()), context.errIsTerminal);
-    for (const std::string& file : files) {
-        IconList list;
-        std::string error;
-        if (!Load(context.registry, file, list, bar)) {
-            result = kFileFailed;
-        } else if (!ExportAll(job, list, file, exported, error)) {
-            bar.Messages() << file << ": " << error << "\n";
-            result = kFileFailed;
-        }
-        bar.Step();
-    }
+    FileWorkers<LoadedFile>(workers).Run(
+        files.size(), [&](size_t i) { return LoadFile(context.registry, files[i]); },
+        [&](size_t i, LoadedFile& loaded) {
+            std::string error;
+            if (!loaded.icons) {
+                bar.Messages() << loaded.messages;
+                result = kFileFailed;
+            } else if (!ExportAll(job, *loaded.icons, files[i], exported, error)) {
+                bar.Messages() << files[i] << ": " << error << "\n";
+                result = kFileFailed;
+            }
+            bar.Step();
+            return true;
+        });
     bar.Messages();
     context.out << exported << (exported == 1 ? " icon" : " icons") << " extracted\n";
     return result;

@@ -1,6 +1,7 @@
 // info: the statistics of a library as its properties dialog shows them.
 
 #include "Commands.h"
+#include "FileWorkers.h"
 
 #include "model/LibraryStatistics.h"
 #include "model/IconList.h"
@@ -9,16 +10,20 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <sstream>
+
 namespace tavrin {
 
 namespace cli {
 
 const char* const kInfoUsage =
-    "Usage: tavrin-cli info [--json] FILE...\n"
+    "Usage: tavrin-cli info [--json] [-j N] FILE...\n"
     "\n"
     "Shows for each FILE the number of icons and image pages, the total size (the bytes\n"
     "of all pages plus the names) and the distinct image formats in order of first\n"
     "occurrence.\n"
+    "  -j N  read N files at once (1 to 256; default: one per core); the figures are the\n"
+    "        same, in the order of the FILEs\n"
     "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n";
 
 namespace {
@@ -46,32 +51,54 @@ QJsonObject StatisticsJson(const std::string& file, const LibraryStatistics& sta
                        {"formats", formats}};
 }
 
+// The statistics of one file, made by a worker.
+FileReport StatisticsOf(FormatRegistry& registry, const std::string& file, bool json) {
+    FileReport report;
+    IconList list;
+    std::ostringstream messages;
+    report.done = Load(registry, file, list, messages);
+    report.messages = messages.str();
+    if (!report.done) return report;
+    const LibraryStatistics stats = ComputeLibraryStatistics(list);
+    if (json) {
+        report.entry = QJsonDocument(StatisticsJson(file, stats)).toJson(QJsonDocument::Compact).toStdString();
+    } else {
+        std::ostringstream text;
+        PrintStatistics(text, file, stats);
+        report.entry = text.str();
+    }
+    return report;
+}
+
 }  // namespace
 
 int Info(const CommandContext& context, const std::vector<std::string>& args) {
     bool json = false;
+    std::string jobs = DefaultWorkers(), problem;
     std::vector<std::string> files;
-    for (const std::string& a : args) {
-        if (a == "--json") json = true;
-        else if (a.size() > 1 && a[0] == '-') return BadUsage(context.err, "unknown option " + a, kInfoUsage);
-        else files.push_back(a);
-    }
+    if (!ParseOptions(args, {{"-j", &jobs}}, files, problem, {{"--json", &json}}))
+        return BadUsage(context.err, problem, kInfoUsage);
+    int workers = 1;
+    if (!ParseWorkers(jobs, workers)) return BadUsage(context.err, WorkersProblem(), kInfoUsage);
     if (files.empty()) return BadUsage(context.err, "info needs a file", kInfoUsage);
 
     int result = kSuccess;
     QJsonArray all;
     ProgressBar bar(context.err, static_cast<int>(files.size()), context.errIsTerminal);
-    for (const std::string& file : files) {
-        IconList list;
-        if (Load(context.registry, file, list, bar)) {
-            const LibraryStatistics stats = ComputeLibraryStatistics(list);
-            if (json) all.append(StatisticsJson(file, stats));
-            else PrintStatistics(context.out, file, stats);
-        } else {
-            result = kFileFailed;
-        }
-        bar.Step();
-    }
+    FileWorkers<FileReport>(workers).Run(
+        files.size(), [&](size_t i) { return StatisticsOf(context.registry, files[i], json); },
+        [&](size_t, FileReport& report) {
+            if (!report.done) {
+                bar.Messages() << report.messages;
+                result = kFileFailed;
+            } else if (json) {
+                all.append(JsonEntry(report.entry));
+            } else {
+                context.out << report.entry;
+            }
+            bar.Step();
+            return true;
+        });
     if (json) context.out << QJsonDocument(all).toJson(QJsonDocument::Indented).toStdString();
     return result;
 }

@@ -3,6 +3,7 @@
 #include "platform/IndexError.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <unordered_map>
 
@@ -38,6 +39,15 @@ std::unique_ptr<Icon> IconList::Extract(int index) {
     items_.erase(items_.begin() + index);
     modified_ = true;
     return icon;
+}
+
+void IconList::TakeAll(IconList& other) {
+    if (&other == this || other.items_.empty()) return;
+    items_.insert(items_.end(), std::make_move_iterator(other.items_.begin()),
+                  std::make_move_iterator(other.items_.end()));
+    other.items_.clear();
+    other.modified_ = true;
+    modified_ = true;
 }
 
 void IconList::Clear() {

@@ -29,6 +29,8 @@ public:
     void Clear();
     // Takes the icon at index out of the list without destroying it.
     std::unique_ptr<Icon> Extract(int index);
+    // Moves every icon of other, in its order, to the end of this list.
+    void TakeAll(IconList& other);
 
     // The list's own flag, or any icon's.
     bool Modified() const;
