@@ -39,7 +39,7 @@ _tavrin_cli() {
             _tavrin_cli_reply 'refuse strip'
             return
             ;;
-        --size | --group | --icon)
+        --size | --group | --icon | -j)
             return
             ;;
         --out)
