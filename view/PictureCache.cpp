@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <memory>
 
 namespace tavrin {
 
@@ -21,10 +22,14 @@ qsizetype CostOf(const QImage& picture) { return std::max<qsizetype>(1, picture.
 }  // namespace
 
 PictureCache::PictureCache(int64_t maxBytes)
-    : cache_(static_cast<qsizetype>(std::max<int64_t>(1, maxBytes / 1024))) {}
+    : cache_(static_cast<qsizetype>(std::max<int64_t>(1, (maxBytes - maxBytes / 4) / 1024))), ahead_(maxBytes / 4) {}
 
 QImage PictureCache::Decode(const Icon& icon, uint16_t page) {
     ++decodes_;
+    if (std::optional<QImage> made = ahead_.Take(icon.PageId(page))) {
+        ++decodedAhead_;
+        return *std::move(made);
+    }
     try {
         return DecodeIconImage(icon.Page(page));
     } catch (const Error&) {
@@ -71,9 +76,30 @@ QImage PictureCache::Stretched(const Icon& icon, uint16_t page, int width, int h
     return Remember(key, std::move(picture));
 }
 
+void PictureCache::DecodeAhead(const std::vector<Wanted>& wanted, qreal dpr) {
+    std::vector<PictureDecoder::Job> jobs;
+    std::unordered_set<uint64_t> queued;
+    for (const Wanted& w : wanted) {
+        const uint64_t id = w.icon->PageId(w.page);
+        if (cache_.contains(Key{id, w.width, w.height, DprKey(dpr)}) || !queued.insert(id).second) continue;
+        try {
+            jobs.push_back({id, std::make_shared<const Bytes>(w.icon->Page(w.page))});
+        } catch (const Error&) {
+            // The paint meets the same failure and shows the page as nothing.
+        }
+    }
+    ahead_.Queue(std::move(jobs));
+}
+
 void PictureCache::Retain(const std::unordered_set<uint64_t>& live) {
     for (const Key& key : cache_.keys())
         if (!live.contains(key.pageId)) cache_.remove(key);
+    ahead_.Retain(live);
+}
+
+void PictureCache::Clear() {
+    cache_.clear();
+    ahead_.Cancel();
 }
 
 }  // namespace tavrin
