@@ -25,8 +25,12 @@ PictureCache::PictureCache(int64_t maxBytes)
     : cache_(static_cast<qsizetype>(std::max<int64_t>(1, (maxBytes - maxBytes / 4) / 1024))), ahead_(maxBytes / 4) {}
 
 QImage PictureCache::Decode(const Icon& icon, uint16_t page) {
+    // The page at its own size on a plain screen is the page decoded, as
+    // when a cell shows a page both at its own size and stretched.
+    const uint64_t id = icon.PageId(page);
+    if (const QImage* natural = cache_.object(Key{id, 0, 0, 100})) return *natural;
     ++decodes_;
-    if (std::optional<QImage> made = ahead_.Take(icon.PageId(page))) {
+    if (std::optional<QImage> made = ahead_.Take(id)) {
         ++decodedAhead_;
         return *std::move(made);
     }
