@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <pthread.h>
+
 namespace tavrin {
 
 namespace {
@@ -51,6 +53,16 @@ void PictureDecoder::Queue(std::vector<Job> jobs) {
 
 std::optional<QImage> PictureDecoder::Take(uint64_t pageId) {
     std::unique_lock lock(mutex_);
+    // Rather than wait idle for the worker, decode the job it would take
+    // next: the caller is bound to want that page soon too.
+    while (running_ == pageId && !jobs_.empty()) {
+        const Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        lock.unlock();
+        QImage picture = Run(job);
+        lock.lock();
+        Keep(job.pageId, std::move(picture));
+    }
     jobDone_.wait(lock, [&] { return running_ != pageId; });
     if (const auto it = ready_.find(pageId); it != ready_.end()) {
         QImage picture = std::move(it->second);
@@ -107,7 +119,21 @@ int64_t PictureDecoder::ReadyBytes() {
     return readyBytes_;
 }
 
+QImage PictureDecoder::Run(const Job& job) const {
+    try {
+        return decode_(*job.bytes);
+    } catch (...) {
+        return QImage();  // shown as nothing, as a page that cannot be decoded is
+    }
+}
+
+void PictureDecoder::Keep(uint64_t pageId, QImage picture) {
+    readyBytes_ += BytesOf(picture);
+    ready_.emplace(pageId, std::move(picture));
+}
+
 void PictureDecoder::Work() {
+    pthread_setname_np(pthread_self(), "tavrin-pictures");  // for top and perf
     std::unique_lock lock(mutex_);
     for (;;) {
         workReady_.wait(lock, [&] { return stopping_ || (!jobs_.empty() && readyBytes_ < maxBytes_); });
@@ -117,17 +143,9 @@ void PictureDecoder::Work() {
         running_ = job.pageId;
         runningWanted_ = true;
         lock.unlock();
-        QImage picture;
-        try {
-            picture = decode_(*job.bytes);
-        } catch (...) {
-            picture = QImage();  // shown as nothing, as a page that cannot be decoded is
-        }
+        QImage picture = Run(job);
         lock.lock();
-        if (runningWanted_) {
-            readyBytes_ += BytesOf(picture);
-            ready_.emplace(job.pageId, std::move(picture));
-        }
+        if (runningWanted_) Keep(job.pageId, std::move(picture));
         running_.reset();
         jobDone_.notify_all();
     }

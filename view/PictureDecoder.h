@@ -11,7 +11,8 @@
 // for other bytes, and the pages of a closed or changed document are only
 // dropped, never touched.
 //
-// Every call but the decode function runs on the owner's thread.
+// Every call runs on the owner's thread; the decode function runs on the
+// worker, and on the owner's thread while it would otherwise wait.
 
 #include "platform/ByteReader.h"
 
@@ -55,7 +56,8 @@ public:
     // jobs, and pages already made or being made are not made again.
     void Queue(std::vector<Job> jobs);
     // The picture of a page, if the worker has made it or is making it now
-    // (then this waits for it). Empty when not: a job not started for it is
+    // (then this decodes the jobs next in line meanwhile, and waits for it
+    // when none are left). Empty when not: a job not started for it is
     // dropped, as the caller decodes the page itself.
     std::optional<QImage> Take(uint64_t pageId);
     // Drops the jobs and pictures of every page whose id is not in live.
@@ -73,6 +75,8 @@ public:
 
 private:
     void Work();
+    QImage Run(const Job& job) const;
+    void Keep(uint64_t pageId, QImage picture);  // with mutex_ held
 
     const int64_t maxBytes_;
     const Decode decode_;

@@ -19,26 +19,31 @@ namespace {
 using namespace std::chrono_literals;
 
 // A decode whose "page" is one byte, its page id; the picture is 10 x 10 in
-// a colour made of that byte. While held, it stops before each page until
-// let go, so that a test knows which page the worker is at.
+// a colour made of that byte. While held, it stops before each page (or
+// only before page heldPage) until let go, so that a test knows which page
+// the worker is at. It notes the pages decoded and on which thread.
 class ScriptedDecode {
 public:
     PictureDecoder::Decode Function() {
         return [this](const Bytes& page) {
+            const uint8_t id = page.at(0);
             std::unique_lock lock(mutex_);
-            at_ = page.at(0);
+            const bool held = held_ && (heldPage_ == 0 || heldPage_ == id);
+            if (held) at_ = id;
             changed_.notify_all();
-            changed_.wait(lock, [&] { return !held_; });
-            order_.push_back(page.at(0));
-            at_ = 0;
+            changed_.wait(lock, [&] { return !held || !held_; });
+            order_.push_back(id);
+            threads_.push_back(std::this_thread::get_id());
+            if (held) at_ = 0;
             QImage picture(10, 10, QImage::Format_ARGB32_Premultiplied);
-            picture.fill(ColourOf(page.at(0)));
+            picture.fill(ColourOf(id));
             return picture;
         };
     }
-    void Hold() {
+    void Hold(uint8_t onlyPage = 0) {
         std::lock_guard lock(mutex_);
         held_ = true;
+        heldPage_ = onlyPage;
     }
     void LetGo() {
         std::lock_guard lock(mutex_);
@@ -54,14 +59,20 @@ public:
         std::lock_guard lock(mutex_);
         return order_;
     }
+    std::vector<std::thread::id> Threads() {
+        std::lock_guard lock(mutex_);
+        return threads_;
+    }
     static QRgb ColourOf(uint8_t id) { return qRgb(id, 255 - id, 7); }
 
 private:
     std::mutex mutex_;
     std::condition_variable changed_;
     bool held_ = false;
+    uint8_t heldPage_ = 0;
     uint8_t at_ = 0;
     std::vector<uint8_t> order_;
+    std::vector<std::thread::id> threads_;
 };
 
 std::vector<PictureDecoder::Job> Jobs(std::initializer_list<uint8_t> ids) {
@@ -106,16 +117,17 @@ TEST(PictureDecoder, WorksInQueueOrderAndANewQueueReplacesTheOld) {
     EXPECT_FALSE(decoder.Take(5));  // taken once, then the cache keeps it
 }
 
-// Asking for the page the worker is at waits for its picture; asking for
-// one it has not started takes the job away, as the caller decodes it.
-TEST(PictureDecoder, TakeWaitsForThePageBeingDecodedAndDropsOneNotStarted) {
+// Asking for the page the worker is at decodes the jobs next in line on the
+// caller's thread meanwhile, then waits for it; asking for one it has not
+// started takes the job away, as the caller decodes it.
+TEST(PictureDecoder, TakeHelpsWithTheNextJobsThenWaitsForThePageBeingDecoded) {
     ScriptedDecode decode;
     PictureDecoder decoder(kRoomy, decode.Function());
-    decode.Hold();
-    decoder.Queue(Jobs({1, 2, 3}));
+    decode.Hold(1);
+    decoder.Queue(Jobs({1, 2, 3, 4}));
     decode.WaitUntilAt(1);
     EXPECT_FALSE(decoder.Take(2));
-    EXPECT_EQ(decoder.Pending(), 1);
+    EXPECT_EQ(decoder.Pending(), 2);
     std::thread release([&] {
         std::this_thread::sleep_for(50ms);
         decode.LetGo();
@@ -124,8 +136,16 @@ TEST(PictureDecoder, TakeWaitsForThePageBeingDecodedAndDropsOneNotStarted) {
     release.join();
     ASSERT_TRUE(one);
     EXPECT_EQ(one->pixel(0, 0), ScriptedDecode::ColourOf(1));
-    ASSERT_TRUE(Eventually([&] { return decoder.Ready() == 1; }));
-    EXPECT_EQ(decode.Order(), (std::vector<uint8_t>{1, 3}));
+    EXPECT_EQ(decode.Order(), (std::vector<uint8_t>{3, 4, 1}));
+    const auto self = std::this_thread::get_id();
+    const std::vector<std::thread::id> threads = decode.Threads();
+    EXPECT_EQ(threads.at(0), self);
+    EXPECT_EQ(threads.at(1), self);
+    EXPECT_NE(threads.at(2), self);
+    EXPECT_EQ(decoder.Ready(), 2);
+    const std::optional<QImage> four = decoder.Take(4);
+    ASSERT_TRUE(four);
+    EXPECT_EQ(four->pixel(0, 0), ScriptedDecode::ColourOf(4));
 }
 
 // A document changed or closed while the worker runs: the jobs and pictures
