@@ -81,11 +81,19 @@ QImage PictureCache::Stretched(const Icon& icon, uint16_t page, int width, int h
 }
 
 void PictureCache::DecodeAhead(const std::vector<Wanted>& wanted, qreal dpr) {
+    // Pictures the worker made for what was wanted before are kept as the
+    // pages decoded (see Decode), in case the grid goes there after all.
+    for (auto& [id, picture] : ahead_.TakeReady()) {
+        ++decodes_;
+        ++decodedAhead_;
+        Remember(Key{id, 0, 0, 100}, std::move(picture));
+    }
     std::vector<PictureDecoder::Job> jobs;
     std::unordered_set<uint64_t> queued;
     for (const Wanted& w : wanted) {
         const uint64_t id = w.icon->PageId(w.page);
-        if (cache_.contains(Key{id, w.width, w.height, DprKey(dpr)}) || !queued.insert(id).second) continue;
+        const bool kept = cache_.contains(Key{id, w.width, w.height, DprKey(dpr)}) || cache_.contains(Key{id, 0, 0, 100});
+        if (kept || !queued.insert(id).second) continue;
         try {
             jobs.push_back({id, std::make_shared<const Bytes>(w.icon->Page(w.page))});
         } catch (const Error&) {

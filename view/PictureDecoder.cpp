@@ -31,17 +31,6 @@ QImage PictureDecoder::DecodePage(const Bytes& page) { return DecodeIconImage(pa
 void PictureDecoder::Queue(std::vector<Job> jobs) {
     {
         std::lock_guard lock(mutex_);
-        std::unordered_set<uint64_t> wanted;
-        for (const Job& job : jobs) wanted.insert(job.pageId);
-        for (auto it = ready_.begin(); it != ready_.end();) {
-            if (wanted.contains(it->first)) {
-                ++it;
-            } else {
-                readyBytes_ -= BytesOf(it->second);
-                it = ready_.erase(it);
-            }
-        }
-        if (running_) runningWanted_ = wanted.contains(*running_);
         jobs_.clear();
         for (Job& job : jobs)
             if (job.bytes && !ready_.contains(job.pageId) && running_ != job.pageId) jobs_.push_back(std::move(job));
@@ -49,6 +38,18 @@ void PictureDecoder::Queue(std::vector<Job> jobs) {
         if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
     }
     workReady_.notify_one();
+}
+
+std::vector<std::pair<uint64_t, QImage>> PictureDecoder::TakeReady() {
+    std::vector<std::pair<uint64_t, QImage>> pictures;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& [id, picture] : ready_) pictures.emplace_back(id, std::move(picture));
+        ready_.clear();
+        readyBytes_ = 0;
+    }
+    workReady_.notify_one();  // room again under maxBytes
+    return pictures;
 }
 
 std::optional<QImage> PictureDecoder::Take(uint64_t pageId) {

@@ -7,7 +7,8 @@
 // The worker sees nothing but copies of page bytes: the caller reads them
 // from the icons on its own thread (an Icon is not thread-safe) and hands
 // them over with the page's id. Pictures are kept by page id until the
-// caller takes them; ids are never reused, so a picture can never be taken
+// caller takes them (PictureCache moves them into itself at each new queue,
+// so that none is made twice); ids are never reused, so a picture can never be taken
 // for other bytes, and the pages of a closed or changed document are only
 // dropped, never touched.
 //
@@ -28,6 +29,7 @@
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace tavrin {
@@ -52,14 +54,15 @@ public:
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
     // The pages wanted next, the most urgent first. They replace the jobs
-    // not started; pictures made and not taken are kept only for pages in
-    // jobs, and pages already made or being made are not made again.
+    // not started; pages already made or being made are not made again.
     void Queue(std::vector<Job> jobs);
     // The picture of a page, if the worker has made it or is making it now
     // (then this decodes the jobs next in line meanwhile, and waits for it
     // when none are left). Empty when not: a job not started for it is
     // dropped, as the caller decodes the page itself.
     std::optional<QImage> Take(uint64_t pageId);
+    // Every picture made and not taken yet, with its page id.
+    std::vector<std::pair<uint64_t, QImage>> TakeReady();
     // Drops the jobs and pictures of every page whose id is not in live.
     void Retain(const std::unordered_set<uint64_t>& live);
     // Drops every job and picture.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -105,16 +106,23 @@ TEST(PictureDecoder, WorksInQueueOrderAndANewQueueReplacesTheOld) {
     decode.LetGo();
     ASSERT_TRUE(Eventually([&] { return decoder.Ready() == 3; }));
     EXPECT_EQ(decode.Order(), (std::vector<uint8_t>{1, 4, 5}));
-    // Made but not taken, 4 stays only while it is still wanted.
+    // A new queue leaves the pictures made; TakeReady hands them all over.
     decoder.Queue(Jobs({5, 6}));
-    ASSERT_TRUE(Eventually([&] { return decoder.Pending() == 0 && decoder.Ready() == 2; }));
+    ASSERT_TRUE(Eventually([&] { return decoder.Pending() == 0 && decoder.Ready() == 4; }));
     EXPECT_EQ(decode.Order(), (std::vector<uint8_t>{1, 4, 5, 6}));
-    EXPECT_FALSE(decoder.Take(4));
-    EXPECT_FALSE(decoder.Take(1));
     const std::optional<QImage> five = decoder.Take(5);
     ASSERT_TRUE(five);
     EXPECT_EQ(five->pixel(3, 3), ScriptedDecode::ColourOf(5));
     EXPECT_FALSE(decoder.Take(5));  // taken once, then the cache keeps it
+    std::vector<std::pair<uint64_t, QImage>> rest = decoder.TakeReady();
+    std::sort(rest.begin(), rest.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    ASSERT_EQ(rest.size(), 3u);
+    for (size_t i = 0; i < rest.size(); ++i) {
+        EXPECT_EQ(rest[i].first, (std::vector<uint64_t>{1, 4, 6}[i]));
+        EXPECT_EQ(rest[i].second.pixel(0, 0), ScriptedDecode::ColourOf(static_cast<uint8_t>(rest[i].first)));
+    }
+    EXPECT_EQ(decoder.Ready(), 0);
+    EXPECT_EQ(decoder.ReadyBytes(), 0);
 }
 
 // Asking for the page the worker is at decodes the jobs next in line on the
