@@ -12,6 +12,10 @@ namespace tavrin {
 
 namespace {
 
+// Pages smaller than this decode in less time than it takes to hand them
+// to the worker and back (a 48 x 48 DIB page in some 20 microseconds).
+constexpr int64_t kAheadMinPixels = 64 * 64;
+
 int DprKey(qreal dpr) { return static_cast<int>(std::lround(dpr * 100)); }
 
 int DeviceSize(int logical, qreal dpr) { return std::max(1, static_cast<int>(std::lround(logical * dpr))); }
@@ -91,6 +95,8 @@ void PictureCache::DecodeAhead(const std::vector<Wanted>& wanted, qreal dpr) {
     std::vector<PictureDecoder::Job> jobs;
     std::unordered_set<uint64_t> queued;
     for (const Wanted& w : wanted) {
+        const PageHeader h = w.icon->PageFormat(w.page);
+        if (int64_t(h.biWidth) * h.ImageHeight() < kAheadMinPixels) continue;
         const uint64_t id = w.icon->PageId(w.page);
         const bool kept = cache_.contains(Key{id, w.width, w.height, DprKey(dpr)}) || cache_.contains(Key{id, 0, 0, 100});
         if (kept || !queued.insert(id).second) continue;

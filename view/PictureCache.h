@@ -46,8 +46,10 @@ public:
         int height = 0;
     };
     // Has the worker decode the pages of wanted whose pictures are not kept
-    // yet, the first first, in place of what was wanted before. Their bytes
-    // are read here; a page that cannot be read is left to the paint.
+    // yet, the first first, in place of what was wanted before; pages under
+    // 64 x 64 pixels are left to the paint, which decodes them faster than
+    // they come back. Their bytes are read here; a page that cannot be read
+    // is left to the paint too.
     void DecodeAhead(const std::vector<Wanted>& wanted, qreal dpr);
 
     // Forgets every picture of a page whose id is not in live.

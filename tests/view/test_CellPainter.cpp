@@ -13,6 +13,7 @@
 #include <map>
 #include <numeric>
 #include <optional>
+#include <utility>
 
 namespace tavrin {
 
@@ -192,27 +193,39 @@ private slots:
     }
 
     // Pictures decoded ahead on the worker are the ones the paint would have
-    // made, whether the worker has finished (every picture then comes from
-    // it) or the paint overtakes it: never a blank or another page's.
+    // made, whether the worker has finished (every large picture then comes
+    // from it; pages under 64 x 64 the paint decodes itself) or the paint
+    // overtakes it: never a blank or another page's.
     void picturesDecodedAheadAreTheirPagesOwn_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("waitForWorker");
-        for (int mode : {kModeDesktop, kModeWindows, kModeRaw}) {
-            QTest::addRow("mode %d, worker done", mode) << mode << true;
-            QTest::addRow("mode %d, paint at once", mode) << mode << false;
+        QTest::addColumn<int>("fromWorker");  // once it has finished
+        // Desktop: the odd icons' PNG page stretched to 32 x 32. Windows:
+        // to 16 x 16 as well, which takes the worker's picture first and
+        // decodes the page again for 32 x 32. Raw: every PNG page.
+        const std::pair<int, int> modes[] = {{kModeDesktop, 6}, {kModeWindows, 6}, {kModeRaw, 12}};
+        for (const auto& [mode, fromWorker] : modes) {
+            QTest::addRow("mode %d, worker done", mode) << mode << true << fromWorker;
+            QTest::addRow("mode %d, paint at once", mode) << mode << false << fromWorker;
         }
     }
     void picturesDecodedAheadAreTheirPagesOwn() {
         QFETCH(int, mode);
         QFETCH(bool, waitForWorker);
-        // Every icon its own colours; odd icons lack the 32 x 32 page, so
-        // desktop and Windows modes stretch their 48 x 48 PNG page.
+        QFETCH(int, fromWorker);
+        // Every icon its own colours: the even ones a PNG page of 80 x 80
+        // and small DIB pages, the odd ones only a PNG page of 96 x 96.
         IconList list;
         for (int i = 0; i < 12; ++i) {
             auto icon = std::make_unique<Icon>();
-            icon->AddImage(testpages::Png(48, 48, qRgba(20 * i, 255 - 20 * i, 90, 200)));
-            icon->AddImage(testpages::Solid(16, 16, 24, 0xFF000000u | uint32_t(i * 0x0F0A05)));
-            if (i % 2 == 0) icon->AddImage(testpages::Solid(32, 32, 24, 0xFF102030u + uint32_t(i)));
+            const QRgb colour = qRgba(20 * i, 255 - 20 * i, 90, 200);
+            if (i % 2 == 0) {
+                icon->AddImage(testpages::Png(80, 80, colour));
+                icon->AddImage(testpages::Solid(16, 16, 24, 0xFF000000u | uint32_t(i * 0x0F0A05)));
+                icon->AddImage(testpages::Solid(32, 32, 24, 0xFF102030u + uint32_t(i)));
+            } else {
+                icon->AddImage(testpages::Png(96, 96, colour));
+            }
             list.Add(std::move(icon));
         }
         IconGridModel view;
@@ -239,7 +252,7 @@ private slots:
         const std::vector<QImage> drawn = paintAll(ahead);
         for (size_t i = 0; i < drawn.size(); ++i) QVERIFY2(drawn[i] == expected[i], qPrintable(QString::number(i)));
         QCOMPARE(ahead.Pictures().Decodes(), plain.Pictures().Decodes());
-        if (waitForWorker) QCOMPARE(ahead.Pictures().DecodedAhead(), ahead.Pictures().Decodes());
+        if (waitForWorker) QCOMPARE(ahead.Pictures().DecodedAhead(), int64_t(fromWorker));
         // Wanted again once all are kept, nothing is queued.
         ahead.DecodeAhead(view, all, 1.0);
         QCOMPARE(ahead.Pictures().Ahead().Pending(), 0);

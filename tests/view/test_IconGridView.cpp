@@ -48,8 +48,9 @@ struct Fixture {
     IconGridModel view;
     RecordingGrid grid;
 
-    Fixture(int count, int usableWidth, int height, uint8_t mode = kModeDesktop) {
-        Fill(list, count);
+    Fixture(int count, int usableWidth, int height, uint8_t mode = kModeDesktop,
+            const std::vector<PageSpec>& pages = {{32, 32}}) {
+        Fill(list, count, pages);
         view.SetSource(&list);
         view.SetViewMode(mode, 32, 32, 8);
         grid.resize(usableWidth + grid.ScrollBarWidth(), height);
@@ -436,11 +437,12 @@ private slots:
         QCOMPARE(QColor(shot.pixel(36, 18)), QColor(0x80, 0x80, 0x80));
     }
 
-    // After a paint the worker decodes the next page's pictures, and
-    // scrolling there takes them; a document changed meanwhile drops the
-    // pictures of its gone pages, and the grid shows the new ones.
+    // After a paint the worker decodes the next page's pictures (pages of
+    // 64 x 64, drawn stretched), and scrolling there takes them; a document
+    // changed meanwhile drops the pictures of its gone pages, and the grid
+    // shows the new ones.
     void nextPageIsDecodedAheadAndDroppedWithItsDocument() {
-        Fixture f(40, 150, 64 * 2);
+        Fixture f(40, 150, 64 * 2, kModeDesktop, {{64, 64}});
         PictureCache& pictures = f.grid.Painter().Pictures();
         f.grid.grab();
         // Waits without running the idle drawing, which would take them.
@@ -456,7 +458,7 @@ private slots:
         QVERIFY(readyAhead(4));  // items 8 to 11
         const uint64_t gone = f.list.Items(8).PageId(0);
         f.list.Clear();
-        Fill(f.list, 40, {{32, 32, 24, 0xFF0000FF}});
+        Fill(f.list, 40, {{64, 64, 24, 0xFF0000FF}});
         f.view.SetSource(&f.list);
         f.grid.Refresh();
         const QImage shot = f.grid.grab().toImage();
