@@ -18,31 +18,34 @@ std::optional<QRect> CellPainter::DrawItem(Canvas& canvas, const IconGridModel& 
     if (index < 0 || index >= model.Count()) return std::nullopt;
     const Icon& icon = model.Icons(index);
     const ItemMetrics m = model.GetItemMetrics(index);
-    const int cw = m.cellWidth;
-    const int ch = m.cellHeight;
-    const int imageTop = top + 2;
-    switch (model.ViewMode()) {
-        case kModeDesktop: DrawPage(canvas, icon, true, 32, 32, 8, left + (cw - 32) / 2, imageTop); break;
-        case kModeWindows:
-            // The pair is centred as if it were 50 wide.
-            DrawPage(canvas, icon, true, 16, 16, 8, left + (cw - 50) / 2, imageTop);
-            DrawPage(canvas, icon, true, 32, 32, 8, left + (cw - 50) / 2 + 16 + 5, imageTop);
-            break;
-        case kModeSpecific:
-            DrawPage(canvas, icon, false, model.FormatWidth(), model.FormatHeight(), model.FormatBitCount(),
-                     left + (cw - model.FormatWidth()) / 2, imageTop);
-            break;
-        case kModeRaw: DrawRawPages(canvas, icon, left, imageTop, cw, m.imageWidth); break;
-        default: break;
-    }
+    for (const PageSlot& s : CellSlots(model, index, m, left, top))
+        DrawPage(canvas, icon, s.fallback, s.width, s.height, s.bitCount, s.left, s.top);
     // The rule under the image stops one pixel short of its end point.
-    canvas.Painter().fillRect(QRect(left + 5, top + ch - 24, cw - 10, 1), Qt::black);
-    return DrawCaption(canvas, model, index, left + 5, top + ch - 22, cw, model.Selected(index), editing);
+    canvas.Painter().fillRect(QRect(left + 5, top + m.cellHeight - 24, m.cellWidth - 10, 1), Qt::black);
+    return DrawCaption(canvas, model, index, left + 5, top + m.cellHeight - 22, m.cellWidth, model.Selected(index),
+                       editing);
 }
 
-// Pages from the lowest to the tallest, left to right; equal heights keep
-// page order. imageWidth is the width of them all with their gaps.
-void CellPainter::DrawRawPages(Canvas& canvas, const Icon& icon, int left, int top, int cellWidth, int imageWidth) {
+std::vector<CellPainter::PageSlot> CellPainter::CellSlots(const IconGridModel& model, int index,
+                                                          const ItemMetrics& m, int left, int top) {
+    const int cw = m.cellWidth;
+    const int imageTop = top + 2;
+    switch (model.ViewMode()) {
+        case kModeDesktop: return {{true, 32, 32, 8, left + (cw - 32) / 2, imageTop}};
+        case kModeWindows:
+            // The pair is centred as if it were 50 wide.
+            return {{true, 16, 16, 8, left + (cw - 50) / 2, imageTop},
+                    {true, 32, 32, 8, left + (cw - 50) / 2 + 16 + 5, imageTop}};
+        case kModeSpecific:
+            return {{false, model.FormatWidth(), model.FormatHeight(), model.FormatBitCount(),
+                     left + (cw - model.FormatWidth()) / 2, imageTop}};
+        case kModeRaw: break;
+        default: return {};
+    }
+    // Raw: every page at its own size, from the lowest to the tallest, left
+    // to right; equal heights keep page order. imageWidth is the width of
+    // them all with their gaps.
+    const Icon& icon = model.Icons(index);
     std::vector<PageHeader> headers;
     for (int p = 0; p < icon.PageCount(); ++p) headers.push_back(icon.PageFormat(static_cast<uint16_t>(p)));
     std::vector<int> order(headers.size());
@@ -50,36 +53,59 @@ void CellPainter::DrawRawPages(Canvas& canvas, const Icon& icon, int left, int t
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         return headers[static_cast<size_t>(a)].ImageHeight() < headers[static_cast<size_t>(b)].ImageHeight();
     });
-    int64_t x = left + (cellWidth - imageWidth) / 2;
+    std::vector<PageSlot> placed;
+    int64_t x = left + (cw - m.imageWidth) / 2;
     for (int p : order) {
         const PageHeader& h = headers[static_cast<size_t>(p)];
         const int pageWidth = ClampImageSide(h.biWidth);
-        DrawPage(canvas, icon, false, pageWidth, h.ImageHeight(), h.biBitCount, static_cast<int>(x), top);
+        placed.push_back({false, pageWidth, h.ImageHeight(), h.biBitCount, static_cast<int>(x), imageTop});
         x += pageWidth + 5;
     }
+    return placed;
+}
+
+std::optional<CellPainter::PagePick> CellPainter::PickPage(const Icon& icon, const PageSlot& slot) {
+    if (icon.PageCount() == 0) return std::nullopt;
+    bool hasFormat = false;
+    for (int p = 0; p < icon.PageCount() && !hasFormat; ++p) {
+        const PageHeader h = icon.PageFormat(static_cast<uint16_t>(p));
+        hasFormat = h.biWidth == slot.width && int64_t(h.biHeight) == 2 * int64_t(slot.height) &&
+                    h.biBitCount == slot.bitCount;
+    }
+    if (!hasFormat && !slot.fallback) return std::nullopt;
+    const auto nearest = static_cast<uint16_t>(
+        icon.NearestPage(static_cast<uint16_t>(slot.width), static_cast<uint16_t>(slot.height)));
+    return PagePick{nearest, hasFormat || icon.PageFormat(nearest).IsExactly(slot.width, slot.height)};
 }
 
 void CellPainter::DrawPage(Canvas& canvas, const Icon& icon, bool fallback, int width, int height, int bitCount,
                            int left, int top) {
     if (icon.PageCount() == 0) return;
-    bool hasFormat = false;
-    for (int p = 0; p < icon.PageCount() && !hasFormat; ++p) {
-        const PageHeader h = icon.PageFormat(static_cast<uint16_t>(p));
-        hasFormat = h.biWidth == width && int64_t(h.biHeight) == 2 * int64_t(height) && h.biBitCount == bitCount;
-    }
     QPainter& painter = canvas.Painter();
-    if (!hasFormat && !fallback) {
+    const std::optional<PagePick> pick = PickPage(icon, {fallback, width, height, bitCount, left, top});
+    if (!pick) {
         painter.fillRect(QRect(left, top, width, height), kNoPageColor);
         return;
     }
-    const auto nearest =
-        static_cast<uint16_t>(icon.NearestPage(static_cast<uint16_t>(width), static_cast<uint16_t>(height)));
-    const PageHeader h = icon.PageFormat(nearest);
-    const bool ownSize = h.IsExactly(width, height);
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
-    const QImage picture = hasFormat || ownSize ? pictures_.Natural(icon, nearest, dpr)
-                                                : pictures_.Stretched(icon, nearest, width, height, dpr);
+    const QImage picture = pick->natural ? pictures_.Natural(icon, pick->page, dpr)
+                                         : pictures_.Stretched(icon, pick->page, width, height, dpr);
     if (!picture.isNull()) painter.drawImage(QPoint(left, top), picture);
+}
+
+void CellPainter::DecodeAhead(const IconGridModel& model, const std::vector<int>& indices, qreal dpr) {
+    std::vector<PictureCache::Wanted> wanted;
+    for (int index : indices) {
+        if (index < 0 || index >= model.Count()) continue;
+        const Icon& icon = model.Icons(index);
+        for (const PageSlot& s : CellSlots(model, index, model.GetItemMetrics(index), 0, 0)) {
+            const std::optional<PagePick> pick = PickPage(icon, s);
+            if (!pick) continue;
+            wanted.push_back(pick->natural ? PictureCache::Wanted{&icon, pick->page, 0, 0}
+                                           : PictureCache::Wanted{&icon, pick->page, s.width, s.height});
+        }
+    }
+    pictures_.DecodeAhead(wanted, dpr);
 }
 
 std::optional<QRect> CellPainter::DrawCaption(Canvas& canvas, const IconGridModel& model, int index, int x, int y,

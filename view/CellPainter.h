@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_set>
+#include <vector>
 
 namespace tavrin {
 
@@ -43,6 +44,10 @@ public:
     std::optional<QRect> DrawCaption(Canvas& canvas, const IconGridModel& model, int index, int x, int y,
                                      int cellWidth, bool selected, bool editing);
 
+    // Has the pictures the cells of indices will draw decoded ahead on a
+    // worker, the first cell's first (see PictureCache::DecodeAhead).
+    void DecodeAhead(const IconGridModel& model, const std::vector<int>& indices, qreal dpr);
+
     // Forgets the pictures of every page whose id is not in livePageIds.
     void Retain(const std::unordered_set<uint64_t>& livePageIds) { pictures_.Retain(livePageIds); }
 
@@ -50,7 +55,28 @@ public:
     CaptionCache& Captions() { return captions_; }
 
 private:
-    void DrawRawPages(Canvas& canvas, const Icon& icon, int left, int top, int cellWidth, int imageWidth);
+    // One DrawPage of a cell: what it asks for and where.
+    struct PageSlot {
+        bool fallback = false;
+        int width = 0;
+        int height = 0;
+        int bitCount = 0;
+        int left = 0;
+        int top = 0;
+    };
+    // The page DrawPage shows for a slot, at its own size or stretched.
+    struct PagePick {
+        uint16_t page = 0;
+        bool natural = true;
+    };
+
+    // The slots of cell index at (left, top), in the view model's view mode;
+    // m is the cell's metrics.
+    static std::vector<PageSlot> CellSlots(const IconGridModel& model, int index, const ItemMetrics& m, int left,
+                                           int top);
+    // Empty when the slot shows no page: the icon has none, or none of the
+    // format asked for without fallback.
+    static std::optional<PagePick> PickPage(const Icon& icon, const PageSlot& slot);
 
     PictureCache pictures_;
     CaptionCache captions_;

@@ -177,18 +177,28 @@ void IconGridView::ForgetGonePages() {
     if (source_->RebuildCount() == retainedAt_) return;
     painter_.Retain(source_->LivePageIds());
     retainedAt_ = source_->RebuildCount();
+    prefetchedTop_ = -1;  // the cells around may show other pages now
 }
 
-// The page below first, then the page above, each from the visible cells
-// outwards; prefetch_ is worked off from its back.
+// The page below first, then the page above (the other way round after
+// scrolling up), each from the visible cells outwards. Their pictures are
+// decoded on a worker at once; their cells are drawn in idle time, from the
+// back of prefetch_.
 void IconGridView::SchedulePrefetch(int firstNotDrawn) {
     const int top = layout_.TopIndex();
     if (top == prefetchedTop_) return;
+    const bool up = top < prefetchedTop_;
     prefetchedTop_ = top;
     const int page = firstNotDrawn - top;
-    prefetch_.clear();
-    for (int i = std::max(0, top - page); i < top; ++i) prefetch_.push_back(i);
-    for (int i = std::min(source_->Count(), firstNotDrawn + page) - 1; i >= firstNotDrawn; --i) prefetch_.push_back(i);
+    std::vector<int> below;
+    std::vector<int> above;
+    for (int i = firstNotDrawn; i < std::min(source_->Count(), firstNotDrawn + page); ++i) below.push_back(i);
+    for (int i = top - 1; i >= std::max(0, top - page); --i) above.push_back(i);
+    std::vector<int>& next = up ? above : below;
+    const std::vector<int>& then = up ? below : above;
+    next.insert(next.end(), then.begin(), then.end());
+    painter_.DecodeAhead(*source_, next, devicePixelRatioF());
+    prefetch_.assign(next.rbegin(), next.rend());
     if (!prefetch_.empty()) prefetchTimer_->start();
 }
 

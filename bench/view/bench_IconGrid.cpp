@@ -14,11 +14,20 @@
 
 #include <random>
 
+#include <time.h>
+
 namespace tavrin {
 
 namespace {
 
 constexpr int kIcons = 10000;
+
+// CPU time of every thread of the process.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 // A typical library: each icon 16 x 16 at 4 bits, 32 x 32 at 8 and 32 bits.
 struct Library {
@@ -113,7 +122,11 @@ void BM_ScrollOntoUnseenPage(benchmark::State& state) {
 // (idle = 0) or after one in which the grid draws the next page ahead
 // (idle = 1); at the end the library is opened again. Opened as the program
 // opens it (inFile = 1), its icons' pages are read from the file as they
-// come into view; read whole (inFile = 0), they are all in memory.
+// come into view; read whole (inFile = 0), they are all in memory. The CPU
+// column is the painting thread's; allCpu adds the picture decoder's
+// worker, which decodes the next page meanwhile; decodedHere counts the
+// pictures the paint decoded itself, decodedAhead those it took from the
+// worker.
 void BM_ScrollBigLibrary(benchmark::State& state) {
     QApplication& app = OffscreenApp();
     static const bench::SampleLibrary sample("tavrin-bench-view-5000.icl");
@@ -140,15 +153,28 @@ void BM_ScrollBigLibrary(benchmark::State& state) {
     grid.show();
     open();
     const bool idle = state.range(1) != 0;
+    double allCpu = 0;
+    const PictureCache& pictures = grid.Painter().Pictures();
+    int64_t decodes = 0;
+    int64_t decodedAhead = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (grid.ScrollPos() == grid.ScrollMax()) open();
         if (idle)
             for (int i = 0; i < 40; ++i) app.processEvents();
+        const double cpuBefore = ProcessCpuSeconds();
+        const int64_t decodesBefore = pictures.Decodes();
+        const int64_t aheadBefore = pictures.DecodedAhead();
         state.ResumeTiming();
         grid.VScroll(ScrollCode::PageDown);
         grid.render(&target);
+        allCpu += ProcessCpuSeconds() - cpuBefore;
+        decodes += pictures.Decodes() - decodesBefore;
+        decodedAhead += pictures.DecodedAhead() - aheadBefore;
     }
+    state.counters["allCpu_ms"] = benchmark::Counter(allCpu * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["decodedHere"] = benchmark::Counter(double(decodes - decodedAhead), benchmark::Counter::kAvgIterations);
+    state.counters["decodedAhead"] = benchmark::Counter(double(decodedAhead), benchmark::Counter::kAvgIterations);
 }
 
 void BM_ResortByName(benchmark::State& state) {

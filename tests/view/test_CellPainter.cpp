@@ -11,7 +11,9 @@
 #include <QtTest>
 
 #include <map>
+#include <numeric>
 #include <optional>
+#include <utility>
 
 namespace tavrin {
 
@@ -188,6 +190,73 @@ private slots:
         QCOMPARE(At(image, x0 + 8, 2 + 8), QColor(Qt::red));                 // 16 x 16, page 1
         QCOMPARE(At(image, x0 + 16 + 5 + 12, 2 + 8), QColor(Qt::green));     // 24 x 16, page 2
         QCOMPARE(At(image, x0 + 16 + 5 + 24 + 5 + 16, 2 + 16), QColor(Qt::blue));
+    }
+
+    // Pictures decoded ahead on the worker are the ones the paint would have
+    // made, whether the worker has finished (every large picture then comes
+    // from it; pages under 64 x 64 the paint decodes itself) or the paint
+    // overtakes it: never a blank or another page's.
+    void picturesDecodedAheadAreTheirPagesOwn_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("waitForWorker");
+        QTest::addColumn<int>("fromWorker");  // once it has finished
+        // Desktop: the odd icons' PNG page stretched to 32 x 32. Windows:
+        // to 16 x 16 as well, which takes the worker's picture first and
+        // decodes the page again for 32 x 32. Raw: every PNG page.
+        const std::pair<int, int> modes[] = {{kModeDesktop, 6}, {kModeWindows, 6}, {kModeRaw, 12}};
+        for (const auto& [mode, fromWorker] : modes) {
+            QTest::addRow("mode %d, worker done", mode) << mode << true << fromWorker;
+            QTest::addRow("mode %d, paint at once", mode) << mode << false << fromWorker;
+        }
+    }
+    void picturesDecodedAheadAreTheirPagesOwn() {
+        QFETCH(int, mode);
+        QFETCH(bool, waitForWorker);
+        QFETCH(int, fromWorker);
+        // Every icon its own colours: the even ones a PNG page of 80 x 80
+        // and small DIB pages, the odd ones only a PNG page of 96 x 96.
+        IconList list;
+        for (int i = 0; i < 12; ++i) {
+            auto icon = std::make_unique<Icon>();
+            const QRgb colour = qRgba(20 * i, 255 - 20 * i, 90, 200);
+            if (i % 2 == 0) {
+                icon->AddImage(testpages::Png(80, 80, colour));
+                icon->AddImage(testpages::Solid(16, 16, 24, 0xFF000000u | uint32_t(i * 0x0F0A05)));
+                icon->AddImage(testpages::Solid(32, 32, 24, 0xFF102030u + uint32_t(i)));
+            } else {
+                icon->AddImage(testpages::Png(96, 96, colour));
+            }
+            list.Add(std::move(icon));
+        }
+        IconGridModel view;
+        view.SetSource(&list);
+        view.SetViewMode(static_cast<uint8_t>(mode), 32, 32, 8);
+        const auto paintAll = [&](CellPainter& painter) {
+            std::vector<QImage> cells;
+            for (int i = 0; i < view.Count(); ++i) {
+                const ItemMetrics m = view.GetItemMetrics(i);
+                cells.push_back(BlankImage(m.cellWidth, m.cellHeight));
+                QPainter qp(&cells.back());
+                Canvas canvas(qp);
+                painter.DrawItem(canvas, view, i, 0, 0, false);
+            }
+            return cells;
+        };
+        CellPainter plain;
+        const std::vector<QImage> expected = paintAll(plain);
+        CellPainter ahead;
+        std::vector<int> all(static_cast<size_t>(view.Count()));
+        std::iota(all.begin(), all.end(), 0);
+        ahead.DecodeAhead(view, all, 1.0);
+        if (waitForWorker) QTRY_COMPARE(ahead.Pictures().Ahead().Pending(), 0);
+        const std::vector<QImage> drawn = paintAll(ahead);
+        for (size_t i = 0; i < drawn.size(); ++i) QVERIFY2(drawn[i] == expected[i], qPrintable(QString::number(i)));
+        QCOMPARE(ahead.Pictures().Decodes(), plain.Pictures().Decodes());
+        if (waitForWorker) QCOMPARE(ahead.Pictures().DecodedAhead(), int64_t(fromWorker));
+        // Wanted again once all are kept, nothing is queued.
+        ahead.DecodeAhead(view, all, 1.0);
+        QCOMPARE(ahead.Pictures().Ahead().Pending(), 0);
+        QCOMPARE(ahead.Pictures().Ahead().Ready(), 0);
     }
 
     // Pictures are decoded once, drawn at device resolution without

@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
 
 namespace tavrin {
@@ -47,8 +48,9 @@ struct Fixture {
     IconGridModel view;
     RecordingGrid grid;
 
-    Fixture(int count, int usableWidth, int height, uint8_t mode = kModeDesktop) {
-        Fill(list, count);
+    Fixture(int count, int usableWidth, int height, uint8_t mode = kModeDesktop,
+            const std::vector<PageSpec>& pages = {{32, 32}}) {
+        Fill(list, count, pages);
         view.SetSource(&list);
         view.SetViewMode(mode, 32, 32, 8);
         grid.resize(usableWidth + grid.ScrollBarWidth(), height);
@@ -433,6 +435,37 @@ private slots:
         const QImage shot = f.grid.grab().toImage();
         QCOMPARE(f.grid.Painter().Pictures().Decodes(), int64_t(8));
         QCOMPARE(QColor(shot.pixel(36, 18)), QColor(0x80, 0x80, 0x80));
+    }
+
+    // After a paint the worker decodes the next page's pictures (pages of
+    // 64 x 64, drawn stretched), and scrolling there takes them; a document
+    // changed meanwhile drops the pictures of its gone pages, and the grid
+    // shows the new ones.
+    void nextPageIsDecodedAheadAndDroppedWithItsDocument() {
+        Fixture f(40, 150, 64 * 2, kModeDesktop, {{64, 64}});
+        PictureCache& pictures = f.grid.Painter().Pictures();
+        f.grid.grab();
+        // Waits without running the idle drawing, which would take them.
+        const auto readyAhead = [&](int count) {
+            for (int i = 0; i < 500 && pictures.Ahead().Ready() < count; ++i) QThread::msleep(10);
+            return pictures.Ahead().Ready() == count;
+        };
+        QVERIFY(readyAhead(4));
+        f.grid.VScroll(ScrollCode::PageDown);
+        f.grid.grab();
+        QCOMPARE(pictures.Decodes(), int64_t(8));
+        QCOMPARE(pictures.DecodedAhead(), int64_t(4));
+        QVERIFY(readyAhead(4));  // items 8 to 11
+        const uint64_t gone = f.list.Items(8).PageId(0);
+        f.list.Clear();
+        Fill(f.list, 40, {{64, 64, 24, 0xFF0000FF}});
+        f.view.SetSource(&f.list);
+        f.grid.Refresh();
+        const QImage shot = f.grid.grab().toImage();
+        QCOMPARE(QColor(shot.pixel(36, 18)), QColor(Qt::blue));
+        QVERIFY(!pictures.Ahead().Take(gone));
+        QCOMPARE(f.grid.TopIndex(), 4);
+        QVERIFY(readyAhead(8));  // the new document's pages below and above
     }
 
     // Run with QT_SCALE_FACTOR=2 (a test of its own): the grid draws at
