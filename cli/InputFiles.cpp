@@ -1,0 +1,80 @@
+#include "InputFiles.h"
+
+#include "CliCommands.h"
+
+#include "platform/FolderWalk.h"
+#include "platform/Messages.h"
+#include "plugins/SearchImporters.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace tavrin {
+
+namespace cli {
+
+namespace {
+
+bool IsFolder(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// The files under folder a folder search reads, sorted by path; false when
+// a folder could not be listed.
+bool SearchFolder(SearchImporters& importers, const std::string& folder, std::vector<std::string>& files,
+                  std::ostream& err) {
+    std::vector<std::string> found;
+    bool listed = true;
+    FolderWalk walk;
+    walk.IncludeSub = true;
+    walk.OnUnlisted = [&](const std::string& path, int error) {
+        err << path << ": " << msg::CannotOpenFolder(path, std::strerror(error)) << "\n";
+        listed = false;
+    };
+    walk.OnFile = [&](const std::string& path) {
+        // A folder the walk does not enter (hidden, read-only) is met as a
+        // file; it is no file to read.
+        if (importers.For(path) != nullptr && !IsFolder(path)) found.push_back(path);
+    };
+    walk.Walk(folder);
+    std::sort(found.begin(), found.end());
+    files.insert(files.end(), found.begin(), found.end());
+    return listed;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, bool*>> InputFlags(InputOptions& options) {
+    return {{"-r", &options.recursive},
+            {"--recursive", &options.recursive},
+            {"--skip-bad", &options.skipBad},
+            {"--quiet", &options.quiet}};
+}
+
+bool ExpandInputs(const FormatRegistry& registry, const std::vector<std::string>& arguments, bool recursive,
+                  std::vector<std::string>& files, std::ostream& err) {
+    SearchImporters importers(registry);
+    bool listed = true;
+    for (const std::string& argument : arguments) {
+        if (recursive && IsFolder(argument))
+            listed = SearchFolder(importers, argument, files, err) && listed;
+        else
+            files.push_back(argument);
+    }
+    return listed;
+}
+
+bool RefuseFolder(const std::string& path, std::ostream& err) {
+    if (!IsFolder(path)) return false;
+    err << path << ": " << msg::kFolderNeedsRecursive << "\n";
+    return true;
+}
+
+int InputFailure(const InputOptions& options) { return options.skipBad ? kSuccess : kFileFailed; }
+
+}  // namespace cli
+
+}  // namespace tavrin
