@@ -218,7 +218,6 @@ std::string SampleIcon(const std::string& name) {
 
 std::string FreshFolder(const std::string& name) {
     const std::string path = testpages::TempPath(name);
-    std::filesystem::remove_all(path);
     std::filesystem::create_directory(path);
     return path;
 }
