@@ -39,7 +39,7 @@ _tavrin_cli() {
             _tavrin_cli_reply 'refuse strip'
             return
             ;;
-        --size | --group | --icon)
+        --size | --group | --icon | -j)
             return
             ;;
         --out)
@@ -58,6 +58,7 @@ _tavrin_cli() {
         return
     fi
     [[ $command == formats ]] && return
+    # Files, and folders (searched with -r).
     _filedir
 }
 complete -F _tavrin_cli tavrin-cli
