@@ -440,7 +440,7 @@ int Formats(const FormatRegistry& registry, const std::vector<std::string>& args
     return kSuccess;
 }
 
-// The table of formats below the help of export and extract: each with
+// The table of formats below the help of export: each with
 // what --out names for it, its description and the extension it writes.
 void PrintFormatTable(const FormatRegistry& registry, std::ostream& out) {
     out << "\nFormats (--format FORMAT) and what --out names for each: a folder that gets a file\n"
@@ -487,7 +487,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     };
     if (const char* help = CommandHelp(command); help != nullptr && WantsHelp(rest)) {
         out << help;
-        if (command == "export" || command == "extract") PrintFormatTable(*makeRegistry(), out);
+        if (command == "export") PrintFormatTable(*makeRegistry(), out);
         return kSuccess;
     }
     if (command == "--version") {

@@ -325,6 +325,25 @@ TEST(CliFolders, OutputOfTheWrongKindIsBadUsage) {
     EXPECT_EQ(InProcess({"export", "--format", "png", "--out", folder + "/pictures", icon}).exitCode, 0);
 }
 
+// export --help lists every format the registry has, the plug-in beside the
+// program included, with what --out is for it and its extension.
+TEST(CliFolders, ExportHelpListsEveryFormatWithItsKind) {
+    const auto help = tools::Run(TAVRIN_CLI, {"export", "--help"});
+    ASSERT_EQ(help.exitCode, 0) << help.err;
+    const std::vector<std::string> lines = Lines(std::string(help.out.begin(), help.out.end()));
+    const auto formats = tools::Run(TAVRIN_CLI, {"formats"});
+    for (const std::string& format : Lines(std::string(formats.out.begin(), formats.out.end()))) {
+        const auto row = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.rfind("  " + format + " ", 0) == 0 && line.find("(." + format + ")") != std::string::npos;
+        });
+        EXPECT_NE(row, lines.end()) << format;
+    }
+    for (const char* row : {"  ico       folder  Icon (.ico)", "  icl       file    Icon Library (.icl)",
+                            "  png       folder  Portable Network Graphics (.png)",
+                            "  iconset   folder  Apple Iconset (.iconset)", "  res       file    Win32 Resource (.res)"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), row), lines.end()) << row;
+}
+
 // Inputs of one base name from several folders never overwrite each
 // other's output: the names are numbered across files as across icons.
 TEST(CliFolders, InputsOfOneNameNeverOverwriteEachOther) {
