@@ -151,32 +151,33 @@ void PrintIcon(std::ostream& out, const IconOutline& icon, int position) {
     }
 }
 
-// The icons of file as a listing shows them. Libraries and modules are read
-// only as far as that needs (their directories and page headers); every
-// other file is read whole through its importer.
-bool Outline(FormatRegistry& registry, const std::string& file, std::vector<IconOutline>& icons,
-             std::ostream& messages) {
-    if (RefuseFolder(file, messages)) return false;
-    if (dynamic_cast<LibraryImporter*>(registry.ImporterFor(file)) != nullptr) {
+// The icons of a file as a listing shows them. Libraries and modules are
+// read only as far as that needs (their directories and page headers);
+// every other file is read whole through its importer.
+bool Outline(FormatRegistry& registry, const Input& input, std::vector<IconOutline>& icons, std::ostream& messages) {
+    if (RefuseFolder(input.path, messages)) return false;
+    if (dynamic_cast<LibraryImporter*>(registry.ImporterFor(input.path)) != nullptr) {
         IconLibraryFile reader;
-        if (reader.OutlineFromFile(file, icons)) return true;
-        messages << file << ": " << reader.LastError << "\n";
+        if (reader.OutlineFromFile(input.path, icons) || HoldsNoResources(input)) return true;
+        messages << input.path << ": " << reader.LastError << "\n";
         return false;
     }
     IconList list;
-    if (!Load(registry, file, list, messages)) return false;
+    if (!LoadInput(registry, input, list, messages)) return false;
     icons = OutlineOf(list);
     return true;
 }
 
-// One file of a listing, made by a worker.
-FileReport ListFile(FormatRegistry& registry, const std::string& file, bool json) {
+// One file of a listing, made by a worker; a file found by -r that holds
+// no icons gives no entry.
+FileReport ListFile(FormatRegistry& registry, const Input& input, bool json) {
     FileReport listed;
     std::vector<IconOutline> icons;
     std::ostringstream messages;
-    listed.done = Outline(registry, file, icons, messages);
+    listed.done = Outline(registry, input, icons, messages);
     listed.messages = messages.str();
-    if (!listed.done) return listed;
+    if (!listed.done || (input.searched && icons.empty())) return listed;
+    const std::string& file = input.path;
     if (json) {
         QJsonArray entries;
         for (size_t i = 0; i < icons.size(); ++i) entries.append(IconJson(icons[i], static_cast<int>(i + 1)));
@@ -195,7 +196,8 @@ int List(const CommandContext& context, const std::vector<std::string>& args) {
     bool json = false;
     InputOptions inputs;
     std::string jobs = DefaultWorkers(), problem;
-    std::vector<std::string> arguments, files;
+    std::vector<std::string> arguments;
+    std::vector<Input> files;
     auto flags = InputFlags(inputs);
     flags.emplace_back("--json", &json);
     if (!ParseOptions(args, {{"-j", &jobs}}, arguments, problem, flags)) return BadUsage(context.err, problem);
@@ -214,6 +216,7 @@ int List(const CommandContext& context, const std::vector<std::string>& args) {
             if (!listed.messages.empty()) bar.Messages() << listed.messages;
             bar.Step();
             if (!listed.done) result = std::max(result, InputFailure(inputs));
+            else if (listed.entry.empty()) return true;  // found by -r, and no icons
             else if (json) all.append(JsonEntry(listed.entry));
             else bar.Output() << listed.entry;
             return true;
@@ -273,7 +276,8 @@ int Pack(const CommandContext& context, const std::vector<std::string>& args) {
     std::ostream& err = context.err;
     InputOptions inputs;
     std::string output, size, jobs = DefaultWorkers(), problem;
-    std::vector<std::string> arguments, files;
+    std::vector<std::string> arguments;
+    std::vector<Input> files;
     if (!ParseOptions(args, {{"-o", &output}, {"--size", &size}, {"-j", &jobs}}, arguments, problem,
                       InputFlags(inputs)))
         return BadUsage(err, problem);
@@ -348,7 +352,8 @@ int Export(const CommandContext& context, const std::vector<std::string>& args) 
     std::ostream& err = context.err;
     InputOptions inputs;
     std::string format, output, jobs = DefaultWorkers(), problem;
-    std::vector<std::string> arguments, files;
+    std::vector<std::string> arguments;
+    std::vector<Input> files;
     if (!ParseOptions(args, {{"--format", &format}, {"--out", &output}, {"-j", &jobs}}, arguments, problem,
                       InputFlags(inputs)))
         return BadUsage(err, problem);
@@ -398,7 +403,7 @@ int Export(const CommandContext& context, const std::vector<std::string>& args) 
     } else {
         std::string ext = exporter->GetExtension();
         ext = LowerCaseAscii(ext);
-        baseName = output.empty() ? IconNameFromFile(files.empty() ? arguments.front() : files.front()) + "." + ext
+        baseName = output.empty() ? IconNameFromFile(files.empty() ? arguments.front() : files.front().path) + "." + ext
                                   : output;
         folder = baseName.substr(0, baseName.find_last_of('/') + 1);
         if (!MakeFolderOf(baseName, bar.Messages())) return kFileFailed;

@@ -32,31 +32,34 @@ bool Load(FormatRegistry& registry, const std::string& file, IconList& list, std
     return false;
 }
 
-bool LoadInput(FormatRegistry& registry, const std::string& file, IconList& list, std::ostream& err) {
-    return !RefuseFolder(file, err) && Load(registry, file, list, err);
+bool LoadInput(FormatRegistry& registry, const Input& input, IconList& list, std::ostream& err) {
+    if (RefuseFolder(input.path, err)) return false;
+    std::ostringstream failure;
+    if (Load(registry, input.path, list, failure) || HoldsNoResources(input)) return true;
+    err << failure.str();
+    return false;
 }
 
-LoadedFile LoadFile(FormatRegistry& registry, const std::string& file) {
+LoadedFile LoadFile(FormatRegistry& registry, const Input& input) {
     LoadedFile loaded;
     loaded.icons = std::make_unique<IconList>();
     std::ostringstream messages;
-    if (!LoadInput(registry, file, *loaded.icons, messages)) loaded.icons.reset();
+    if (!LoadInput(registry, input, *loaded.icons, messages)) loaded.icons.reset();
     loaded.messages = messages.str();
     return loaded;
 }
 
-LoadedFile LoadFileToJoin(FormatRegistry& registry, const std::string& file) {
-    if (dynamic_cast<LibraryImporter*>(registry.ImporterFor(file)) == nullptr) return LoadFile(registry, file);
+LoadedFile LoadFileToJoin(FormatRegistry& registry, const Input& input) {
+    if (dynamic_cast<LibraryImporter*>(registry.ImporterFor(input.path)) == nullptr) return LoadFile(registry, input);
     LoadedFile later;
     later.readHere = true;
     return later;
 }
 
-bool Join(FormatRegistry& registry, const std::string& file, LoadedFile& loaded, IconList& list,
-          std::string& messages) {
+bool Join(FormatRegistry& registry, const Input& input, LoadedFile& loaded, IconList& list, std::string& messages) {
     if (loaded.readHere) {
         std::ostringstream failure;
-        const bool read = LoadInput(registry, file, list, failure);
+        const bool read = LoadInput(registry, input, list, failure);
         messages = failure.str();
         return read;
     }

@@ -41,8 +41,9 @@ bool WantsHelp(const std::vector<std::string>& args);
 // a failure on err.
 bool Load(FormatRegistry& registry, const std::string& file, IconList& list, std::ostream& err);
 // Load for an input of a command that searches folders with -r: a folder
-// (given without -r) is refused with a hint.
-bool LoadInput(FormatRegistry& registry, const std::string& file, IconList& list, std::ostream& err);
+// (given without -r) is refused with a hint; a found module without
+// resources gives no icons and no failure (HoldsNoResources).
+bool LoadInput(FormatRegistry& registry, const Input& input, IconList& list, std::ostream& err);
 
 class MessageReader;
 class MessageWriter;
@@ -56,17 +57,16 @@ struct LoadedFile {
     void Write(MessageWriter& message) const;
     static LoadedFile Read(MessageReader& message);
 };
-LoadedFile LoadFile(FormatRegistry& registry, const std::string& file);
+LoadedFile LoadFile(FormatRegistry& registry, const Input& input);
 
 // LoadFile for a file whose icons join one list (pack, export). The
 // library and module reader names unnamed icons by their place in the list
 // it fills ("shell32 003"), so such a file is left to be read in its turn
 // into that list itself.
-LoadedFile LoadFileToJoin(FormatRegistry& registry, const std::string& file);
+LoadedFile LoadFileToJoin(FormatRegistry& registry, const Input& input);
 // Appends the icons of a file so loaded to list, reading it now if it was
 // left for here; false with the messages of its failure.
-bool Join(FormatRegistry& registry, const std::string& file, LoadedFile& loaded, IconList& list,
-          std::string& messages);
+bool Join(FormatRegistry& registry, const Input& input, LoadedFile& loaded, IconList& list, std::string& messages);
 
 // What a worker makes of one file for list and info: its entry as text or
 // as a JSON object, or the messages of its failure.

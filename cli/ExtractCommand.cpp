@@ -88,7 +88,8 @@ bool ExportAll(const ExtractJob& job, IconList& list, const std::string& file, i
 int Extract(const CommandContext& context, const std::vector<std::string>& args) {
     InputOptions inputs;
     std::string format = "ico", size, folder = ".", jobs = DefaultWorkers(), problem;
-    std::vector<std::string> arguments, files;
+    std::vector<std::string> arguments;
+    std::vector<Input> files;
     if (!ParseOptions(args, {{"--format", &format}, {"--size", &size}, {"-o", &folder}, {"-j", &jobs}}, arguments,
                       problem, InputFlags(inputs)))
         return BadUsage(context.err, problem, kExtractUsage);
@@ -123,8 +124,8 @@ int Extract(const CommandContext& context, const std::vector<std::string>& args)
             if (!loaded.icons) {
                 bar.Messages() << loaded.messages;
                 result = std::max(result, InputFailure(inputs));
-            } else if (!ExportAll(job, *loaded.icons, files[i], exported, bar, error)) {
-                bar.Messages() << files[i] << ": " << error << "\n";
+            } else if (!ExportAll(job, *loaded.icons, files[i].path, exported, bar, error)) {
+                bar.Messages() << files[i].path << ": " << error << "\n";
                 result = kFileFailed;
             }
             bar.Step();

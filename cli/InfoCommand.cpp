@@ -51,14 +51,16 @@ QJsonObject StatisticsJson(const std::string& file, const LibraryStatistics& sta
                        {"formats", formats}};
 }
 
-// The statistics of one file, made by a worker.
-FileReport StatisticsOf(FormatRegistry& registry, const std::string& file, bool json) {
+// The statistics of one file, made by a worker; a file found by -r that
+// holds no icons gives no entry.
+FileReport StatisticsOf(FormatRegistry& registry, const Input& input, bool json) {
     FileReport report;
     IconList list;
     std::ostringstream messages;
-    report.done = LoadInput(registry, file, list, messages);
+    report.done = LoadInput(registry, input, list, messages);
     report.messages = messages.str();
-    if (!report.done) return report;
+    if (!report.done || (input.searched && list.Count() == 0)) return report;
+    const std::string& file = input.path;
     const LibraryStatistics stats = ComputeLibraryStatistics(list);
     if (json) {
         report.entry = QJsonDocument(StatisticsJson(file, stats)).toJson(QJsonDocument::Compact).toStdString();
@@ -76,7 +78,8 @@ int Info(const CommandContext& context, const std::vector<std::string>& args) {
     bool json = false;
     InputOptions inputs;
     std::string jobs = DefaultWorkers(), problem;
-    std::vector<std::string> arguments, files;
+    std::vector<std::string> arguments;
+    std::vector<Input> files;
     auto flags = InputFlags(inputs);
     flags.emplace_back("--json", &json);
     if (!ParseOptions(args, {{"-j", &jobs}}, arguments, problem, flags))
@@ -96,6 +99,8 @@ int Info(const CommandContext& context, const std::vector<std::string>& args) {
             if (!report.done) {
                 bar.Messages() << report.messages;
                 result = std::max(result, InputFailure(inputs));
+            } else if (report.entry.empty()) {
+                // found by -r, and no icons
             } else if (json) {
                 all.append(JsonEntry(report.entry));
             } else {

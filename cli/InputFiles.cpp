@@ -2,6 +2,7 @@
 
 #include "CliCommands.h"
 
+#include "formats/PeResources.h"
 #include "platform/FolderWalk.h"
 #include "platform/Messages.h"
 #include "plugins/SearchImporters.h"
@@ -24,7 +25,7 @@ bool IsFolder(const std::string& path) {
 
 // The files under folder a folder search reads, sorted by path; false when
 // a folder could not be listed.
-bool SearchFolder(SearchImporters& importers, const std::string& folder, std::vector<std::string>& files,
+bool SearchFolder(SearchImporters& importers, const std::string& folder, std::vector<Input>& files,
                   std::ostream& err) {
     std::vector<std::string> found;
     bool listed = true;
@@ -41,7 +42,7 @@ bool SearchFolder(SearchImporters& importers, const std::string& folder, std::ve
     };
     walk.Walk(folder);
     std::sort(found.begin(), found.end());
-    files.insert(files.end(), found.begin(), found.end());
+    for (std::string& path : found) files.push_back(Input{std::move(path), true});
     return listed;
 }
 
@@ -55,17 +56,19 @@ std::vector<std::pair<std::string, bool*>> InputFlags(InputOptions& options) {
 }
 
 bool ExpandInputs(const FormatRegistry& registry, const std::vector<std::string>& arguments, bool recursive,
-                  std::vector<std::string>& files, std::ostream& err) {
+                  std::vector<Input>& files, std::ostream& err) {
     SearchImporters importers(registry);
     bool listed = true;
     for (const std::string& argument : arguments) {
         if (recursive && IsFolder(argument))
             listed = SearchFolder(importers, argument, files, err) && listed;
         else
-            files.push_back(argument);
+            files.push_back(Input{argument, false});
     }
     return listed;
 }
+
+bool HoldsNoResources(const Input& input) { return input.searched && IsModuleWithoutResources(input.path); }
 
 bool RefuseFolder(const std::string& path, std::ostream& err) {
     if (!IsFolder(path)) return false;

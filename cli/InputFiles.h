@@ -20,6 +20,13 @@ struct InputOptions {
     bool quiet = false;      // --quiet: no progress line
 };
 
+// One file to work on: named on the command line, or found by -r in a
+// folder named there.
+struct Input {
+    std::string path;
+    bool searched = false;
+};
+
 // The flags ParseOptions sets for them.
 std::vector<std::pair<std::string, bool*>> InputFlags(InputOptions& options);
 
@@ -30,7 +37,13 @@ std::vector<std::pair<std::string, bool*>> InputFlags(InputOptions& options);
 // gets a line on err, and the result is false. Without -r a folder stays
 // in the list, to be refused in its turn (see RefuseFolder).
 bool ExpandInputs(const FormatRegistry& registry, const std::vector<std::string>& arguments, bool recursive,
-                  std::vector<std::string>& files, std::ostream& err);
+                  std::vector<Input>& files, std::ostream& err);
+
+// True for a file found by -r that has no resources at all (a module of
+// code alone, as most of a Windows folder's DLLs are): it holds no icons and
+// is passed over, as files that hold none are, rather than reported as one
+// that cannot be read.
+bool HoldsNoResources(const Input& input);
 
 // True, with a line on err, when path is a folder: one given without -r.
 bool RefuseFolder(const std::string& path, std::ostream& err);

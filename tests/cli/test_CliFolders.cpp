@@ -81,12 +81,24 @@ std::string ResourceDll(const std::string& path, const std::vector<std::string>&
     return path;
 }
 
+// A DLL of code alone, without resources, as most DLLs of a Windows folder.
+std::string BareDll(const std::string& path) {
+    const std::string object = path + ".o";
+    const auto as = tools::Run("x86_64-w64-mingw32-as", {"/dev/null", "-o", object});
+    EXPECT_EQ(as.exitCode, 0) << as.err;
+    const auto ld = tools::Run("x86_64-w64-mingw32-ld", {"--dll", "-e", "0", "-o", path, object});
+    EXPECT_EQ(ld.exitCode, 0) << ld.err;
+    fs::remove(object);
+    return path;
+}
+
 // The tree, made once. The files a search reads, in the order of their paths:
 struct Tree {
     std::string root;
     std::string broken;               // a damaged icon: read, and it fails
     std::string unlistable;           // entered, but cannot be listed (under the fault)
     std::vector<std::string> good;    // read, and they give icons
+    std::string bare;                 // a module without resources: read, no icons, no failure
 };
 
 const Tree& TheTree() {
@@ -104,6 +116,7 @@ const Tree& TheTree() {
         const std::string dll = ResourceDll(root + "/programs/tools.dll", {"llama-grey.ico", "nsis-menu.ico"});
         fs::copy_file(dll, root + "/programs/Setup.EXE");
         made.good.insert(made.good.end(), {root + "/programs/Setup.EXE", dll});
+        made.bare = BareDll(root + "/programs/bare.dll");
         // Passed over by the search: a picture, a file of no icon format, a
         // hidden folder, a named pipe (never opened: reading it would wait
         // for ever), a link back up (a loop) and a dangling one.
@@ -197,6 +210,13 @@ TEST(CliFolders, RecursiveFindsWhatTheProgramsSearchFinds) {
         EXPECT_EQ(skipping.exitCode, 0);
         EXPECT_EQ(skipping.err, listed.err);
     }
+    // The module without resources holds no icons: found, it is passed over
+    // without a word; named, it still fails as ever.
+    const Outcome info = InProcess({"info", "-r", "--skip-bad", tree.root + "/programs"});
+    EXPECT_EQ(info.exitCode, 0);
+    EXPECT_EQ(info.err, "");
+    EXPECT_EQ(info.out.find(tree.bare), std::string::npos) << info.out;
+    EXPECT_EQ(InProcess({"info", tree.bare}).err, tree.bare + ": The file is not icon library\n");
 
     // pack and export write nothing when a file fails, and the others' icons
     // with --skip-bad.
