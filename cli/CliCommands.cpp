@@ -206,7 +206,8 @@ int List(const CommandContext& context, const std::vector<std::string>& args) {
     if (!ParseWorkers(jobs, workers)) return BadUsage(context.err, WorkersProblem());
     if (arguments.empty()) return BadUsage(context.err, "list needs at least one file");
 
-    int result = ExpandInputs(context.registry, arguments, inputs.recursive, files, context.err)
+    int result = ExpandInputs(context.registry, arguments, inputs.recursive, files, context.out, context.err,
+                                 context.errIsTerminal && !inputs.quiet)
                      ? kSuccess
                      : InputFailure(inputs);
     QJsonArray all;
@@ -288,7 +289,8 @@ int Pack(const CommandContext& context, const std::vector<std::string>& args) {
     if (!size.empty() && !ParseSize(size, width, height)) return BadUsage(err, "--size needs WxH, e.g. 48x48");
     if (!ParseWorkers(jobs, workers)) return BadUsage(err, WorkersProblem());
     if (!FitsOutput(output, false)) return BadUsage(err, "-o " + output + " must be a file: pack writes one icon library");
-    if (!ExpandInputs(context.registry, arguments, inputs.recursive, files, err) && !inputs.skipBad)
+    if (!ExpandInputs(context.registry, arguments, inputs.recursive, files, context.out, err,
+                      context.errIsTerminal && !inputs.quiet) && !inputs.skipBad)
         return kFileFailed;  // nothing is written
 
     // The workers convert each file's icons as they read it. As with one
@@ -367,7 +369,8 @@ int Export(const CommandContext& context, const std::vector<std::string>& args) 
     const bool intoFolder = WritesIntoFolder(*exporter);
     if (!output.empty() && !FitsOutput(output, intoFolder, exporter))
         return BadUsage(err, OutputKindProblem(output, intoFolder, *exporter));
-    if (!ExpandInputs(context.registry, arguments, inputs.recursive, files, err) && !inputs.skipBad)
+    if (!ExpandInputs(context.registry, arguments, inputs.recursive, files, context.out, err,
+                      context.errIsTerminal && !inputs.quiet) && !inputs.skipBad)
         return kFileFailed;  // nothing is written
 
     // The files are read by the workers; the exporter writes them all in one

@@ -107,7 +107,8 @@ int Extract(const CommandContext& context, const std::vector<std::string>& args)
     if (!FitsOutput(folder, true, exporter))
         return BadUsage(context.err, "-o " + folder + " must be a folder: extract writes into a folder", kExtractUsage);
     if (!MakeFolder(folder, context.err)) return kFileFailed;
-    int result = ExpandInputs(context.registry, arguments, inputs.recursive, files, context.err)
+    int result = ExpandInputs(context.registry, arguments, inputs.recursive, files, context.out, context.err,
+                                 context.errIsTerminal && !inputs.quiet)
                      ? kSuccess
                      : InputFailure(inputs);
 

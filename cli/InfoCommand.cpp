@@ -88,7 +88,8 @@ int Info(const CommandContext& context, const std::vector<std::string>& args) {
     if (!ParseWorkers(jobs, workers)) return BadUsage(context.err, WorkersProblem(), kInfoUsage);
     if (arguments.empty()) return BadUsage(context.err, "info needs a file", kInfoUsage);
 
-    int result = ExpandInputs(context.registry, arguments, inputs.recursive, files, context.err)
+    int result = ExpandInputs(context.registry, arguments, inputs.recursive, files, context.out, context.err,
+                                 context.errIsTerminal && !inputs.quiet)
                      ? kSuccess
                      : InputFailure(inputs);
     QJsonArray all;

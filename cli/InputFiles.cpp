@@ -1,6 +1,7 @@
 #include "InputFiles.h"
 
 #include "CliCommands.h"
+#include "ProgressBar.h"
 
 #include "formats/PeResources.h"
 #include "platform/FolderWalk.h"
@@ -26,13 +27,14 @@ bool IsFolder(const std::string& path) {
 // The files under folder a folder search reads, sorted by path; false when
 // a folder could not be listed.
 bool SearchFolder(SearchImporters& importers, const std::string& folder, std::vector<Input>& files,
-                  std::ostream& err) {
+                  ProgressBar& bar, int& folders) {
     std::vector<std::string> found;
     bool listed = true;
     FolderWalk walk;
     walk.IncludeSub = true;
+    walk.OnFolder = [&](const std::string&) { bar.Searched(++folders, static_cast<int>(files.size() + found.size())); };
     walk.OnUnlisted = [&](const std::string& path, int error) {
-        err << path << ": " << msg::CannotOpenFolder(path, std::strerror(error)) << "\n";
+        bar.Messages() << path << ": " << msg::CannotOpenFolder(path, std::strerror(error)) << "\n";
         listed = false;
     };
     walk.OnFile = [&](const std::string& path) {
@@ -56,12 +58,14 @@ std::vector<std::pair<std::string, bool*>> InputFlags(InputOptions& options) {
 }
 
 bool ExpandInputs(const FormatRegistry& registry, const std::vector<std::string>& arguments, bool recursive,
-                  std::vector<Input>& files, std::ostream& err) {
+                  std::vector<Input>& files, std::ostream& out, std::ostream& err, bool showProgress) {
     SearchImporters importers(registry);
+    ProgressBar bar(out, err, 0, showProgress);
     bool listed = true;
+    int folders = 0;
     for (const std::string& argument : arguments) {
         if (recursive && IsFolder(argument))
-            listed = SearchFolder(importers, argument, files, err) && listed;
+            listed = SearchFolder(importers, argument, files, bar, folders) && listed;
         else
             files.push_back(Input{argument, false});
     }

@@ -35,9 +35,10 @@ std::vector<std::pair<std::string, bool*>> InputFlags(InputOptions& options);
 // its sub-folders (SearchImporters claims them), sorted by path. Other
 // files met there are passed over silently; a folder that cannot be listed
 // gets a line on err, and the result is false. Without -r a folder stays
-// in the list, to be refused in its turn (see RefuseFolder).
+// in the list, to be refused in its turn (see RefuseFolder). A long search
+// shows how far it has come where showProgress (see ProgressBar).
 bool ExpandInputs(const FormatRegistry& registry, const std::vector<std::string>& arguments, bool recursive,
-                  std::vector<Input>& files, std::ostream& err);
+                  std::vector<Input>& files, std::ostream& out, std::ostream& err, bool showProgress);
 
 // True for a file found by -r that has no resources at all (a module of
 // code alone, as most of a Windows folder's DLLs are): it holds no icons and

@@ -14,6 +14,7 @@ namespace {
 constexpr int kBarWidth = 20;
 constexpr int kIconsWorthALine = 100;  // a single file with more icons shows the line
 constexpr auto kRedrawEvery = std::chrono::milliseconds(100);
+constexpr auto kSearchUnseen = std::chrono::milliseconds(300);  // a quicker search shows no line
 
 // "0:07", "12:34", "1:02:03".
 std::string Duration(long long seconds) {
@@ -57,6 +58,12 @@ std::string ProgressLine(const Progress& progress, bool countsIcons, std::chrono
     return line;
 }
 
+std::string SearchLine(int folders, int found, std::chrono::milliseconds elapsed) {
+    return "searching: " + std::to_string(folders) + (folders == 1 ? " folder, " : " folders, ") +
+           std::to_string(found) + (found == 1 ? " file" : " files") + " found, " +
+           Duration(elapsed.count() / 1000) + " elapsed";
+}
+
 ProgressBar::ProgressBar(std::ostream& out, std::ostream& err, int files, bool shown, bool countsIcons)
     : out_(out), err_(err), shown_(shown), countsIcons_(countsIcons) {
     progress_.files = files;
@@ -64,6 +71,12 @@ ProgressBar::ProgressBar(std::ostream& out, std::ostream& err, int files, bool s
 }
 
 ProgressBar::~ProgressBar() { Clear(); }
+
+void ProgressBar::Searched(int folders, int found) {
+    searchedFolders_ = folders;
+    foundFiles_ = found;
+    if (std::chrono::steady_clock::now() - start_ >= kSearchUnseen) Draw(false);
+}
 
 void ProgressBar::Step() {
     ++progress_.filesDone;
@@ -95,17 +108,20 @@ std::ostream& ProgressBar::Output() {
 }
 
 bool ProgressBar::Wanted() const {
-    return shown_ && (progress_.files > 1 || progress_.fileIcons > kIconsWorthALine ||
+    return shown_ && (searchedFolders_ >= 0 || progress_.files > 1 || progress_.fileIcons > kIconsWorthALine ||
                       progress_.icons > kIconsWorthALine);
 }
 
 void ProgressBar::Draw(bool now) {
     if (!Wanted()) return;
     const auto time = std::chrono::steady_clock::now();
-    if (drawn_ && !now && time - drawnAt_ < kRedrawEvery) return;
+    // Also after the line stepped aside: a run that prints much would
+    // otherwise redraw it after every line.
+    if (!now && time - drawnAt_ < kRedrawEvery) return;
     out_.flush();
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(time - start_);
-    std::string line = ProgressLine(progress_, countsIcons_, elapsed);
+    std::string line = searchedFolders_ >= 0 ? SearchLine(searchedFolders_, foundFiles_, elapsed)
+                                             : ProgressLine(progress_, countsIcons_, elapsed);
     if (const size_t columns = TerminalColumns(); columns > 1 && line.size() >= columns) line.resize(columns - 1);
     err_ << "\r" << line << "\033[K" << std::flush;
     drawn_ = true;

@@ -30,6 +30,9 @@ struct Progress {
 // where a command writes none; the time left once a second has passed and
 // some work is done.
 std::string ProgressLine(const Progress& progress, bool countsIcons, std::chrono::milliseconds elapsed);
+// The line while folders are searched: "searching: 120 folders, 35 files
+// found, 0:02 elapsed".
+std::string SearchLine(int folders, int found, std::chrono::milliseconds elapsed);
 
 class ProgressBar {
 public:
@@ -42,6 +45,10 @@ public:
     ProgressBar(const ProgressBar&) = delete;
     ProgressBar& operator=(const ProgressBar&) = delete;
 
+    // While folders are searched, before the run's files are known: the
+    // folders searched and files found so far. Shown once a search takes
+    // longer than a moment.
+    void Searched(int folders, int found);
     // Counts one file done.
     void Step();
     // The icons about to be written: those of the file being written, or,
@@ -62,6 +69,8 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     Progress progress_;
+    int searchedFolders_ = -1;  // -1: not searching
+    int foundFiles_ = 0;
     const bool shown_;
     const bool countsIcons_;
     const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();

@@ -405,6 +405,8 @@ TEST(CliProgress, LineShowsFilesIconsElapsedAndTimeLeft) {
         {{2, 2, 7, 0, 0}, true, milliseconds(61000), "[####################] 2/2 files, 7 icons, 1:01 elapsed"},
     };
     for (const Case& c : cases) EXPECT_EQ(cli::ProgressLine(c.progress, c.icons, c.elapsed), c.line);
+    EXPECT_EQ(cli::SearchLine(1, 1, milliseconds(400)), "searching: 1 folder, 1 file found, 0:00 elapsed");
+    EXPECT_EQ(cli::SearchLine(120, 35, milliseconds(2500)), "searching: 120 folders, 35 files found, 0:02 elapsed");
 }
 
 // The line is drawn only on a terminal (script(1) gives the program one),
