@@ -3,7 +3,6 @@
 #include "ImportQueue.h"
 
 #include "model/IconList.h"
-#include "platform/DirectoryListing.h"
 #include "plugins/FormatRegistry.h"
 
 #include <algorithm>
@@ -12,10 +11,6 @@
 namespace tavrin {
 
 namespace {
-
-// The six classic flags a folder listing is asked for; an entry with any
-// other flag (sockets, devices, dangling links) is no file to search.
-constexpr uint32_t kListedFlags = faReadOnly | faHidden | faSysFile | faVolumeID | faDirectory | faArchive;
 
 // Files read ahead of the one whose icons join the list next: enough to
 // keep the workers busy, few enough that a cancel ends promptly.
@@ -32,54 +27,34 @@ int IconSearch::DefaultWorkers() {
 }
 
 void IconSearch::WalkFolder(const std::string& dir) {
-    importers_.clear();
+    importers_ = std::make_unique<SearchImporters>(Registry);
     queue_ = std::make_unique<ImportQueue>(Workers, kFilesAhead);
-    Walk(dir);
+    walk_.IncludeSub = IncludeSub;
+    walk_.OnFolder = [this](const std::string&) {
+        Busy = true;
+        ++FolderCount;
+    };
+    walk_.BeforeEntry = [this] { return BeforeEntry(); };
+    walk_.OnFile = [this](const std::string& path) { SearchFile(path); };
+    walk_.Walk(dir);
     queue_->Collect(0, TakeIcons());
     queue_.reset();
+    importers_.reset();
 }
 
-void IconSearch::Walk(const std::string& dir) {
-    Busy = true;
-    const std::string folder = !dir.empty() && dir.back() == '/' ? dir : dir + "/";
-    ++FolderCount;
-    std::vector<DirectoryEntry> entries;
-    // Only folders and links are looked at: a file is read or passed over
-    // by its extension alone.
-    if (!ListFolderForWalk(folder, entries)) return;
-    for (const DirectoryEntry& entry : entries)
-        if (entry.Name == ".") visited_.insert({entry.Device, entry.Inode});
-
-    for (const DirectoryEntry& entry : entries) {
-        if (CancelRequested) return;  // asked for in a sub-folder
-        queue_->Collect(kFilesAhead, TakeIcons());  // what the workers have read so far
-        if (OnIdle) OnIdle();
-        if (CancelRequested) return;
-        if (entry.Attr & ~kListedFlags) continue;
-        if (entry.Name == "." || entry.Name == "..") continue;
-        // Only a plain folder is entered; one with further flags (read-only,
-        // hidden) counts as a file, as every entry does when not descending.
-        if ((entry.Attr == faDirectory || entry.Attr == 0) && IncludeSub) {
-            if (!visited_.contains({entry.Device, entry.Inode})) Walk(folder + entry.Name);
-            continue;
-        }
-        SearchFile(folder + entry.Name);
-    }
+bool IconSearch::BeforeEntry() {
+    if (CancelRequested) return false;
+    queue_->Collect(kFilesAhead, TakeIcons());  // what the workers have read so far
+    if (OnIdle) OnIdle();
+    return !CancelRequested;
 }
 
 void IconSearch::SearchFile(const std::string& path) {
     if (OnFile) OnFile(path);
     ++FileCount;
-    Importer* importer = ImporterOf(ExtractFileExt(path));
-    // The search never turns images into icons.
-    if (importer == nullptr || importer->CanImportBitmap()) return;
+    Importer* importer = importers_->For(path);
+    if (importer == nullptr) return;
     queue_->Add(path, *importer, TakeIcons());
-}
-
-Importer* IconSearch::ImporterOf(const std::string& ext) {
-    const auto [known, added] = importers_.try_emplace(UpperCaseAscii(ext), nullptr);
-    if (added) known->second = Registry.FindImporter(ext);
-    return known->second;
 }
 
 ImportQueue::Take IconSearch::TakeIcons() {

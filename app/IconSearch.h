@@ -11,19 +11,17 @@
 
 #include "ImportQueue.h"
 
-#include <cstdint>
+#include "platform/FolderWalk.h"
+#include "plugins/SearchImporters.h"
+
 #include <functional>
 #include <memory>
-#include <set>
-#include <unordered_map>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace tavrin {
 
 class FormatRegistry;
-class Importer;
 class IconList;
 
 class IconSearch {
@@ -54,27 +52,23 @@ public:
     // comes in the order the files were met, but later than their OnFile.
     std::function<void()> OnFound;
 
-    // Depth first, in the order the file system lists the entries. Folders
-    // already entered in this walk (reached again through a symbolic link)
-    // are not entered twice; a folder that cannot be listed ends that level.
-    // Returns once every file met has been read, cancelled or not.
+    // Walks by the rules of FolderWalk; each file met is read by the
+    // importer SearchImporters names, or passed over. Returns once every
+    // file met has been read, cancelled or not.
     void WalkFolder(const std::string& dir);
     // Imports every name through the registry, images included; not
     // cancellable.
     void ImportList(const std::vector<std::string>& files);
 
 private:
-    void Walk(const std::string& dir);
+    bool BeforeEntry();
     void SearchFile(const std::string& path);
-    // The registry's importer of an extension, looked up once per walk
-    // (the registry compares it with every importer's every extension).
-    Importer* ImporterOf(const std::string& ext);
     // What adds a read file's icons to List (files come in the order met).
     ImportQueue::Take TakeIcons();
 
-    std::set<std::pair<uint64_t, uint64_t>> visited_;
+    FolderWalk walk_;  // keeps the folders entered across walks
     std::unique_ptr<ImportQueue> queue_;  // during a walk
-    std::unordered_map<std::string, Importer*> importers_;  // by upper-case extension
+    std::unique_ptr<SearchImporters> importers_;  // during a walk
 };
 
 }  // namespace tavrin

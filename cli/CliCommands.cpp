@@ -31,24 +31,25 @@ namespace {
 
 const char* const kUsage =
     "Usage:\n"
-    "  tavrin-cli list [--json] [-j N] FILE...\n"
+    "  tavrin-cli list [--json] [-r] [-j N] FILE...\n"
     "                                       list the icons and pages of each file\n"
-    "  tavrin-cli pack -o OUT.icl [--size WxH] [-j N] FILE...\n"
+    "  tavrin-cli pack -o OUT.icl [--size WxH] [-r] [-j N] FILE...\n"
     "                                       put the icons of all files into one icon library;\n"
     "                                       --size adds to each icon a page of that size,\n"
     "                                       converted from its nearest page where it has none\n"
-    "  tavrin-cli export --format FORMAT [--out DIR|FILE] [-j N] FILE...\n"
+    "  tavrin-cli export --format FORMAT [--out DIR|FILE] [-r] [-j N] FILE...\n"
     "                                       write the icons of all files as FORMAT: ico (one file\n"
     "                                       per icon in DIR, default the current folder), icl, or\n"
     "                                       the extension of a plug-in's exporter (into FILE)\n"
     "                                       icns and iconset (one per icon in DIR) or theme (DIR\n"
-    "                                       becomes a freedesktop icon theme) for other desktops\n"
-    "  tavrin-cli extract [--format FORMAT] [--size WxH] [-o DIR] [-j N] FILE...\n"
+    "                                       becomes a freedesktop icon theme) for other desktops;\n"
+    "                                       export --help lists every format\n"
+    "  tavrin-cli extract [--format FORMAT] [--size WxH] [-o DIR] [-r] [-j N] FILE...\n"
     "                                       write every icon of every file into DIR, one file\n"
     "                                       per icon (default format ico)\n"
     "  tavrin-cli dedupe [-o OUT.icl] LIB.icl\n"
     "                                       remove duplicate icons, reporting how many went\n"
-    "  tavrin-cli info [--json] [-j N] FILE...\n"
+    "  tavrin-cli info [--json] [-r] [-j N] FILE...\n"
     "                                       icons, images, total size and image formats\n"
     "  tavrin-cli set-icon [--group ID | --add] [--icon N] [--signature refuse|strip]\n"
     "                      [-o OUT] PROGRAM ICONFILE\n"
@@ -65,41 +66,58 @@ const char* const kUsage =
     "read as what its first bytes show: a module, an icon, a cursor or a picture.\n"
     "-j N reads N files at once (1 to 256; default: one per core); the output is the\n"
     "same as with -j 1.\n"
+    "list, info, extract, pack and export also take:\n"
+    "  -r, --recursive  search each FOLDER among the FILEs as the program's folder search\n"
+    "                   does: every icon file, library and module in it and its sub-folders,\n"
+    "                   in the order of their paths (pictures, other files and files without\n"
+    "                   icons are passed over)\n"
+    "  --skip-bad       a file that cannot be read is reported but does not fail the run;\n"
+    "                   pack and export write the icons of the others\n"
+    "  --quiet          no progress line (shown on a terminal for runs of several files)\n"
+    "Output folders (-o DIR, --out DIR) are made when missing.\n"
+    "\n"
+    "Example: all icons of a Wine prefix as PNG\n"
+    "  tavrin-cli extract -r --format png -o icons ~/.wine/drive_c\n"
+    "\n"
     "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n";
 
 const char* const kListUsage =
-    "Usage: tavrin-cli list [--json] [-j N] FILE...\n"
+    "Usage: tavrin-cli list [--json] [-r] [--skip-bad] [--quiet] [-j N] FILE...\n"
     "\n"
     "Lists the icons of each FILE with their names and pages: width x height, bits per\n"
     "pixel, bytes, and whether the page is stored as a bitmap (DIB) or a PNG stream.\n"
     "  --json  the same as a JSON array of {file, icons: [{position, name, pages: [{width,\n"
     "          height, bitsPerPixel, bytes, storage}]}]}\n"
     "  -j N    read N files at once (1 to 256; default: one per core); the listing is the\n"
-    "          same, in the order of the FILEs\n"
+    "          same, in the order of the FILEs\n" TAVRIN_INPUT_OPTIONS_HELP
     "A file that fails is reported and skipped. Exit codes: 0 success, 1 a file failed,\n"
     "2 bad usage.\n";
 
 const char* const kPackUsage =
-    "Usage: tavrin-cli pack -o OUT.icl [--size WxH] [-j N] FILE...\n"
+    "Usage: tavrin-cli pack -o OUT.icl [--size WxH] [-r] [--skip-bad] [--quiet] [-j N] FILE...\n"
     "\n"
     "Puts the icons of all FILEs (icons, cursors, libraries, modules, images) into one icon\n"
     "library. --size adds to each icon a page of that size, converted from its nearest page\n"
-    "where it has none. When any file fails nothing is written.\n"
+    "where it has none. When any file fails nothing is written (with --skip-bad, the icons\n"
+    "of the others are). The folder of OUT.icl is made when missing.\n"
     "  -j N  read N files at once (1 to 256; default: one per core); the icons keep the\n"
-    "        order of the FILEs\n"
+    "        order of the FILEs\n" TAVRIN_INPUT_OPTIONS_HELP
     "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n";
 
 const char* const kExportUsage =
-    "Usage: tavrin-cli export --format FORMAT [--out DIR|FILE] [-j N] FILE...\n"
+    "Usage: tavrin-cli export --format FORMAT [--out DIR|FILE] [-r] [--skip-bad] [--quiet] [-j N]\n"
+    "                         FILE...\n"
     "\n"
     "Writes the icons of all FILEs as FORMAT: ico (one file per icon in DIR, default the\n"
     "current folder), icl, or the extension of a plug-in's exporter (into FILE). When any\n"
-    "file fails nothing is written.\n"
+    "file fails nothing is written (with --skip-bad, the icons of the others are).\n"
     "For other desktops: icns (an Apple icon file per icon in DIR), iconset (a folder\n"
     "NAME.iconset per icon in DIR) or theme (DIR becomes a freedesktop icon theme; an\n"
     "existing theme keeps its other icons and gains the new sizes).\n"
+    "--out is a folder for a format written a file per icon or picture, a file for one\n"
+    "that holds many icons, as listed below; a folder is made when missing.\n"
     "  -j N  read N files at once (1 to 256; default: one per core); the icons keep the\n"
-    "        order of the FILEs and are written as with -j 1\n"
+    "        order of the FILEs and are written as with -j 1\n" TAVRIN_INPUT_OPTIONS_HELP
     "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n";
 
 const char* const kFormatsUsage =
@@ -134,31 +152,33 @@ void PrintIcon(std::ostream& out, const IconOutline& icon, int position) {
     }
 }
 
-// The icons of file as a listing shows them. Libraries and modules are read
-// only as far as that needs (their directories and page headers); every
-// other file is read whole through its importer.
-bool Outline(FormatRegistry& registry, const std::string& file, std::vector<IconOutline>& icons,
-             std::ostream& messages) {
-    if (dynamic_cast<LibraryImporter*>(registry.ImporterFor(file)) != nullptr) {
+// The icons of a file as a listing shows them. Libraries and modules are
+// read only as far as that needs (their directories and page headers);
+// every other file is read whole through its importer.
+bool Outline(FormatRegistry& registry, const Input& input, std::vector<IconOutline>& icons, std::ostream& messages) {
+    if (RefuseFolder(input.path, messages)) return false;
+    if (dynamic_cast<LibraryImporter*>(registry.ImporterFor(input.path)) != nullptr) {
         IconLibraryFile reader;
-        if (reader.OutlineFromFile(file, icons)) return true;
-        messages << file << ": " << reader.LastError << "\n";
+        if (reader.OutlineFromFile(input.path, icons) || HoldsNoResources(input)) return true;
+        messages << input.path << ": " << reader.LastError << "\n";
         return false;
     }
     IconList list;
-    if (!Load(registry, file, list, messages)) return false;
+    if (!LoadInput(registry, input, list, messages)) return false;
     icons = OutlineOf(list);
     return true;
 }
 
-// One file of a listing, made by a worker.
-FileReport ListFile(FormatRegistry& registry, const std::string& file, bool json) {
+// One file of a listing, made by a worker; a file found by -r that holds
+// no icons gives no entry.
+FileReport ListFile(FormatRegistry& registry, const Input& input, bool json) {
     FileReport listed;
     std::vector<IconOutline> icons;
     std::ostringstream messages;
-    listed.done = Outline(registry, file, icons, messages);
+    listed.done = Outline(registry, input, icons, messages);
     listed.messages = messages.str();
-    if (!listed.done) return listed;
+    if (!listed.done || (input.searched && icons.empty())) return listed;
+    const std::string& file = input.path;
     if (json) {
         QJsonArray entries;
         for (size_t i = 0; i < icons.size(); ++i) entries.append(IconJson(icons[i], static_cast<int>(i + 1)));
@@ -173,30 +193,37 @@ FileReport ListFile(FormatRegistry& registry, const std::string& file, bool json
     return listed;
 }
 
-int List(FormatRegistry& registry, const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-         bool errIsTerminal) {
+int List(const CommandContext& context, const std::vector<std::string>& args) {
     bool json = false;
+    InputOptions inputs;
     std::string jobs = DefaultWorkers(), problem;
-    std::vector<std::string> files;
-    if (!ParseOptions(args, {{"-j", &jobs}}, files, problem, {{"--json", &json}})) return BadUsage(err, problem);
+    std::vector<std::string> arguments;
+    std::vector<Input> files;
+    auto flags = InputFlags(inputs);
+    flags.emplace_back("--json", &json);
+    if (!ParseOptions(args, {{"-j", &jobs}}, arguments, problem, flags)) return BadUsage(context.err, problem);
     int workers = 1;
-    if (!ParseWorkers(jobs, workers)) return BadUsage(err, WorkersProblem());
-    if (files.empty()) return BadUsage(err, "list needs at least one file");
+    if (!ParseWorkers(jobs, workers)) return BadUsage(context.err, WorkersProblem());
+    if (arguments.empty()) return BadUsage(context.err, "list needs at least one file");
 
-    int result = kSuccess;
+    int result = ExpandInputs(context.registry, arguments, inputs.recursive, files, context.out, context.err,
+                                 context.errIsTerminal && !inputs.quiet)
+                     ? kSuccess
+                     : InputFailure(inputs);
     QJsonArray all;
-    ProgressBar bar(err, static_cast<int>(files.size()), errIsTerminal);
+    ProgressBar bar(context.out, context.err, static_cast<int>(files.size()), context.errIsTerminal && !inputs.quiet);
     FileWorkers<FileReport>(workers).Run(
-        files.size(), [&](size_t i) { return ListFile(registry, files[i], json); },
+        files.size(), [&](size_t i) { return ListFile(context.registry, files[i], json); },
         [&](size_t, FileReport& listed) {
             if (!listed.messages.empty()) bar.Messages() << listed.messages;
             bar.Step();
-            if (!listed.done) result = kFileFailed;
+            if (!listed.done) result = std::max(result, InputFailure(inputs));
+            else if (listed.entry.empty()) return true;  // found by -r, and no icons
             else if (json) all.append(JsonEntry(listed.entry));
-            else out << listed.entry;
+            else bar.Output() << listed.entry;
             return true;
         });
-    if (json) out << QJsonDocument(all).toJson(QJsonDocument::Indented).toStdString();
+    if (json) context.out << QJsonDocument(all).toJson(QJsonDocument::Indented).toStdString();
     return result;
 }
 
@@ -247,16 +274,24 @@ struct PackedFile {
     }
 };
 
-int Pack(FormatRegistry& registry, const std::vector<std::string>& args, std::ostream& err, bool errIsTerminal) {
+int Pack(const CommandContext& context, const std::vector<std::string>& args) {
+    std::ostream& err = context.err;
+    InputOptions inputs;
     std::string output, size, jobs = DefaultWorkers(), problem;
-    std::vector<std::string> files;
-    if (!ParseOptions(args, {{"-o", &output}, {"--size", &size}, {"-j", &jobs}}, files, problem))
+    std::vector<std::string> arguments;
+    std::vector<Input> files;
+    if (!ParseOptions(args, {{"-o", &output}, {"--size", &size}, {"-j", &jobs}}, arguments, problem,
+                      InputFlags(inputs)))
         return BadUsage(err, problem);
     if (output.empty()) return BadUsage(err, "pack needs -o OUT.icl");
-    if (files.empty()) return BadUsage(err, "pack needs at least one file");
+    if (arguments.empty()) return BadUsage(err, "pack needs at least one file");
     int width = 0, height = 0, workers = 1;
     if (!size.empty() && !ParseSize(size, width, height)) return BadUsage(err, "--size needs WxH, e.g. 48x48");
     if (!ParseWorkers(jobs, workers)) return BadUsage(err, WorkersProblem());
+    if (!FitsOutput(output, false)) return BadUsage(err, "-o " + output + " must be a file: pack writes one icon library");
+    if (!ExpandInputs(context.registry, arguments, inputs.recursive, files, context.out, err,
+                      context.errIsTerminal && !inputs.quiet) && !inputs.skipBad)
+        return kFileFailed;  // nothing is written
 
     // The workers convert each file's icons as they read it. As with one
     // worker, a file that fails to read is reported in place of any icon
@@ -265,19 +300,22 @@ int Pack(FormatRegistry& registry, const std::vector<std::string>& args, std::os
     bool loaded = true;
     std::optional<SizingFailure> firstSizing;
     {
-        ProgressBar bar(err, static_cast<int>(files.size()), errIsTerminal);
+        ProgressBar bar(context.out, err, static_cast<int>(files.size()), context.errIsTerminal && !inputs.quiet,
+                        true);
         FileWorkers<PackedFile>(workers).Run(
             files.size(),
             [&](size_t i) {
-                PackedFile packed{LoadFileToJoin(registry, files[i]), std::nullopt};
+                PackedFile packed{LoadFileToJoin(context.registry, files[i]), std::nullopt};
                 if (packed.file.icons && width > 0) packed.sizing = AddSizedPages(*packed.file.icons, 0, width, height);
                 return packed;
             },
             [&](size_t i, PackedFile& packed) {
                 const int first = list.Count();
                 std::string failure;
-                if (!Join(registry, files[i], packed.file, list, failure)) {
+                if (!Join(context.registry, files[i], packed.file, list, failure)) {
                     bar.Messages() << failure;
+                    bar.Step();
+                    if (inputs.skipBad) return true;
                     loaded = false;
                     return false;  // nothing is written
                 }
@@ -287,6 +325,7 @@ int Pack(FormatRegistry& registry, const std::vector<std::string>& args, std::os
                 } else if (packed.file.readHere && width > 0 && !firstSizing) {
                     firstSizing = AddSizedPages(list, first, width, height);
                 }
+                bar.IconsWritten(list.Count() - first);
                 bar.Step();
                 return true;
             });
@@ -296,6 +335,7 @@ int Pack(FormatRegistry& registry, const std::vector<std::string>& args, std::os
         err << "icon " << firstSizing->position + 1 << " (" << firstSizing->name << "): " << firstSizing->error << "\n";
         return kFileFailed;
     }
+    if (!MakeFolderOf(output, err)) return kFileFailed;
     IconLibraryFile writer;
     if (!writer.SaveToFile(output, list)) {
         err << output << ": " << writer.LastError << "\n";
@@ -304,34 +344,54 @@ int Pack(FormatRegistry& registry, const std::vector<std::string>& args, std::os
     return kSuccess;
 }
 
-int Export(FormatRegistry& registry, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+// What bad usage says when --out is not what exporter writes into.
+std::string OutputKindProblem(const std::string& output, bool intoFolder, Exporter& exporter) {
+    const std::string format = LowerCaseAscii(exporter.GetExtension());
+    return intoFolder ? "--out " + output + " must be a folder: " + format + " writes a file per icon or picture"
+                      : "--out " + output + " must be a file: " + format + " writes all icons into one file";
+}
+
+int Export(const CommandContext& context, const std::vector<std::string>& args) {
+    std::ostream& err = context.err;
+    InputOptions inputs;
     std::string format, output, jobs = DefaultWorkers(), problem;
-    std::vector<std::string> files;
-    if (!ParseOptions(args, {{"--format", &format}, {"--out", &output}, {"-j", &jobs}}, files, problem))
+    std::vector<std::string> arguments;
+    std::vector<Input> files;
+    if (!ParseOptions(args, {{"--format", &format}, {"--out", &output}, {"-j", &jobs}}, arguments, problem,
+                      InputFlags(inputs)))
         return BadUsage(err, problem);
     if (format.empty()) return BadUsage(err, "export needs --format FORMAT");
-    if (files.empty()) return BadUsage(err, "export needs at least one file");
+    if (arguments.empty()) return BadUsage(err, "export needs at least one file");
     int workers = 1;
     if (!ParseWorkers(jobs, workers)) return BadUsage(err, WorkersProblem());
-    Exporter* exporter = registry.FindExporter(format);
+    Exporter* exporter = context.registry.FindExporter(format);
     if (exporter == nullptr) return BadUsage(err, "no exporter writes " + format);
+    const bool intoFolder = WritesIntoFolder(*exporter);
+    if (!output.empty() && !FitsOutput(output, intoFolder, exporter))
+        return BadUsage(err, OutputKindProblem(output, intoFolder, *exporter));
+    if (!ExpandInputs(context.registry, arguments, inputs.recursive, files, context.out, err,
+                      context.errIsTerminal && !inputs.quiet) && !inputs.skipBad)
+        return kFileFailed;  // nothing is written
 
     // The files are read by the workers; the exporter writes them all in one
     // call here, as it numbers its files by the icons' positions.
     IconList list;
     bool loaded = true;
+    ProgressBar bar(context.out, err, static_cast<int>(files.size()), context.errIsTerminal && !inputs.quiet, true);
     FileWorkers<LoadedFile>(workers).Run(
-        files.size(), [&](size_t i) { return LoadFileToJoin(registry, files[i]); },
+        files.size(), [&](size_t i) { return LoadFileToJoin(context.registry, files[i]); },
         [&](size_t i, LoadedFile& file) {
             std::string failure;
-            if (Join(registry, files[i], file, list, failure)) return true;
-            err << failure;
+            const bool joined = Join(context.registry, files[i], file, list, failure);
+            if (!joined) bar.Messages() << failure;
+            bar.Step();
+            if (joined || inputs.skipBad) return true;
             loaded = false;
             return false;
         });
     if (!loaded) return kFileFailed;  // nothing is written
     if (!CaptureFailure(problem, [&] { RequireExportCount(list.Count()); })) {
-        err << "tavrin-cli: " << problem << "\n";
+        bar.Messages() << "tavrin-cli: " << problem << "\n";
         return kFileFailed;
     }
     IndexBlock indices{};
@@ -340,22 +400,44 @@ int Export(FormatRegistry& registry, const std::vector<std::string>& args, std::
     // An exporter that writes a file per icon gets a folder; one that writes
     // a single file gets its name (by default after the first input).
     std::string folder, baseName;
-    if (exporter->CanExportIcon()) {
+    if (intoFolder) {
         folder = output.empty() ? "." : output;
         baseName = "Icon";
+        if (!MakeFolder(folder, bar.Messages())) return kFileFailed;
     } else {
         std::string ext = exporter->GetExtension();
         ext = LowerCaseAscii(ext);
-        baseName = output.empty() ? IconNameFromFile(files.front()) + "." + ext : output;
+        baseName = output.empty() ? IconNameFromFile(files.empty() ? arguments.front() : files.front().path) + "." + ext
+                                  : output;
         folder = baseName.substr(0, baseName.find_last_of('/') + 1);
+        if (!MakeFolderOf(baseName, bar.Messages())) return kFileFailed;
     }
     int exported = 0;
-    if (!exporter->ExportIconList(list, list.Count(), indices, false, 0, 0, folder, baseName, exported)) {
-        err << (exporter->CanExportIcon() ? folder : baseName) << ": " << exporter->LastError << "\n";
+    bar.StartIcons(list.Count());
+    exporter->OnIconWritten = [&] { bar.IconsWritten(); };
+    const bool written = exporter->ExportIconList(list, list.Count(), indices, false, 0, 0, folder, baseName, exported);
+    exporter->OnIconWritten = nullptr;
+    if (!written) {
+        bar.Messages() << (intoFolder ? folder : baseName) << ": " << exporter->LastError << "\n";
         return kFileFailed;
     }
-    out << exported << (exported == 1 ? " icon" : " icons") << " exported\n";
+    bar.Output() << exported << (exported == 1 ? " icon" : " icons") << " exported\n";
     return kSuccess;
+}
+
+// Every exporter whose extension no earlier one has, in the registry's
+// order: the formats --format takes (FindExporter finds the first).
+std::vector<Exporter*> DistinctExporters(const FormatRegistry& registry) {
+    std::vector<Exporter*> distinct;
+    std::vector<std::string> formats;
+    for (int i = 0; i < registry.ExporterCount(); ++i) {
+        Exporter* exporter = registry.GetExporter(i);
+        const std::string format = LowerCaseAscii(exporter->GetExtension());
+        if (format.empty() || std::find(formats.begin(), formats.end(), format) != formats.end()) continue;
+        formats.push_back(format);
+        distinct.push_back(exporter);
+    }
+    return distinct;
 }
 
 // The extension of every exporter, each once, in the registry's order:
@@ -363,14 +445,21 @@ int Export(FormatRegistry& registry, const std::vector<std::string>& args, std::
 int Formats(const FormatRegistry& registry, const std::vector<std::string>& args, std::ostream& out,
             std::ostream& err) {
     if (!args.empty()) return cli::BadUsage(err, "formats takes no arguments", kFormatsUsage);
-    std::vector<std::string> listed;
-    for (int i = 0; i < registry.ExporterCount(); ++i) {
-        const std::string format = LowerCaseAscii(registry.GetExporter(i)->GetExtension());
-        if (format.empty() || std::find(listed.begin(), listed.end(), format) != listed.end()) continue;
-        listed.push_back(format);
-        out << format << "\n";
-    }
+    for (Exporter* exporter : DistinctExporters(registry)) out << LowerCaseAscii(exporter->GetExtension()) << "\n";
     return kSuccess;
+}
+
+// The table of formats below the help of export: each with
+// what --out names for it, its description and the extension it writes.
+void PrintFormatTable(const FormatRegistry& registry, std::ostream& out) {
+    out << "\nFormats (--format FORMAT) and what --out names for each: a folder that gets a file\n"
+           "per icon or picture, or the one file that gets all icons.\n";
+    for (Exporter* exporter : DistinctExporters(registry)) {
+        std::string format = LowerCaseAscii(exporter->GetExtension());
+        format.resize(std::max<size_t>(format.size() + 1, 10), ' ');
+        out << "  " << format << (WritesIntoFolder(*exporter) ? "folder  " : "file    ") << exporter->GetDescription()
+            << " (." << LowerCaseAscii(exporter->GetExtension()) << ")\n";
+    }
 }
 
 // The --help text of a command; null for none.
@@ -395,30 +484,35 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         out << kUsage;
         return kSuccess;
     }
+    const ProgramFolders folders = ProgramFolders::Of(programFolder);
+    std::string configFile = folders.Installed ? UserConfigFile() : programFolder + "/tavrin.ini";
+    if (programFolder.empty()) configFile.clear();
+    // Every importer and exporter, the program's plug-ins included; their
+    // options come from the configuration the program uses.
+    const auto makeRegistry = [&] {
+        auto made = std::make_unique<FormatRegistry>();
+        made->Init(folders.Plugins, configFile);
+        return made;
+    };
     if (const char* help = CommandHelp(command); help != nullptr && WantsHelp(rest)) {
         out << help;
+        if (command == "export") PrintFormatTable(*makeRegistry(), out);
         return kSuccess;
     }
     if (command == "--version") {
         out << "tavrin-cli " << version << "\n";
         return kSuccess;
     }
-    // Every importer and exporter, the program's plug-ins included; their
-    // options come from the configuration the program uses.
-    const ProgramFolders folders = ProgramFolders::Of(programFolder);
-    std::string configFile = folders.Installed ? UserConfigFile() : programFolder + "/tavrin.ini";
-    if (programFolder.empty()) configFile.clear();
-    FormatRegistry registry;
-    registry.Init(folders.Plugins, configFile);
-    const CommandContext context{registry, out, err, errIsTerminal};
-    if (command == "list") return List(registry, rest, out, err, errIsTerminal);
-    if (command == "pack") return Pack(registry, rest, err, errIsTerminal);
-    if (command == "export") return Export(registry, rest, out, err);
+    const std::unique_ptr<FormatRegistry> registry = makeRegistry();
+    const CommandContext context{*registry, out, err, errIsTerminal};
+    if (command == "list") return List(context, rest);
+    if (command == "pack") return Pack(context, rest);
+    if (command == "export") return Export(context, rest);
     if (command == "extract") return Extract(context, rest);
     if (command == "dedupe") return Dedupe(context, rest);
     if (command == "info") return Info(context, rest);
     if (command == "set-icon") return SetIcon(context, rest);
-    if (command == "formats") return Formats(registry, rest, out, err);
+    if (command == "formats") return Formats(*registry, rest, out, err);
     return BadUsage(err, "unknown command " + command);
 }
 

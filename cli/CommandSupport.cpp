@@ -16,10 +16,6 @@ namespace tavrin {
 
 namespace cli {
 
-namespace {
-constexpr int kBarWidth = 30;
-}
-
 int BadUsage(std::ostream& err, const std::string& why, const char* usage) {
     err << "tavrin-cli: " << why << "\n\n" << usage;
     return 2;
@@ -36,27 +32,34 @@ bool Load(FormatRegistry& registry, const std::string& file, IconList& list, std
     return false;
 }
 
-LoadedFile LoadFile(FormatRegistry& registry, const std::string& file) {
+bool LoadInput(FormatRegistry& registry, const Input& input, IconList& list, std::ostream& err) {
+    if (RefuseFolder(input.path, err)) return false;
+    std::ostringstream failure;
+    if (Load(registry, input.path, list, failure) || HoldsNoResources(input)) return true;
+    err << failure.str();
+    return false;
+}
+
+LoadedFile LoadFile(FormatRegistry& registry, const Input& input) {
     LoadedFile loaded;
     loaded.icons = std::make_unique<IconList>();
     std::ostringstream messages;
-    if (!Load(registry, file, *loaded.icons, messages)) loaded.icons.reset();
+    if (!LoadInput(registry, input, *loaded.icons, messages)) loaded.icons.reset();
     loaded.messages = messages.str();
     return loaded;
 }
 
-LoadedFile LoadFileToJoin(FormatRegistry& registry, const std::string& file) {
-    if (dynamic_cast<LibraryImporter*>(registry.ImporterFor(file)) == nullptr) return LoadFile(registry, file);
+LoadedFile LoadFileToJoin(FormatRegistry& registry, const Input& input) {
+    if (dynamic_cast<LibraryImporter*>(registry.ImporterFor(input.path)) == nullptr) return LoadFile(registry, input);
     LoadedFile later;
     later.readHere = true;
     return later;
 }
 
-bool Join(FormatRegistry& registry, const std::string& file, LoadedFile& loaded, IconList& list,
-          std::string& messages) {
+bool Join(FormatRegistry& registry, const Input& input, LoadedFile& loaded, IconList& list, std::string& messages) {
     if (loaded.readHere) {
         std::ostringstream failure;
-        const bool read = Load(registry, file, list, failure);
+        const bool read = LoadInput(registry, input, list, failure);
         messages = failure.str();
         return read;
     }
@@ -146,31 +149,6 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     const auto x = text.find_first_of("xX");
     if (x == std::string::npos) return false;
     return ParseNumber(text.substr(0, x), 65535, width) && ParseNumber(text.substr(x + 1), 65535, height);
-}
-
-ProgressBar::ProgressBar(std::ostream& err, int total, bool errIsTerminal)
-    : err_(err), total_(total), shown_(errIsTerminal && total > 1) {}
-
-ProgressBar::~ProgressBar() { Clear(); }
-
-void ProgressBar::Step() {
-    ++done_;
-    if (!shown_) return;
-    const int filled = total_ > 0 ? done_ * kBarWidth / total_ : kBarWidth;
-    err_ << "\r[" << std::string(static_cast<size_t>(filled), '#')
-         << std::string(static_cast<size_t>(kBarWidth - filled), '.') << "] " << done_ << "/" << total_ << std::flush;
-    drawn_ = true;
-}
-
-std::ostream& ProgressBar::Messages() {
-    Clear();
-    return err_;
-}
-
-void ProgressBar::Clear() {
-    if (!drawn_) return;
-    err_ << "\r\033[K" << std::flush;
-    drawn_ = false;
 }
 
 }  // namespace cli

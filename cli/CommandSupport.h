@@ -1,7 +1,12 @@
 #pragma once
 // What the commands of tavrin-cli share: option parsing (-j included),
 // loading a file through the registry with a message per failure, what a
-// worker makes of one file, and the progress bar.
+// worker makes of one file; the input files, the output paths and the
+// progress bar.
+
+#include "InputFiles.h"
+#include "OutputPaths.h"
+#include "ProgressBar.h"
 
 #include <QJsonObject>
 
@@ -35,6 +40,10 @@ bool WantsHelp(const std::vector<std::string>& args);
 // Reads one file into list through the importer for its extension; reports
 // a failure on err.
 bool Load(FormatRegistry& registry, const std::string& file, IconList& list, std::ostream& err);
+// Load for an input of a command that searches folders with -r: a folder
+// (given without -r) is refused with a hint; a found module without
+// resources gives no icons and no failure (HoldsNoResources).
+bool LoadInput(FormatRegistry& registry, const Input& input, IconList& list, std::ostream& err);
 
 class MessageReader;
 class MessageWriter;
@@ -48,17 +57,16 @@ struct LoadedFile {
     void Write(MessageWriter& message) const;
     static LoadedFile Read(MessageReader& message);
 };
-LoadedFile LoadFile(FormatRegistry& registry, const std::string& file);
+LoadedFile LoadFile(FormatRegistry& registry, const Input& input);
 
 // LoadFile for a file whose icons join one list (pack, export). The
 // library and module reader names unnamed icons by their place in the list
 // it fills ("shell32 003"), so such a file is left to be read in its turn
 // into that list itself.
-LoadedFile LoadFileToJoin(FormatRegistry& registry, const std::string& file);
+LoadedFile LoadFileToJoin(FormatRegistry& registry, const Input& input);
 // Appends the icons of a file so loaded to list, reading it now if it was
 // left for here; false with the messages of its failure.
-bool Join(FormatRegistry& registry, const std::string& file, LoadedFile& loaded, IconList& list,
-          std::string& messages);
+bool Join(FormatRegistry& registry, const Input& input, LoadedFile& loaded, IconList& list, std::string& messages);
 
 // What a worker makes of one file for list and info: its entry as text or
 // as a JSON object, or the messages of its failure.
@@ -92,31 +100,6 @@ bool ParseNumber(const std::string& text, int most, int& value);
 
 // "WxH" with both sides from 1 to 65535.
 bool ParseSize(const std::string& text, int& width, int& height);
-
-// A bar on standard error that shows how many of a run's files are done.
-// It is drawn only on a terminal and only for runs of several files; it
-// steps aside for messages and is cleared at the end.
-class ProgressBar {
-public:
-    ProgressBar(std::ostream& err, int total, bool errIsTerminal);
-    ~ProgressBar();
-    ProgressBar(const ProgressBar&) = delete;
-    ProgressBar& operator=(const ProgressBar&) = delete;
-
-    // Counts one file done and redraws.
-    void Step();
-    // err, with the bar cleared so that a message starts on a clean line.
-    std::ostream& Messages();
-
-private:
-    void Clear();
-
-    std::ostream& err_;
-    int total_;
-    int done_ = 0;
-    bool shown_;
-    bool drawn_ = false;
-};
 
 }  // namespace cli
 

@@ -5,6 +5,13 @@
 #include "CliCommands.h"
 #include "CommandSupport.h"
 
+// The options every command that reads many files takes, for its help.
+#define TAVRIN_INPUT_OPTIONS_HELP                                                                \
+    "  -r, --recursive  search each FOLDER among the FILEs as the program's folder search\n"    \
+    "                   does (icon files, libraries and modules, in the order of their paths)\n" \
+    "  --skip-bad       a file that cannot be read is reported but does not fail the run\n"      \
+    "  --quiet          no progress line on the terminal\n"
+
 namespace tavrin {
 
 namespace cli {

@@ -17,13 +17,13 @@ namespace tavrin {
 namespace cli {
 
 const char* const kInfoUsage =
-    "Usage: tavrin-cli info [--json] [-j N] FILE...\n"
+    "Usage: tavrin-cli info [--json] [-r] [--skip-bad] [--quiet] [-j N] FILE...\n"
     "\n"
     "Shows for each FILE the number of icons and image pages, the total size (the bytes\n"
     "of all pages plus the names) and the distinct image formats in order of first\n"
     "occurrence.\n"
     "  -j N  read N files at once (1 to 256; default: one per core); the figures are the\n"
-    "        same, in the order of the FILEs\n"
+    "        same, in the order of the FILEs\n" TAVRIN_INPUT_OPTIONS_HELP
     "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n";
 
 namespace {
@@ -51,14 +51,16 @@ QJsonObject StatisticsJson(const std::string& file, const LibraryStatistics& sta
                        {"formats", formats}};
 }
 
-// The statistics of one file, made by a worker.
-FileReport StatisticsOf(FormatRegistry& registry, const std::string& file, bool json) {
+// The statistics of one file, made by a worker; a file found by -r that
+// holds no icons gives no entry.
+FileReport StatisticsOf(FormatRegistry& registry, const Input& input, bool json) {
     FileReport report;
     IconList list;
     std::ostringstream messages;
-    report.done = Load(registry, file, list, messages);
+    report.done = LoadInput(registry, input, list, messages);
     report.messages = messages.str();
-    if (!report.done) return report;
+    if (!report.done || (input.searched && list.Count() == 0)) return report;
+    const std::string& file = input.path;
     const LibraryStatistics stats = ComputeLibraryStatistics(list);
     if (json) {
         report.entry = QJsonDocument(StatisticsJson(file, stats)).toJson(QJsonDocument::Compact).toStdString();
@@ -74,27 +76,36 @@ FileReport StatisticsOf(FormatRegistry& registry, const std::string& file, bool 
 
 int Info(const CommandContext& context, const std::vector<std::string>& args) {
     bool json = false;
+    InputOptions inputs;
     std::string jobs = DefaultWorkers(), problem;
-    std::vector<std::string> files;
-    if (!ParseOptions(args, {{"-j", &jobs}}, files, problem, {{"--json", &json}}))
+    std::vector<std::string> arguments;
+    std::vector<Input> files;
+    auto flags = InputFlags(inputs);
+    flags.emplace_back("--json", &json);
+    if (!ParseOptions(args, {{"-j", &jobs}}, arguments, problem, flags))
         return BadUsage(context.err, problem, kInfoUsage);
     int workers = 1;
     if (!ParseWorkers(jobs, workers)) return BadUsage(context.err, WorkersProblem(), kInfoUsage);
-    if (files.empty()) return BadUsage(context.err, "info needs a file", kInfoUsage);
+    if (arguments.empty()) return BadUsage(context.err, "info needs a file", kInfoUsage);
 
-    int result = kSuccess;
+    int result = ExpandInputs(context.registry, arguments, inputs.recursive, files, context.out, context.err,
+                                 context.errIsTerminal && !inputs.quiet)
+                     ? kSuccess
+                     : InputFailure(inputs);
     QJsonArray all;
-    ProgressBar bar(context.err, static_cast<int>(files.size()), context.errIsTerminal);
+    ProgressBar bar(context.out, context.err, static_cast<int>(files.size()), context.errIsTerminal && !inputs.quiet);
     FileWorkers<FileReport>(workers).Run(
         files.size(), [&](size_t i) { return StatisticsOf(context.registry, files[i], json); },
         [&](size_t, FileReport& report) {
             if (!report.done) {
                 bar.Messages() << report.messages;
-                result = kFileFailed;
+                result = std::max(result, InputFailure(inputs));
+            } else if (report.entry.empty()) {
+                // found by -r, and no icons
             } else if (json) {
                 all.append(JsonEntry(report.entry));
             } else {
-                context.out << report.entry;
+                bar.Output() << report.entry;
             }
             bar.Step();
             return true;

@@ -115,7 +115,18 @@ uint64_t PeResources::Open() {
         sectionAddress_ = s.virtualAddress;
         return root_;
     }
-    throw Error(msg::kModuleNoResources);
+    throw NoResourcesError(msg::kModuleNoResources);
+}
+
+bool IsModuleWithoutResources(const std::string& fileName) {
+    try {
+        PeResources module;
+        module.OpenModuleResources(fileName);
+    } catch (const NoResourcesError&) {
+        return true;
+    } catch (const std::exception&) {
+    }
+    return false;
 }
 
 void PeResources::CloseModule() {

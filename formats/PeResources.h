@@ -5,6 +5,7 @@
 // checked before it is followed.
 
 #include "ModuleSource.h"
+#include "platform/Error.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,6 +33,17 @@ constexpr uint32_t kResourceEntrySize = 8;
 constexpr uint32_t kResourceDataEntrySize = 16;
 constexpr int RT_ICON_CODE = 3;
 constexpr int RT_GROUP_ICON_CODE = 14;
+
+// What opening raises for a module that has no resources at all (a DLL
+// of code alone): it holds no icons, and is not damaged for that.
+class NoResourcesError : public Error {
+public:
+    using Error::Error;
+};
+
+// True when fileName is a 32- or 64-bit module without any resources; only
+// its headers are read.
+bool IsModuleWithoutResources(const std::string& fileName);
 
 // The open module. One object per module; Close (or the destructor) lets go
 // of the bytes.

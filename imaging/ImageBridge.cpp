@@ -464,6 +464,9 @@ bool BridgeBitmap::SaveToImageFile(const std::string& ext, const std::string& fi
         if (r.bitcount == 1) _1_to_cross(out.record);
         if (r.bitcount == 4) _4_to_cross(out.record);
         const int code = save(fileName.c_str(), out.record, &options);
+        // A file that could not be written is named, with the system's reason.
+        const std::string fileFailure = code == ER_FILERWERR ? isirw_last_file_failure() : "";
+        if (!fileFailure.empty()) throw FileError(fileFailure, fileName);
         if (code != ER_SUCCESS) throw Error(ErrorText(code));
     });
 }

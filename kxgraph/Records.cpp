@@ -8,9 +8,17 @@
 
 namespace tavrin::kxgraph {
 
+std::string& LastFileFailure() {
+    thread_local std::string message;
+    return message;
+}
+
 int ResultCodeOf(const Error& e) {
     if (const auto* codec = dynamic_cast<const CodecError*>(&e)) return codec->code;
-    if (dynamic_cast<const FileError*>(&e)) return ER_FILERWERR;
+    if (dynamic_cast<const FileError*>(&e)) {
+        LastFileFailure() = e.what();
+        return ER_FILERWERR;
+    }
     return ER_BADIMAGE;
 }
 
@@ -233,6 +241,8 @@ Frame LoadFrame(const INFOSTR& info) {
 using namespace tavrin::kxgraph;
 
 extern "C" {
+
+const char* isirw_last_file_failure(void) { return LastFileFailure().c_str(); }
 
 INFOSTR* isirw_alloc_INFOSTR(void) {
     auto* info = static_cast<INFOSTR*>(std::calloc(1, sizeof(INFOSTR)));

@@ -74,9 +74,14 @@ Frame LoadFrame(const INFOSTR& info);
 // or write code for a file that failed, else ER_BADIMAGE.
 int ResultCodeOf(const Error& e);
 
+// The message of the file failure behind the last ER_FILERWERR a reader or
+// writer returned on this thread; empty after any other result.
+std::string& LastFileFailure();
+
 // Runs body, turning exceptions into result codes.
 template <typename Body>
 int Guard(Body body) {
+    LastFileFailure().clear();
     return CaptureFailureCode({ER_SUCCESS, ER_MEMORYERR, ER_BADIMAGE}, ResultCodeOf, body);
 }
 

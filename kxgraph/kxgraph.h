@@ -130,6 +130,12 @@ KXGRAPH_API void isirw_free_INFOSTR(INFOSTR* info);
 KXGRAPH_API SUBIMGBLOCK* isirw_alloc_SUBIMGBLOCK(void);
 KXGRAPH_API void isirw_free_SUBIMGBLOCK(SUBIMGBLOCK* block);
 
+/* The message of the file failure behind the last ER_FILERWERR a reader or
+ * writer returned on the calling thread, naming the file and the system's
+ * reason ("Write file failed: <path> (No space left on device)"); "" after
+ * any other result. Valid until the thread's next call of a reader or writer. */
+KXGRAPH_API const char* isirw_last_file_failure(void);
+
 /* Readers and writers, by format. */
 #define KX_READER(p) KXGRAPH_API int p##_load_image(const char* filename, INFOSTR* info);
 #define KX_WRITER(p) KXGRAPH_API int p##_save_image(const char* filename, INFOSTR* info, const SAVESTR* options);

@@ -58,6 +58,7 @@ _tavrin_cli() {
         return
     fi
     [[ $command == formats ]] && return
+    # Files, and folders (searched with -r).
     _filedir
 }
 complete -F _tavrin_cli tavrin-cli

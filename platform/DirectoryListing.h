@@ -32,7 +32,8 @@ struct DirectoryEntry {
     uint64_t Inode = 0;   // against folder loops
 };
 
-// False when the folder cannot be listed (missing, no access).
+// False when the folder cannot be listed (missing, no access); errno then
+// tells why.
 bool ListFolder(const std::string& folder, std::vector<DirectoryEntry>& entries);
 
 // The same listing for a walk that cares only whether an entry is a file or

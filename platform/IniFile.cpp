@@ -153,9 +153,9 @@ bool IniFile::UpdateFile() {
     if (!dirty_) return true;
     std::string text;
     for (const Line& line : lines_) text += line.text + "\n";
-    // Settings are saved on the way out, where nobody could read a message.
-    std::string unshown;
-    return CaptureFailure(unshown, [&] {
+    // Settings are saved on the way out, where nobody could read a message;
+    // a caller that can show one finds it in LastError.
+    return CaptureFailure(LastError, [&] {
         WriteFileAtomically(fileName_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
         dirty_ = false;
     });

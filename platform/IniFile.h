@@ -30,9 +30,10 @@ public:
     void WriteBool(const std::string& section, const std::string& key, bool value);
     void DeleteKey(const std::string& section, const std::string& key);
 
-    // Writes the file if anything changed. False on failure; the old file is
-    // then untouched.
+    // Writes the file if anything changed. False on failure, with LastError
+    // naming the file and the reason; the old file is then untouched.
     bool UpdateFile();
+    std::string LastError;
 
 private:
     struct Line {

@@ -10,6 +10,18 @@ std::string CannotCreateFile(const std::string& path, const std::string& reason)
     return "Cannot create file: " + path + " (" + reason + ")";
 }
 
+std::string WriteFileFailed(const std::string& path, const std::string& reason) {
+    return "Write file failed: " + path + " (" + reason + ")";
+}
+
+std::string CannotOpenFolder(const std::string& path, const std::string& reason) {
+    return "Cannot open folder: " + path + " (" + reason + ")";
+}
+
+std::string CannotCreateFolder(const std::string& path, const std::string& reason) {
+    return "Cannot create folder: " + path + " (" + reason + ")";
+}
+
 std::string ReadFileFailed(const std::string& reason) { return "Read file failed: " + reason; }
 
 std::string FileTooLarge(const std::string& path) { return "The file \"" + path + "\" is too large."; }

@@ -17,6 +17,13 @@ std::string CannotCreateFile(const std::string& path, const std::string& reason)
 std::string ReadFileFailed(const std::string& reason);
 std::string FileTooLarge(const std::string& path);
 inline constexpr const char* kWriteFileFailed = "Write file failed.";
+// "Write file failed: <path> (<reason>)": a write cut short, with the
+// system's reason ("No space left on device").
+std::string WriteFileFailed(const std::string& path, const std::string& reason);
+// "Cannot open folder: <path> (<reason>)", for a folder that cannot be listed.
+std::string CannotOpenFolder(const std::string& path, const std::string& reason);
+// "Cannot create folder: <path> (<reason>)".
+std::string CannotCreateFolder(const std::string& path, const std::string& reason);
 inline constexpr const char* kFileGotShorter = "The file became shorter while it was read";
 // A library's icons are read from its file as they are needed; another
 // program has written to the file since it was opened.
@@ -162,6 +169,10 @@ inline constexpr const char* kProgramTooLarge = "The program would grow past 4 G
 inline constexpr const char* kProgramNoFreeIconIds = "The program has no free icon IDs left.";
 // "The program has no icon group <label>."
 std::string ProgramHasNoIconGroup(const std::string& group);
+
+// --- The command line ------------------------------------------------------------
+// After a folder given where a file is read, to commands that can search it.
+inline constexpr const char* kFolderNeedsRecursive = "is a folder (use -r to search it)";
 
 // --- Putting icons into programs (program and CLI) ----------------------------------
 // "<program>: icon group 1 replaced" or "<program>: icon added as group 3", and

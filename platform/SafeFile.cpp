@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -24,8 +25,9 @@ QString NativePath(const std::string& path) { return QFile::decodeName(QByteArra
 
 // Writes the pieces to fd with as few calls as the system allows, straight
 // from where they lie (a library's pages are written from the icons, with no
-// copy into a buffer). False on any failure or short write.
-bool WritePieces(int fd, std::span<const std::span<const uint8_t>> pieces) {
+// copy into a buffer). On any failure or short write, throws FileError
+// naming path and the system's reason.
+void WritePieces(int fd, std::span<const std::span<const uint8_t>> pieces, const std::string& path) {
     std::vector<iovec> vectors;
     vectors.reserve(pieces.size());
     for (const auto& piece : pieces)
@@ -35,7 +37,8 @@ bool WritePieces(int fd, std::span<const std::span<const uint8_t>> pieces) {
         const int count = static_cast<int>(std::min(batch, vectors.size() - next));
         ssize_t written = ::writev(fd, &vectors[next], count);
         if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
+        // A write that takes nothing, without an error, found no room.
+        if (written <= 0) throw FileError(msg::WriteFileFailed(path, std::strerror(written < 0 ? errno : ENOSPC)), path);
         // Skips what was written; a short write leaves the rest of a piece.
         while (next < vectors.size() && static_cast<size_t>(written) >= vectors[next].iov_len)
             written -= static_cast<ssize_t>(vectors[next++].iov_len);
@@ -44,7 +47,6 @@ bool WritePieces(int fd, std::span<const std::span<const uint8_t>> pieces) {
             vectors[next].iov_len -= static_cast<size_t>(written);
         }
     }
-    return true;
 }
 
 }  // namespace
@@ -60,11 +62,14 @@ void WriteFileAtomically(const std::string& path, std::span<const std::span<cons
         throw FileError(msg::CannotCreateFile(path, file.errorString().toStdString()), path);
     // Nothing goes through the file's own buffer, so writing to its handle
     // directly is safe; commit still syncs the disk and renames.
-    if (file.handle() < 0 || !WritePieces(file.handle(), pieces)) {
+    try {
+        if (file.handle() < 0) throw FileError(msg::WriteFileFailed(path, std::strerror(EBADF)), path);
+        WritePieces(file.handle(), pieces, path);
+    } catch (const FileError&) {
         file.cancelWriting();
-        throw FileError(msg::kWriteFileFailed, path);
+        throw;
     }
-    if (!file.commit()) throw FileError(msg::kWriteFileFailed, path);
+    if (!file.commit()) throw FileError(msg::WriteFileFailed(path, file.errorString().toStdString()), path);
 }
 
 void WriteScratchFile(const std::string& path, std::span<const uint8_t> bytes) {
@@ -74,10 +79,13 @@ void WriteScratchFile(const std::string& path, std::span<const uint8_t> bytes) {
     // Written straight to the handle: a buffered QFile may report a write
     // cut short by a full disk as done, leaving a truncated file behind.
     const std::span<const uint8_t> whole[] = {bytes};
-    if (file.handle() < 0 || !WritePieces(file.handle(), whole)) {
+    try {
+        if (file.handle() < 0) throw FileError(msg::WriteFileFailed(path, std::strerror(EBADF)), path);
+        WritePieces(file.handle(), whole, path);
+    } catch (const FileError&) {
         file.close();
         file.remove();
-        throw FileError(msg::kWriteFileFailed, path);
+        throw;
     }
 }
 

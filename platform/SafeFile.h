@@ -13,7 +13,8 @@ namespace tavrin {
 
 // Each throws FileError with the message when the file could not be
 // written in full; the old file, if any, is then untouched and no temporary
-// file remains. A short write reports msg::kWriteFileFailed.
+// file remains. A short write reports msg::WriteFileFailed with the path
+// and the system's reason ("No space left on device").
 void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
 // The same for a file made of pieces written one after another, so that
 // large files need not be assembled in memory first.

@@ -57,6 +57,7 @@ bool DesktopIconExporter::ExportIconList(IconList& list, int count, const IndexB
             }
             WriteIcon(icon, pages, folder, baseName, k + 1);
             ++exported;
+            IconWritten();
         }
         if (!skipped.empty()) throw Error(msg::IconsWithoutFittingSize(FormatName(), SizesText(), skipped));
         return true;

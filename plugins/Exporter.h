@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace tavrin {
@@ -27,6 +28,15 @@ public:
     virtual bool ExportIconList(IconList& list, int count, const IndexBlock& indices, bool singleSize,
                                 int width, int height, const std::string& folder, const std::string& baseName,
                                 int& exported);
+
+    // Called by the built-in exporters after each icon they write, for a
+    // progress display; a plug-in's exporter reports nothing until it returns.
+    std::function<void()> OnIconWritten;
+
+protected:
+    void IconWritten() {
+        if (OnIconWritten) OnIconWritten();
+    }
 };
 
 // Throws Error with the message when count does not fit an index block.

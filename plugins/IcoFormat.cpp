@@ -89,6 +89,7 @@ bool IcoExporter::ExportIconList(IconList& list, int count, const IndexBlock& in
             const std::string name = MakeExportFileName(icon, folder, baseName, "ico", k + 1, -1);
             WriteExportedIcon(icon, name, singleSize, width, height);
             ++exported;
+            IconWritten();
         }
         return true;
     });
@@ -144,7 +145,6 @@ std::string ExportName(const Icon& icon, const std::string& prefix, int number) 
 std::string MakeExportFileName(const Icon& icon, const std::string& folder, const std::string& prefix,
                                const std::string& ext, int number, int pageIndex) {
     const std::string dir = !folder.empty() && folder.back() == '/' ? folder : folder + "/";
-    const std::string dotExt = !ext.empty() && ext.front() == '.' ? ext : "." + ext;
 
     std::string base = dir + ExportName(icon, prefix, number);
 
@@ -154,8 +154,13 @@ std::string MakeExportFileName(const Icon& icon, const std::string& folder, cons
                 DepthLabel(h.biBitCount);
     }
 
-    std::string candidate = base + dotExt;
-    for (int n = 1; NameTaken(candidate); ++n) candidate = base + "_" + std::to_string(n) + dotExt;
+    return FreeFileName(base, ext);
+}
+
+std::string FreeFileName(const std::string& stem, const std::string& ext) {
+    const std::string dotExt = !ext.empty() && ext.front() == '.' ? ext : "." + ext;
+    std::string candidate = stem + dotExt;
+    for (int n = 1; NameTaken(candidate); ++n) candidate = stem + "_" + std::to_string(n) + dotExt;
     return candidate;
 }
 

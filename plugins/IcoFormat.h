@@ -35,6 +35,11 @@ std::string ExportName(const Icon& icon, const std::string& prefix, int number);
 std::string MakeExportFileName(const Icon& icon, const std::string& folder, const std::string& prefix,
                                const std::string& ext, int number, int pageIndex);
 
+// A free name for a file of stem (folder and name) and ext: stem.ext, then
+// stem_1.ext, stem_2.ext, ... until no entry of that name exists, a
+// dangling link included. Creates nothing.
+std::string FreeFileName(const std::string& stem, const std::string& ext);
+
 // The short depth label of a page name ("Mono", "16", ... "XP", "Unknown").
 std::string DepthLabel(int bitsPerPixel);
 

@@ -176,6 +176,7 @@ bool ImageFileExporter::ExportIconList(IconList& list, int count, const IndexBlo
                 }
             }
             ++exported;
+            IconWritten();
         }
         return true;
     });

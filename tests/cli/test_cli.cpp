@@ -222,6 +222,13 @@ std::string FreshFolder(const std::string& name) {
     return path;
 }
 
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 }  // namespace
 
 TEST(CliRegistry, ListsIconFilesAndPluginTypes) {
@@ -250,10 +257,10 @@ TEST(CliRegistry, ExportsIconFilesIntoAFolder) {
         const auto listed = tools::Run("icotool", {"-l", folder + "/" + name});
         EXPECT_EQ(listed.exitCode, 0) << name << listed.err;
     }
-    // A folder that does not exist fails with the file system's message.
-    const auto missing = Cli({"export", "--format", "ico", "--out", folder + "/none", lib});
-    EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_NE(missing.err.find(folder + "/none"), std::string::npos);
+    // A folder that does not exist is made, with its parents.
+    const auto missing = Cli({"export", "--format", "ico", "--out", folder + "/new/deeper", lib});
+    ASSERT_EQ(missing.exitCode, 0) << missing.err;
+    EXPECT_EQ(FilesIn(folder + "/new/deeper"), (std::vector<std::string>{"Disk.ico", "Icon2.ico"}));
 }
 
 TEST(CliRegistry, ExportsForOtherDesktops) {
@@ -323,13 +330,6 @@ std::string ResourceDll(const std::string& name, const std::string& script) {
 std::string NsisDll() {
     return ResourceDll("extract", "1 ICON \"" + kNsisIcons + "modern-install.ico\"\n2 ICON \"" + kNsisIcons +
                                       "llama-grey.ico\"\n");
-}
-
-std::vector<std::string> FilesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // icotool's "--width=W --height=H" lines of an .ico file, one per page.

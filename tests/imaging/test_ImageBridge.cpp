@@ -405,8 +405,9 @@ TEST(ImageBridgeSave, RefusesEmptyImagesNamesAndUnwritableFormats) {
     EXPECT_EQ(b.LastError, "The file name is empty.");
     EXPECT_FALSE(b.SaveToImageFile("GIF", "/tmp/x.gif"));
     EXPECT_EQ(b.LastError, "No support this file type.");
+    // A file that cannot be written is named, with the system's reason.
     EXPECT_FALSE(b.SaveToImageFile("PNG", "/nonexistent/folder/x.png"));
-    EXPECT_EQ(b.LastError, "File read/write failed.");
+    EXPECT_EQ(b.LastError, "Cannot create file: /nonexistent/folder/x.png (No such file or directory)");
 }
 
 }  // namespace tavrin

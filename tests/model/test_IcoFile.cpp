@@ -124,7 +124,7 @@ TEST(IcoFile, SaveFailureKeepsTheOldFile) {
     }
 
     EXPECT_FALSE(saved_ok);
-    EXPECT_EQ(icon.LastError, "Write file failed.");
+    EXPECT_EQ(icon.LastError, "Write file failed: " + path + " (File too large)");
     EXPECT_EQ(tools::ReadFile(path), old);
 }
 

@@ -128,6 +128,7 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
     [ "$(completions tavrin-cli ex | tr '\n' ' ')" = "export extract " ] || fail "completing 'ex': $(completions tavrin-cli ex)"
     completions tavrin-cli export --format '' | grep -qx res || fail "completing --format: $(completions tavrin-cli export --format '')"
     completions tavrin-cli set-icon -- | grep -qx -- --signature || fail "completing set-icon --"
+    completions tavrin-cli extract --re | grep -qx -- --recursive || fail "completing extract --re"
     completions tavrin-cli set-icon --signature '' | grep -qx strip || fail "completing --signature"
 fi
 echo "installed layout under $root: ok"

@@ -69,7 +69,8 @@ TEST(SafeFile, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
         faults::FileSizeLimit limit(4096);
         EXPECT_FALSE(CaptureFailure(error, [&] { WriteFileAtomically(path, Bytes(64 * 1024, 0xCD)); }));
     }
-    EXPECT_EQ(error, "Write file failed.");
+    // The target is named, with the system's reason (EFBIG).
+    EXPECT_EQ(error, "Write file failed: " + path + " (File too large)");
     EXPECT_EQ(tools::ReadFile(path), good);
     EXPECT_EQ(EntriesIn(folder), 1);
 }
@@ -132,7 +133,7 @@ TEST(SafeFile, WriteOrReplaceWritesNewFilesAndReplacesOldOnesWhole) {
         EXPECT_FALSE(CaptureFailure(error, [&] { WriteOrReplaceFile(folder + "/big.png", Bytes(64 * 1024, 1)); }));
         EXPECT_FALSE(CaptureFailure(error, [&] { WriteOrReplaceFile(fresh, Bytes(64 * 1024, 1)); }));
     }
-    EXPECT_EQ(error, "Write file failed.");
+    EXPECT_EQ(error, "Write file failed: " + fresh + " (File too large)");
     EXPECT_EQ(tools::ReadFile(fresh), Bytes{3});
     EXPECT_EQ(EntriesIn(folder), 3);  // new.png, target.bin, link.png
 }

@@ -357,7 +357,9 @@ TEST(DesktopExport, FailedWritesLeaveWhatWasThere) {
             faults::FileSizeLimit full(512);
             const Written w = Export(*exporter, again, out);
             EXPECT_FALSE(w.ok) << c.format;
-            EXPECT_FALSE(w.error.empty()) << c.format;
+            // The file that could not be written, and the system's reason.
+            EXPECT_EQ(w.error.rfind("Write file failed: " + out + "/", 0), 0u) << c.format << ": " << w.error;
+            EXPECT_NE(w.error.find(" (File too large)"), std::string::npos) << c.format << ": " << w.error;
         }
         // New names may hold nothing half-written either: only what was there.
         EXPECT_EQ(Snapshot(out), before) << c.format << " after a full disk";

@@ -1,8 +1,10 @@
 #pragma once
 // Faults a test can switch on around one call: a file-size limit that makes
-// writes fail part-way (as a full disk would), and a folder that refuses new
-// files. Both undo themselves when they go out of scope.
+// writes fail part-way (as a full disk would), a folder that refuses new
+// files and one that cannot be listed. Each undoes itself when it goes out
+// of scope.
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <sys/resource.h>
@@ -40,24 +42,36 @@ private:
     void (*previous_)(int) = nullptr;
 };
 
-// Takes write permission from folder. Root passes permission checks through
-// its capabilities, so this thread also lays down the ones that override
-// file modes while the object lives. Works() tells whether the folder
-// really refuses writes now.
-class ReadOnlyFolder {
+// Root passes permission checks through its capabilities: while an object
+// of this class lives, this thread lays down the ones that override file
+// modes (child processes it forks inherit that; programs they start do not).
+class FileModesEnforced {
 public:
-    explicit ReadOnlyFolder(std::string folder) : folder_(std::move(folder)) {
-        chmod(folder_.c_str(), 0555);
+    FileModesEnforced() {
         header_.version = _LINUX_CAPABILITY_VERSION_3;
         if (syscall(SYS_capget, &header_, saved_) != 0) return;
         __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
         lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
         lowered_ = syscall(SYS_capset, &header_, lowered) == 0;
     }
-    ~ReadOnlyFolder() {
+    ~FileModesEnforced() {
         if (lowered_) syscall(SYS_capset, &header_, saved_);
-        chmod(folder_.c_str(), 0755);
     }
+    FileModesEnforced(const FileModesEnforced&) = delete;
+    FileModesEnforced& operator=(const FileModesEnforced&) = delete;
+
+private:
+    __user_cap_header_struct header_{};
+    __user_cap_data_struct saved_[2]{};
+    bool lowered_ = false;
+};
+
+// Takes write permission from folder, file modes enforced for this thread.
+// Works() tells whether the folder really refuses writes now.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(std::string folder) : folder_(std::move(folder)) { chmod(folder_.c_str(), 0555); }
+    ~ReadOnlyFolder() { chmod(folder_.c_str(), 0755); }
     ReadOnlyFolder(const ReadOnlyFolder&) = delete;
     ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
 
@@ -72,9 +86,29 @@ public:
 
 private:
     std::string folder_;
-    __user_cap_header_struct header_{};
-    __user_cap_data_struct saved_[2]{};
-    bool lowered_ = false;
+    FileModesEnforced enforced_;
+};
+
+// A folder that can be entered and written but not listed (mode 0300), so
+// that a walk that enters it cannot read it; file modes enforced for this
+// thread. Works() tells whether listing it really fails now.
+class UnlistableFolder {
+public:
+    explicit UnlistableFolder(std::string folder) : folder_(std::move(folder)) { chmod(folder_.c_str(), 0300); }
+    ~UnlistableFolder() { chmod(folder_.c_str(), 0755); }
+    UnlistableFolder(const UnlistableFolder&) = delete;
+    UnlistableFolder& operator=(const UnlistableFolder&) = delete;
+
+    bool Works() const {
+        DIR* dir = opendir(folder_.c_str());
+        if (dir == nullptr) return true;
+        closedir(dir);
+        return false;
+    }
+
+private:
+    std::string folder_;
+    FileModesEnforced enforced_;
 };
 
 }  // namespace faults

@@ -65,16 +65,19 @@ void WriteFileSafely(const std::string& path, const Bytes& bytes) {
     if (fd < 0) throw FileError(msg::CannotCreateFile(path, std::strerror(errno)), path);
     fchmod(fd, ModeFor(path));  // mkstemp makes the file private
     size_t done = 0;
-    while (done < bytes.size()) {
+    int error = 0;  // the system's reason for the first step that failed
+    while (done < bytes.size() && error == 0) {
         const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) error = n < 0 ? errno : ENOSPC;  // a write that takes nothing found no room
+        else done += static_cast<size_t>(n);
     }
-    const bool written = done == bytes.size() && fsync(fd) == 0;
-    const bool closed = close(fd) == 0;
-    if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
+    if (error == 0 && fsync(fd) != 0) error = errno;
+    if (close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && std::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+    if (error != 0) {
         unlink(temp.c_str());
-        throw FileError(msg::kWriteFileFailed, path);
+        throw FileError(msg::WriteFileFailed(path, std::strerror(error)), path);
     }
 }
 

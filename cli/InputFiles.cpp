@@ -1,0 +1,87 @@
+#include "InputFiles.h"
+
+#include "CliCommands.h"
+#include "ProgressBar.h"
+
+#include "formats/PeResources.h"
+#include "platform/FolderWalk.h"
+#include "platform/Messages.h"
+#include "plugins/SearchImporters.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace tavrin {
+
+namespace cli {
+
+namespace {
+
+bool IsFolder(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// The files under folder a folder search reads, sorted by path; false when
+// a folder could not be listed.
+bool SearchFolder(SearchImporters& importers, const std::string& folder, std::vector<Input>& files,
+                  ProgressBar& bar, int& folders) {
+    std::vector<std::string> found;
+    bool listed = true;
+    FolderWalk walk;
+    walk.IncludeSub = true;
+    walk.OnFolder = [&](const std::string&) { bar.Searched(++folders, static_cast<int>(files.size() + found.size())); };
+    walk.OnUnlisted = [&](const std::string& path, int error) {
+        bar.Messages() << path << ": " << msg::CannotOpenFolder(path, std::strerror(error)) << "\n";
+        listed = false;
+    };
+    walk.OnFile = [&](const std::string& path) {
+        // A folder the walk does not enter (hidden, read-only) is met as a
+        // file; it is no file to read.
+        if (importers.For(path) != nullptr && !IsFolder(path)) found.push_back(path);
+    };
+    walk.Walk(folder);
+    std::sort(found.begin(), found.end());
+    for (std::string& path : found) files.push_back(Input{std::move(path), true});
+    return listed;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, bool*>> InputFlags(InputOptions& options) {
+    return {{"-r", &options.recursive},
+            {"--recursive", &options.recursive},
+            {"--skip-bad", &options.skipBad},
+            {"--quiet", &options.quiet}};
+}
+
+bool ExpandInputs(const FormatRegistry& registry, const std::vector<std::string>& arguments, bool recursive,
+                  std::vector<Input>& files, std::ostream& out, std::ostream& err, bool showProgress) {
+    SearchImporters importers(registry);
+    ProgressBar bar(out, err, 0, showProgress);
+    bool listed = true;
+    int folders = 0;
+    for (const std::string& argument : arguments) {
+        if (recursive && IsFolder(argument))
+            listed = SearchFolder(importers, argument, files, bar, folders) && listed;
+        else
+            files.push_back(Input{argument, false});
+    }
+    return listed;
+}
+
+bool HoldsNoResources(const Input& input) { return input.searched && IsModuleWithoutResources(input.path); }
+
+bool RefuseFolder(const std::string& path, std::ostream& err) {
+    if (!IsFolder(path)) return false;
+    err << path << ": " << msg::kFolderNeedsRecursive << "\n";
+    return true;
+}
+
+int InputFailure(const InputOptions& options) { return options.skipBad ? kSuccess : kFileFailed; }
+
+}  // namespace cli
+
+}  // namespace tavrin

@@ -1,0 +1,57 @@
+#pragma once
+// The FILE arguments of list, info, extract, pack and export, and the
+// options about them that these commands share: -r (a folder is searched
+// as the program's folder search searches it), --skip-bad and --quiet.
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tavrin {
+
+class FormatRegistry;
+
+namespace cli {
+
+struct InputOptions {
+    bool recursive = false;  // -r, --recursive
+    bool skipBad = false;    // --skip-bad: an input that cannot be read does not fail the run
+    bool quiet = false;      // --quiet: no progress line
+};
+
+// One file to work on: named on the command line, or found by -r in a
+// folder named there.
+struct Input {
+    std::string path;
+    bool searched = false;
+};
+
+// The flags ParseOptions sets for them.
+std::vector<std::pair<std::string, bool*>> InputFlags(InputOptions& options);
+
+// The files to work on: the arguments in their order, each folder among
+// them, with -r, replaced by the files a folder search reads in it and in
+// its sub-folders (SearchImporters claims them), sorted by path. Other
+// files met there are passed over silently; a folder that cannot be listed
+// gets a line on err, and the result is false. Without -r a folder stays
+// in the list, to be refused in its turn (see RefuseFolder). A long search
+// shows how far it has come where showProgress (see ProgressBar).
+bool ExpandInputs(const FormatRegistry& registry, const std::vector<std::string>& arguments, bool recursive,
+                  std::vector<Input>& files, std::ostream& out, std::ostream& err, bool showProgress);
+
+// True for a file found by -r that has no resources at all (a module of
+// code alone, as most of a Windows folder's DLLs are): it holds no icons and
+// is passed over, as files that hold none are, rather than reported as one
+// that cannot be read.
+bool HoldsNoResources(const Input& input);
+
+// True, with a line on err, when path is a folder: one given without -r.
+bool RefuseFolder(const std::string& path, std::ostream& err);
+
+// The exit code of a run whose inputs could not all be read.
+int InputFailure(const InputOptions& options);
+
+}  // namespace cli
+
+}  // namespace tavrin

@@ -1,0 +1,50 @@
+#pragma once
+// FolderWalk: the walk behind the program's folder search and tavrin-cli's
+// -r, without what is done with the files it meets.
+//
+// Depth first, in the order the file system lists the entries. Only
+// folders and links are looked at (ListFolderForWalk), so pipes, devices
+// and sockets are never opened. The rules are those of the classic search:
+//   - an entry that is neither file nor folder (pipes, devices, sockets,
+//     dangling links) is passed over;
+//   - with IncludeSub only a plain folder is entered; one with further
+//     flags (hidden, read-only) is met as a file, as every folder is
+//     without IncludeSub;
+//   - a folder already entered in this walk (reached again through a
+//     symbolic link) is not entered twice, which ends link loops;
+//   - a folder that cannot be listed ends that level.
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace tavrin {
+
+class FolderWalk {
+public:
+    bool IncludeSub = false;
+
+    // Before each entry of a folder; false stops the walk at every level.
+    std::function<bool()> BeforeEntry;
+    // A folder is about to be listed: the one walked, then each one entered.
+    std::function<void(const std::string& folder)> OnFolder;
+    // A folder could not be listed; error is the system's (an errno value).
+    std::function<void(const std::string& folder, int error)> OnUnlisted;
+    // A file met, or a folder not entered.
+    std::function<void(const std::string& path)> OnFile;
+
+    // Walks dir; paths handed on are dir, a "/" and the names below it.
+    // False when BeforeEntry stopped the walk. Folders entered by earlier
+    // walks of this object are not entered again.
+    bool Walk(const std::string& dir);
+
+private:
+    void WalkFolder(const std::string& dir);
+
+    std::set<std::pair<uint64_t, uint64_t>> visited_;  // device and inode of each folder entered
+    bool stopped_ = false;
+};
+
+}  // namespace tavrin
