@@ -108,13 +108,7 @@ bool RunPngWriter(const PngWriteState& state, const ImageView& view, const PngSh
 }  // namespace
 
 Bytes EncodePng(const INFOSTR& info) {
-    const ImageView view = ViewOf(info);
-    CheckSize(view.width, view.height);
-    switch (view.bitcount) {
-        case 1: case 2: case 4: case 8: case 16: case 24: case 32: break;
-        default: throw CodecError(ER_BADIMAGE, "unsupported depth");
-    }
-    if (view.rows == nullptr) throw CodecError(ER_BADIMAGE, "no pixels");
+    const ImageView view = SavableView(info);
     const PngShape shape = ShapeOf(view);
     std::vector<png_color> palette;
     if (shape.colourType == PNG_COLOR_TYPE_PALETTE) palette = PaletteOf(view);

@@ -216,7 +216,7 @@ void StoreFrames(INFOSTR& info, const std::vector<Frame>& frames) {
     }
 }
 
-Frame LoadFrame(const INFOSTR& info) {
+ImageView SavableView(const INFOSTR& info) {
     const ImageView view = ViewOf(info);
     CheckSize(view.width, view.height);
     switch (view.bitcount) {
@@ -224,6 +224,11 @@ Frame LoadFrame(const INFOSTR& info) {
         default: throw CodecError(ER_BADIMAGE, "unsupported depth");
     }
     if (view.rows == nullptr) throw CodecError(ER_BADIMAGE, "no pixels");
+    return view;
+}
+
+Frame LoadFrame(const INFOSTR& info) {
+    const ImageView view = SavableView(info);
     Frame frame;
     frame.width = view.width;
     frame.height = view.height;

@@ -66,8 +66,10 @@ void PutPackedIndex(uint8_t* row, uint32_t x, uint32_t bits, uint32_t index);
 // alpha when any frame has transparency, else 24 bits. A single opaque
 // frame with a palette is stored indexed at 1, 4 or 8 bits.
 void StoreFrames(INFOSTR& info, const std::vector<Frame>& frames);
-// The record's main image as a frame; throws ER_BADIMAGE when the record
-// is not a consistent image of 1, 2, 4, 8, 16, 24 or 32 bits.
+// The record's main image as a writer reads it, and as a frame; both throw
+// ER_BADIMAGE when the record is not a consistent image of 1, 2, 4, 8, 16,
+// 24 or 32 bits.
+ImageView SavableView(const INFOSTR& info);
 Frame LoadFrame(const INFOSTR& info);
 
 // The result code of one of our failures: a codec's own code, the read

@@ -22,11 +22,6 @@ static_assert(offsetof(INFOSTR, time) < offsetof(INFOSTR, colorkey));
 static_assert(offsetof(SUBIMGBLOCK, colorkey) < offsetof(SUBIMGBLOCK, pp_line_addr));
 static_assert(offsetof(SUBIMGBLOCK, parents) < offsetof(SUBIMGBLOCK, next));
 
-struct Free {
-    void operator()(INFOSTR* r) const { isirw_free_INFOSTR(r); }
-};
-using Record = std::unique_ptr<INFOSTR, Free>;
-
 Record New() { return Record(isirw_alloc_INFOSTR()); }
 
 }  // namespace

@@ -17,11 +17,6 @@ using namespace records;
 
 namespace {
 
-struct Free {
-    void operator()(INFOSTR* r) const { isirw_free_INFOSTR(r); }
-};
-using Record = std::unique_ptr<INFOSTR, Free>;
-
 void PutBE16(Bytes& b, uint16_t v) {
     b.push_back(static_cast<uint8_t>(v >> 8));
     b.push_back(static_cast<uint8_t>(v));

@@ -17,11 +17,6 @@ using namespace records;
 
 namespace {
 
-struct Free {
-    void operator()(INFOSTR* r) const { isirw_free_INFOSTR(r); }
-};
-using Record = std::unique_ptr<INFOSTR, Free>;
-
 // Pillow's reading of a PNG: its mode, then every pixel as RRGGBBAA.
 struct PillowView {
     std::string mode;

@@ -3,7 +3,7 @@
 // never larger than the picture), its pixels, and bad files failing as
 // they fail in the plain reader.
 
-#include "kxgraph/kxgraph.h"
+#include "RecordBuilder.h"
 #include "support/PageBuilder.h"
 #include "support/Tools.h"
 
@@ -18,12 +18,9 @@
 
 namespace tavrin {
 
-namespace {
+using records::Record;
 
-struct Free {
-    void operator()(INFOSTR* r) const { isirw_free_INFOSTR(r); }
-};
-using Record = std::unique_ptr<INFOSTR, Free>;
+namespace {
 
 constexpr QRgb kQuadrants[4] = {qRgb(220, 30, 30), qRgb(30, 200, 40), qRgb(40, 50, 210), qRgb(240, 240, 240)};
 
