@@ -38,7 +38,7 @@ bool SearchFolder(SearchImporters& importers, const std::string& folder, std::ve
         listed = false;
     };
     walk.OnFile = [&](const std::string& path) {
-        // A folder the walk does not enter (hidden, read-only) is met as a
+        // A folder the walk does not enter (a hidden one) is met as a
         // file; it is no file to read.
         if (importers.For(path) != nullptr && !IsFolder(path)) found.push_back(path);
     };

@@ -41,7 +41,8 @@ void FolderWalk::WalkFolder(const std::string& dir) {
         }
         if (entry.Attr & ~kListedFlags) continue;
         if (entry.Name == "." || entry.Name == "..") continue;
-        if ((entry.Attr == faDirectory || entry.Attr == 0) && IncludeSub) {
+        const uint32_t kind = entry.Attr & ~faReadOnly;
+        if ((kind == faDirectory || entry.Attr == 0) && IncludeSub) {
             if (!visited_.contains({entry.Device, entry.Inode})) WalkFolder(folder + entry.Name);
             continue;
         }

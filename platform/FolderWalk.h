@@ -7,9 +7,12 @@
 // and sockets are never opened. The rules are those of the classic search:
 //   - an entry that is neither file nor folder (pipes, devices, sockets,
 //     dangling links) is passed over;
-//   - with IncludeSub only a plain folder is entered; one with further
-//     flags (hidden, read-only) is met as a file, as every folder is
-//     without IncludeSub;
+//   - with IncludeSub a folder is entered unless it is hidden (its name
+//     starts with "."): a hidden one is met as a file, as every folder is
+//     without IncludeSub. A folder we may not write is entered like any
+//     other: on Linux the read-only flag says nothing about reading it, and
+//     skipping it would leave out every system folder (/usr/share/icons,
+//     Wine's own) for anyone but root;
 //   - a folder already entered in this walk (reached again through a
 //     symbolic link) is not entered twice, which ends link loops;
 //   - a folder that cannot be listed ends that level.

@@ -126,16 +126,16 @@ TEST_F(IconSearchTest, ImagesAndFailingFilesAreCountedButGiveNoIcons) {
     EXPECT_EQ(list_.Count(), 3);
 }
 
-TEST_F(IconSearchTest, HiddenReadOnlyAndMissingFoldersAreNotEntered) {
+TEST_F(IconSearchTest, HiddenAndMissingFoldersAreNotEnteredReadOnlyOnesAre) {
     Ico(".hidden/a.ico");
     Ico("locked/b.ico");
     fs::permissions(Path("locked"), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     const IconSearch search = Walk(true);
     fs::permissions(Path("locked"), fs::perms::owner_write, fs::perm_options::add);
-    EXPECT_EQ(search.IconCount, 0);
-    EXPECT_EQ(search.FolderCount, 1);
-    EXPECT_EQ(search.FileCount, 2);  // both folders count as files
+    EXPECT_EQ(search.IconCount, 1);    // b.ico, in the folder we may not write
+    EXPECT_EQ(search.FolderCount, 2);
+    EXPECT_EQ(search.FileCount, 2);  // .hidden counts as a file, as does b.ico
 
     const IconSearch missing = Walk(true, Path("no-such-folder"));
     EXPECT_EQ(missing.FolderCount, 1);
