@@ -49,6 +49,17 @@ constexpr uint64_t kMiB = 1024 * 1024;
 // kept per file would add. The earlier pass meets every file, so what a
 // single large file costs is already in its peak.
 constexpr uint64_t kGrowthAllowance = 64 * kMiB;
+// Growth is judged in the plain build only. The sanitizer build's allocator
+// never hands memory back and keeps a heap per thread (the grid's picture
+// decoder, ImageMagick's and the CLI's workers), so its peaks drift by as
+// much as a pass with timing alone: 95 MiB between two passes on a run
+// where the plain build stays within its allowance. The runs themselves
+// (no crash, no hang, no sanitizer report) still count there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kGrowthIsJudged = false;
+#else
+constexpr bool kGrowthIsJudged = true;
+#endif
 // No single process (the thumbnailer) may peak above this.
 constexpr uint64_t kPeakBound = 1024 * kMiB;
 
@@ -316,9 +327,11 @@ TEST_F(ManyMalformed, ProgramOpensThemAllInOneRun) {
     EXPECT_GT(form.messages, 0);  // the failures were reported
     EXPECT_GT(opened, 0);         // and the sound files among them opened
     EXPECT_LT(slowest, 20.0);
-    EXPECT_LT(peakAfterPass[2], peakAfterPass[1] + kGrowthAllowance)
-        << "peak " << peakAfterPass[1] / kMiB << " MiB after 2000 files, " << peakAfterPass[2] / kMiB
-        << " MiB after 3000";
+    if (kGrowthIsJudged) {
+        EXPECT_LT(peakAfterPass[2], peakAfterPass[1] + kGrowthAllowance)
+            << "peak " << peakAfterPass[1] / kMiB << " MiB after 2000 files, " << peakAfterPass[2] / kMiB
+            << " MiB after 3000";
+    }
     RecordProperty("peak_mib_after_100", static_cast<int>(peakAfter100 / kMiB));
     RecordProperty("peak_mib_after_1000", static_cast<int>(peakAfterPass[0] / kMiB));
     RecordProperty("peak_mib_after_2000", static_cast<int>(peakAfterPass[1] / kMiB));
@@ -354,8 +367,10 @@ TEST_F(ManyMalformed, CommandLineToolListsThemAll) {
         once = std::max(once, outcomes[k].peak);
         twice = std::min(twice, outcomes[k + 1].peak);
     }
-    EXPECT_LT(twice, once + kGrowthAllowance)
-        << "peak " << once / kMiB << " MiB over 1000 files, " << twice / kMiB << " MiB over 2000";
+    if (kGrowthIsJudged) {
+        EXPECT_LT(twice, once + kGrowthAllowance)
+            << "peak " << once / kMiB << " MiB over 1000 files, " << twice / kMiB << " MiB over 2000";
+    }
     RecordProperty("peak_mib_100_files", static_cast<int>(outcomes.front().peak / kMiB));
     RecordProperty("peak_mib_1000_files", static_cast<int>(once / kMiB));
     RecordProperty("peak_mib_2000_files", static_cast<int>(twice / kMiB));
