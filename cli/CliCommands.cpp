@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "DisplayText.h"
 #include "FileWorkers.h"
+#include "ReportCommand.h"
 #include "formats/IconOutline.h"
 #include "formats/IconLibraryFile.h"
 #include "model/IconList.h"
@@ -194,37 +195,7 @@ FileReport ListFile(FormatRegistry& registry, const Input& input, bool json) {
 }
 
 int List(const CommandContext& context, const std::vector<std::string>& args) {
-    bool json = false;
-    InputOptions inputs;
-    std::string jobs = DefaultWorkers(), problem;
-    std::vector<std::string> arguments;
-    std::vector<Input> files;
-    auto flags = InputFlags(inputs);
-    flags.emplace_back("--json", &json);
-    if (!ParseOptions(args, {{"-j", &jobs}}, arguments, problem, flags)) return BadUsage(context.err, problem);
-    int workers = 1;
-    if (!ParseWorkers(jobs, workers)) return BadUsage(context.err, WorkersProblem());
-    if (arguments.empty()) return BadUsage(context.err, "list needs at least one file");
-
-    int result = ExpandInputs(context.registry, arguments, inputs.recursive, files, context.out, context.err,
-                                 context.errIsTerminal && !inputs.quiet)
-                     ? kSuccess
-                     : InputFailure(inputs);
-    QJsonArray all;
-    ProgressBar bar(context.out, context.err, static_cast<int>(files.size()), context.errIsTerminal && !inputs.quiet);
-    FileWorkers<FileReport>(workers).Run(
-        files.size(), [&](size_t i) { return ListFile(context.registry, files[i], json); },
-        [&](size_t, FileReport& listed) {
-            if (!listed.messages.empty()) bar.Messages() << listed.messages;
-            bar.Step();
-            if (!listed.done) result = std::max(result, InputFailure(inputs));
-            else if (listed.entry.empty()) return true;  // found by -r, and no icons
-            else if (json) all.append(JsonEntry(listed.entry));
-            else bar.Output() << listed.entry;
-            return true;
-        });
-    if (json) context.out << QJsonDocument(all).toJson(QJsonDocument::Indented).toStdString();
-    return result;
+    return RunReportCommand(context, args, {kUsage, "list needs at least one file", ListFile});
 }
 
 // An icon that could not be given its sized page: its position in the list

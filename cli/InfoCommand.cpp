@@ -1,7 +1,7 @@
 // info: the statistics of a library as its properties dialog shows them.
 
 #include "Commands.h"
-#include "FileWorkers.h"
+#include "ReportCommand.h"
 
 #include "model/LibraryStatistics.h"
 #include "model/IconList.h"
@@ -75,43 +75,7 @@ FileReport StatisticsOf(FormatRegistry& registry, const Input& input, bool json)
 }  // namespace
 
 int Info(const CommandContext& context, const std::vector<std::string>& args) {
-    bool json = false;
-    InputOptions inputs;
-    std::string jobs = DefaultWorkers(), problem;
-    std::vector<std::string> arguments;
-    std::vector<Input> files;
-    auto flags = InputFlags(inputs);
-    flags.emplace_back("--json", &json);
-    if (!ParseOptions(args, {{"-j", &jobs}}, arguments, problem, flags))
-        return BadUsage(context.err, problem, kInfoUsage);
-    int workers = 1;
-    if (!ParseWorkers(jobs, workers)) return BadUsage(context.err, WorkersProblem(), kInfoUsage);
-    if (arguments.empty()) return BadUsage(context.err, "info needs a file", kInfoUsage);
-
-    int result = ExpandInputs(context.registry, arguments, inputs.recursive, files, context.out, context.err,
-                                 context.errIsTerminal && !inputs.quiet)
-                     ? kSuccess
-                     : InputFailure(inputs);
-    QJsonArray all;
-    ProgressBar bar(context.out, context.err, static_cast<int>(files.size()), context.errIsTerminal && !inputs.quiet);
-    FileWorkers<FileReport>(workers).Run(
-        files.size(), [&](size_t i) { return StatisticsOf(context.registry, files[i], json); },
-        [&](size_t, FileReport& report) {
-            if (!report.done) {
-                bar.Messages() << report.messages;
-                result = std::max(result, InputFailure(inputs));
-            } else if (report.entry.empty()) {
-                // found by -r, and no icons
-            } else if (json) {
-                all.append(JsonEntry(report.entry));
-            } else {
-                bar.Output() << report.entry;
-            }
-            bar.Step();
-            return true;
-        });
-    if (json) context.out << QJsonDocument(all).toJson(QJsonDocument::Indented).toStdString();
-    return result;
+    return RunReportCommand(context, args, {kInfoUsage, "info needs a file", StatisticsOf});
 }
 
 }  // namespace cli
