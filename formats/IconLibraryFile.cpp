@@ -124,25 +124,22 @@ std::vector<IconOutline> OutlineIcons(const ModuleSource& file, const std::vecto
 }  // namespace
 
 bool IconLibraryFile::LoadFromFile(const std::string& fileName, IconList& list, int& count) {
-    FileName = fileName;
-    count = 0;
-    // The PE form is read range by range: only the directories, then the
-    // images, each copied once into its page.
-    const bool pe = CaptureFailure(LastError, [&] {
-        PeResources module;
-        module.OpenModuleResources(fileName);
-        return LoadPeIcons(module, list, count);
-    });
-    return pe || ReadNeFile(list, count);
+    return Load(fileName, list, count, false);
 }
 
 bool IconLibraryFile::LoadFromFileLazily(const std::string& fileName, IconList& list, int& count) {
+    return Load(fileName, list, count, true);
+}
+
+bool IconLibraryFile::Load(const std::string& fileName, IconList& list, int& count, bool lazily) {
     FileName = fileName;
     count = 0;
+    // The PE form is read range by range: only the directories, then the
+    // images, each copied once into its page (or left in the file, lazily).
     const bool pe = CaptureFailure(LastError, [&] {
         PeResources module;
         module.OpenModuleResources(fileName);
-        return LoadPeIcons(module, list, count, true);
+        return LoadPeIcons(module, list, count, lazily);
     });
     return pe || ReadNeFile(list, count);
 }

@@ -58,6 +58,7 @@ private:
     // Pages read now, or (lazily) left in the file where it can.
     bool LoadPeIcons(const PeResources& module, IconList& list, int& count, bool lazily = false);
     // The NE form of FileName, read whole.
+    bool Load(const std::string& fileName, IconList& list, int& count, bool lazily);
     bool ReadNeFile(IconList& list, int& count);
 };
 
