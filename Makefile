@@ -4,7 +4,7 @@ CMAKE_ARGS ?=
 ARGS       ?=
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps configure build run test package package-check bench fuzz screenshots clean
+.PHONY: all deps configure build run test package package-check bench fuzz fuzz-configure clang-check screenshots clean
 
 all: build
 
@@ -36,6 +36,7 @@ test: build
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DTAVRIN_SANITIZE=ON -DTAVRIN_BUILD_BENCH=OFF $(CMAKE_ARGS) > /dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory clang-check
 
 # The Debian packages of the build in $(BUILD): $(BUILD)/tavrin_VERSION_ARCH.deb
 # and $(BUILD)/tavrin-dev_VERSION_ARCH.deb (README.md, Install).
@@ -60,22 +61,36 @@ screenshots: configure
 
 # libFuzzer campaign: every target for FUZZ_SECONDS, growing its corpus in
 # fuzz/corpus/<target> (minimised afterwards); crashes land in
-# $(FUZZ_BUILD)/crashes. FUZZ_TARGETS limits the run to some targets.
+# $(FUZZ_BUILD)/crashes. FUZZ_TARGETS limits the run to some targets. Only
+# the fuzz programs and the libraries they link are built.
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
-fuzz:
+FUZZ_CONFIG  = CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DTAVRIN_FUZZ=ON \
+	  -DTAVRIN_BUILD_BENCH=OFF -DTAVRIN_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) > /dev/null
+fuzz-configure:
 	@scripts/install-deps.sh fuzz
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DTAVRIN_FUZZ=ON \
-	  -DTAVRIN_BUILD_BENCH=OFF -DTAVRIN_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@$(FUZZ_CONFIG)
+
+fuzz: fuzz-configure
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	@mkdir -p $(FUZZ_BUILD)/crashes
-	@for f in $(or $(addprefix $(FUZZ_BUILD)/bin/,$(FUZZ_TARGETS)),$(wildcard $(FUZZ_BUILD)/bin/fuzz_*)); do n=$$(basename $$f); mkdir -p fuzz/corpus/$$n; \
+	@for f in $(or $(addprefix $(FUZZ_BUILD)/bin/,$(FUZZ_TARGETS)),$(FUZZ_BUILD)/bin/fuzz_*); do n=$$(basename $$f); mkdir -p fuzz/corpus/$$n; \
 	  echo "== $$n ($(FUZZ_SECONDS) s)"; \
 	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
 	    -artifact_prefix=$(FUZZ_BUILD)/crashes/$$n- fuzz/corpus/$$n || exit 1; \
 	  rm -rf $(FUZZ_BUILD)/min/$$n && mkdir -p $(FUZZ_BUILD)/min/$$n && \
 	  $$f -merge=1 $(FUZZ_BUILD)/min/$$n fuzz/corpus/$$n > /dev/null 2>&1 && \
 	  rm -rf fuzz/corpus/$$n && cp -r $(FUZZ_BUILD)/min/$$n fuzz/corpus/$$n; done
+
+# The whole tree as clang compiles it (its own warnings, -Werror under CI),
+# in the fuzz build's configuration; then every libFuzzer program runs each
+# input of its corpus once, so the clang build is exercised as well.
+clang-check: fuzz-configure
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@for f in $(FUZZ_BUILD)/bin/fuzz_*; do [ -x "$$f" ] || continue; n=$$(basename $$f); \
+	  find fuzz/corpus/$$n -type f -print0 | xargs -0 -r -n 200 env QT_QPA_PLATFORM=offscreen $$f -rss_limit_mb=2048 -timeout=30 > $(FUZZ_BUILD)/$$n.replay.log 2>&1 \
+	    || { tail -n 40 $(FUZZ_BUILD)/$$n.replay.log; echo "clang-check: $$n failed on its corpus"; exit 1; }; done
+	@echo "clang-check: the tree compiles with clang; every fuzz corpus replayed"
 
 clean:
 	@rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

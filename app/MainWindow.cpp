@@ -135,8 +135,12 @@ void MainWindow::ConnectIconCommands() {
                                                        {c.atTool_SaveICNS, ExportType::Icns},
                                                        {c.atTool_SaveIconset, ExportType::Iconset},
                                                        {c.atTool_SaveTheme, ExportType::Theme}};
-    for (const auto& [action, type] : exports)
-        connect(action, &QAction::triggered, this, [&doc, type] { doc.ExportSelected(type); });
+    // Lambdas take copies of the pair's parts: clang before 16 cannot
+    // capture structured bindings.
+    for (const auto& entry : exports) {
+        const ExportType type = entry.second;
+        connect(entry.first, &QAction::triggered, this, [&doc, type] { doc.ExportSelected(type); });
+    }
     connect(c.atIcon_Delete, &QAction::triggered, this, [&doc] { doc.DeleteSelected(); });
     connect(c.atIcon_Undelete, &QAction::triggered, this, [&doc] { doc.Undelete(); });
     connect(c.atIcon_DeleteFormat, &QAction::triggered, this, [this] { ShowSelectedProperties(1); });
@@ -168,18 +172,22 @@ void MainWindow::ConnectViewAndHelpCommands() {
     connect(c.formatCombo, &QComboBox::activated, this, &MainWindow::ShowChosenFormat);
     const std::pair<QAction*, uint8_t> modes[] = {
         {c.atView_All, kModeRaw}, {c.atView_Desktop, kModeDesktop}, {c.atView_Windows, kModeWindows}};
-    for (const auto& [action, mode] : modes)
-        connect(action, &QAction::triggered, this, [this, mode] {
+    for (const auto& entry : modes) {
+        const uint8_t mode = entry.second;
+        connect(entry.first, &QAction::triggered, this, [this, mode] {
             document_->View().SetViewMode(mode, 32, 32, 8);
             ShowChanges(false, false);
         });
+    }
     const std::pair<QAction*, uint8_t> sorts[] = {
         {c.atView_SortName, kSortName}, {c.atView_SortImageCount, kSortImageCount}, {c.atView_SortFormat, kSortFormat}};
-    for (const auto& [action, sortMode] : sorts)
-        connect(action, &QAction::triggered, this, [this, sortMode] {
+    for (const auto& entry : sorts) {
+        const uint8_t sortMode = entry.second;
+        connect(entry.first, &QAction::triggered, this, [this, sortMode] {
             document_->View().Resort(sortMode);
             ShowChanges(false, true);
         });
+    }
     connect(c.atView_BackColor, &QAction::triggered, this, &MainWindow::ChooseBackColor);
     connect(c.atHelp_Help, &QAction::triggered, this, [this] { OpenHelpPage("overview.htm"); });
     connect(c.atHelp_License, &QAction::triggered, this, [this] { OpenHelpPage("license.htm"); });

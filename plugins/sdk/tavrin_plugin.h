@@ -87,14 +87,17 @@ _Static_assert(sizeof(TPlugInInfo) == 36, "TPlugInInfo is 36 bytes");
 _Static_assert(sizeof(TPlugInItem) == 60, "TPlugInItem is 60 bytes");
 #endif
 
-/* Stores text as a short string in a field of field_size bytes, cut to fit. */
+/* Stores text as a short string in a field of field_size bytes, cut to fit.
+ * (Plain assignments convert: the header is read by C and C++ compilers, and
+ * a C cast is a warning to the latter.) */
 static inline void tavrin_set_short_string(uint8_t* field, size_t field_size, const char* text) {
     size_t length = 0;
     while (text[length] != '\0' && length + 1 < field_size && length < 255) {
-        field[length + 1] = (uint8_t)text[length];
+        const unsigned char byte = text[length];
+        field[length + 1] = byte;
         ++length;
     }
-    field[0] = (uint8_t)length;
+    field[0] = length & 0xFF;
 }
 
 /* ---- Host objects ---- */
