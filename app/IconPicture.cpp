@@ -27,7 +27,7 @@ QPixmap IconPicture(const Icon& icon, QSize size, bool stretch, int width, int h
     return QPixmap::fromImage(picture);
 }
 
-QPixmap PagePicture(const Icon& icon, int pageIndex) {
+QPixmap PagePixmap(const Icon& icon, int pageIndex) {
     try {
         return QPixmap::fromImage(DecodeIconImage(icon.Page(static_cast<uint16_t>(pageIndex))));
     } catch (const std::exception&) {

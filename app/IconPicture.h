@@ -14,6 +14,6 @@ QPixmap IconPicture(const Icon& icon, QSize size, bool stretch, int width, int h
 
 // Page pageIndex itself at its own size (not the first page of its size);
 // a page that cannot be decoded gives an empty picture.
-QPixmap PagePicture(const Icon& icon, int pageIndex);
+QPixmap PagePixmap(const Icon& icon, int pageIndex);
 
 }  // namespace tavrin

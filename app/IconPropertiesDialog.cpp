@@ -101,7 +101,7 @@ void IconPropertiesDialog::FormatComboCloseUp() {
     const QSize page(format.Width, format.Height);
     const QSize shown = ShrinkToFit(page, formatImage->contentsRect().size());
     if (shown.isEmpty()) return;
-    const QPixmap picture = PagePicture(*ShownIcon, pageIndex);
+    const QPixmap picture = PagePixmap(*ShownIcon, pageIndex);
     formatImage->setPixmap(shown == page ? picture
                                          : picture.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
