@@ -148,9 +148,11 @@ struct Fixture {
 
 TEST(CliPageExport, EveryPageFileHoldsItsOwnPageInItsOwnColours) {
     const Fixture fixtures[] = {
-        // Three depths of one size; the 8-bit table is nowhere near the halftone one.
+        // Three depths of one size. The 8-bit table is nowhere near the
+        // halftone one and fills the depth; the 4-bit page's white corner
+        // is a colour more than its depth holds.
         {"Depths", 1,
-         {Page(32, 4, OddTable(16, 5), Diagonal16, Corner), Page(32, 8, OddTable(256, 11), Every256, Corner),
+         {Page(32, 4, OddTable(16, 5), Diagonal16, Corner), Page(32, 8, OddTable(256, 11), Every256),
           Page(32, 32, {}, Argb<40>)}},
         // Four pages of one size, two of them of one depth.
         {"Pointer", 2,
