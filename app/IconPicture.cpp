@@ -2,6 +2,7 @@
 
 #include "model/Icon.h"
 #include "platform/Canvas.h"
+#include "platform/IconImageDecoder.h"
 
 #include <QImage>
 #include <QPainter>
@@ -24,6 +25,14 @@ QPixmap IconPicture(const Icon& icon, QSize size, bool stretch, int width, int h
         }
     }
     return QPixmap::fromImage(picture);
+}
+
+QPixmap PagePixmap(const Icon& icon, int pageIndex) {
+    try {
+        return QPixmap::fromImage(DecodeIconImage(icon.Page(static_cast<uint16_t>(pageIndex))));
+    } catch (const std::exception&) {
+        return QPixmap();  // the page no longer reads from its file
+    }
 }
 
 }  // namespace tavrin

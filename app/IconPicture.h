@@ -12,4 +12,8 @@ class Icon;
 // that cannot be drawn gives an empty (transparent) picture.
 QPixmap IconPicture(const Icon& icon, QSize size, bool stretch, int width, int height);
 
+// Page pageIndex itself at its own size (not the first page of its size);
+// a page that cannot be decoded gives an empty picture.
+QPixmap PagePixmap(const Icon& icon, int pageIndex);
+
 }  // namespace tavrin

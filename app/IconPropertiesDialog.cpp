@@ -96,11 +96,12 @@ void IconPropertiesDialog::FillFormats() {
 void IconPropertiesDialog::FormatComboCloseUp() {
     formatImage->clear();
     if (formatCombo->count() == 0 || formatCombo->currentIndex() < 0) return;
-    const ImageFormat format = PageImageFormat(*ShownIcon, formatCombo->currentData().toInt());
+    const int pageIndex = formatCombo->currentData().toInt();
+    const ImageFormat format = PageImageFormat(*ShownIcon, pageIndex);
     const QSize page(format.Width, format.Height);
     const QSize shown = ShrinkToFit(page, formatImage->contentsRect().size());
     if (shown.isEmpty()) return;
-    const QPixmap picture = IconPicture(*ShownIcon, page, false, format.Width, format.Height);
+    const QPixmap picture = PagePixmap(*ShownIcon, pageIndex);
     formatImage->setPixmap(shown == page ? picture
                                          : picture.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }

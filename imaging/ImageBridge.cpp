@@ -65,7 +65,7 @@ std::vector<ImageFormatInfo> FormatTable() {
         FormatEntry("PIC", "SoftImage PIC", false, pics_load_image, pics_save_image, {}, 32, sd24bit),
         FormatEntry("PIX", "Alias PIX", false, pix_load_image, pix_save_image, {"MATTE", "ALPHA", "MASK"}, 32, sd24bit),
         FormatEntry("PBM", "Portable Bitmap format", false, pnm_load_image, pnm_save_image, {"PGM", "PPM"}, 41, sd24bit),
-        FormatEntry("PNG", "Portable Network Graphics", false, png_load_image, png_save_image, {}, 47, sd24bit),
+        FormatEntry("PNG", "Portable Network Graphics", false, png_load_image, png_save_image, {}, 111, sd24bit),
         FormatEntry("PSD", "Adobe Photoshop File", false, psd_load_image, nullptr, {}, 0, sd32bit),
         FormatEntry("RAS", "Sun Rasterfile Format", false, ras_load_image, ras_save_image, {}, 32, sd24bit),
         FormatEntry("RLA", "Advanced Visualizer file", false, rla_load_image, rla_save_image, {}, 32, sd24bit),

@@ -215,10 +215,18 @@ void ApplyOptions(MagickWand* wand, const char* format, int32_t option) {
     }
 }
 
-ImageType TypeForBits(uint32_t bits) {
-    if (bits == 1) return BilevelType;
-    if (bits <= 8) return PaletteType;
-    if (bits == 32) return TrueColorMatteType;
+bool BlackAndWhite(const INFOSTR& info) {
+    for (uint32_t i = 0; i < info.pal_count && i < 2; ++i)
+        if ((info.palette[i] & 0xFFFFFF) != 0 && (info.palette[i] & 0xFFFFFF) != 0xFFFFFF) return false;
+    return true;
+}
+
+// A one-bit picture of other colours than black and white (red and black)
+// is a palette one: as bilevel it would come out black and white.
+ImageType TypeFor(const INFOSTR& info) {
+    if (info.bitcount == 1 && BlackAndWhite(info)) return BilevelType;
+    if (info.bitcount <= 8) return PaletteType;
+    if (info.bitcount == 32) return TrueColorMatteType;
     return TrueColorType;
 }
 
@@ -234,7 +242,7 @@ int MagickSaveFile(const char* filename, INFOSTR* info, const SAVESTR* options, 
             throw CodecError(ER_MEMORYERR, "constitute failed");
         MagickSetImageDepth(wand.get(), 8);
         if (info->bitcount != 32) MagickSetImageAlphaChannel(wand.get(), DeactivateAlphaChannel);
-        MagickSetImageType(wand.get(), TypeForBits(info->bitcount));
+        MagickSetImageType(wand.get(), TypeFor(*info));
         ApplyOptions(wand.get(), format, options != nullptr ? options->para : 0);
         if (MagickSetImageFormat(wand.get(), format) == MagickFalse) throw CodecError(ER_NSIMGFOR, "format");
         size_t length = 0;

@@ -3,6 +3,8 @@
 #include "DibBits.h"
 #include "StandardPalette.h"
 
+#include <QSet>
+
 namespace tavrin {
 
 namespace {
@@ -62,6 +64,24 @@ QImage ConvertToPixelFormat(const QImage& image, PixelFormat format) {
     // Qt maps each pixel to the closest table entry when given a table.
     // Go through opaque 32-bit first so that alpha plays no part.
     const QImage opaque = image.convertToFormat(QImage::Format_RGB32);
+    return opaque.convertToFormat(QtFormat(format), table, Qt::ThresholdDither | Qt::AvoidDither);
+}
+
+QImage WithOwnColourTable(const QImage& image, PixelFormat format) {
+    const qsizetype room = qsizetype(1) << BitCountOf(format);
+    const QImage opaque = image.convertToFormat(QImage::Format_RGB32);
+    QList<QRgb> table;
+    QSet<QRgb> seen;
+    for (int y = 0; y < opaque.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(opaque.constScanLine(y));
+        for (int x = 0; x < opaque.width(); ++x) {
+            if (seen.contains(row[x])) continue;
+            if (table.size() == room) return {};
+            seen.insert(row[x]);
+            table.append(row[x]);
+        }
+    }
+    // Every pixel has its colour in the table, so the nearest is the same.
     return opaque.convertToFormat(QtFormat(format), table, Qt::ThresholdDither | Qt::AvoidDither);
 }
 

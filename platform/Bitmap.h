@@ -56,5 +56,10 @@ private:
 };
 
 QImage ConvertToPixelFormat(const QImage& image, PixelFormat format);
+// The picture, made opaque, at the indexed depth format (1, 4 or 8 bits)
+// with its own colours as the colour table, in the order they first appear
+// row by row; a null image when it has more colours than the depth holds.
+// Unlike ConvertToPixelFormat no colour moves to a standard table's.
+QImage WithOwnColourTable(const QImage& image, PixelFormat format);
 
 }  // namespace tavrin

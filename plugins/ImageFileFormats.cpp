@@ -4,10 +4,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 
 #include "imaging/ImageBridge.h"
 #include "model/IconList.h"
 #include "platform/Canvas.h"
+#include "platform/IconImageDecoder.h"
 #include "platform/IniFile.h"
 #include "platform/IndexError.h"
 #include "FormatRegistry.h"
@@ -78,6 +80,10 @@ int DepthClass(int bitsPerPixel) {
     }
 }
 
+bool IsIndexed(PixelFormat format) {
+    return format == PixelFormat::pf1bit || format == PixelFormat::pf4bit || format == PixelFormat::pf8bit;
+}
+
 PixelFormat PixelFormatOfClass(int depthClass) {
     switch (depthClass) {
         case sd1bit: return PixelFormat::pf1bit;
@@ -88,6 +94,43 @@ PixelFormat PixelFormatOfClass(int depthClass) {
         case sd24bit: return PixelFormat::pf24bit;
         default: return PixelFormat::pf32bit;
     }
+}
+
+// The picture of bitmap at the depth ChooseSaveFormat gives, in its own
+// colours: an indexed depth takes them as its table when they fit.
+void BringToSaveDepth(BridgeBitmap& bitmap, const std::string& ext, int bitsPerPixel) {
+    const PixelFormat format = ChooseSaveFormat(bitmap, ext, bitsPerPixel);
+    if (!IsIndexed(format)) {
+        bitmap.SetFormat(format);
+        return;
+    }
+    const QImage own = WithOwnColourTable(bitmap.Image(), format);
+    if (!own.isNull()) {
+        bitmap.SetImage(own, format);
+        return;
+    }
+    // More colours than the depth holds: true colour where the writer takes
+    // it, else the nearest colours of the depth's standard table.
+    const PixelFormat trueColour = ChooseSaveFormat(bitmap, ext, 24);
+    bitmap.SetFormat(IsIndexed(trueColour) ? format : trueColour);
+}
+
+// A decoded page picture (straight ARGB32) at the depth its writer takes:
+// at 32 bits with the page's alpha, at any other depth over white where
+// the page is transparent.
+void PutPicture(BridgeBitmap& bitmap, const QImage& picture, const std::string& ext, int bitsPerPixel) {
+    if (ChooseSaveFormat(bitmap, ext, bitsPerPixel) == PixelFormat::pf32bit) {
+        bitmap.SetImage(picture.convertToFormat(QImage::Format_ARGB32), PixelFormat::pf32bit);
+        return;
+    }
+    QImage opaque(picture.size(), QImage::Format_RGB32);
+    opaque.fill(Qt::white);
+    {
+        QPainter painter(&opaque);
+        painter.drawImage(0, 0, picture);
+    }
+    bitmap.SetImage(opaque.convertToFormat(QImage::Format_ARGB32), PixelFormat::pf32bit);
+    BringToSaveDepth(bitmap, ext, bitsPerPixel);
 }
 
 }  // namespace
@@ -187,8 +230,14 @@ bool ImageFileExporter::WritePage(const Icon& icon, int pageIndex, const std::st
         LastError = msg::kPageOutOfRange;
         return false;
     }
-    const PageHeader h = icon.PageFormat(static_cast<uint16_t>(pageIndex));
-    return WriteImage(icon, h.biWidth, h.ImageHeight(), false, fileName);
+    const auto index = static_cast<uint16_t>(pageIndex);
+    BridgeBitmap bitmap;
+    if (!CaptureFailure(LastError, [&] {
+            PutPicture(bitmap, ReadIconImage(icon.Page(index), QImage::Format_ARGB32), Extension,
+                       icon.PageFormat(index).biBitCount);
+        }))
+        return false;
+    return Save(bitmap, fileName);
 }
 
 // Draws the icon's page nearest width x height into a fresh bridge bitmap
@@ -205,8 +254,11 @@ bool ImageFileExporter::WriteImage(const Icon& icon, int width, int height, bool
         int drawnHeight = height;
         icon.Draw(canvas, stretch, bitCount, drawnWidth, drawnHeight, QRect(0, 0, width, height));
     }
-    if (!CaptureFailure(LastError, [&] { bitmap.SetFormat(ChooseSaveFormat(bitmap, Extension, bitCount)); }))
-        return false;
+    if (!CaptureFailure(LastError, [&] { BringToSaveDepth(bitmap, Extension, bitCount); })) return false;
+    return Save(bitmap, fileName);
+}
+
+bool ImageFileExporter::Save(BridgeBitmap& bitmap, const std::string& fileName) {
     PrepareBitmap(bitmap);
     if (bitmap.SaveToImageFile(Extension, fileName)) return true;
     LastError = bitmap.LastError;

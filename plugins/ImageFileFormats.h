@@ -65,8 +65,10 @@ public:
     virtual void PrepareBitmap(BridgeBitmap& bitmap);
 
 private:
+    // Page pageIndex itself, decoded, never another page of its size.
     bool WritePage(const Icon& icon, int pageIndex, const std::string& fileName);
     bool WriteImage(const Icon& icon, int width, int height, bool stretch, const std::string& fileName);
+    bool Save(BridgeBitmap& bitmap, const std::string& fileName);
 };
 
 // One integer save option in a section of the .ini file, read and written

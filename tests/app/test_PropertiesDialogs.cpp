@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <utility>
+
 namespace tavrin {
 
 using testpages::Solid;
@@ -90,13 +92,13 @@ private slots:
         QCOMPARE(Entries(form.formatList), QStringList({"16x16, 16 Color", "32x32, 16 Color", "32x32, 256 Color"}));
         QCOMPARE(form.formatCombo->count(), 3);
 
-        // Both 32 x 32 entries show the first page of that size.
-        form.formatCombo->setCurrentIndex(1);
-        form.FormatComboCloseUp();
-        const QImage second = form.formatImage->pixmap().toImage();
-        form.formatCombo->setCurrentIndex(2);
-        form.FormatComboCloseUp();
-        QCOMPARE(form.formatImage->pixmap().toImage(), second);
+        // Each 32 x 32 entry shows its own page: colour 1 of the 4-bit one's
+        // table, colour 2 of the 8-bit one's.
+        for (const auto& [entry, colour] : {std::pair{1, qRgb(1, 254, 0)}, std::pair{2, qRgb(2, 253, 1)}}) {
+            form.formatCombo->setCurrentIndex(entry);
+            form.FormatComboCloseUp();
+            QCOMPARE(form.formatImage->pixmap().toImage().pixel(5, 5), colour);
+        }
     }
 
     void everyFormatEntryIsReadableWhole_data() {

@@ -60,7 +60,7 @@ TEST(ImageBridgeTable, HoldsTheTwentySixFormatsInOrderWithTheirDepths) {
         {"JPG", 40, 5, false, true, true, 1},   {"PCD", 0, 6, false, true, false, 1},
         {"PCT", 0, 6, false, true, false, 1},   {"PCX", 45, 5, false, true, true, 0},
         {"PIC", 32, 5, false, true, true, 0},   {"PIX", 32, 5, false, true, true, 3},
-        {"PBM", 41, 5, false, true, true, 2},   {"PNG", 47, 5, false, true, true, 0},
+        {"PBM", 41, 5, false, true, true, 2},   {"PNG", 111, 5, false, true, true, 0},
         {"PSD", 0, 6, false, true, false, 0},   {"RAS", 32, 5, false, true, true, 0},
         {"RLA", 32, 5, false, true, true, 0},   {"RLE", 40, 5, false, true, true, 0},
         {"SGI", 32, 5, false, true, true, 2},   {"TGA", 120, 6, false, true, true, 0},

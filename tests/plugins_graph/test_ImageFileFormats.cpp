@@ -280,20 +280,6 @@ TEST(ImageFileExport, BmpWritesOneFilePerPageNamedBySizeAndDepth) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2);
 }
 
-TEST(ImageFileExport, PagesOfOneSizeAllShowTheFirstOfThem) {
-    const Folder folder;
-    IconList list;
-    // Colour 10 of the 4-bit page's table is (10, 245, 5); colour 200 of the 8-bit one is (200, 55, 100).
-    list.Add(IconWithPages("Twin", {Solid(32, 32, 4, 10), Solid(32, 32, 8, 200)}));
-    ImageFileExporter exporter(FormatEntry("PNG"));
-    const Export e = ExportAll(exporter, list, folder.Path());
-    ASSERT_TRUE(e.ok) << e.error;
-    for (const char* name : {"Twin_32_32_16.PNG", "Twin_32_32_256.PNG"}) {
-        const std::string green = Identify("%[fx:int(255*p{4,4}.g)]", folder.File(name));
-        EXPECT_GT(std::stoi(green), 200) << name;
-    }
-}
-
 TEST(ImageFileExport, JpegTakesEightBitPagesAsTheyAreAndWidensFourBitOnes) {
     const Folder folder;
     IconList list;
@@ -316,7 +302,7 @@ TEST(ImageFileExport, DepthIsTheWritersWhenItTakesThePagesOtherwiseItsPreferred)
     } cases[] = {
         {"BMP", 4, PixelFormat::pf4bit},  {"BMP", 32, PixelFormat::pf32bit}, {"jpg", 4, PixelFormat::pf24bit},
         {"JPG", 8, PixelFormat::pf8bit},  {"JPG", 32, PixelFormat::pf24bit}, {"PNG", 1, PixelFormat::pf1bit},
-        {"PNG", 15, PixelFormat::pf24bit},
+        {"PNG", 15, PixelFormat::pf24bit}, {"PNG", 32, PixelFormat::pf32bit},
     };
     for (const Case& c : cases) EXPECT_EQ(ChooseSaveFormat(bridge, c.ext, c.bits), c.expected) << c.ext << " " << c.bits;
     EXPECT_EQ(FailureOf([&] { ChooseSaveFormat(bridge, "XYZ", 8); }), "Save not support this format");
