@@ -427,6 +427,9 @@ void BridgeBitmap::LoadFromFile(const std::string& fileName, QSize largestPage) 
         record = isirw_alloc_INFOSTR();
         if (record == nullptr) throw Error(ErrorText(ER_MEMORYERR));
         const int code = ReadRecord(Formats, load, fileName, record, largestPage);
+        // A damaged file's reader may say what is wrong in more words than its code.
+        const std::string damage = code == ER_BADIMAGE ? isirw_last_file_failure() : "";
+        if (!damage.empty()) throw Error(damage);
         if (code != ER_SUCCESS) throw Error(ErrorText(code));
         LoadRecord(record);
     });

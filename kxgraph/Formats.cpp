@@ -14,7 +14,6 @@ using tavrin::kxgraph::MagickSaveFile;
     }
 
 extern "C" {
-KX_MAGICK_READER(bmp, "BMP", false)
 KX_MAGICK_WRITER(bmp, "BMP")
 KX_MAGICK_READER(bw, "SGI", false)
 KX_MAGICK_READER(gif, "GIF", true)

@@ -47,6 +47,9 @@ std::vector<Frame> IconFrames(std::span<const uint8_t> stream) {
         });
     } catch (const ReadError&) {
         throw CodecError(ER_NONIMAGE, msg::kNotIconFile);
+    } catch (const Error& e) {
+        // A page cut short by the end of the file, in the words of the walk.
+        throw FileContentError(ER_BADIMAGE, e.what());
     }
     if (pages.empty()) throw CodecError(ER_NONIMAGE, "");
     std::vector<Frame> frames;

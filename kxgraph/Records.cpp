@@ -14,6 +14,10 @@ std::string& LastFileFailure() {
 }
 
 int ResultCodeOf(const Error& e) {
+    if (const auto* content = dynamic_cast<const FileContentError*>(&e)) {
+        LastFileFailure() = e.what();
+        return content->code;
+    }
     if (const auto* codec = dynamic_cast<const CodecError*>(&e)) return codec->code;
     if (dynamic_cast<const FileError*>(&e)) {
         LastFileFailure() = e.what();

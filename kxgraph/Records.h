@@ -18,6 +18,13 @@ struct CodecError : Error {
     int code;
 };
 
+// A codec failure whose text tells the user what is wrong with the file,
+// more than its code's fixed text does ("The BMP file is truncated: ...");
+// isirw_last_file_failure hands the text over.
+struct FileContentError : CodecError {
+    using CodecError::CodecError;
+};
+
 // One decoded picture: non-premultiplied 0xAARRGGBB pixels, top row first.
 struct Frame {
     uint32_t width = 0;
@@ -77,7 +84,8 @@ Frame LoadFrame(const INFOSTR& info);
 int ResultCodeOf(const Error& e);
 
 // The message of the file failure behind the last ER_FILERWERR a reader or
-// writer returned on this thread; empty after any other result.
+// writer returned on this thread, or of the FileContentError behind its
+// code; empty after any other result.
 std::string& LastFileFailure();
 
 // Runs body, turning exceptions into result codes.

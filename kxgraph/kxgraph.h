@@ -132,7 +132,9 @@ KXGRAPH_API void isirw_free_SUBIMGBLOCK(SUBIMGBLOCK* block);
 
 /* The message of the file failure behind the last ER_FILERWERR a reader or
  * writer returned on the calling thread, naming the file and the system's
- * reason ("Write file failed: <path> (No space left on device)"); "" after
+ * reason ("Write file failed: <path> (No space left on device)"), or what a
+ * reader found wrong with the file's content behind its other codes when
+ * it says more than the code ("The BMP file is truncated: ..."); "" after
  * any other result. Valid until the thread's next call of a reader or writer. */
 KXGRAPH_API const char* isirw_last_file_failure(void);
 

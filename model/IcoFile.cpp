@@ -45,13 +45,33 @@ Bytes IcoStream(const Icon& icon) {
     return IcoStream(icon, all);
 }
 
+namespace {
+
+// Why the page test refused a page the icon did not take.
+const char* PageRefusal(std::span<const uint8_t> image) {
+    const auto header = ReadPageHeader(image);
+    if (!header) return msg::kIconImageNoHeader;
+    if (header->biBitCount == 0) return msg::kIconImageBitCount;
+    return msg::kIconImageSize;
+}
+
+}  // namespace
+
 void ReadIcoStream(std::span<const uint8_t> stream, Icon& icon) {
+    const int pagesBefore = icon.PageCount();
+    const char* firstRefusal = nullptr;
     try {
-        ForEachIcoImage(stream, [&](std::span<const uint8_t> image) { icon.AddImage(image); });
+        ForEachIcoImage(stream, [&](std::span<const uint8_t> image) {
+            if (!icon.AddImage(image) && icon.PageCount() < Icon::kMaxPages && firstRefusal == nullptr)
+                firstRefusal = PageRefusal(image);
+        });
     } catch (const ReadError&) {
-        // Whatever part is short or wrong, the user hears one thing.
+        // Whatever part of the directory is short or wrong, the user hears one thing.
         throw Error(msg::kNotIconFile);
     }
+    // A file that names pages and gives none is never read as empty
+    // without a word.
+    if (icon.PageCount() == pagesBefore && firstRefusal != nullptr) throw Error(firstRefusal);
 }
 
 }  // namespace tavrin

@@ -22,9 +22,13 @@ Bytes IcoStream(const Icon& icon);
 Bytes IcoStream(const Icon& icon, std::span<const int> pageIndexes);
 
 // Reads an ICO or CUR stream into icon following the reading rules: only
-// each entry's size and offset are used, every image goes through AddImage.
+// each entry's size and offset are used (a page longer than its entry says
+// is read in full, see ForEachIcoImage), every image goes through AddImage.
 // Throws Error(msg::kNotIconFile) when the header is wrong or an entry or
-// image cannot be read in full; the images before it stay in icon.
+// image cannot be read in full, Error(msg::kIconImageTruncated) for a page
+// cut short by the end of the stream; the images before it stay in icon.
+// When the directory names pages and the page test refuses them all, throws
+// the first one's reason (its header is missing, its size or depth unusable).
 void ReadIcoStream(std::span<const uint8_t> stream, Icon& icon);
 
 }  // namespace tavrin

@@ -120,6 +120,11 @@ std::string ImageResultText(int code);
 inline constexpr const char* kFileNameEmpty = "File name is empty.";
 inline constexpr const char* kTheFileNameEmpty = "The file name is empty.";
 inline constexpr const char* kImageEmpty = "The image is empty.";
+// BMP files read as pictures: the uncompressed pixel rows end before the
+// picture does, and the two compressions of OS/2 BMPs no reader here knows.
+inline constexpr const char* kBmpTruncated = "The BMP file is truncated: pixel rows are missing.";
+inline constexpr const char* kBmpOs2Compression =
+    "OS/2 BMPs compressed with Huffman 1D or RLE24 are not supported.";
 
 // --- Plug-ins, importers and exporters -----------------------------------------------
 inline constexpr const char* kUserCanceled = "User canceled.";

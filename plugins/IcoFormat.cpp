@@ -42,7 +42,7 @@ bool IcoImporter::ImportIconList(IconList& list, const std::string& fileName, in
         auto icon = std::make_unique<Icon>();
         // A file that only bears the extension is not read beyond its header.
         ReadIcoStream(ReadWholeFileIf(fileName, kIcoHeaderSize, IsIcoHeader), *icon);
-        // A file whose images were all refused yields nothing, and that is no failure.
+        // A file whose directory names no image yields nothing, and that is no failure.
         if (icon->PageCount() > 0) {
             icon->SetName(IconNameFromFile(fileName));
             list.Add(std::move(icon));

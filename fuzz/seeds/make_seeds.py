@@ -147,6 +147,14 @@ def ico_seeds():
         "bitcount-0.ico": ico([dib_page(16, 16, 0)]),
         "bitfields-zero-masks.ico": ico([dib_page(16, 16, 16, compression=3)]),
         "rle8-compressed.ico": ico([dib_page(16, 16, 8, compression=1)]),
+        # Entries that state less than their page holds: the page is read
+        # as far as it says, when the file holds it.
+        "entry-size-half-the-page.ico": ico([small, dib_page(32, 32, 8)],
+                                            entries=[ico_entry(small, 38, size=len(small) // 2),
+                                                     ico_entry(dib_page(32, 32, 8), 38 + len(small))]),
+        "cursor-1x4-entry-size-8.cur": ico([dib_page(1, 4, 1)], kind=2, entries=[ico_entry(dib_page(1, 4, 1), 22, size=8)]),
+        "png-entry-stops-before-iend.ico": ico([png_page(16, 16)], entries=[ico_entry(png_page(16, 16), 22, size=40)]),
+        "entry-size-half-mask-missing.ico": ico([small[:-32]], entries=[ico_entry(small, 22, size=len(small) // 2)]),
         "cursor-type-2.cur": ico([small], kind=2),
         "type-3.ico": ico([small], kind=3),
         "empty-directory.ico": ico([]),
@@ -404,6 +412,12 @@ def dibwerk_seeds():
         "bisize-12-bits-1-no-table.bmp": bmp(struct.pack("<IHHHH", 12, 40000, 40000, 1, 1)),
         "header-only.bmp": b"BM" + bytes(12),
         "png-compression.bmp": bmp(info_header(4, 4, 0, compression=5), png_page(4, 4)),
+        # OS/2 headers: 1.x (12 bytes, 3-byte palette entries), 2.x (64 and
+        # 16 bytes, 4-byte entries), and 2.x's own Huffman 1D compression.
+        "os2-core-8bit-palette.bmp": bmp(struct.pack("<IHHHH", 12, 4, 2, 1, 8) + bytes(768), bytes(8)),
+        "os2-v2-64-8bit-palette.bmp": bmp(info_header(4, 2, 8, size=64) + bytes(1024), bytes(8)),
+        "os2-v2-16.bmp": bmp(struct.pack("<IiiHH", 16, 4, 2, 1, 24), bytes(32)),
+        "os2-v2-huffman.bmp": bmp(info_header(8, 2, 1, compression=3, size=64) + bytes(8), bytes(8)),
     }
 
 

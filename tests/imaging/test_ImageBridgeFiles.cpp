@@ -399,17 +399,102 @@ Bytes Cut(Bytes b, size_t keep) {
     return b;
 }
 
+QRgb PaletteColour(int i) { return qRgb(i, 255 - i, (i * 7) & 255); }
+
+// A 4 x 2 BMP of 8 bits whose 256 palette entries all differ, with an info
+// header of headerSize bytes: 12 (OS/2 1.x, 3-byte palette entries), 40
+// (Windows) or 16 to 64 (OS/2 2.x, 4-byte entries). Top row: indexes 0 to 3;
+// bottom row: 10, 20, 30, 40.
+Bytes PaletteBmp(uint32_t headerSize, uint32_t compression = 0) {
+    const bool core = headerSize == 12;
+    Bytes info;
+    PutU32(info, headerSize);
+    if (core) {
+        for (uint16_t v : {4, 2, 1, 8}) PutU16(info, v);
+    } else {
+        PutU32(info, 4);
+        PutU32(info, 2);
+        PutU16(info, 1);
+        PutU16(info, 8);
+        if (headerSize >= 20) PutU32(info, compression);
+        info.resize(headerSize, 0);
+    }
+    for (int i = 0; i < 256; ++i) {
+        for (int channel : {qBlue(PaletteColour(i)), qGreen(PaletteColour(i)), qRed(PaletteColour(i))})
+            PutU8(info, static_cast<uint8_t>(channel));
+        if (!core) PutU8(info, 0);
+    }
+    const Bytes pixels = {10, 20, 30, 40, 0, 1, 2, 3};  // bottom row first
+    Bytes bmp{'B', 'M'};
+    PutU32(bmp, static_cast<uint32_t>(14 + info.size() + pixels.size()));
+    PutU32(bmp, 0);
+    PutU32(bmp, static_cast<uint32_t>(14 + info.size()));
+    bmp.insert(bmp.end(), info.begin(), info.end());
+    bmp.insert(bmp.end(), pixels.begin(), pixels.end());
+    return bmp;
+}
+
+Bytes WithBfSize(Bytes bmp, uint32_t size) {
+    PutU32At(&bmp[2], size);
+    return bmp;
+}
+
 }  // namespace
+
+// BMPs other programs write, read as Pillow reads them: OS/2 headers with
+// their palettes, and a bfSize that is not the file's length (other readers
+// ignore it; the pixels are all there).
+TEST(ImageBridgeFiles, BmpsOtherProgramsWriteLoadAsPillowReadsThem) {
+    const Bytes windows = PaletteBmp(40);
+    struct File {
+        std::string name;
+        Bytes bytes;
+        bool pillowReadsIt;  // Pillow knows OS/2 2.x headers only in their full 64 bytes
+    };
+    const std::vector<File> files = {
+        {"os2-core.bmp", PaletteBmp(12), true},
+        {"os2-v2.bmp", PaletteBmp(64), true},
+        {"os2-v2-short.bmp", PaletteBmp(16), false},
+        {"bfsize-one-more.bmp", WithBfSize(windows, static_cast<uint32_t>(windows.size() + 1)), true},
+        {"bfsize-absurd.bmp", WithBfSize(windows, 0xFFFFFFF0), true},
+    };
+    // The colours of the pixels, top row first, as 0xRRGGBB numbers.
+    std::string expected;
+    for (int i : {0, 1, 2, 3, 10, 20, 30, 40}) expected += " " + std::to_string(PaletteColour(i) & 0xFFFFFF);
+    std::vector<std::string> pillow = {
+        "-c", "import sys\nfrom PIL import Image\nfor f in sys.argv[1:]:\n"
+              "    print(''.join(' %d' % (r << 16 | g << 8 | b) for r, g, b in Image.open(f).convert('RGB').getdata()))"};
+    std::string pillowExpected;
+    for (const File& f : files) {
+        SCOPED_TRACE(f.name);
+        tools::WriteFile(Dir() + f.name, f.bytes);
+        if (f.pillowReadsIt) {
+            pillow.push_back(Dir() + f.name);
+            pillowExpected += expected + "\n";
+        }
+        BridgeBitmap b;
+        b.LoadFromFile(Dir() + f.name);
+        ASSERT_FALSE(b.Empty()) << b.LastError;
+        std::string ours;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x) ours += " " + std::to_string(b.Image().pixel(x, y) & 0xFFFFFF);
+        EXPECT_EQ(ours, expected);
+    }
+    const tools::Result read = tools::Run("/usr/bin/python3", pillow);
+    ASSERT_EQ(read.exitCode, 0) << read.err;
+    EXPECT_EQ(std::string(read.out.begin(), read.out.end()), pillowExpected);
+}
 
 TEST(ImageBridgeFiles, TruncatedAndLyingFilesFailWithTheBridgesMessage) {
     const QImage image = fixtures::Pattern(40, 30);
     const std::vector<BrokenCase> cases = {
         {"cut.png", [&] { return Cut(FileOf("p.png", image, "PNG:"), 100); }, ""},
-        {"cut.bmp", [&] { return Cut(FileOf("b.bmp", image, "BMP3:"), 1000); }, ""},
+        {"cut.bmp", [&] { return Cut(FileOf("b.bmp", image, "BMP3:"), 1000); },
+         "The BMP file is truncated: pixel rows are missing."},
         {"cut.gif", [&] { return Cut(FileOf("g.gif", image, "GIF:"), 40); }, ""},
         {"cut.tga", [&] { return Cut(FileOf("t.tga", image, "TGA:"), 300); }, ""},
         {"cut.ico", [&] { return Cut(testpages::Ico({testpages::Solid(32, 32, 32, 1)}), 500); },
-         "The file is not image file."},
+         "The icon image is truncated."},
         {"png-named.jpg", [&] { return FileOf("n.png", image, "PNG:"); }, ""},
         {"text.tga", [] { return Bytes{'h', 'e', 'l', 'l', 'o'}; }, ""},
         {"empty.png", [] { return Bytes{}; }, "The file is not image file."},
@@ -437,7 +522,8 @@ TEST(ImageBridgeFiles, TruncatedAndLyingFilesFailWithTheBridgesMessage) {
              for (int i = 0; i < 6; ++i) PutU32(b, 0);
              return b;
          },
-         "The file is bad image."},
+         "The BMP file is truncated: pixel rows are missing."},
+        {"huffman.bmp", [] { return PaletteBmp(64, 3); }, "OS/2 BMPs compressed with Huffman 1D or RLE24 are not supported."},
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -26,6 +26,12 @@ Entry EntryAt(const Bytes& ico, int i) {
             r.U32(at + 12)};
 }
 
+// ico with entry i's size field set to size.
+Bytes WithEntrySize(Bytes ico, int i, uint32_t size) {
+    PutU32At(&ico[6 + 16 * static_cast<size_t>(i) + 8], size);
+    return ico;
+}
+
 }  // namespace
 
 TEST(IcoFile, WritesHeaderDirectoryAndPagesBackToBack) {
@@ -93,6 +99,99 @@ TEST(IcoFile, DamagedStreamsAreNotIconFiles) {
         Icon icon;
         EXPECT_EQ(FailureOf([&] { ReadIcoStream(*b, icon); }), "This file is not icon file.");
     }
+}
+
+// Writers get an entry's size wrong; the page says how long it is (header,
+// colour table, colour rows, mask rows; a PNG's chunks through IEND), and
+// the page is read in full wherever its bytes are in the file.
+TEST(IcoFile, PageLongerThanItsEntryIsReadInFull) {
+    const Bytes p744 = Solid(32, 32, 4), p32 = Solid(32, 32, 8), cursor = Solid(1, 4, 1);
+    const Bytes png = testpages::Png(48, 48, 0xFF336699);
+    ASSERT_EQ(p744.size(), 744u);
+    ASSERT_EQ(cursor.size(), 80u);
+    struct Case {
+        const char* what;
+        Bytes ico;
+        std::vector<Bytes> pages;
+    };
+    const Case cases[] = {
+        {"half size, another page after it", WithEntrySize(testpages::Ico({p744, p32}), 0, 372), {p744, p32}},
+        {"half size, last in the file", WithEntrySize(testpages::Ico({p32, p744}), 1, 372), {p32, p744}},
+        {"1 x 4 cursor whose entry says 8", WithEntrySize(testpages::Ico({cursor}, 2), 0, 8), {cursor}},
+        {"entry size 0", WithEntrySize(testpages::Ico({cursor}), 0, 0), {cursor}},
+        {"PNG whose entry stops before IEND", WithEntrySize(testpages::Ico({png}), 0, 40), {png}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Icon icon;
+        ReadIcoStream(c.ico, icon);
+        ASSERT_EQ(icon.PageCount(), static_cast<int>(c.pages.size()));
+        for (size_t i = 0; i < c.pages.size(); ++i) EXPECT_EQ(icon.Page(static_cast<uint16_t>(i)), c.pages[i]);
+    }
+}
+
+TEST(IcoFile, EntryLongerThanItsPageKeepsItsSizeWithinTheFile) {
+    const Bytes page = Solid(16, 16, 4);
+    Bytes slack = testpages::Ico({page});
+    slack.insert(slack.end(), 10, 0xEE);
+    Icon kept, cut;
+    ReadIcoStream(WithEntrySize(slack, 0, static_cast<uint32_t>(page.size() + 10)), kept);
+    ASSERT_EQ(kept.PageCount(), 1);
+    EXPECT_EQ(kept.PageSize(0), static_cast<int>(page.size() + 10));
+    // Only slack past the end of the file is missing: the page is all there.
+    ReadIcoStream(WithEntrySize(testpages::Ico({page}), 0, static_cast<uint32_t>(page.size() + 100)), cut);
+    ASSERT_EQ(cut.PageCount(), 1);
+    EXPECT_EQ(cut.Page(0), page);
+}
+
+TEST(IcoFile, PageCutShortByTheEndOfTheFileIsRefusedAsTruncated) {
+    const Bytes page = Solid(32, 32, 4);
+    const Bytes whole = testpages::Ico({Solid(16, 16, 4), page});
+    const size_t end = whole.size();
+    const Bytes noMask(whole.begin(), whole.end() - 128);
+    const Bytes halfPixels(whole.begin(), whole.end() - 128 - 256);
+    for (const Bytes& cutShort : {noMask, halfPixels}) {
+        // The entry states what is there, or the whole page: the same refusal.
+        for (uint32_t size : {static_cast<uint32_t>(page.size() - (end - cutShort.size())),
+                              static_cast<uint32_t>(page.size())}) {
+            Icon icon;
+            EXPECT_EQ(FailureOf([&] { ReadIcoStream(WithEntrySize(cutShort, 1, size), icon); }),
+                      "The icon image is truncated.");
+        }
+    }
+}
+
+// A directory that names pages and yields none says why.
+TEST(IcoFile, FileWhosePagesAreAllRefusedSaysWhy) {
+    const Bytes cursor = WithEntrySize(testpages::Ico({Solid(1, 4, 1)}, 2), 0, 8);
+    const Bytes tinyFile(cursor.begin(), cursor.begin() + 6 + 16 + 8);  // the file ends where the entry does
+    Icon none, noHeader, noSize;
+    ReadIcoStream(testpages::Ico({}), none);
+    EXPECT_EQ(none.PageCount(), 0);
+    EXPECT_EQ(FailureOf([&] { ReadIcoStream(tinyFile, noHeader); }),
+              "The icon image is too short to hold a header.");
+    EXPECT_EQ(FailureOf([&] { ReadIcoStream(testpages::Ico({Solid(0, 0, 4)}), noSize); }),
+              "The icon image has an unusable size.");
+}
+
+// Other readers take what we write of such a file as whole: icotool finds
+// no fault in it and Pillow reads the pixels the page holds.
+TEST(IcoFile, PageReadInFullIsWrittenWhole) {
+    const Bytes page = testpages::Dib(2, 2, 24, {}, {0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFFFFFFFF});
+    Icon icon;
+    ReadIcoStream(WithEntrySize(testpages::Ico({page}), 0, 40), icon);
+    const std::string path = testpages::TempPath("short-entry-written.ico");
+    ASSERT_TRUE(icon.SaveToIcoFile(path)) << icon.LastError;
+    const auto listed = tools::Run("icotool", {"-l", path});
+    EXPECT_EQ(listed.exitCode, 0);
+    EXPECT_EQ(listed.err, "");
+    const auto pixels = tools::Run("/usr/bin/python3",
+                                   {"-c", "import sys; from PIL import Image; im = Image.open(sys.argv[1]); "
+                                          "print(list(im.convert('RGB').getdata()))",
+                                    path});
+    ASSERT_EQ(pixels.exitCode, 0) << pixels.err;
+    EXPECT_EQ(std::string(pixels.out.begin(), pixels.out.end()),
+              "[(0, 0, 255), (0, 255, 0), (255, 0, 0), (255, 255, 255)]\n");
 }
 
 // icotool, an independent reader, sees what we wrote.

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 
 namespace tavrin {
 
@@ -59,38 +61,37 @@ TEST(IconImport, IconsAndCursorsBecomeOneIcon) {
     }
 }
 
-TEST(IconImport, NoEntriesOrOnlyRefusedImagesAddNothingAndSucceed) {
+TEST(IconImport, NoEntriesAddNothingAndSucceed) {
     const TempFolder folder;
-    Bytes refused = Solid(16, 16, 4);
-    PutU32At(refused.data() + 4, 0);  // width 0
-    for (const Bytes& ico : {Ico({}), Ico({refused})}) {
-        const ImportResult r = Import(folder, "empty.ico", ico);
-        EXPECT_TRUE(r.ok) << r.error;
-        EXPECT_EQ(r.count, 0);
-        EXPECT_EQ(r.list->Count(), 0);
-    }
+    const ImportResult r = Import(folder, "empty.ico", Ico({}));
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.count, 0);
+    EXPECT_EQ(r.list->Count(), 0);
 }
 
-TEST(IconImport, MalformedFilesFailAndAddNothing) {
+TEST(IconImport, MalformedFilesFailWithTheirReasonAndAddNothing) {
     const TempFolder folder;
     const Bytes good = Ico({Solid(16, 16, 4), Solid(32, 32, 4)});
-    Bytes reserved = good, type3 = good;
+    Bytes reserved = good, type3 = good, widthZero = Solid(16, 16, 4);
     reserved[0] = 1;
     type3[2] = 3;
-    const Bytes cases[] = {
-        Bytes{},
-        Bytes(good.begin(), good.begin() + 5),                   // short header
-        Bytes(good.begin(), good.begin() + 6 + 16 + 8),          // short directory entry
-        Bytes(good.begin(), good.end() - 1),                     // short image data
-        WithLastEntryPastTheEnd(good),
-        reserved,
-        type3,
+    PutU32At(widthZero.data() + 4, 0);
+    const std::string notIcon = "This file is not icon file.";
+    const std::pair<Bytes, std::string> cases[] = {
+        {Bytes{}, notIcon},
+        {Bytes(good.begin(), good.begin() + 5), notIcon},             // short header
+        {Bytes(good.begin(), good.begin() + 6 + 16 + 8), notIcon},    // short directory entry
+        {WithLastEntryPastTheEnd(good), notIcon},
+        {reserved, notIcon},
+        {type3, notIcon},
+        {Bytes(good.begin(), good.end() - 1), "The icon image is truncated."},  // short image data
+        {Ico({widthZero}), "The icon image has an unusable size."},  // its only page refused
     };
     int i = 0;
-    for (const Bytes& bytes : cases) {
+    for (const auto& [bytes, message] : cases) {
         const ImportResult r = Import(folder, "bad.ico", bytes);
         EXPECT_FALSE(r.ok) << "case " << i;
-        EXPECT_EQ(r.error, "This file is not icon file.") << "case " << i;
+        EXPECT_EQ(r.error, message) << "case " << i;
         EXPECT_EQ(r.list->Count(), 0) << "case " << i;
         ++i;
     }

@@ -1,0 +1,68 @@
+#include "PageExtent.h"
+
+#include "ByteReader.h"
+#include "PageHeader.h"
+
+#include <cstring>
+
+namespace tavrin {
+
+namespace {
+
+constexpr uint32_t kBiRgb = 0;
+constexpr uint32_t kBiBitfields = 3;
+// The largest header of the BITMAPINFOHEADER family (BITMAPV5HEADER).
+constexpr uint32_t kLargestDibHeader = 124;
+// Sides beyond this are no icon pages; they also keep the sums below in range.
+constexpr int64_t kLargestSide = 65535;
+
+uint64_t RowBytes(uint64_t width, uint64_t bits) { return (width * bits + 31) / 32 * 4; }
+
+std::optional<uint64_t> DibExtent(std::span<const uint8_t> from) {
+    if (from.size() < kDibHeaderSize) return std::nullopt;
+    const auto header = ReadPageHeader(from);
+    if (!header) return std::nullopt;
+    const PageHeader& h = *header;
+    if (h.biSize < kDibHeaderSize || h.biSize > kLargestDibHeader) return std::nullopt;
+    if (!h.Acceptable() || h.biWidth > kLargestSide || h.ImageHeight() < 1 || h.ImageHeight() > kLargestSide)
+        return std::nullopt;
+    const uint16_t bits = h.biBitCount;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return std::nullopt;
+    const bool bitfields = h.biCompression == kBiBitfields && (bits == 16 || bits == 32);
+    if (h.biCompression != kBiRgb && !bitfields) return std::nullopt;
+
+    // Laid out as the icon-page decoder reads it: the table only below 9
+    // bits, the three masks of BI_BITFIELDS after a 40-byte header.
+    uint64_t extent = h.biSize;
+    if (bits <= 8) extent += uint64_t(h.ColorTableEntries()) * 4;
+    if (bitfields && h.biSize == kDibHeaderSize) extent += 12;
+    const uint64_t height = uint64_t(h.ImageHeight());
+    extent += RowBytes(uint64_t(h.biWidth), bits) * height;
+    extent += RowBytes(uint64_t(h.biWidth), 1) * height;
+    return extent;
+}
+
+std::optional<uint64_t> PngExtent(std::span<const uint8_t> from) {
+    const ByteReader r(from);
+    auto bigEndian = [&](uint64_t at) {
+        const auto b = r.Slice(at, 4);
+        return uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3];
+    };
+    // After the signature, chunks of length (4), type (4), data and CRC (4).
+    uint64_t at = 8;
+    while (r.Has(at, 8)) {
+        const uint64_t end = at + 12 + bigEndian(at);
+        if (end > r.Size()) return std::nullopt;
+        if (std::memcmp(r.Slice(at + 4, 4).data(), "IEND", 4) == 0) return end;
+        at = end;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<uint64_t> PageExtent(std::span<const uint8_t> from) {
+    return IsPngData(from) ? PngExtent(from) : DibExtent(from);
+}
+
+}  // namespace tavrin
