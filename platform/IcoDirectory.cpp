@@ -15,13 +15,19 @@ namespace {
 // page that says more than its entry is read in full when the file holds
 // it, as other readers read it. An entry that says more than its page
 // keeps its size, cut at the end of the file when only the slack is
-// missing. A page whose own bytes end before the file does is refused.
+// missing. A page that the file ends inside is taken as far as its entry
+// says, as ever: the other pages stay readable, and the page decoder
+// refuses it when it is drawn (or draws it opaque when only its mask is
+// missing). Only when the file holds neither is the file refused.
 std::span<const uint8_t> ImageBytes(const ByteReader& r, uint32_t offset, uint32_t size) {
     if (offset > r.Size()) return r.Slice(offset, size);  // raises: not in the stream
     const std::span<const uint8_t> rest = r.All().subspan(offset);
     const auto extent = PageExtent(rest);
     if (!extent) return r.Slice(offset, size);
-    if (*extent > rest.size()) throw Error(msg::kIconImageTruncated);
+    if (*extent > rest.size()) {
+        if (size <= rest.size()) return rest.first(size);
+        throw Error(msg::kIconImageTruncated);
+    }
     return rest.first(static_cast<size_t>(std::clamp<uint64_t>(size, *extent, rest.size())));
 }
 

@@ -22,8 +22,9 @@ bool IsIcoHeader(std::span<const uint8_t> stream);
 // takes (PageExtent) when the entry says fewer. Raises ReadError when the
 // header is not an icon or cursor header, or at the first entry or image
 // that does not lie in the stream; Error(msg::kIconImageTruncated) at the
-// first image whose own bytes run past the end of the stream. The images
-// before it have been handed over by then.
+// first image whose own bytes and whose entry both run past the end of the
+// stream (an image the stream ends inside, whose entry fits, is handed over
+// as its entry says). The images before it have been handed over by then.
 void ForEachIcoImage(std::span<const uint8_t> stream, const std::function<void(std::span<const uint8_t>)>& use);
 
 }  // namespace tavrin

@@ -1,5 +1,6 @@
 #include "model/IcoFile.h"
 #include "model/Icon.h"
+#include "platform/IconImageDecoder.h"
 
 #include "support/Failure.h"
 #include "support/Faults.h"
@@ -144,20 +145,29 @@ TEST(IcoFile, EntryLongerThanItsPageKeepsItsSizeWithinTheFile) {
     EXPECT_EQ(cut.Page(0), page);
 }
 
-TEST(IcoFile, PageCutShortByTheEndOfTheFileIsRefusedAsTruncated) {
-    const Bytes page = Solid(32, 32, 4);
-    const Bytes whole = testpages::Ico({Solid(16, 16, 4), page});
+TEST(IcoFile, PageCutShortByTheEndOfTheFileKeepsTheOtherPages) {
+    const Bytes small = Solid(16, 16, 4), page = Solid(32, 32, 4);
+    const Bytes whole = testpages::Ico({small, page});
     const size_t end = whole.size();
     const Bytes noMask(whole.begin(), whole.end() - 128);
     const Bytes halfPixels(whole.begin(), whole.end() - 128 - 256);
-    for (const Bytes& cutShort : {noMask, halfPixels}) {
-        // The entry states what is there, or the whole page: the same refusal.
-        for (uint32_t size : {static_cast<uint32_t>(page.size() - (end - cutShort.size())),
-                              static_cast<uint32_t>(page.size())}) {
-            Icon icon;
-            EXPECT_EQ(FailureOf([&] { ReadIcoStream(WithEntrySize(cutShort, 1, size), icon); }),
-                      "The icon image is truncated.");
-        }
+    for (const Bytes* cutShort : {&noMask, &halfPixels}) {
+        // The entry states what is there: the page is taken as it says, the
+        // decoder judges it (drawn opaque without its mask, refused without
+        // its colour rows), and the page before it is kept.
+        const auto there = static_cast<uint32_t>(page.size() - (end - cutShort->size()));
+        Icon icon;
+        ReadIcoStream(WithEntrySize(*cutShort, 1, there), icon);
+        ASSERT_EQ(icon.PageCount(), 2);
+        EXPECT_EQ(icon.Page(0), small);
+        EXPECT_EQ(icon.PageSize(1), static_cast<int>(there));
+        EXPECT_EQ(DecodeIconImage(icon.Page(1)).isNull(), cutShort == &halfPixels);
+    }
+    // The entry states the whole page, which the file does not hold.
+    for (const Bytes* cutShort : {&noMask, &halfPixels}) {
+        Icon icon;
+        EXPECT_EQ(FailureOf([&] { ReadIcoStream(WithEntrySize(*cutShort, 1, static_cast<uint32_t>(page.size())), icon); }),
+                  "The icon image is truncated.");
     }
 }
 
