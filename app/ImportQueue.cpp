@@ -3,7 +3,6 @@
 #include "model/IconList.h"
 #include "plugins/IcoFormat.h"
 #include "plugins/LibraryFormat.h"
-#include "plugins/ModuleImporter.h"
 
 #include <algorithm>
 #include <map>
@@ -32,14 +31,14 @@ struct ImportQueue::Job {
 // These read through objects of their own and report only through
 // LastError: a copy per thread may run beside the others.
 bool ReadsOnWorkers(const Importer& importer) {
-    return dynamic_cast<const IcoImporter*>(&importer) || dynamic_cast<const LibraryImporter*>(&importer) ||
-           dynamic_cast<const ModuleImporter*>(&importer);
+    return dynamic_cast<const IcoImporter*>(&importer) || dynamic_cast<const LibraryImporter*>(&importer);
 }
 
+// The module importer (.cpl, .ocx) is the library importer under other
+// extensions: a library importer reads for it.
 std::unique_ptr<Importer> WorkerCopyOf(const Importer& importer) {
     if (dynamic_cast<const IcoImporter*>(&importer)) return std::make_unique<IcoImporter>();
     if (dynamic_cast<const LibraryImporter*>(&importer)) return std::make_unique<LibraryImporter>();
-    if (dynamic_cast<const ModuleImporter*>(&importer)) return std::make_unique<ModuleImporter>();
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "Settings.h"
 #include "StartupReport.h"
 
+#include "platform/LibraryWarnings.h"
 #include "platform/ProgramFolders.h"
 #include "plugins/ui/PluginDialogs.h"
 #include "view/IconGridView.h"
@@ -48,6 +49,9 @@ void ReportStartupAndQuit(MainWindow& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The program keeps no log: the warnings of Qt and the picture
+    // libraries reach standard error only when TAVRIN_VERBOSE asks for them.
+    RouteLibraryWarnings("tavrin", VerboseFromEnvironment());
     QApplication application(argc, argv);
     QApplication::setApplicationName("Tavrin");
     // Desktops match the window to the installed desktop entry by this ID;

@@ -11,9 +11,11 @@
 #include "platform/PageHeader.h"
 #include "platform/ErrorAdapter.h"
 #include "platform/AsciiText.h"
+#include "platform/LibraryWarnings.h"
 #include "platform/ProgramFolders.h"
 #include "plugins/FormatRegistry.h"
 #include "plugins/LibraryFormat.h"
+#include "plugins/ReadableFiles.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -60,11 +62,15 @@ const char* const kUsage =
     "  tavrin-cli COMMAND --help            the help of one command\n"
     "  tavrin-cli --help                    show this text\n"
     "  tavrin-cli --version                 show the version\n"
+    "  --verbose                            before or after any COMMAND: show the warnings of\n"
+    "                                       the picture libraries (Qt, libpng, ImageMagick)\n"
+    "                                       on standard error; without it they are dropped\n"
     "\n"
-    "FILE is any file an importer reads: an icon or cursor (.ico, .cur), an icon library\n"
-    "(.icl), a Windows module (.exe, .dll, .cpl, .ocx, .mun, .scr, ...), a picture, or a\n"
-    "plug-in's file type. A file whose extension no importer claims (or that has none) is\n"
-    "read as what its first bytes show: a module, an icon, a cursor or a picture.\n"
+    "FILE is any file an importer reads: an icon, cursor, library or module, a picture, or\n"
+    "a plug-in's file type (--help lists them by extension). A file whose extension no\n"
+    "importer claims (or that has none) is read as what its first bytes show: a module, an\n"
+    "icon, a cursor or a picture. A file that holds no icons (a module without resources,\n"
+    "an icon file without images) is no failure: list and info show it without icons.\n"
     "-j N reads N files at once (1 to 256; default: one per core); the output is the\n"
     "same as with -j 1.\n"
     "list, info, extract, pack and export also take:\n"
@@ -160,7 +166,7 @@ bool Outline(FormatRegistry& registry, const Input& input, std::vector<IconOutli
     if (RefuseFolder(input.path, messages)) return false;
     if (dynamic_cast<LibraryImporter*>(registry.ImporterFor(input.path)) != nullptr) {
         IconLibraryFile reader;
-        if (reader.OutlineFromFile(input.path, icons) || HoldsNoResources(input)) return true;
+        if (reader.OutlineFromFile(input.path, icons) || HoldsNoResources(input.path)) return true;
         messages << input.path << ": " << reader.LastError << "\n";
         return false;
     }
@@ -188,6 +194,7 @@ FileReport ListFile(FormatRegistry& registry, const Input& input, bool json) {
     } else {
         std::ostringstream text;
         text << file << "\n";
+        if (icons.empty()) text << "  no icons\n";
         for (size_t i = 0; i < icons.size(); ++i) PrintIcon(text, icons[i], static_cast<int>(i + 1));
         listed.entry = text.str();
     }
@@ -433,6 +440,30 @@ void PrintFormatTable(const FormatRegistry& registry, std::ostream& out) {
     }
 }
 
+// Extensions after indent, as many to a line as fit in 88 columns.
+void PrintWrapped(std::ostream& out, const std::vector<std::string>& extensions, const std::string& indent) {
+    std::string line = indent;
+    for (const std::string& ext : extensions) {
+        if (line.size() > indent.size() && line.size() + 1 + ext.size() > 88) {
+            out << line << "\n";
+            line = indent;
+        }
+        line += (line.size() > indent.size() ? " " : "") + ext;
+    }
+    if (line.size() > indent.size()) out << line << "\n";
+}
+
+// The files the registry's importers read, the plug-ins' included, below
+// the help (the manual page lists the built-ins' the same way).
+void PrintReadableFiles(const FormatRegistry& registry, std::ostream& out) {
+    const ReadableFiles files = ReadableFilesOf(registry);
+    out << "\nFiles read, by extension:\n"
+           "  icons, cursors, libraries and modules (searched for with -r too):\n";
+    PrintWrapped(out, files.iconFiles, "    ");
+    out << "  pictures, each image becoming an icon of one page:\n";
+    PrintWrapped(out, files.pictures, "    ");
+}
+
 // The --help text of a command; null for none.
 const char* CommandHelp(const std::string& command) {
     const std::pair<const char*, const char*> helps[] = {{"list", kListUsage},       {"pack", kPackUsage},
@@ -446,15 +477,14 @@ const char* CommandHelp(const std::string& command) {
 
 }  // namespace
 
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::string& version,
+int Run(std::vector<std::string> args, std::ostream& out, std::ostream& err, const std::string& version,
         const std::string& programFolder, bool errIsTerminal) {
+    // --verbose, wherever it stands: the libraries' warnings are shown
+    // (worker processes, forked later, inherit the choice).
+    RouteLibraryWarnings("tavrin-cli", std::erase(args, "--verbose") > 0);
     if (args.empty()) return BadUsage(err, "no command given");
     const std::string& command = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (command == "--help" || command == "-h") {
-        out << kUsage;
-        return kSuccess;
-    }
     const ProgramFolders folders = ProgramFolders::Of(programFolder);
     std::string configFile = folders.Installed ? UserConfigFile() : programFolder + "/tavrin.ini";
     if (programFolder.empty()) configFile.clear();
@@ -465,6 +495,11 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         made->Init(folders.Plugins, configFile);
         return made;
     };
+    if (command == "--help" || command == "-h") {
+        out << kUsage;
+        PrintReadableFiles(*makeRegistry(), out);
+        return kSuccess;
+    }
     if (const char* help = CommandHelp(command); help != nullptr && WantsHelp(rest)) {
         out << help;
         if (command == "export") PrintFormatTable(*makeRegistry(), out);

@@ -17,7 +17,8 @@ constexpr int kBadUsage = 2;
 // programFolder is the folder of the tavrin-cli program; plug-in libraries
 // are loaded by the rule of ProgramFolders (none when it is empty).
 // errIsTerminal: err is a terminal, so long runs show a progress bar there.
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::string& version,
+// Installs the process's handler of the libraries' warnings (--verbose).
+int Run(std::vector<std::string> args, std::ostream& out, std::ostream& err, const std::string& version,
         const std::string& programFolder = "", bool errIsTerminal = false);
 
 }  // namespace cli

@@ -35,7 +35,7 @@ bool Load(FormatRegistry& registry, const std::string& file, IconList& list, std
 bool LoadInput(FormatRegistry& registry, const Input& input, IconList& list, std::ostream& err) {
     if (RefuseFolder(input.path, err)) return false;
     std::ostringstream failure;
-    if (Load(registry, input.path, list, failure) || HoldsNoResources(input)) return true;
+    if (Load(registry, input.path, list, failure) || HoldsNoResources(input.path)) return true;
     err << failure.str();
     return false;
 }

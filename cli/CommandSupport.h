@@ -41,8 +41,8 @@ bool WantsHelp(const std::vector<std::string>& args);
 // a failure on err.
 bool Load(FormatRegistry& registry, const std::string& file, IconList& list, std::ostream& err);
 // Load for an input of a command that searches folders with -r: a folder
-// (given without -r) is refused with a hint; a found module without
-// resources gives no icons and no failure (HoldsNoResources).
+// (given without -r) is refused with a hint; a module without resources
+// gives no icons and no failure (HoldsNoResources).
 bool LoadInput(FormatRegistry& registry, const Input& input, IconList& list, std::ostream& err);
 
 class MessageReader;

@@ -72,7 +72,7 @@ bool ExpandInputs(const FormatRegistry& registry, const std::vector<std::string>
     return listed;
 }
 
-bool HoldsNoResources(const Input& input) { return input.searched && IsModuleWithoutResources(input.path); }
+bool HoldsNoResources(const std::string& path) { return IsModuleWithoutResources(path); }
 
 bool RefuseFolder(const std::string& path, std::ostream& err) {
     if (!IsFolder(path)) return false;

@@ -40,11 +40,12 @@ std::vector<std::pair<std::string, bool*>> InputFlags(InputOptions& options);
 bool ExpandInputs(const FormatRegistry& registry, const std::vector<std::string>& arguments, bool recursive,
                   std::vector<Input>& files, std::ostream& out, std::ostream& err, bool showProgress);
 
-// True for a file found by -r that has no resources at all (a module of
-// code alone, as most of a Windows folder's DLLs are): it holds no icons and
-// is passed over, as files that hold none are, rather than reported as one
-// that cannot be read.
-bool HoldsNoResources(const Input& input);
+// True for a module that has no resources at all (a module of code alone,
+// as most of a Windows folder's DLLs are). The library reader refuses it,
+// but it is read as what it is, a file that holds no icons, like a module
+// whose resources have none: named on the command line, it gets an empty
+// entry and no failure; found by -r, it is passed over.
+bool HoldsNoResources(const std::string& path);
 
 // True, with a line on err, when path is a folder: one given without -r.
 bool RefuseFolder(const std::string& path, std::ostream& err);

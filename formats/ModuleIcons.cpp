@@ -28,22 +28,6 @@ MaskedImage ModuleIcons::Rendered(const Icon& icon, int size) {
     return MaskedImage::FromImage(image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
-std::unique_ptr<Icon> ModuleIcons::Captured(int i) const {
-    if (i < 0 || i >= Count()) return nullptr;
-    return Capture(icons_.Items(i));
-}
-
-std::unique_ptr<Icon> ModuleIcons::Capture(const Icon& icon) {
-    const MaskedImage large = Rendered(icon, kLargeSize);
-    const MaskedImage small = Rendered(icon, kSmallSize);
-    if (!large.Valid() && !small.Valid()) return nullptr;
-    auto captured = std::make_unique<Icon>();
-    captured->AddFromMaskedImage(small);
-    captured->AddFromMaskedImage(large);
-    if (captured->PageCount() == 0) return nullptr;
-    return captured;
-}
-
 DecodedIcon ModuleIcons::SmallIcon(int i) const {
     DecodedIcon icon;
     if (i < 0 || i >= Count()) return icon;

@@ -30,12 +30,6 @@ public:
     // Icon i's page nearest the small size, as a platform icon.
     DecodedIcon SmallIcon(int i) const;
 
-    // Icon i as the module importer takes it: its small and large
-    // renderings as 16-colour pages. Null when neither can be decoded.
-    std::unique_ptr<Icon> Captured(int i) const;
-    // The same for an icon read some other way.
-    static std::unique_ptr<Icon> Capture(const Icon& icon);
-
 private:
     MaskedImage Rendered(int i, int size) const;
     static MaskedImage Rendered(const Icon& icon, int size);

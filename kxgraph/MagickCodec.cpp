@@ -1,5 +1,6 @@
 #include "MagickCodec.h"
 
+#include "platform/LibraryWarnings.h"
 #include "platform/SafeFile.h"
 
 #include <wand/MagickWand.h>
@@ -37,10 +38,53 @@ void CapMemoryRequests() {
     DestroyExceptionInfo(exception);
 }
 
+// ImageMagick's words without its source location and the quoted file
+// name it adds: "iCCP: too short `x.png' @ warning/png.c/..." -> "iCCP: too short".
+std::string Tidy(std::string text) {
+    if (const auto at = text.find(" @ "); at != std::string::npos) text.resize(at);
+    if (const auto quote = text.rfind(" `"); quote != std::string::npos && text.ends_with('\'')) text.resize(quote);
+    return text;
+}
+
+void ReportMagickWarning(const char* reason, const char* description) {
+    std::string text = reason != nullptr ? reason : "";
+    // The description is most often the quoted file name, which says nothing here.
+    if (description != nullptr && *description != '\0' && *description != '`')
+        text += " (" + std::string(description) + ")";
+    ReportLibraryWarning("ImageMagick", Tidy(text));
+}
+
+// What ImageMagick would print on standard error itself (a warning or
+// error it meets outside a wand's call) goes to the program's warnings.
+void OnMagickWarning(ExceptionType, const char* reason, const char* description) {
+    ReportMagickWarning(reason, description);
+}
+
+// A call that succeeded may still have met something ImageMagick warns
+// about (a PNG's colour profile it does not trust): the current image
+// keeps what its coder said, the wand what the call said. Failures are
+// reported through the call's result instead.
+void ReportWarnings(MagickWand* wand) {
+    if (Image* image = GetImageFromMagickWand(wand);
+        image != nullptr && image->exception.severity != UndefinedException) {
+        ReportMagickWarning(image->exception.reason, image->exception.description);
+        ClearMagickException(&image->exception);
+        return;
+    }
+    ExceptionType severity = UndefinedException;
+    char* text = MagickGetException(wand, &severity);
+    if (text != nullptr && severity != UndefinedException && *text != '\0')
+        ReportLibraryWarning("ImageMagick", Tidy(text));
+    if (text != nullptr) MagickRelinquishMemory(text);
+    MagickClearException(wand);
+}
+
 void Genesis() {
     static std::once_flag once;
     std::call_once(once, [] {
         MagickWandGenesis();
+        SetWarningHandler(OnMagickWarning);
+        SetErrorHandler(OnMagickWarning);
         CapMemoryRequests();
         // The system policy may lower these further; never raise them.
         if (MagickGetResourceLimit(WidthResource) > KX_MAX_SIDE) MagickSetResourceLimit(WidthResource, KX_MAX_SIDE);
@@ -188,6 +232,7 @@ std::vector<Frame> MagickDecode(std::span<const uint8_t> bytes, const char* form
     std::vector<Frame> frames;
     for (size_t i = 0; i < count; ++i) {
         MagickSetIteratorIndex(wand.get(), static_cast<ssize_t>(i));
+        ReportWarnings(wand.get());
         frames.push_back(CurrentFrame(wand.get(), static_cast<uint32_t>(i)));
     }
     return frames;
@@ -252,6 +297,7 @@ int MagickSaveFile(const char* filename, INFOSTR* info, const SAVESTR* options, 
             throw CodecError(CodeOf(wand.get()), "encode failed");
         }
         std::unique_ptr<unsigned char, void* (*)(void*)> owned(blob, MagickRelinquishMemory);
+        ReportWarnings(wand.get());
         WriteOutput(filename, std::span<const uint8_t>(blob, length));
     });
 }

@@ -6,6 +6,7 @@
 #include "kxgraph/CodecEntry.h"
 #include "MagickCodec.h"
 #include "platform/ByteReader.h"
+#include "platform/LibraryWarnings.h"
 
 #include <png.h>
 
@@ -68,7 +69,7 @@ void NoFlush(png_structp) {}
 // libpng reports errors by longjmp; this turns them into a code once out
 // of its frames, so no C++ object is skipped over.
 [[noreturn]] void OnPngError(png_structp png, png_const_charp) { std::longjmp(png_jmpbuf(png), 1); }
-void OnPngWarning(png_structp, png_const_charp) {}
+void OnPngWarning(png_structp, png_const_charp message) { ReportLibraryWarning("libpng", message); }
 
 class PngWriteState {
 public:

@@ -15,6 +15,8 @@
  *
  * Readers return 0 on success and fill the record; writers take a record
  * and a 16-byte option block. Both return one of the ER_* codes otherwise.
+ * Warnings of libpng and ImageMagick are never printed: they go to Qt's
+ * message log (category "tavrin.library"), whose handler the program sets.
  */
 #ifndef KXGRAPH_H
 #define KXGRAPH_H

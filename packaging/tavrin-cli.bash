@@ -1,6 +1,8 @@
 # bash completion for tavrin-cli. Commands and options come from the
 # program's own help and the formats from `tavrin-cli formats`, so they
-# follow the installed version and its plug-ins.
+# follow the installed version and its plug-ins. Files of every name are
+# offered: a file whose extension no importer claims is read by its
+# content.
 
 _tavrin_cli_commands() {
     "$1" --help 2>/dev/null | sed -n 's/^  tavrin-cli \([a-z][a-z-]*\).*/\1/p' | sort -u
@@ -20,16 +22,19 @@ _tavrin_cli() {
     local cur prev words cword
     _init_completion || return
 
-    if ((cword == 1)); then
+    # --verbose may come before the command.
+    local first=1
+    [[ ${words[1]} == --verbose ]] && first=2
+    if ((cword == first)); then
         if [[ $cur == -* ]]; then
-            _tavrin_cli_reply '--help --version'
+            _tavrin_cli_reply '--help --version --verbose'
         else
             _tavrin_cli_reply "$(_tavrin_cli_commands "$1")"
         fi
         return
     fi
 
-    local command=${words[1]}
+    local command=${words[first]}
     case $prev in
         --format)
             _tavrin_cli_reply "$("$1" formats 2>/dev/null)"
@@ -54,7 +59,7 @@ _tavrin_cli() {
     esac
 
     if [[ $cur == -* ]]; then
-        _tavrin_cli_reply "$(_tavrin_cli_options "$1" "$command") --help"
+        _tavrin_cli_reply "$(_tavrin_cli_options "$1" "$command") --help --verbose"
         return
     fi
     [[ $command == formats ]] && return

@@ -11,6 +11,11 @@ public:
     LibraryImporter();
     // Every icon of a library or module, named as the library reader names them.
     bool ImportIconList(IconList& list, const std::string& fileName, int& count) override;
+
+protected:
+    // An importer of other facts that reads its files the same way.
+    LibraryImporter(const BuiltInFacts& facts, std::initializer_list<const char*> furtherExtensions)
+        : BuiltInImporter(facts, furtherExtensions) {}
 };
 
 class LibraryExporter : public BuiltInExporter {

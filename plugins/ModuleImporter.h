@@ -1,16 +1,16 @@
 #pragma once
-// The built-in importer of executable modules: one icon per icon group that
-// the platform's icon extraction finds, captured at the small and the large
-// size.
+// The built-in importer of control-panel modules and ActiveX controls
+// (.cpl, .ocx): an entry of its own in the registry and the Open dialog
+// ("Application, Library"), reading every page of every icon group as the
+// library importer reads programs and DLLs.
 
-#include "BuiltIn.h"
+#include "LibraryFormat.h"
 
 namespace tavrin {
 
-class ModuleImporter : public BuiltInImporter {
+class ModuleImporter : public LibraryImporter {
 public:
     ModuleImporter();
-    bool ImportIconList(IconList& list, const std::string& fileName, int& count) override;
 };
 
 }  // namespace tavrin

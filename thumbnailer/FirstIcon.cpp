@@ -4,7 +4,6 @@
 #include "InputKind.h"
 
 #include "formats/IconLibraryFile.h"
-#include "formats/ModuleIcons.h"
 #include "formats/PeIconWalker.h"
 #include "model/IcoFile.h"
 #include "model/IconList.h"
@@ -12,21 +11,6 @@
 #include "platform/SafeFile.h"
 
 namespace tavrin {
-
-namespace {
-
-// The pages of one module icon group, read in one go, in the group's order.
-std::unique_ptr<Icon> ReadGroup(const ModuleSource& file, std::span<const PagePlace> pages) {
-    std::vector<FileRange> ranges;
-    for (const PagePlace& page : pages) ranges.push_back(page.range);
-    std::vector<Bytes> bytes(ranges.size());
-    file.ReadEach(ranges, [&](size_t i, std::span<const uint8_t> read) { bytes[i].assign(read.begin(), read.end()); });
-    auto icon = std::make_unique<Icon>();
-    for (Bytes& page : bytes) icon->AddImage(std::move(page));
-    return icon;
-}
-
-}  // namespace
 
 bool FirstIcon::Open(const std::string& file, std::string& error) {
     return CaptureFailure(error, [&] { Load(file); });
@@ -37,7 +21,6 @@ void FirstIcon::Load(const std::string& file) {
         case InputKind::IconFile: LoadIconFile(file); break;
         case InputKind::AnimatedCursor: LoadAnimatedCursor(file); break;
         case InputKind::Library: LoadLibrary(file); break;
-        case InputKind::CapturedModule: LoadCapturedModule(file); break;
         case InputKind::Picture: LoadPicture(file); break;
         case InputKind::Unsupported: throw Error(msg::kNotSupportFile);
     }
@@ -101,29 +84,6 @@ void FirstIcon::LoadLibrary(const std::string& file) {
     int count = 0;
     if (!reader.LoadFromFile(file, list, count)) throw Error(reader.LastError);
     if (list.Count() > 0) Hold(list.Extract(0));
-}
-
-void FirstIcon::LoadCapturedModule(const std::string& file) {
-    // The module importer's first icon: the first group that renders at
-    // 16 or 32 pixels, each group's pages read only when it is its turn.
-    std::unique_ptr<Icon> captured;
-    try {
-        module_.OpenModuleResources(file);
-        FindPeIcon(module_, [&](std::span<const PagePlace> pages) {
-            captured = ModuleIcons::Capture(*ReadGroup(module_.Source(), pages));
-            return captured != nullptr;
-        });
-    } catch (const std::exception&) {
-        captured.reset();  // left to the module reader below
-    }
-    module_.CloseModule();
-    if (!captured) {
-        // Everything else as the module importer reads it: whole.
-        ModuleIcons module;
-        module.Load(file);
-        for (int i = 0; i < module.Count() && !captured; ++i) captured = module.Captured(i);
-    }
-    if (captured) Hold(std::move(captured));
 }
 
 void FirstIcon::LoadPicture(const std::string& file) {

@@ -35,7 +35,6 @@ private:
     void LoadIconFile(const std::string& file);
     void LoadAnimatedCursor(const std::string& file);
     void LoadLibrary(const std::string& file);
-    void LoadCapturedModule(const std::string& file);
     void LoadPicture(const std::string& file);
     // Keeps icon whole as the first icon.
     void Hold(std::unique_ptr<Icon> icon);

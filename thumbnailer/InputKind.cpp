@@ -21,7 +21,7 @@ struct ClaimedExtension {
 // without ICO and CUR). test_thumbnailer compares it with the registry.
 constexpr std::array kClaimed = {
     ClaimedExtension{"ICO", InputKind::IconFile},      ClaimedExtension{"CUR", InputKind::IconFile},
-    ClaimedExtension{"CPL", InputKind::CapturedModule}, ClaimedExtension{"OCX", InputKind::CapturedModule},
+    ClaimedExtension{"CPL", InputKind::Library},       ClaimedExtension{"OCX", InputKind::Library},
     ClaimedExtension{"ICL", InputKind::Library},       ClaimedExtension{"DLL", InputKind::Library},
     ClaimedExtension{"EXE", InputKind::Library},       ClaimedExtension{"MUN", InputKind::Library},
     ClaimedExtension{"SCR", InputKind::Library},       ClaimedExtension{"SYS", InputKind::Library},

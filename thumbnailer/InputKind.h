@@ -11,8 +11,7 @@ namespace tavrin {
 enum class InputKind {
     IconFile,         // .ico, .cur: the icon importer
     AnimatedCursor,   // .ani: its first frame
-    Library,          // icon libraries and modules read whole pages (.icl, .dll, .exe, ...)
-    CapturedModule,   // modules whose icons are captured at 16 and 32 pixels (.cpl, .ocx)
+    Library,          // icon libraries and modules read whole pages (.icl, .dll, .exe, .cpl, ...)
     Picture,          // every other format of the image importers
     Unsupported,      // no importer reads it
 };

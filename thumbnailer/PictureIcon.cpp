@@ -6,6 +6,7 @@
 
 #include "model/IconList.h"
 #include "platform/ErrorAdapter.h"
+#include "platform/LibraryWarnings.h"
 #include "plugins/FormatRegistry.h"
 
 namespace {
@@ -17,6 +18,7 @@ constexpr const char* kOutOfMemory = tavrin::msg::kOutOfMemory;
 extern "C" __attribute__((visibility("default"))) int tavrin_thumbnail_picture_icon(
     const char* file, TavrinPictureIconPage page, void* context, char* error, size_t errorSize) {
     using namespace tavrin;
+    RouteLibraryWarnings("tavrin-thumbnailer", VerboseFromEnvironment());
     return CaptureFailure(error, errorSize, kOutOfMemory, [&] {
         FormatRegistry registry;
         registry.Init("", "");

@@ -211,12 +211,11 @@ TEST(CliFolders, RecursiveFindsWhatTheProgramsSearchFinds) {
         EXPECT_EQ(skipping.err, listed.err);
     }
     // The module without resources holds no icons: found, it is passed over
-    // without a word; named, it still fails as ever.
+    // without a word (named, see NamedFilesWithoutIconsAreNoFailure).
     const Outcome info = InProcess({"info", "-r", "--skip-bad", tree.root + "/programs"});
     EXPECT_EQ(info.exitCode, 0);
     EXPECT_EQ(info.err, "");
     EXPECT_EQ(info.out.find(tree.bare), std::string::npos) << info.out;
-    EXPECT_EQ(InProcess({"info", tree.bare}).err, tree.bare + ": The file is not icon library\n");
 
     // pack and export write nothing when a file fails, and the others' icons
     // with --skip-bad.
@@ -230,6 +229,50 @@ TEST(CliFolders, RecursiveFindsWhatTheProgramsSearchFinds) {
     IconLibraryFile reader;
     ASSERT_TRUE(reader.LoadFromFile(library, back, count)) << reader.LastError;
     EXPECT_EQ(back.Count(), search.IconCount);
+}
+
+// A file named on the command line that holds no icons is read as what it
+// is, whether it has no resources at all, resources but no icon group, or
+// is an icon file of no images: no message, exit 0, an entry without icons
+// in list and info, nothing written for it by the others.
+TEST(CliFolders, NamedFilesWithoutIconsAreNoFailure) {
+    const std::string folder = testpages::TempPath("no-icons");
+    fs::create_directories(folder);
+    const std::string rc = folder + "/strings.rc", object = folder + "/strings.o";
+    std::ofstream(rc) << "STRINGTABLE { 1, \"text\" }\n";
+    ASSERT_EQ(tools::Run("x86_64-w64-mingw32-windres", {rc, "-O", "coff", "-o", object}).exitCode, 0);
+    const std::string strings = folder + "/strings.dll";
+    ASSERT_EQ(tools::Run("x86_64-w64-mingw32-ld", {"--dll", "-e", "0", "-o", strings, object}).exitCode, 0);
+    const std::vector<std::string> empty = {BareDll(folder + "/bare.dll"), strings,
+                                            Made(folder + "/empty.ico", testpages::Ico({}))};
+    const std::string icon = Made(folder + "/one.ico", testpages::Ico({Solid(16, 16, 4, 1)}));
+    for (const std::string& file : empty) {
+        SCOPED_TRACE(file);
+        const Outcome listed = InProcess({"list", file});
+        EXPECT_EQ(listed.exitCode, 0);
+        EXPECT_EQ(listed.err, "");
+        EXPECT_EQ(listed.out, file + "\n  no icons\n");
+        const Outcome info = InProcess({"info", "--json", file});
+        EXPECT_EQ(info.exitCode, 0);
+        EXPECT_EQ(info.err, "");
+        EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(info.out)).array()[0].toObject()["icons"].toInt(-1), 0);
+        const Outcome extracted = InProcess({"extract", "-o", folder + "/out", file});
+        EXPECT_EQ(extracted.exitCode, 0);
+        EXPECT_EQ(extracted.out, "0 icons extracted\n");
+        for (const char* command : {"pack", "export"}) {
+            const std::string library = folder + "/packed.icl";
+            const Outcome joined = command == std::string("pack")
+                                       ? InProcess({"pack", "-o", library, file, icon})
+                                       : InProcess({"export", "--format", "icl", "--out", library, file, icon});
+            EXPECT_EQ(joined.exitCode, 0) << command << ": " << joined.err;
+            IconList back;
+            int count = 0;
+            IconLibraryFile reader;
+            EXPECT_TRUE(reader.LoadFromFile(library, back, count)) << command;
+            EXPECT_EQ(back.Count(), 1) << command;
+            fs::remove(library);
+        }
+    }
 }
 
 // Without -r a folder is refused in its turn, the other files done as ever.

@@ -5,6 +5,9 @@
 #include "formats/IconLibraryFile.h"
 #include "model/IconList.h"
 #include "platform/IcoDirectory.h"
+#include "platform/ProgramFolders.h"
+#include "plugins/FormatRegistry.h"
+#include "plugins/ReadableFiles.h"
 
 #include "support/IconBuilder.h"
 #include "support/PageBuilder.h"
@@ -21,6 +24,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <zlib.h>
 
 namespace tavrin {
 
@@ -648,6 +653,142 @@ TEST(Cli, FormatsListsEveryExporterOnce) {
         EXPECT_EQ(known.exitCode, 1) << format << ": " << known.err;
     }
     EXPECT_EQ(Cli({"formats", "extra"}).exitCode, 2);
+}
+
+
+// A control-panel module and an ActiveX control list every page of every
+// icon group, as the same file named .dll does and as wrestool finds them.
+TEST(CliRegistry, ModulesOfEveryExtensionListEveryPage) {
+    const std::string folder = testpages::TempPath("depths");
+    std::filesystem::create_directories(folder);
+    const std::string a = folder + "/a.ico", b = folder + "/b.ico", rc = folder + "/m.rc", object = folder + "/m.o";
+    tools::WriteFile(a, testpages::Ico({Solid(16, 16, 4), Solid(32, 32, 8), Solid(48, 48, 32, 0xFF00FF00u),
+                                        testpages::Png(256, 256, 0xFF336699u)}));
+    tools::WriteFile(b, testpages::Ico({Solid(16, 16, 8), Solid(32, 32, 32, 0xFFFF0000u)}));
+    std::ofstream(rc) << "1 ICON \"" << a << "\"\n2 ICON \"" << b << "\"\n";
+    ASSERT_EQ(tools::Run("x86_64-w64-mingw32-windres", {"--preprocessor=cpp", rc, "-O", "coff", "-o", object}).exitCode, 0);
+    const std::string dll = folder + "/panel.dll";
+    ASSERT_EQ(tools::Run("x86_64-w64-mingw32-ld", {"--dll", "-e", "0", "-o", dll, object}).exitCode, 0);
+    const auto resources = tools::Run("wrestool", {"-l", "-t3", dll});
+    ASSERT_EQ(resources.exitCode, 0) << resources.err;
+    const auto icons = [](const std::string& file) {
+        const auto r = Cli({"list", "--json", file});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return QJsonDocument::fromJson(QByteArray::fromStdString(Out(r))).array()[0].toObject()["icons"].toArray();
+    };
+    const QJsonArray expected = icons(dll);
+    ASSERT_EQ(expected.size(), 2);
+    EXPECT_EQ(expected[0].toObject()["pages"].toArray().size() + expected[1].toObject()["pages"].toArray().size(),
+              std::count(resources.out.begin(), resources.out.end(), '\n'));
+    for (const char* ext : {".cpl", ".ocx", ".CPL"}) {
+        const std::string module = folder + "/panel" + ext;
+        std::filesystem::copy_file(dll, module, std::filesystem::copy_options::overwrite_existing);
+        EXPECT_EQ(icons(module), expected) << ext;
+    }
+}
+
+namespace {
+
+// A PNG whose iCCP chunk holds a profile libpng finds fault with (too
+// short to be one): it warns and reads the picture all the same.
+Bytes PngWithBadProfile() {
+    Bytes png = testpages::Png(16, 16, 0xFF336699u);
+    const Bytes profile(10, 0);
+    Bytes packed(compressBound(profile.size()));
+    uLongf packedSize = packed.size();
+    EXPECT_EQ(compress(packed.data(), &packedSize, profile.data(), profile.size()), Z_OK);
+    packed.resize(packedSize);
+    Bytes chunk = {0, 0, 0, 0, 'i', 'C', 'C', 'P', 'b', 'a', 'd', 0, 0};
+    chunk.insert(chunk.end(), packed.begin(), packed.end());
+    const uint32_t length = static_cast<uint32_t>(chunk.size() - 8);
+    const uint32_t crc = static_cast<uint32_t>(crc32(0, chunk.data() + 4, static_cast<uInt>(chunk.size() - 4)));
+    for (int i = 0; i < 4; ++i) {
+        chunk[static_cast<size_t>(i)] = static_cast<uint8_t>(length >> (24 - 8 * i));
+        chunk.push_back(static_cast<uint8_t>(crc >> (24 - 8 * i)));
+    }
+    png.insert(png.begin() + 33, chunk.begin(), chunk.end());  // after the signature and IHDR
+    return png;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+// libpng's warnings, whether Qt reads the PNG (a page of an icon) or
+// ImageMagick does (a picture), never reach standard error raw: they are
+// dropped, or with --verbose shown once each in our words.
+TEST(Cli, LibraryWarningsShowOnlyWithVerbose) {
+    const std::string folder = testpages::TempPath("warnings");
+    std::filesystem::create_directories(folder);
+    const Bytes png = PngWithBadProfile();
+    const std::string picture = folder + "/picture.png", icon = folder + "/page.ico";
+    tools::WriteFile(picture, png);
+    tools::WriteFile(icon, testpages::Ico({png}));
+    struct Case {
+        std::vector<std::string> args;
+        size_t warnings;
+    };
+    const std::vector<Case> runs = {
+        {{"extract", "--format", "bmp", "-o", folder + "/out", icon}, 1},  // Qt decodes the page
+        {{"list", picture}, 1},                                             // ImageMagick reads the picture
+        {{"extract", "-j", "2", "--format", "png", "-o", folder + "/out", picture, icon}, 2},  // both, in workers
+    };
+    for (Case run : runs) {
+        SCOPED_TRACE(run.args[0] + " " + run.args.back());
+        const auto quiet = Cli(run.args);
+        EXPECT_EQ(quiet.exitCode, 0);
+        EXPECT_EQ(quiet.err, "");
+        run.args.insert(run.args.begin(), "--verbose");
+        const auto verbose = Cli(run.args);
+        EXPECT_EQ(verbose.exitCode, 0);
+        EXPECT_EQ(Out(verbose), Out(quiet));
+        const std::vector<std::string> lines = Lines(verbose.err);
+        EXPECT_EQ(lines.size(), run.warnings) << verbose.err;
+        for (const std::string& line : lines) {
+            EXPECT_TRUE(line.starts_with("tavrin-cli: warning: libpng: iCCP") ||
+                        line.starts_with("tavrin-cli: warning: ImageMagick: iCCP"))
+                << line;
+        }
+    }
+}
+
+// One list of what is read: --help gives the registry's, plug-ins
+// included; the manual page gives the built-ins' the same way.
+TEST(Cli, HelpAndManualListWhatTheRegistryReads) {
+    const auto listed = [](const std::vector<std::string>& lines, const std::string& heading) {
+        std::vector<std::string> extensions;
+        auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(heading); });
+        EXPECT_NE(line, lines.end()) << heading;
+        for (++line; line < lines.end() && (line->starts_with("    .") || line->starts_with("\\&.")); ++line) {
+            std::istringstream words(line->starts_with("\\&") ? line->substr(2) : *line);
+            for (std::string word; words >> word;) extensions.push_back(word);
+        }
+        return extensions;
+    };
+    FormatRegistry everything;
+    everything.Init(ProgramFolders::Of(std::filesystem::path(TAVRIN_CLI).parent_path().string()).Plugins, "");
+    const ReadableFiles read = ReadableFilesOf(everything);
+    const auto help = Lines(Out(Cli({"--help"})));
+    EXPECT_EQ(listed(help, "  icons, cursors, libraries and modules"), read.iconFiles);
+    EXPECT_EQ(listed(help, "  pictures"), read.pictures);
+    for (const char* ext : {".ico", ".cur", ".icl", ".dll", ".cpl", ".res"})
+        EXPECT_NE(std::find(read.iconFiles.begin(), read.iconFiles.end(), ext), read.iconFiles.end()) << ext;
+    EXPECT_NE(std::find(read.pictures.begin(), read.pictures.end(), ".ani"), read.pictures.end());
+
+    FormatRegistry builtIns;
+    builtIns.Init("", "");
+    const ReadableFiles builtIn = ReadableFilesOf(builtIns);
+    std::ifstream manual(TAVRIN_MANUAL);
+    std::ostringstream text;
+    text << manual.rdbuf();
+    const auto page = Lines(text.str());
+    EXPECT_EQ(listed(page, "icons, cursors, libraries and modules"), builtIn.iconFiles);
+    EXPECT_EQ(listed(page, "pictures"), builtIn.pictures);
 }
 
 }  // namespace tavrin

@@ -111,69 +111,67 @@ TEST(LibraryExport, UnwritableTargetFails) {
     EXPECT_NE(exporter.LastError, "");
 }
 
-TEST(ModuleImport, FiveIconsWithTheSameNameEachSmallThenLarge) {
+// Control-panel modules and ActiveX controls give every page of every icon
+// group, as programs and DLLs do: the same icons, names and page bytes
+// under .cpl, .ocx and .dll, and as many pages as wrestool finds icons.
+TEST(ModuleImport, ReadsEveryPageAsTheLibraryImporterDoes) {
     const TempFolder folder;
-    const std::string path = WriteLibrary(folder, "Panel.cpl", 5);
-    ModuleImporter importer;
-    IconList list;
-    int count = 0;
-    ASSERT_TRUE(importer.ImportIconList(list, path, count)) << importer.LastError;
-    EXPECT_EQ(count, 5);
-    ASSERT_EQ(list.Count(), 5);
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(list[i].Name(), "Panel");
-        ASSERT_EQ(list[i].PageCount(), 2);
-        const PageHeader small = list[i].PageFormat(0), large = list[i].PageFormat(1);
-        EXPECT_EQ(small.biWidth, 16);
-        EXPECT_EQ(large.biWidth, 32);
-        EXPECT_EQ(large.biHeight, 64);
-        EXPECT_EQ(large.biBitCount, 4);
-    }
-    EXPECT_FALSE(list[0].SameAs(list[1]));
-}
-
-TEST(ModuleImport, UnreadableModuleHoldsNoIcons) {
-    ModuleImporter importer;
-    IconList list;
-    int count = -1;
-    EXPECT_TRUE(importer.ImportIconList(list, "/nonexistent/x.ocx", count));
-    EXPECT_EQ(count, 0);
-    EXPECT_EQ(list.Count(), 0);
-}
-
-TEST(ModuleImport, ModulesThatMingwLinked) {
-    // windres and the mingw linker make resource-only DLLs from two icon files.
-    const TempFolder folder;
-    const std::vector<Bytes> first = {Solid(16, 16, 4), Solid(32, 32, 8)};
-    const std::vector<Bytes> second = {Solid(48, 48, 32, 0xFF00FF00u)};
+    const std::vector<Bytes> first = {Solid(16, 16, 4), Solid(32, 32, 8), Solid(48, 48, 32, 0xFF00FF00u),
+                                      testpages::Png(256, 256, 0xFF336699u)};
+    const std::vector<Bytes> second = {Solid(16, 16, 4), Solid(16, 16, 32, 0xFFFF0000u)};
     tools::WriteFile(folder.File("a.ico"), testpages::Ico(first));
     tools::WriteFile(folder.File("b.ico"), testpages::Ico(second));
     std::ofstream(folder.File("m.rc")) << "1 ICON \"" << folder.File("a.ico") << "\"\n2 ICON \""
                                        << folder.File("b.ico") << "\"\n";
     for (const std::string toolchain : {"i686-w64-mingw32-", "x86_64-w64-mingw32-"}) {
-        const std::string object = folder.File(toolchain + "m.o"), module = folder.File(toolchain + "Mod.ocx");
+        const std::string object = folder.File(toolchain + "m.o"), dll = folder.File(toolchain + "Mod.dll");
         tools::Result r = tools::Run(toolchain + "windres", {"--preprocessor=cpp", "-i", folder.File("m.rc"), "-o", object});
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        r = tools::Run(toolchain + "ld", {"--dll", "-e", "0", "-o", module, object});
+        r = tools::Run(toolchain + "ld", {"--dll", "-e", "0", "-o", dll, object});
         ASSERT_EQ(r.exitCode, 0) << r.err;
+        r = tools::Run("wrestool", {"-l", "-t3", dll});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const auto resourcePages = std::count(r.out.begin(), r.out.end(), '\n');
 
+        LibraryImporter library;
+        IconList expected;
+        int count = -1;
+        ASSERT_TRUE(library.ImportIconList(expected, dll, count)) << library.LastError;
+        ASSERT_EQ(expected.Count(), 2);
+        EXPECT_EQ(expected[0].PageCount() + expected[1].PageCount(), resourcePages);
+        for (const std::string ext : {".cpl", ".ocx"}) {
+            SCOPED_TRACE(toolchain + ext);
+            const std::string module = folder.File(toolchain + "Mod" + ext);
+            fs::copy_file(dll, module, fs::copy_options::overwrite_existing);
+            ModuleImporter apps;
+            IconList list;
+            ASSERT_TRUE(apps.ImportIconList(list, module, count)) << apps.LastError;
+            EXPECT_EQ(count, 2);
+            ASSERT_EQ(list.Count(), expected.Count());
+            for (int i = 0; i < list.Count(); ++i) {
+                EXPECT_EQ(list[i].Name(), expected[i].Name());
+                ASSERT_EQ(list[i].PageCount(), expected[i].PageCount());
+                for (int k = 0; k < list[i].PageCount(); ++k)
+                    EXPECT_EQ(list[i].Page(static_cast<uint16_t>(k)), expected[i].Page(static_cast<uint16_t>(k)));
+            }
+        }
+    }
+}
+
+TEST(ModuleImport, FailsAsTheLibraryImporterFails) {
+    const TempFolder folder;
+    const std::string text = folder.File("text.ocx");
+    std::ofstream(text) << "plain text, long enough to be looked at as a module header";
+    for (const std::string& path : {text, folder.File("missing.cpl")}) {
+        LibraryImporter library;
         ModuleImporter apps;
         IconList list;
         int count = -1;
-        ASSERT_TRUE(apps.ImportIconList(list, module, count)) << apps.LastError;
-        EXPECT_EQ(count, 2) << toolchain;
-        ASSERT_EQ(list.Count(), 2);
-        EXPECT_EQ(list[0].Name(), toolchain + "Mod");
-        EXPECT_EQ(list[1].PageCount(), 2);
-
-        // The library importer keeps the pages as they were.
-        LibraryImporter library;
-        IconList pages;
-        ASSERT_TRUE(library.ImportIconList(pages, module, count)) << library.LastError;
-        ASSERT_EQ(pages.Count(), 2);
-        EXPECT_EQ(pages[0].Page(0), first[0]);
-        EXPECT_EQ(pages[0].Page(1), first[1]);
-        EXPECT_EQ(pages[1].Page(0), second[0]);
+        EXPECT_FALSE(library.ImportIconList(list, path, count));
+        EXPECT_FALSE(apps.ImportIconList(list, path, count));
+        EXPECT_EQ(apps.LastError, library.LastError);
+        EXPECT_NE(apps.LastError, "");
+        EXPECT_EQ(list.Count(), 0);
     }
 }
 

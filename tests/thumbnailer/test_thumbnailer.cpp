@@ -10,7 +10,6 @@
 #include "plugins/IcoFormat.h"
 #include "plugins/ImageFileFormats.h"
 #include "plugins/LibraryFormat.h"
-#include "plugins/ModuleImporter.h"
 #include "thumbnailer/AniFrame.h"
 #include "thumbnailer/DirectThumbnail.h"
 #include "thumbnailer/InputKind.h"
@@ -503,7 +502,6 @@ TEST(InputKind, AgreesWithTheRegistry) {
     const auto kindOf = [](Importer* importer, const std::string& ext) {
         if (importer == nullptr) return InputKind::Unsupported;
         if (dynamic_cast<IcoImporter*>(importer)) return InputKind::IconFile;
-        if (dynamic_cast<ModuleImporter*>(importer)) return InputKind::CapturedModule;
         if (dynamic_cast<LibraryImporter*>(importer)) return InputKind::Library;
         if (dynamic_cast<ImageFileImporter*>(importer))
             return UpperCaseAscii(ext) == "ANI" ? InputKind::AnimatedCursor : InputKind::Picture;
