@@ -19,16 +19,28 @@ void PeIconWalker::Walk(uint64_t directory, int code, int level) {
     // Guards against cycles and trees deeper than the format allows.
     if (level > kDeepestLevel || !visited_.insert(directory).second) return;
     const uint32_t entries = module_.EntryCount(directory);
-    for (uint32_t i = 0; i < entries && !done_; ++i) {
-        const ResourceEntry e = module_.Entry(directory, i);
-        const int entryCode = PeResources::EntryTypeCode(e, level == 0, code);
-        // The first image of each ID is the one groups refer to.
-        if (entryCode == RT_ICON_CODE && level > 0 && !IsNamedEntry(e.Name)) imagesById_.try_emplace(e.Name, e);
-        if (module_.FirstChildIsDirectory(e))
-            Walk(*module_.Subdirectory(e), entryCode, level + 1);
-        else if (entryCode == RT_GROUP_ICON_CODE && module_.FirstChildEntry(e))
-            AddGroup(e);
+    if (level > 0) {
+        for (uint32_t i = 0; i < entries && !done_; ++i) Visit(module_.Entry(directory, i), code, level);
+        return;
     }
+    // A group finds its images wherever the tree lists them: the icons'
+    // types are walked first, so that a tree out of the format's order,
+    // its groups before its images, loses no group.
+    for (const bool icons : {true, false})
+        for (uint32_t i = 0; i < entries && !done_; ++i) {
+            const ResourceEntry e = module_.Entry(directory, i);
+            if ((PeResources::EntryTypeCode(e, true, 0) == RT_ICON_CODE) == icons) Visit(e, 0, 0);
+        }
+}
+
+void PeIconWalker::Visit(const ResourceEntry& e, int code, int level) {
+    const int entryCode = PeResources::EntryTypeCode(e, level == 0, code);
+    // The first image of each ID is the one groups refer to.
+    if (entryCode == RT_ICON_CODE && level > 0 && !IsNamedEntry(e.Name)) imagesById_.try_emplace(e.Name, e);
+    if (module_.FirstChildIsDirectory(e))
+        Walk(*module_.Subdirectory(e), entryCode, level + 1);
+    else if (entryCode == RT_GROUP_ICON_CODE && module_.FirstChildEntry(e))
+        AddGroup(e);
 }
 
 void PeIconWalker::AddGroup(const ResourceEntry& group) {

@@ -32,11 +32,15 @@ public:
 
     // Walks the directory at a file offset (the root: code 0, level 0) and
     // hands every icon group with at least one image to the sink, in tree
-    // order. Raises ReadError (or the copy budget's Error) where the tree
-    // is broken; the groups before have been handed over by then.
+    // order; a group's images are found wherever the tree lists them.
+    // Raises ReadError (or the copy budget's Error) where the tree is
+    // broken; the groups before have been handed over by then.
     void Walk(uint64_t directory, int code, int level);
 
 private:
+    // Walks below e, an entry of a directory at level, or takes e as an
+    // image or a group.
+    void Visit(const ResourceEntry& e, int code, int level);
     void AddGroup(const ResourceEntry& group);
 
     const PeResources& module_;

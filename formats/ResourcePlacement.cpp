@@ -12,8 +12,14 @@ namespace tavrin {
 
 namespace {
 
-constexpr uint32_t kInitializedDataReadable = 0x40000040;  // IMAGE_SCN_CNT_INITIALIZED_DATA | IMAGE_SCN_MEM_READ
+constexpr uint32_t kInitializedData = 0x00000040;          // IMAGE_SCN_CNT_INITIALIZED_DATA
+constexpr uint32_t kInitializedDataReadable = 0x40000040;  // and IMAGE_SCN_MEM_READ
 constexpr uint64_t kLargestFile = 0xFFFFFFFFu;
+constexpr int kDebugDirectoryIndex = 6;
+constexpr uint64_t kDebugEntrySize = 28;  // IMAGE_DEBUG_DIRECTORY; PointerToRawData at 24
+// The name the emptied old resource section takes, so that no reader that
+// looks for ".rsrc" by name finds it instead of the new one.
+constexpr char kEmptiedSectionName[8] = {'.', 'o', 'l', 'd', 'r', 's', 'r', 'c'};
 
 bool IsPowerOfTwo(uint32_t value) { return value != 0 && (value & (value - 1)) == 0; }
 
@@ -42,6 +48,35 @@ Placement ChoosePlacement(const PeImage& image, const PeSection* old, uint64_t s
     if (size <= old->sizeOfRawData && (!next || old->virtualAddress + size <= *next)) return Placement::InPlace;
     if (!next && old->HasRawData() && old->RawEnd() == image.RawEnd()) return Placement::GrowLast;
     return Placement::NewSection;
+}
+
+// What a section counts towards SizeOfInitializedData: its raw size if it
+// is marked as initialized data.
+uint64_t InitializedData(const PeSection& s) { return (s.characteristics & kInitializedData) ? s.sizeOfRawData : 0; }
+
+
+// Whether the old resource section's raw data can leave the file when the
+// tree moves to a new section: the raw data after it then moves down by
+// its size, file offsets only, which keeps the file alignment and which
+// only the section headers, the symbol table pointer and the debug
+// directory's entries record. The headers are brought up to date and the
+// symbol table moves with the appended data; a debug entry whose data lies
+// behind the section (or a debug directory that cannot be read) keeps the
+// room, and so does a symbol table pointer into the sections.
+bool CanDropRawData(const PeImage& image, const PeSection* old) {
+    if (!old || !old->HasRawData() || old->sizeOfRawData % image.FileAlignment() != 0) return false;
+    const uint32_t symbols = image.Reader().U32(image.PointerToSymbolTableAt());
+    if (symbols != 0 && symbols >= old->pointerToRawData && symbols < image.RawEnd()) return false;
+    const DataDirectory debug = image.Directory(kDebugDirectoryIndex);
+    if (debug.address == 0 || debug.size == 0) return true;
+    try {
+        const ByteReader entries(image.BytesAt(debug.address, debug.size));
+        for (uint64_t at = 0; at + kDebugEntrySize <= debug.size; at += kDebugEntrySize)
+            if (entries.U32(at + 16) != 0 && entries.U32(at + 24) >= old->pointerToRawData) return false;
+    } catch (const Error&) {
+        return false;
+    }
+    return true;
 }
 
 // Where the header of a new section goes; throws when the headers have no
@@ -88,7 +123,9 @@ public:
         switch (placement) {
             case Placement::InPlace: WriteInPlace(*old, tree, size); break;
             case Placement::GrowLast: WriteGrown(*old, tree, size); break;
-            case Placement::NewSection: WriteNewSection(tree, size); break;
+            case Placement::NewSection:
+                WriteNewSection(CanDropRawData(image_, old) ? old : nullptr, tree, size);
+                break;
         }
         AppendTail();
         FixHeaders();
@@ -112,17 +149,26 @@ private:
         Keep(0, s.pointerToRawData);
         const uint64_t raw = PutRaw(tree, s.virtualAddress);
         SetSection(s.headerAt, static_cast<uint32_t>(size), raw);
-        initializedDataChange_ = static_cast<uint32_t>(raw - s.sizeOfRawData);
+        if (s.characteristics & kInitializedData) initializedDataChange_ = static_cast<uint32_t>(raw - s.sizeOfRawData);
         Point(s.virtualAddress, size);
     }
 
-    void WriteNewSection(const ResourceTree& tree, uint64_t size) {
+    // With dropped, the old resource section whose raw data leaves the file.
+    void WriteNewSection(const PeSection* dropped, const ResourceTree& tree, uint64_t size) {
         const uint64_t header = NewSectionHeaderAt(image_);
         const uint64_t address = AlignUp(image_.VirtualEnd(), image_.SectionAlignment());
         if (address + size > kLargestFile) throw Error(msg::kProgramTooLarge);
-        const uint64_t pointer = AlignUp(image_.RawEnd(), image_.FileAlignment());
+        const uint64_t droppedSize = dropped ? dropped->sizeOfRawData : 0;
+        const uint64_t droppedData = dropped ? InitializedData(*dropped) : 0;
+        const uint64_t pointer = AlignUp(image_.RawEnd() - droppedSize, image_.FileAlignment());
         Reserve(pointer, size);
-        Keep(0, image_.RawEnd());
+        if (dropped) {
+            Keep(0, dropped->pointerToRawData);
+            Keep(dropped->RawEnd(), image_.RawEnd());
+            EmptySection(*dropped);
+        } else {
+            Keep(0, image_.RawEnd());
+        }
         out_.resize(pointer, 0);
         const uint64_t raw = PutRaw(tree, static_cast<uint32_t>(address));
         const char name[] = ".rsrc";
@@ -132,9 +178,22 @@ private:
         PutU32At(&out_[header + 36], kInitializedDataReadable);
         SetSection(header, size, raw);
         PutU16At(&out_[image_.NumberOfSectionsAt()], static_cast<uint16_t>(image_.Sections().size() + 1));
-        initializedDataChange_ = static_cast<uint32_t>(raw);
+        initializedDataChange_ = static_cast<uint32_t>(raw - droppedData);
         virtualEnd_ = address + size;
         Point(address, size);
+    }
+
+    // The old section keeps its place in memory (zero-filled now, as the
+    // sections after it must not move) but no bytes of the file; the raw
+    // data behind it moves down by its size.
+    void EmptySection(const PeSection& old) {
+        const auto name = out_.begin() + static_cast<ptrdiff_t>(old.headerAt);
+        std::copy(std::begin(kEmptiedSectionName), std::end(kEmptiedSectionName), name);
+        SetSection(old.headerAt, old.VirtualExtent(), 0);
+        PutU32At(&out_[old.headerAt + 20], 0);
+        for (const PeSection& s : image_.Sections())
+            if (s.HasRawData() && s.pointerToRawData >= old.RawEnd())
+                PutU32At(&out_[s.headerAt + 20], s.pointerToRawData - old.sizeOfRawData);
     }
 
     // Room for the file up to the end of a section of size bytes at

@@ -97,12 +97,28 @@ private:
     std::unordered_set<uint32_t> visited_;
 };
 
-// Named entries first, then numbered ones, each in the order held.
+// The order a directory table keeps its entries in: named entries first,
+// by name, then numbered ones by ID. Windows searches the tables by halves
+// and readers that match icons to groups by ID expect the icons' type (3)
+// before the groups' (14), so a tree read out of order is written in order;
+// entries that compare equal keep the order held.
+bool Precedes(const ResourceName& a, const ResourceName& b) {
+    if (a.named != b.named) return a.named;
+    return a.named ? a.text < b.text : a.id < b.id;
+}
+
 template <typename T>
 std::vector<const T*> InTableOrder(const std::vector<T>& entries) {
     std::vector<const T*> ordered;
     for (const T& e : entries) ordered.push_back(&e);
-    std::stable_partition(ordered.begin(), ordered.end(), [](const T* e) { return e->name.named; });
+    std::stable_sort(ordered.begin(), ordered.end(), [](const T* a, const T* b) { return Precedes(a->name, b->name); });
+    return ordered;
+}
+
+std::vector<const ResourceTree::Language*> InTableOrder(const std::vector<ResourceTree::Language>& languages) {
+    std::vector<const ResourceTree::Language*> ordered;
+    for (const auto& l : languages) ordered.push_back(&l);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto* a, const auto* b) { return a->id < b->id; });
     return ordered;
 }
 
@@ -128,6 +144,7 @@ public:
             out.resize(base + static_cast<size_t>(leaf.at), 0);
             out.insert(out.end(), leaf.data.begin(), leaf.data.end());
         }
+        out.resize(base + static_cast<size_t>(size_), 0);
     }
 
 private:
@@ -148,12 +165,13 @@ private:
             for (size_t r = 0; r < resources.size(); ++r) {
                 PutEntry(typeDirectory, r, resources[r]->name, 0x80000000u | static_cast<uint32_t>(resourceDirectory));
                 PutHeader(resourceDirectory, resources[r]->header, resources[r]->languages);
-                for (size_t l = 0; l < resources[r]->languages.size(); ++l) {
-                    PutEntry(resourceDirectory, l, ResourceName::Id(resources[r]->languages[l].id),
+                auto languages = InTableOrder(resources[r]->languages);
+                for (size_t l = 0; l < languages.size(); ++l) {
+                    PutEntry(resourceDirectory, l, ResourceName::Id(languages[l]->id),
                              static_cast<uint32_t>(dataEntries_ + kResourceDataEntrySize * leaf));
-                    PutLeaf(leaf++, resources[r]->languages[l]);
+                    PutLeaf(leaf++, *languages[l]);
                 }
-                resourceDirectory += kResourceDirectorySize + kResourceEntrySize * resources[r]->languages.size();
+                resourceDirectory += kResourceDirectorySize + kResourceEntrySize * languages.size();
             }
             typeDirectory += kResourceDirectorySize + kResourceEntrySize * resources.size();
         }
@@ -179,10 +197,12 @@ private:
         at = dataEntries_ + kResourceDataEntrySize * leaves;
         for (const auto* type : InTableOrder(tree_.types))
             for (const auto* resource : InTableOrder(type->resources))
-                for (const auto& language : resource->languages) {
+                for (const auto* language : InTableOrder(resource->languages)) {
                     at = AlignUp(at, kDataAlignment);
-                    leaves_.push_back({at, language.Data()});
-                    at += language.Data().size();
+                    leaves_.push_back({at, language->Data()});
+                    // Empty data too gets a byte of its own: an address at
+                    // the section's end lies outside it for every reader.
+                    at += std::max<size_t>(language->Data().size(), 1);
                 }
         size_ = at;
         if (size_ + rva_ > 0xFFFFFFFFu || firstResourceDirectory_ > 0x7FFFFFFFu) throw Error(msg::kProgramTooLarge);

@@ -3,9 +3,12 @@
 // languages with each resource's data and code page, read from the module
 // and written again in the layout linkers use (all directories, then the
 // name strings, then the data entries, then the data, each piece aligned).
-// Everything not changed in memory is written back as it was read. Data
-// read from the module stays a view into the module's bytes, which must
-// outlive the tree; only data set in memory is owned.
+// Everything not changed in memory is written back as it was read, each
+// directory table in the order the format asks for (named entries by name,
+// then numbered ones by ID), and every data entry pointing inside the
+// section, an empty one included. Data read from the module stays a view
+// into the module's bytes, which must outlive the tree; only data set in
+// memory is owned.
 
 #include "platform/ByteReader.h"
 

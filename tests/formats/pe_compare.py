@@ -50,7 +50,9 @@ def other_resources(pe):
 
 
 def section_record(pe, s):
-    return [s.Name.rstrip(b"\0").decode("latin-1"), s.VirtualAddress, s.Misc_VirtualSize, s.PointerToRawData,
+    # Where the raw data lies in the file may change (it moves down when the
+    # old resources leave the file); what it holds and where it is mapped not.
+    return [s.Name.rstrip(b"\0").decode("latin-1"), s.VirtualAddress, s.Misc_VirtualSize,
             s.SizeOfRawData, s.Characteristics, s.get_data().hex()]
 
 
@@ -61,6 +63,14 @@ def symbol_table(pe, data):
     strings = pointer + 18 * pe.FILE_HEADER.NumberOfSymbols
     size = int.from_bytes(data[strings:strings + 4], "little")
     return data[pointer:strings + size]
+
+
+def debug_data(pe, data):
+    """The data each debug directory entry points at through its file offset."""
+    if not hasattr(pe, "DIRECTORY_ENTRY_DEBUG"):
+        return []
+    return [data[d.struct.PointerToRawData:d.struct.PointerToRawData + d.struct.SizeOfData]
+            for d in pe.DIRECTORY_ENTRY_DEBUG]
 
 
 def main():
@@ -81,6 +91,12 @@ def main():
         at = cert.VirtualAddress - raw_end(old)
         old_tail = old_tail[:at] + old_tail[at + cert.Size:]
     new_tail = new_data[raw_end(new):]
+    old_size = len(old_data) - (old.OPTIONAL_HEADER.DATA_DIRECTORY[4].Size if stripped else 0)
+
+    # When the resources moved to a new section, whether the old one still
+    # takes room in the file.
+    moved = bool(old_rsrc) and new_rsrc.VirtualAddress != old_rsrc.VirtualAddress
+    old_place = [s for s in new.sections if old_rsrc and s.VirtualAddress == old_rsrc.VirtualAddress]
 
     opt = new.OPTIONAL_HEADER
     virtual_end = max(s.VirtualAddress + (s.Misc_VirtualSize or s.SizeOfRawData) for s in new.sections)
@@ -96,12 +112,18 @@ def main():
         "sections_kept": kept == now,
         "added_sections": [s.Name.rstrip(b"\0").decode("latin-1") for s in new.sections[len(old.sections):]],
         "resource_section": new_rsrc.Name.rstrip(b"\0").decode("latin-1") if new_rsrc else "",
-        "resource_section_moved": bool(old_rsrc) and new_rsrc.VirtualAddress != old_rsrc.VirtualAddress,
+        "resource_section_moved": moved,
+        "old_room_kept": moved and bool(old_place) and old_place[0].SizeOfRawData != 0,
+        "old_place_mapped": not moved or (bool(old_place) and old_place[0].Misc_VirtualSize >= (old_rsrc.Misc_VirtualSize or old_rsrc.SizeOfRawData)),
+        "growth": len(new_data) - old_size,
+        "resource_growth": new_rsrc.SizeOfRawData - (old_rsrc.SizeOfRawData if old_rsrc else 0),
+        "file_alignment": opt.FileAlignment,
         "size_of_image_ok": opt.SizeOfImage % opt.SectionAlignment == 0 and opt.SizeOfImage >= virtual_end,
         "initialized_data_ok": opt.SizeOfInitializedData - old.OPTIONAL_HEADER.SizeOfInitializedData
                                == initialized(new) - initialized(old),
         "appended_equal": old_tail == new_tail,
         "appended_size": len(old_tail),
+        "debug_equal": debug_data(old, old_data) == debug_data(new, new_data),
         "symbols_equal": symbol_table(old, old_data) == symbol_table(new, new_data),
         "has_symbols": symbol_table(old, old_data) is not None,
         "certificate_size": opt.DATA_DIRECTORY[4].Size,

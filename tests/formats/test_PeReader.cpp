@@ -56,6 +56,33 @@ TEST(PeReader, GroupTakesEveryImageByIdInGroupOrder) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(icon.Page(static_cast<uint16_t>(i)), pages[order[i] - 1]) << i;
 }
 
+// A tree out of the format's order, its groups before its images (as
+// other writers leave a group added to a tree whose types are unsorted):
+// every group still finds its images, in the library reader and in the
+// thumbnailer's search alike.
+TEST(PeReader, GroupsFindImagesListedAfterThem) {
+    const auto pages = FivePages();
+    const Bytes file = Pe({{14, {One(1, Group({Ref(2), Ref(1)})), One(2, Group({Ref(3)}))}}, {768, {One(1, pages[4])}},
+                           Images(pages)});
+    IconList list;
+    const auto r = Load(file, list);
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(r.count, 2);
+    ASSERT_EQ(list.Items(0).PageCount(), 2);
+    EXPECT_EQ(list.Items(0).Page(0), pages[1]);
+    EXPECT_EQ(list.Items(0).Page(1), pages[0]);
+    EXPECT_EQ(list.Items(1).Page(0), pages[2]);
+
+    PeResources module;
+    module.OpenModuleResources(file);
+    size_t firstPages = 0;
+    FindPeIcon(module, [&](std::span<const PagePlace> places) {
+        firstPages = places.size();
+        return true;
+    });
+    EXPECT_EQ(firstPages, 2u);
+}
+
 TEST(PeReader, MissingImagesAreLeftOutAndEmptyGroupsAddNoIcon) {
     const auto pages = FivePages();
     const Bytes file = Pe({Images(pages), {14, {One(1, Group({Ref(2), Ref(9)})), One(2, Group({Ref(8), Ref(9)})),

@@ -92,6 +92,7 @@ struct Form {
     std::string target;  // x86_64 or i686
     bool resources = false;
     bool stripped = false;
+    bool buildId = false;  // a debug directory, its data in a section before .rsrc
 };
 
 // The programs of this test process, each built once in its own folder.
@@ -101,7 +102,7 @@ public:
         static const std::map<std::string, Form> kForms = {
             {"x64-icons", {"x86_64", true, false}},         {"x64-icons-stripped", {"x86_64", true, true}},
             {"x64-plain-stripped", {"x86_64", false, true}}, {"i686-icons", {"i686", true, false}},
-            {"i686-plain", {"i686", false, false}},
+            {"i686-plain", {"i686", false, false}},        {"x64-build-id", {"x86_64", true, false, true}},
         };
         auto found = built_.find(name);
         if (found == built_.end()) found = built_.emplace(name, Build(name, kForms.at(name))).first;
@@ -122,6 +123,7 @@ private:
             args.push_back(res);
         }
         if (form.stripped) args.push_back("-s");
+        if (form.buildId) args.push_back("-Wl,--build-id");
         Must(tools::Run(form.target + "-w64-mingw32-gcc", args), "gcc");
         return exe;
     }
@@ -147,7 +149,15 @@ QJsonObject Compare(const std::string& original, const std::string& changed, boo
 }
 
 // Everything but the icons is as it was; the headers describe the layout.
-void ExpectKeptAndConsistent(const QJsonObject& report) {
+// Unless the old resources had to keep their room, the file grows by what
+// the resource section grew (and the padding of a new section) only.
+void ExpectKeptAndConsistent(const QJsonObject& report, bool oldRoomKept = false) {
+    EXPECT_EQ(report["old_room_kept"].toBool(), oldRoomKept);
+    EXPECT_TRUE(report["old_place_mapped"].toBool());
+    if (!oldRoomKept) {
+        EXPECT_LE(report["growth"].toInt(), report["resource_growth"].toInt() + report["file_alignment"].toInt())
+            << QJsonDocument(report).toJson().toStdString();
+    }
     EXPECT_TRUE(report["other_resources_equal"].toBool());
     EXPECT_TRUE(report["sections_kept"].toBool());
     EXPECT_TRUE(report["appended_equal"].toBool());
@@ -233,6 +243,12 @@ public:
 private:
     QTemporaryDir folder_;
 };
+
+// The program with the 32-bit value at offset replaced.
+Bytes Patched(Bytes program, uint64_t offset, uint32_t value) {
+    PutU32At(&program[offset], value);
+    return program;
+}
 
 Bytes PutIntoFile(const std::string& program, const std::string& out, const Icon& icon, const IconGroupTarget& target,
                   PutIconResult& result, SignaturePolicy policy = SignaturePolicy::Refuse) {
@@ -428,6 +444,41 @@ TEST(ProgramIcons, ChecksumAgreesWithTheLinkerAndPefile) {
     }
 }
 
+// When the resources move to a new last section, the old section's bytes
+// leave the file: the raw data behind it moves down, and nothing that
+// points at it goes stale. A debug entry whose data lies behind the
+// resources pins that data to its place: there the old room stays.
+TEST(ProgramIcons, OldResourcesLeaveTheFileUnlessDataBehindIsPinned) {
+    REQUIRE_TOOLS("x86_64-w64-mingw32-gcc", "x86_64-w64-mingw32-windres", "wrestool", "pefile");
+    const std::string original = Built().Get("x64-build-id");
+    const Bytes program = tools::ReadFile(original);
+    const PeImage image(program);
+    const DataDirectory debug = image.Directory(6);
+    const PeSection* holder = image.SectionAt(debug.address);
+    ASSERT_NE(holder, nullptr);
+    const uint64_t debugEntry = holder->pointerToRawData + (debug.address - holder->virtualAddress);
+    const auto reloc = std::find_if(image.Sections().begin(), image.Sections().end(),
+                                    [](const PeSection& s) { return s.Named(".reloc"); });
+    ASSERT_NE(reloc, image.Sections().end());
+    const std::string pinned = testpages::TempPath("pinned.exe");
+    tools::WriteFile(pinned, Patched(program, debugEntry + 24, reloc->pointerToRawData));
+
+    const auto icon = LargeIcon();
+    for (const auto& [path, roomKept] : {std::pair{original, false}, std::pair{pinned, true}}) {
+        SCOPED_TRACE(path);
+        const std::string changed = testpages::TempPath("moved.exe");
+        PutIconResult result;
+        PutIntoFile(path, changed, *icon, {Kind::Id, 2, {}}, result);
+        EXPECT_TRUE(result.movedToNewSection);
+        const QJsonObject report = Compare(path, changed);
+        ExpectKeptAndConsistent(report, roomKept);
+        EXPECT_TRUE(report["debug_equal"].toBool());
+        EXPECT_TRUE(report["has_symbols"].toBool());
+        ExpectWrestoolGroup(changed, "2", *icon);
+        ExpectNoStrayImages(changed);
+    }
+}
+
 // --- Appended data and signatures ---------------------------------------------------
 
 TEST(ProgramIcons, InstallerKeepsItsAppendedDataByteForByte) {
@@ -508,18 +559,51 @@ TEST(ProgramIcons, ChangedProgramsRunAsBefore) {
     }
 }
 
+// --- Trees the fuzzer made --------------------------------------------------------------
+
+// Two programs of one .rsrc section: one whose tree ends in an empty
+// resource of type 301, one whose types are out of order (an unknown type
+// 768 before the icons' type, and no group). The program written keeps
+// every other resource, and our reader, the library reader, wrestool and
+// pefile all walk it and find the group put in.
+TEST(ProgramIcons, FuzzedTreesAreWrittenSoThatEveryReaderWalksThem) {
+    REQUIRE_TOOLS("wrestool", "pefile");
+    for (const std::string name : {"set-icon-damaged-tree.exe", "set-icon-group-unreadable.exe"}) {
+        SCOPED_TRACE(name);
+        const std::string original = kSourceDir + "/data/" + name, changed = testpages::TempPath("fuzzed-" + name);
+        const auto icon = SmallIcon();
+        PutIconResult result;
+        const Bytes out = PutIntoFile(original, changed, *icon, {}, result);
+
+        const auto listed = tools::Run("wrestool", {"-l", changed});
+        EXPECT_EQ(listed.exitCode, 0);
+        EXPECT_EQ(listed.err, "");
+        EXPECT_EQ(WrestoolNames(changed, 301), (std::vector<std::string>{"1"}));
+        ExpectKeptAndConsistent(Compare(original, changed));
+        ExpectWrestoolGroup(changed, result.groupLabel, *icon);
+
+        std::vector<ProgramIconGroup> groups;
+        ASSERT_NO_THROW(groups = ListProgramIconGroups(out));
+        const ProgramIconGroup* group = GroupLabelled(groups, result.groupLabel);
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->pages, (std::vector<Bytes>{icon->Page(0), icon->Page(1)}));
+
+        IconList list;
+        IconLibraryFile reader;
+        int count = 0;
+        ASSERT_TRUE(reader.LoadFromFile(changed, list, count)) << reader.LastError;
+        bool found = false;
+        for (int i = 0; i < list.Count(); ++i) found = found || list.Items(i).SameAs(*icon);
+        EXPECT_TRUE(found);
+    }
+}
+
 // --- Refusals: a message, and the file as it was --------------------------------------
 
 namespace {
 
 Bytes Seed(const std::string& corpus, const std::string& name) {
     return tools::ReadFile(kSourceDir + "/../../fuzz/corpus/" + corpus + "/seed-" + name);
-}
-
-// The program with the 32-bit value at offset replaced.
-Bytes Patched(Bytes program, uint64_t offset, uint32_t value) {
-    PutU32At(&program[offset], value);
-    return program;
 }
 
 uint32_t U32(const Bytes& b, uint64_t at) { return ByteReader(b).U32(at); }
