@@ -35,7 +35,7 @@ using Kind = IconGroupTarget::Kind;
 
 namespace {
 
-const std::string kSourceDir = std::filesystem::path(__FILE__).parent_path().string();
+const std::string kSourceDir = TAVRIN_TEST_SOURCE_DIR;
 const std::string kNsisIcons = "/usr/share/nsis/Contrib/Graphics/Icons/";
 const std::string kPython = "/usr/bin/python3";  // Debian's, which has python3-pefile
 
