@@ -1,5 +1,7 @@
 #include "CommandSupport.h"
 
+#include "platform/LibraryWarnings.h"
+
 #include "FileWorkers.h"
 #include "WorkerMessage.h"
 
@@ -34,6 +36,7 @@ bool Load(FormatRegistry& registry, const std::string& file, IconList& list, std
 
 bool LoadInput(FormatRegistry& registry, const Input& input, IconList& list, std::ostream& err) {
     if (RefuseFolder(input.path, err)) return false;
+    const WarningSubject subject(input.path);  // a page left out names the file
     std::ostringstream failure;
     if (Load(registry, input.path, list, failure) || HoldsNoResources(input.path)) return true;
     err << failure.str();

@@ -3,6 +3,7 @@
 #include "Icon.h"
 
 #include "platform/IcoDirectory.h"
+#include "platform/LibraryWarnings.h"
 #include "platform/Messages.h"
 
 #include <vector>
@@ -59,19 +60,28 @@ const char* PageRefusal(std::span<const uint8_t> image) {
 
 void ReadIcoStream(std::span<const uint8_t> stream, Icon& icon) {
     const int pagesBefore = icon.PageCount();
-    const char* firstRefusal = nullptr;
+    struct Refusal {
+        int page;
+        std::string why;
+    };
+    std::vector<Refusal> refused;
+    int pageNumber = 0;
     try {
         ForEachIcoImage(stream, [&](std::span<const uint8_t> image) {
-            if (!icon.AddImage(image) && icon.PageCount() < Icon::kMaxPages && firstRefusal == nullptr)
-                firstRefusal = PageRefusal(image);
+            ++pageNumber;
+            if (icon.AddImage(image)) return;
+            const bool full = icon.PageCount() >= Icon::kMaxPages;
+            refused.push_back({pageNumber, full ? icon.LastError : PageRefusal(image)});
         });
     } catch (const ReadError&) {
         // Whatever part of the directory is short or wrong, the user hears one thing.
         throw Error(msg::kNotIconFile);
     }
+    if (refused.empty()) return;
     // A file that names pages and gives none is never read as empty
-    // without a word.
-    if (icon.PageCount() == pagesBefore && firstRefusal != nullptr) throw Error(firstRefusal);
+    // without a word; nor is a page left out of one that gives others.
+    if (icon.PageCount() == pagesBefore) throw Error(refused.front().why);
+    for (const Refusal& r : refused) ReportSkippedPage(r.page, r.why);
 }
 
 }  // namespace tavrin

@@ -6,12 +6,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 namespace tavrin {
 
 namespace {
 
 Q_LOGGING_CATEGORY(libraryWarnings, "tavrin.library")
+Q_LOGGING_CATEGORY(skippedPages, "tavrin.pages")
+
+thread_local std::string tSubject;
 
 // What the installed handler does; set once, before any thread reads pictures.
 std::string gProgram;
@@ -24,8 +28,10 @@ void WriteLine(const std::string& line) {
     std::fflush(stderr);
 }
 
-void HandleMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (!gShow && type != QtFatalMsg) return;
+void HandleMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    const bool alwaysShown =
+        type == QtFatalMsg || (context.category != nullptr && std::strcmp(context.category, "tavrin.pages") == 0);
+    if (!gShow && !alwaysShown) return;
     WriteLine(gProgram + (type == QtFatalMsg ? ": error: " : ": warning: ") + WarningText(message) + "\n");
 }
 
@@ -34,6 +40,15 @@ void HandleMessage(QtMsgType type, const QMessageLogContext&, const QString& mes
 void ReportLibraryWarning(const char* library, const std::string& text) {
     qCWarning(libraryWarnings, "%s: %s", library, text.c_str());
 }
+
+void ReportSkippedPage(int pageNumber, const std::string& reason) {
+    const std::string subject = tSubject.empty() ? std::string() : tSubject + ": ";
+    qCWarning(skippedPages, "%spage %d skipped: %s", subject.c_str(), pageNumber, reason.c_str());
+}
+
+WarningSubject::WarningSubject(std::string file) : previous_(std::exchange(tSubject, std::move(file))) {}
+
+WarningSubject::~WarningSubject() { tSubject = std::move(previous_); }
 
 void RouteLibraryWarnings(const std::string& program, bool show) {
     gProgram = program;

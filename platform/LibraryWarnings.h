@@ -16,9 +16,27 @@ namespace tavrin {
 // this layer, which reaches the same handler.
 void ReportLibraryWarning(const char* library, const std::string& text);
 
+// Reports that a reader left page pageNumber (from 1) out of an icon it
+// otherwise read, and why: a page is never dropped in silence. Unlike the
+// libraries' warnings these are always shown, named after the file of the
+// WarningSubject alive on this thread.
+void ReportSkippedPage(int pageNumber, const std::string& reason);
+
+// While alive, warnings reported on this thread name file as their subject.
+class WarningSubject {
+public:
+    explicit WarningSubject(std::string file);
+    ~WarningSubject();
+    WarningSubject(const WarningSubject&) = delete;
+    WarningSubject& operator=(const WarningSubject&) = delete;
+
+private:
+    std::string previous_;
+};
+
 // Installs the one handler of Qt's messages for this process: with show,
 // each message becomes one line "<program>: warning: <text>" on standard
-// error; without, it is dropped. A fatal message is always shown (as
+// error; without, it is dropped (but for skipped pages). A fatal message is always shown (as
 // "<program>: error: <text>"), as Qt ends the program after it.
 void RouteLibraryWarnings(const std::string& program, bool show);
 

@@ -757,6 +757,18 @@ TEST(Cli, LibraryWarningsShowOnlyWithVerbose) {
     }
 }
 
+// A page left out of an icon that gives others is named with its reason,
+// on standard error, verbose or not; the pages read are listed as ever.
+TEST(Cli, APageLeftOutIsNamedWithItsReason) {
+    const std::string file = testpages::TempPath("one-bad-page.ico");
+    tools::WriteFile(file, testpages::Ico({testpages::Solid(16, 16, 4), testpages::Solid(0, 0, 4), testpages::Solid(32, 32, 4)}));
+    const auto run = Cli({"list", file});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(Out(run).find("16x16"), std::string::npos) << Out(run);
+    EXPECT_NE(Out(run).find("32x32"), std::string::npos) << Out(run);
+    EXPECT_EQ(run.err, "tavrin-cli: warning: " + file + ": page 2 skipped: The icon image has an unusable size.\n");
+}
+
 // One list of what is read: --help gives the registry's, plug-ins
 // included; the manual page gives the built-ins' the same way.
 TEST(Cli, HelpAndManualListWhatTheRegistryReads) {
