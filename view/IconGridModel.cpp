@@ -89,10 +89,11 @@ void IconGridModel::RebuildFormats() {
         try {
             for (int p = 0; p < icon.PageCount(); ++p) {
                 const auto page = static_cast<uint16_t>(p);
-                const PageHeader h = icon.PageFormat(page);
                 livePages.insert(icon.PageId(page));
-                const ImageFormat format{static_cast<uint16_t>(h.biWidth), static_cast<uint16_t>(h.ImageHeight()),
-                                       h.biBitCount};
+                // A page the size rule refuses is never shown, so its
+                // format is not offered; the others fit 16 bits a side.
+                if (!icon.PageUsable(page)) continue;
+                const ImageFormat format = PageImageFormat(icon, p);
                 if (seen.insert(FormatKey(format)).second) formats_.push_back(format);
             }
         } catch (const std::exception&) {
