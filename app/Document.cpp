@@ -458,7 +458,8 @@ std::vector<FormatChoice> Document::FormatChoices(int& chosen) {
 void Document::ShowFormat(int number) {
     if (number < 0 || number >= view_->FormatCount()) return;
     const ImageFormat& f = view_->Formats(number);
-    // The view offers only formats of usable pages, which fit 16 bits a side.
+    // The view offers no format of a side beyond the largest page's, so
+    // every one fits 16 bits a side.
     view_->SetViewMode(kModeSpecific, static_cast<uint16_t>(f.Width), static_cast<uint16_t>(f.Height), f.BitCount);
 }
 

@@ -90,9 +90,10 @@ void IconGridModel::RebuildFormats() {
             for (int p = 0; p < icon.PageCount(); ++p) {
                 const auto page = static_cast<uint16_t>(p);
                 livePages.insert(icon.PageId(page));
-                // A page the size rule refuses is never shown, so its
-                // format is not offered; the others fit 16 bits a side.
-                if (!icon.PageUsable(page)) continue;
+                // A page whose sides the size rule refuses is never shown,
+                // so its format is not offered; the others fit the view's
+                // 16 bits a side.
+                if (icon.PageSizeCheck(page) == PageSizeFault::Side) continue;
                 const ImageFormat format = PageImageFormat(icon, p);
                 if (seen.insert(FormatKey(format)).second) formats_.push_back(format);
             }
