@@ -68,19 +68,21 @@ uint64_t RowBytes(uint64_t width, uint64_t bits, uint64_t alignBits) {
     return (width * bits + alignBits - 1) / alignBits * (alignBits / 8);
 }
 
-// Where a DIB's colour rows start: after the header, the colour table of a
-// page of up to 8 bits, and the three BI_BITFIELDS masks that follow a
-// 40-byte header.
-uint64_t DibRowsOffset(const PageHeader& h) {
-    uint64_t offset = h.biSize;
-    if (h.biBitCount <= 8) offset += uint64_t(h.ColorTableEntries()) * 4;
-    if (h.biCompression == kBiBitfields && (h.biBitCount == 16 || h.biBitCount == 32) &&
-        h.biSize == kDibHeaderSize)
+uint64_t Width(const PageHeader& h) { return h.biWidth > 0 ? uint64_t(h.biWidth) : 0; }
+
+}  // namespace
+
+uint64_t PageHeader::ColorRowsOffset() const {
+    uint64_t offset = biSize;
+    if (biBitCount <= 8) offset += uint64_t(ColorTableEntries()) * 4;
+    if (biCompression == kBiBitfields && (biBitCount == 16 || biBitCount == 32) && biSize == kDibHeaderSize)
         offset += 12;
     return offset;
 }
 
-}  // namespace
+uint64_t PageHeader::ColorRowBytes() const { return RowBytes(Width(*this), biBitCount, 32); }
+
+uint64_t PageHeader::MaskRowBytes() const { return RowBytes(Width(*this), 1, 32); }
 
 PageSizeFault CheckPageSize(const PageHeader& h, uint64_t pageBytes) {
     const int64_t width = h.biWidth;
@@ -92,9 +94,8 @@ PageSizeFault CheckPageSize(const PageHeader& h, uint64_t pageBytes) {
         const uint64_t filtered = uint64_t(height) * (1 + RowBytes(uint64_t(width), h.biBitCount, 8));
         return filtered > kMaxDeflateRatio * pageBytes ? PageSizeFault::PngTooShort : PageSizeFault::None;
     }
-    // Rows of whole 32-bit words.
-    const uint64_t rows = uint64_t(height) * RowBytes(uint64_t(width), h.biBitCount, 32);
-    return DibRowsOffset(h) + rows > pageBytes ? PageSizeFault::RowsMissing : PageSizeFault::None;
+    const uint64_t rows = uint64_t(height) * h.ColorRowBytes();
+    return h.ColorRowsOffset() + rows > pageBytes ? PageSizeFault::RowsMissing : PageSizeFault::None;
 }
 
 const char* PageSizeFaultText(PageSizeFault fault) {

@@ -43,6 +43,14 @@ struct PageHeader {
     bool Acceptable() const { return biWidth > 0 && biHeight > 0 && biBitCount != 0; }
     // Entries in the colour table that follows a DIB header.
     uint32_t ColorTableEntries() const;
+    // Where a DIB's colour rows start, as the decoder reads it: after the
+    // header, the colour table of a page of up to 8 bits, and the three
+    // BI_BITFIELDS masks that follow a 40-byte header.
+    uint64_t ColorRowsOffset() const;
+    // The bytes of one row of the colour bitmap and of the AND mask, each
+    // padded to 32 bits.
+    uint64_t ColorRowBytes() const;
+    uint64_t MaskRowBytes() const;
 };
 
 constexpr uint32_t kDibHeaderSize = 40;
