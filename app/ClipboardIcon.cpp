@@ -31,6 +31,7 @@ bool IsPlainDibPage(const PageHeader& h) {
 Bytes ClipboardIconImage(Icon& icon) {
     if (icon.PageCount() == 0) throw Error(msg::kIconHasNoImages);
     const auto index = static_cast<uint16_t>(icon.NearestPage(32, 32));
+    icon.RequireUsablePage(index);
     const Bytes& page = icon.Page(index);
     if (IsPlainDibPage(icon.PageFormat(index))) return page;
     // PNG (or unusual DIB) pages go through their picture.

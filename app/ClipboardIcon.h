@@ -18,7 +18,7 @@ class Icon;
 
 // The icon image put on the clipboard for icon: its page nearest 32 x 32,
 // as it is when it is a DIB, converted to a 24-bit DIB page when it is PNG.
-// Throws Error when the page cannot be converted.
+// Throws Error when the page fails the size rule or cannot be converted.
 Bytes ClipboardIconImage(Icon& icon);
 
 // Puts icon's picture on the clipboard. Throws Error on failure.

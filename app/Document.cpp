@@ -458,7 +458,9 @@ std::vector<FormatChoice> Document::FormatChoices(int& chosen) {
 void Document::ShowFormat(int number) {
     if (number < 0 || number >= view_->FormatCount()) return;
     const ImageFormat& f = view_->Formats(number);
-    view_->SetViewMode(kModeSpecific, f.Width, f.Height, f.BitCount);
+    // The view offers no format of a side beyond the largest page's, so
+    // every one fits 16 bits a side.
+    view_->SetViewMode(kModeSpecific, static_cast<uint16_t>(f.Width), static_cast<uint16_t>(f.Height), f.BitCount);
 }
 
 }  // namespace tavrin

@@ -7,6 +7,7 @@
 #include "model/ImageFormat.h"
 #include "model/LibraryStatistics.h"
 #include "model/Icon.h"
+#include "platform/ErrorAdapter.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -97,6 +98,12 @@ void IconPropertiesDialog::FormatComboCloseUp() {
     formatImage->clear();
     if (formatCombo->count() == 0 || formatCombo->currentIndex() < 0) return;
     const int pageIndex = formatCombo->currentData().toInt();
+    // A page the size rule refuses gets no picture, only the reason.
+    std::string refused;
+    if (!CaptureFailure(refused, [&] { ShownIcon->RequireUsablePage(static_cast<uint16_t>(pageIndex)); })) {
+        formatImage->setText(QString::fromStdString(refused));
+        return;
+    }
     const ImageFormat format = PageImageFormat(*ShownIcon, pageIndex);
     const QSize page(format.Width, format.Height);
     const QSize shown = ShrinkToFit(page, formatImage->contentsRect().size());

@@ -137,8 +137,14 @@ int SetIcon(const CommandContext& context, const std::vector<std::string>& args)
         context.err << iconFile << ": " << msg::NoSuchIconNumber(request.iconNumber, icons.Count()) << "\n";
         return kFileFailed;
     }
+    const Icon& icon = icons.Items(request.iconNumber - 1);
+    // A page the size rule refuses is the icon file's fault, not the program's.
+    if (std::string refused; !CaptureFailure(refused, [&] { icon.RequireUsablePages(); })) {
+        context.err << iconFile << ": " << refused << "\n";
+        return kFileFailed;
+    }
     PutIconResult result;
-    if (!Put(context, program, target, icons.Items(request.iconNumber - 1), request, result)) return kFileFailed;
+    if (!Put(context, program, target, icon, request, result)) return kFileFailed;
     context.out << msg::IconPutInto(target, result.groupLabel, result.added, result.signatureStripped) << "\n";
     return kSuccess;
 }

@@ -181,6 +181,7 @@ std::vector<ProgramIconGroup> ListProgramIconGroups(std::span<const uint8_t> pro
 Bytes PutIconIntoProgram(std::span<const uint8_t> program, const Icon& icon, const IconGroupTarget& target,
                          SignaturePolicy policy, PutIconResult* result) {
     if (icon.PageCount() == 0) throw Error(msg::kIconHasNoImages);
+    icon.RequireUsablePages();
     const PeImage image(program);
     const bool isSigned = image.Directory(kCertificateDirectoryIndex).size != 0;
     if (isSigned && policy == SignaturePolicy::Refuse) throw SignedProgramError(msg::kProgramSigned);

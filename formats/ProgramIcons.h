@@ -67,7 +67,8 @@ std::vector<ProgramIconGroup> ListProgramIconGroups(std::span<const uint8_t> pro
 
 // The program with icon put in as target says. Throws SignedProgramError
 // when program is signed and policy is Refuse; Error when it is not a PE
-// module this writer handles, has no such group, or icon has no pages.
+// module this writer handles, has no such group, or icon has no pages or
+// one the size rule (Icon::RequireUsablePage) refuses.
 Bytes PutIconIntoProgram(std::span<const uint8_t> program, const Icon& icon, const IconGroupTarget& target,
                          SignaturePolicy policy, PutIconResult* result = nullptr);
 

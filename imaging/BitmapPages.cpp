@@ -91,6 +91,7 @@ bool PageOfSize(Icon& icon, int width, int height, Bytes& page) {
     }
     const auto index =
         static_cast<uint16_t>(icon.NearestPage(static_cast<uint16_t>(width), static_cast<uint16_t>(height)));
+    if (!CaptureFailure(icon.LastError, [&] { icon.RequireUsablePage(index); })) return false;
     if (icon.PageFormat(index).IsExactly(width, height)) {
         page = icon.Page(index);
         return true;

@@ -22,7 +22,8 @@ bool AddFromBitmap(Icon& icon, const Bitmap& bitmap, bool useGivenSize, int widt
 
 // A page of exactly width x height: the icon's own when it has one,
 // otherwise the nearest page drawn stretched and converted to 24 bits.
-// False when there is no page or it cannot be converted.
+// False when there is no page, or the page fails the size rule (even the
+// icon's own) or cannot be converted.
 bool PageOfSize(Icon& icon, int width, int height, Bytes& page);
 
 // A one-image ICO file holding PageOfSize(icon, width, height).

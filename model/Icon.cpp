@@ -124,6 +124,20 @@ void Icon::ReadStoredPages() const {
 
 uint64_t Icon::PageId(uint16_t index) const { return At(index).id; }
 
+PageSizeFault Icon::PageSizeCheck(uint16_t index) const {
+    const StoredPage& page = At(index);
+    return CheckPageSize(page.header, page.size);
+}
+
+void Icon::RequireUsablePage(uint16_t index) const {
+    const StoredPage& page = At(index);
+    tavrin::RequireUsablePage(page.header, page.size, name_, index);
+}
+
+void Icon::RequireUsablePages() const {
+    for (int i = 0; i < PageCount(); ++i) RequireUsablePage(static_cast<uint16_t>(i));
+}
+
 // Every page passed the header test when it was added, so it has a header.
 PageHeader Icon::PageFormat(uint16_t index) const { return At(index).header; }
 
@@ -222,13 +236,14 @@ bool Icon::HasBitCount(int bits) const {
 // bitCount receives the drawn page's bit count. Drawn at natural size (no
 // stretch, or the page is exactly width x height), width and height receive
 // the drawn image's size; stretched, they stay. An icon without pages raises
-// IndexError; a page that cannot be decoded, or no longer read from its
-// file, is silently not drawn.
+// IndexError; a page that fails the size rule or cannot be decoded, or no
+// longer read from its file, is silently not drawn.
 void Icon::Draw(Canvas& canvas, bool stretch, int& bitCount, int& width, int& height,
                    const QRect& rect) const {
     const auto index = static_cast<uint16_t>(NearestPage(static_cast<uint16_t>(width), static_cast<uint16_t>(height)));
     const PageHeader h = PageFormat(index);
     bitCount = h.biBitCount;
+    if (!PageUsable(index)) return;
     try {
         const QImage image = DecodeIconImage(Page(index));
         if (image.isNull()) return;

@@ -68,6 +68,16 @@ public:
     int PageSize(uint16_t index) const;
     // Header fields of a page (DIB or PNG) as every caller must read them.
     PageHeader PageFormat(uint16_t index) const;
+    // The size rule (CheckPageSize) for a page, from its header and byte
+    // count, without reading a stored page. Every path that decodes,
+    // converts or writes a page asks this before allocating anything for it.
+    PageSizeFault PageSizeCheck(uint16_t index) const;
+    bool PageUsable(uint16_t index) const { return PageSizeCheck(index) == PageSizeFault::None; }
+    // Raises Error naming this icon, the page, its size and depth, and why,
+    // when the page fails the size rule.
+    void RequireUsablePage(uint16_t index) const;
+    // The same for every page, the first refused named.
+    void RequireUsablePages() const;
     // A number naming this page's bytes for the life of the process: every
     // page added gets a fresh one and none is reused, so pictures cached
     // under it can never belong to other bytes. Index out of range raises.

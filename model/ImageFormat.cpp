@@ -8,7 +8,7 @@ namespace tavrin {
 
 ImageFormat PageImageFormat(const Icon& icon, int page) {
     const PageHeader h = icon.PageFormat(static_cast<uint16_t>(page));
-    return {static_cast<uint16_t>(h.biWidth), static_cast<uint16_t>(h.ImageHeight()), h.biBitCount};
+    return {h.biWidth, h.ImageHeight(), h.biBitCount};
 }
 
 std::string ColorDepthName(int bitCount) {

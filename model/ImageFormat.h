@@ -10,8 +10,8 @@ namespace tavrin {
 class Icon;
 
 struct ImageFormat {
-    uint16_t Width = 0;
-    uint16_t Height = 0;  // the page's image height (PageHeader::ImageHeight)
+    int32_t Width = 0;   // biWidth, or the width in a PNG page's IHDR
+    int32_t Height = 0;  // the page's image height (PageHeader::ImageHeight)
     uint16_t BitCount = 0;
 
     bool operator==(const ImageFormat&) const = default;

@@ -52,9 +52,8 @@ struct DibLayout {
 
 void PlanLayout(const ByteReader& r, const PageHeader& h, DibLayout& d) {
     if (h.biSize < kDibHeaderSize || h.biSize > r.Size()) Fail(msg::kIconImageHeader);
-    if (!h.Acceptable() || h.biWidth > kMaxIconImageSide || h.ImageHeight() > kMaxIconImageSide ||
-        h.ImageHeight() == 0)
-        Fail(msg::kIconImageSize);
+    const PageSizeFault sizeFault = CheckPageSize(h, r.Size());
+    if (sizeFault == PageSizeFault::Side) Fail(msg::kIconImageSize);
     d.width = h.biWidth;
     d.height = h.ImageHeight();
     d.bits = h.biBitCount;
@@ -91,7 +90,7 @@ void PlanLayout(const ByteReader& r, const PageHeader& h, DibLayout& d) {
     d.xorRow = DibRowBytes(uint64_t(d.width), d.bits);
     d.maskRow = DibRowBytes(uint64_t(d.width), 1);
     d.maskOffset = d.xorOffset + d.xorRow * uint64_t(d.height);
-    if (!r.Has(d.xorOffset, d.xorRow * uint64_t(d.height))) Fail(msg::kIconImageTruncated);
+    if (sizeFault != PageSizeFault::None) Fail(msg::kIconImageTruncated);
     // Some writers leave the mask out; such a page is drawn opaque.
     d.hasMask = r.Has(d.maskOffset, d.maskRow * uint64_t(d.height));
 }
@@ -169,8 +168,11 @@ QImage DecodeDib(const ByteReader& r, const PageHeader& h, QImage::Format format
 }
 
 QImage DecodePng(std::span<const uint8_t> page, const PageHeader& h, QImage::Format format) {
-    if (!h.Acceptable() || h.biWidth > kMaxIconImageSide || h.ImageHeight() > kMaxIconImageSide)
-        Fail(msg::kIconImageSize);
+    switch (CheckPageSize(h, page.size())) {
+        case PageSizeFault::None: break;
+        case PageSizeFault::Side: Fail(msg::kIconImageSize);
+        default: Fail(msg::kIconImagePng);  // a stream too short to hold its pixels
+    }
     QImage image;
     const auto bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(page.data()),
                                                static_cast<qsizetype>(page.size()));

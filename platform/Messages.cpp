@@ -49,6 +49,13 @@ std::string IconIsFull(int maxPages) {
     return "An icon holds at most " + std::to_string(maxPages) + " images; this one is full.";
 }
 
+std::string UnusablePage(const std::string& iconName, int pageNumber, int64_t width, int64_t height, int bitCount,
+                         const std::string& reason) {
+    const std::string icon = iconName.empty() ? "an unnamed icon" : "icon \"" + iconName + "\"";
+    return "Image " + std::to_string(pageNumber) + " (" + std::to_string(width) + "x" + std::to_string(height) + ", " +
+           std::to_string(bitCount) + " bpp) of " + icon + " cannot be used: " + reason + ".";
+}
+
 std::string SizeCannotBeConverted(int width, int height) {
     return "The " + std::to_string(width) + "x" + std::to_string(height) + " image cannot be converted.";
 }

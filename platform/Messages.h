@@ -70,6 +70,15 @@ inline constexpr const char* kIconImageTruncated = "The icon image is truncated.
 inline constexpr const char* kIconImageMemory = "Not enough memory for the icon image.";
 inline constexpr const char* kIconImagePng = "The PNG icon image cannot be decoded.";
 inline constexpr const char* kIconImageNoHeader = "The icon image is too short to hold a header.";
+// A page refused by the size rule (CheckPageSize), named: "Image 2
+// (65535x32767, 1 bpp) of icon "NAME" cannot be used: REASON." An icon
+// without a name is "an unnamed icon".
+std::string UnusablePage(const std::string& iconName, int pageNumber, int64_t width, int64_t height, int bitCount,
+                         const std::string& reason);
+// The reasons; the side is kMaxPageSide.
+inline constexpr const char* kPageSideOutOfRange = "its width or height is not 1 to 16384 pixels";
+inline constexpr const char* kPageRowsMissing = "its colour rows need more bytes than it holds";
+inline constexpr const char* kPagePngTooShort = "its PNG data is too short for that many pixels";
 
 // --- Icons and libraries --------------------------------------------------------
 std::string IconIsFull(int maxPages);

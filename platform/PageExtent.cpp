@@ -16,8 +16,6 @@ constexpr uint32_t kLargestDibHeader = 124;
 // Sides beyond this are no icon pages; they also keep the sums below in range.
 constexpr int64_t kLargestSide = 65535;
 
-uint64_t RowBytes(uint64_t width, uint64_t bits) { return (width * bits + 31) / 32 * 4; }
-
 std::optional<uint64_t> DibExtent(std::span<const uint8_t> from) {
     if (from.size() < kDibHeaderSize) return std::nullopt;
     const auto header = ReadPageHeader(from);
@@ -31,15 +29,8 @@ std::optional<uint64_t> DibExtent(std::span<const uint8_t> from) {
     const bool bitfields = h.biCompression == kBiBitfields && (bits == 16 || bits == 32);
     if (h.biCompression != kBiRgb && !bitfields) return std::nullopt;
 
-    // Laid out as the icon-page decoder reads it: the table only below 9
-    // bits, the three masks of BI_BITFIELDS after a 40-byte header.
-    uint64_t extent = h.biSize;
-    if (bits <= 8) extent += uint64_t(h.ColorTableEntries()) * 4;
-    if (bitfields && h.biSize == kDibHeaderSize) extent += 12;
-    const uint64_t height = uint64_t(h.ImageHeight());
-    extent += RowBytes(uint64_t(h.biWidth), bits) * height;
-    extent += RowBytes(uint64_t(h.biWidth), 1) * height;
-    return extent;
+    // Laid out as the icon-page decoder reads it.
+    return h.ColorRowsOffset() + (h.ColorRowBytes() + h.MaskRowBytes()) * uint64_t(h.ImageHeight());
 }
 
 std::optional<uint64_t> PngExtent(std::span<const uint8_t> from) {

@@ -1,6 +1,8 @@
 #include "PageHeader.h"
 
 #include "ByteReader.h"
+#include "Error.h"
+#include "Messages.h"
 
 #include <cstring>
 
@@ -56,6 +58,61 @@ uint32_t PageHeader::ColorTableEntries() const {
     if (isPng) return 0;
     if (biClrUsed != 0) return biClrUsed;
     return biBitCount <= 8 ? (1u << biBitCount) : 0;
+}
+
+namespace {
+
+constexpr uint32_t kBiBitfields = 3;
+
+uint64_t RowBytes(uint64_t width, uint64_t bits, uint64_t alignBits) {
+    return (width * bits + alignBits - 1) / alignBits * (alignBits / 8);
+}
+
+uint64_t Width(const PageHeader& h) { return h.biWidth > 0 ? uint64_t(h.biWidth) : 0; }
+
+}  // namespace
+
+uint64_t PageHeader::ColorRowsOffset() const {
+    uint64_t offset = biSize;
+    if (biBitCount <= 8) offset += uint64_t(ColorTableEntries()) * 4;
+    if (biCompression == kBiBitfields && (biBitCount == 16 || biBitCount == 32) && biSize == kDibHeaderSize)
+        offset += 12;
+    return offset;
+}
+
+uint64_t PageHeader::ColorRowBytes() const { return RowBytes(Width(*this), biBitCount, 32); }
+
+uint64_t PageHeader::MaskRowBytes() const { return RowBytes(Width(*this), 1, 32); }
+
+PageSizeFault CheckPageSize(const PageHeader& h, uint64_t pageBytes) {
+    const int64_t width = h.biWidth;
+    const int64_t height = h.ImageHeight();
+    if (width < 1 || width > kMaxPageSide || height < 1 || height > kMaxPageSide || h.biBitCount == 0)
+        return PageSizeFault::Side;
+    if (h.isPng) {
+        // One filter byte before each row of whole bytes.
+        const uint64_t filtered = uint64_t(height) * (1 + RowBytes(uint64_t(width), h.biBitCount, 8));
+        return filtered > kMaxDeflateRatio * pageBytes ? PageSizeFault::PngTooShort : PageSizeFault::None;
+    }
+    const uint64_t rows = uint64_t(height) * h.ColorRowBytes();
+    return h.ColorRowsOffset() + rows > pageBytes ? PageSizeFault::RowsMissing : PageSizeFault::None;
+}
+
+const char* PageSizeFaultText(PageSizeFault fault) {
+    switch (fault) {
+        case PageSizeFault::Side: return msg::kPageSideOutOfRange;
+        case PageSizeFault::RowsMissing: return msg::kPageRowsMissing;
+        case PageSizeFault::PngTooShort: return msg::kPagePngTooShort;
+        case PageSizeFault::None: break;
+    }
+    return "";
+}
+
+void RequireUsablePage(const PageHeader& h, uint64_t pageBytes, const std::string& iconName, int pageIndex) {
+    const PageSizeFault fault = CheckPageSize(h, pageBytes);
+    if (fault == PageSizeFault::None) return;
+    throw Error(msg::UnusablePage(iconName, pageIndex + 1, h.biWidth, h.ImageHeight(), h.biBitCount,
+                                  PageSizeFaultText(fault)));
 }
 
 std::optional<PageHeader> ReadPageHeader(std::span<const uint8_t> page) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace tavrin {
 
@@ -42,12 +43,56 @@ struct PageHeader {
     bool Acceptable() const { return biWidth > 0 && biHeight > 0 && biBitCount != 0; }
     // Entries in the colour table that follows a DIB header.
     uint32_t ColorTableEntries() const;
+    // Where a DIB's colour rows start, as the decoder reads it: after the
+    // header, the colour table of a page of up to 8 bits, and the three
+    // BI_BITFIELDS masks that follow a 40-byte header.
+    uint64_t ColorRowsOffset() const;
+    // The bytes of one row of the colour bitmap and of the AND mask, each
+    // padded to 32 bits.
+    uint64_t ColorRowBytes() const;
+    uint64_t MaskRowBytes() const;
 };
 
 constexpr uint32_t kDibHeaderSize = 40;
 
 // The most pages one icon holds; further pages are refused.
 constexpr int kMaxIconPages = 51;
+
+// The largest width or height of a page the program decodes, converts or
+// writes. Windows draws icons up to 256 pixels and stores larger pictures
+// only as PNG pages; 16384 a side takes any picture kept as an icon while
+// one decoded page stays within 1 GiB (16384 x 16384 x 4 bytes).
+constexpr int kMaxPageSide = 16384;
+
+// Deflate expands its input at most about 1032-fold (two bits for a
+// 258-byte match), so a PNG's filtered rows can be at most this many times
+// its bytes.
+constexpr uint64_t kMaxDeflateRatio = 1032;
+
+// Why a page's declared size cannot be used.
+enum class PageSizeFault {
+    None,
+    Side,          // width or image height outside 1 .. kMaxPageSide
+    RowsMissing,   // a DIB whose colour rows are not all in its bytes
+    PngTooShort,   // a PNG whose filtered rows could not inflate from its bytes
+};
+
+// The one size rule for every path that decodes, converts or writes a page,
+// applied before anything is allocated for it: h is the page's own header
+// (BITMAPINFOHEADER or IHDR), pageBytes its byte count. A DIB needs its
+// header, colour table (and the BI_BITFIELDS masks after a 40-byte header)
+// and all colour rows within its bytes; the AND mask may be missing. A PNG
+// needs its filtered rows, height x (1 + row bytes), to be no more than
+// kMaxDeflateRatio x pageBytes (interlacing only adds rows, but for a row or
+// two of the narrowest pictures, which the 60-odd bytes of the PNG's own
+// chunks more than cover).
+PageSizeFault CheckPageSize(const PageHeader& h, uint64_t pageBytes);
+// Why, in words that finish "... cannot be used: ".
+const char* PageSizeFaultText(PageSizeFault fault);
+// Raises Error when the page fails CheckPageSize, naming it: the icon
+// (iconName, empty for an unnamed one), the page (pageIndex from 0), its
+// size and depth, and why.
+void RequireUsablePage(const PageHeader& h, uint64_t pageBytes, const std::string& iconName, int pageIndex);
 
 bool IsPngData(std::span<const uint8_t> page);
 

@@ -25,6 +25,7 @@ std::map<int, int> DeepestSquarePages(const Icon& icon) {
 }
 
 QImage PagePicture(const Icon& icon, int pageIndex) {
+    icon.RequireUsablePage(static_cast<uint16_t>(pageIndex));
     return ReadIconImage(icon.Page(static_cast<uint16_t>(pageIndex)), QImage::Format_ARGB32);
 }
 

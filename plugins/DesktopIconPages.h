@@ -21,7 +21,7 @@ class Icon;
 std::map<int, int> DeepestSquarePages(const Icon& icon);
 
 // The page in straight ARGB32 (alpha, or the AND mask as Windows applies
-// it); throws Error when the page cannot be decoded.
+// it); throws Error when the page fails the size rule or cannot be decoded.
 QImage PagePicture(const Icon& icon, int pageIndex);
 
 // The picture as a PNG file image; throws Error when it cannot be encoded.

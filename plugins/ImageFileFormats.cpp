@@ -233,6 +233,7 @@ bool ImageFileExporter::WritePage(const Icon& icon, int pageIndex, const std::st
     const auto index = static_cast<uint16_t>(pageIndex);
     BridgeBitmap bitmap;
     if (!CaptureFailure(LastError, [&] {
+            icon.RequireUsablePage(index);  // the size rule, named, before any pixel
             PutPicture(bitmap, ReadIconImage(icon.Page(index), QImage::Format_ARGB32), Extension,
                        icon.PageFormat(index).biBitCount);
         }))
@@ -245,6 +246,12 @@ bool ImageFileExporter::WritePage(const Icon& icon, int pageIndex, const std::st
 // writer takes and saves it.
 bool ImageFileExporter::WriteImage(const Icon& icon, int width, int height, bool stretch,
                                        const std::string& fileName) {
+    // The page drawn must pass the size rule: none is drawn blank.
+    if (!CaptureFailure(LastError, [&] {
+            icon.RequireUsablePage(static_cast<uint16_t>(
+                icon.NearestPage(static_cast<uint16_t>(width), static_cast<uint16_t>(height))));
+        }))
+        return false;
     BridgeBitmap bitmap;
     bitmap.SetSize(width, height);
     int bitCount = 0;

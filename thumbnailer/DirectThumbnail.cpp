@@ -45,8 +45,10 @@ std::optional<Bytes> FromIcoStream(std::span<const uint8_t> stream, int size) {
         headers.push_back(*header);
     });
     if (pages.empty()) return std::nullopt;
-    const std::span<const uint8_t> page = pages[size_t(ThumbnailPage(headers, size))];
-    if (!PassesUnchanged(page, size)) return std::nullopt;
+    const size_t shown = size_t(ThumbnailPage(headers, size));
+    const std::span<const uint8_t> page = pages[shown];
+    if (CheckPageSize(headers[shown], page.size()) != PageSizeFault::None || !PassesUnchanged(page, size))
+        return std::nullopt;
     return Bytes(page.begin(), page.end());
 }
 
@@ -71,7 +73,8 @@ std::optional<Bytes> FromModule(const std::string& file, int size) {
     const PagePlace& shown = pages[size_t(ThumbnailPage(headers, size))];
     if (!FitsUnchanged(shown.header, size)) return std::nullopt;  // not worth reading
     Bytes page = ReadRange(module.Source(), shown.range);
-    if (!PassesUnchanged(page, size)) return std::nullopt;
+    if (CheckPageSize(shown.header, page.size()) != PageSizeFault::None || !PassesUnchanged(page, size))
+        return std::nullopt;
     return page;
 }
 

@@ -40,8 +40,13 @@ bool RenderThumbnail(const FirstIcon& icon, int size, Bytes& png, std::string& e
         error = "no page to show";
         return false;
     }
+    const int index = ThumbnailPage(icon.Headers(), size);
     Bytes page;
-    if (!CaptureFailure(error, [&] { page = icon.Page(ThumbnailPage(icon.Headers(), size)); })) return false;
+    if (!CaptureFailure(error, [&] {
+            page = icon.Page(index);
+            RequireUsablePage(icon.Headers()[size_t(index)], page.size(), {}, index);
+        }))
+        return false;
     if (PassesUnchanged(page, size)) {
         png = std::move(page);
         return true;

@@ -89,10 +89,12 @@ void IconGridModel::RebuildFormats() {
         try {
             for (int p = 0; p < icon.PageCount(); ++p) {
                 const auto page = static_cast<uint16_t>(p);
-                const PageHeader h = icon.PageFormat(page);
                 livePages.insert(icon.PageId(page));
-                const ImageFormat format{static_cast<uint16_t>(h.biWidth), static_cast<uint16_t>(h.ImageHeight()),
-                                       h.biBitCount};
+                // A page whose sides the size rule refuses is never shown,
+                // so its format is not offered; the others fit the view's
+                // 16 bits a side.
+                if (icon.PageSizeCheck(page) == PageSizeFault::Side) continue;
+                const ImageFormat format = PageImageFormat(icon, p);
                 if (seen.insert(FormatKey(format)).second) formats_.push_back(format);
             }
         } catch (const std::exception&) {

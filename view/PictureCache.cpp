@@ -33,6 +33,7 @@ QImage PictureCache::Decode(const Icon& icon, uint16_t page) {
     // when a cell shows a page both at its own size and stretched.
     const uint64_t id = icon.PageId(page);
     if (const QImage* natural = cache_.object(Key{id, 0, 0, 100})) return *natural;
+    if (!icon.PageUsable(page)) return QImage();  // shows as nothing, as an undecodable page does
     ++decodes_;
     if (std::optional<QImage> made = ahead_.Take(id)) {
         ++decodedAhead_;
@@ -96,7 +97,7 @@ void PictureCache::DecodeAhead(const std::vector<Wanted>& wanted, qreal dpr) {
     std::unordered_set<uint64_t> queued;
     for (const Wanted& w : wanted) {
         const PageHeader h = w.icon->PageFormat(w.page);
-        if (int64_t(h.biWidth) * h.ImageHeight() < kAheadMinPixels) continue;
+        if (int64_t(h.biWidth) * h.ImageHeight() < kAheadMinPixels || !w.icon->PageUsable(w.page)) continue;
         const uint64_t id = w.icon->PageId(w.page);
         const bool kept = cache_.contains(Key{id, w.width, w.height, DprKey(dpr)}) || cache_.contains(Key{id, 0, 0, 100});
         if (kept || !queued.insert(id).second) continue;

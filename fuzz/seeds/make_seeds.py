@@ -167,6 +167,23 @@ def ico_seeds():
     return seeds
 
 
+def export_seeds():
+    """Icon files for the picture exporters: pages whose header promises far
+    more than their bytes hold, beside good pages."""
+    # 198 bytes: a 1-bit page of 65535 x 32767 in 176 bytes (header, two
+    # colours, 128 bytes of bits) under a directory entry that agrees.
+    oversized = struct.pack("<IiiHHIIiiII", 40, 65535, 2 * 32767, 1, 1, 0, 0, 0, 0, 0, 0)
+    oversized += bytes([0, 0, 0, 0, 255, 255, 255, 0]) + bytes([0x55]) * 128
+    # A 32 x 32 PNG whose IHDR says 469762080 wide; the directory says 32.
+    liar = png_page(32, 32, ihdr_width=469762080)
+    return {
+        "page-1bit-65535x32767.ico": ico([oversized], entries=[ico_entry(oversized, 22, width=255, height=255, bits=1)]),
+        "png-ihdr-469762080-wide.ico": ico([liar], entries=[ico_entry(liar, 22, width=32, height=32, bits=32)]),
+        "good-beside-oversized.ico": ico([dib_page(16, 16, 4), oversized, png_page(32, 32)]),
+        "good-pages.ico": ico([dib_page(16, 16, 4), dib_page(24, 24, 32), png_page(48, 48, 2)]),
+    }
+
+
 # --- PE modules -------------------------------------------------------------------
 
 SECTION_RVA = 0x1000
@@ -633,7 +650,7 @@ def main():
     for name, data in ico_files.items():
         write("fuzz_ico", name, data)
         write("fuzz_icoimport", name, data)
-    for target, seeds in (("fuzz_pe", pe_seeds()), ("fuzz_ne", ne_seeds()), ("fuzz_dibwerk", dibwerk_seeds()),
+    for target, seeds in (("fuzz_export", export_seeds()), ("fuzz_pe", pe_seeds()), ("fuzz_ne", ne_seeds()), ("fuzz_dibwerk", dibwerk_seeds()),
                           ("fuzz_res", res_seeds()), ("fuzz_kx_ani", ani_seeds()), ("fuzz_kx_pic", pic_seeds()),
                           ("fuzz_kx_rla", rla_seeds()), ("fuzz_kx_emf", emf_seeds()), ("fuzz_ini", ini_seeds())):
         for name, data in seeds.items():

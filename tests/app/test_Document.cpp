@@ -17,6 +17,7 @@
 #include "view/IconGridModel.h"
 
 #include "support/IconBuilder.h"
+#include "support/Faults.h"
 #include "support/PageBuilder.h"
 #include "support/SignedProgram.h"
 #include "support/ScriptedPluginUi.h"
@@ -631,6 +632,17 @@ TEST_F(DocumentTest, CopyThenPasteRoundTripsThePicture) {
     doc_.PasteImage();
     EXPECT_EQ(host_.messages, std::vector<std::string>{"The clipboard holds no picture."});
     EXPECT_EQ(doc_.Icons().Count(), 3);
+}
+
+TEST_F(DocumentTest, CopyRefusesAPageItsBytesCannotBackNamed) {
+    const faults::AddressSpaceCap cap(1024u * 1024 * 1024);
+    QGuiApplication::clipboard()->setText("before");
+    Add(MakeIcon("Bomb", {testpages::OversizedDib()}));
+    doc_.View().SetSelected(0, true);
+    doc_.CopyImage();
+    EXPECT_EQ(host_.messages, std::vector<std::string>{"Image 1 (65535x32767, 1 bpp) of icon \"Bomb\" cannot be used: "
+                                                       "its width or height is not 1 to 16384 pixels."});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
 }
 
 // ---- Icon commands ----

@@ -4,6 +4,7 @@
 
 #include "model/IconList.h"
 
+#include "support/Faults.h"
 #include "support/IconBuilder.h"
 #include "support/PageBuilder.h"
 
@@ -99,6 +100,29 @@ private slots:
             form.FormatComboCloseUp();
             QCOMPARE(form.formatImage->pixmap().toImage().pixel(5, 5), colour);
         }
+    }
+
+    // A page the size rule refuses is listed at its header's size and shown
+    // as the reason, with nothing allocated at that size.
+    void refusedPageShowsWhyInsteadOfAPicture() {
+        const faults::AddressSpaceCap cap(1024u * 1024 * 1024);
+        const auto icon = testpages::MakeIcon("Bomb", {Solid(16, 16, 4), testpages::OversizedDib(), testpages::LyingPng()});
+        IconPropertiesDialog form;
+        form.SetIcon(icon.get());
+        QCOMPARE(Entries(form.formatList),
+                 QStringList({"16x16, 16 Color", "65535x32767, Mono", "469762080x32, Windows XP"}));
+        const QString side = " of icon \"Bomb\" cannot be used: its width or height is not 1 to 16384 pixels.";
+        const QString reasons[] = {"Image 2 (65535x32767, 1 bpp)" + side, "Image 3 (469762080x32, 32 bpp)" + side};
+        for (int entry : {1, 2}) {
+            form.formatCombo->setCurrentIndex(entry);
+            form.FormatComboCloseUp();
+            QVERIFY(form.formatImage->pixmap().isNull());
+            QCOMPARE(form.formatImage->text(), reasons[entry - 1]);
+        }
+        form.formatCombo->setCurrentIndex(0);
+        form.FormatComboCloseUp();
+        QCOMPARE(form.formatImage->pixmap().size(), QSize(16, 16));
+        QCOMPARE(form.formatImage->text(), QString());
     }
 
     void everyFormatEntryIsReadableWhole_data() {

@@ -606,6 +606,76 @@ TEST(CliSetIcon, AGroupIsFoundByItsNameInAnyCase) {
     EXPECT_EQ(WrestoolPages(dll, "MAIN"), (std::vector<Bytes>{Solid(16, 16, 4), Solid(32, 32, 8)}));
 }
 
+// --- Pages whose header promises more than their bytes hold --------------------------
+
+namespace {
+
+// tavrin-cli with its address space capped, so that an allocation without
+// bound fails at once instead of taking the machine's memory.
+// AddressSanitizer reserves terabytes of address space: its build runs
+// uncapped (the plain build keeps the guard).
+tools::Result CappedCli(const std::vector<std::string>& args) {
+#if defined(__SANITIZE_ADDRESS__)
+    return Cli(args);
+#else
+    std::vector<std::string> capped{"--as=" + std::to_string(uint64_t(2) << 30), TAVRIN_CLI};
+    capped.insert(capped.end(), args.begin(), args.end());
+    return tools::Run("prlimit", capped);
+#endif
+}
+
+const char* const kSideTooLarge = " cannot be used: its width or height is not 1 to 16384 pixels.";
+
+// The 198-byte file whose 1-bit page says 65535 x 32767, and a PNG page
+// whose IHDR says 469762080 x 32 under a directory entry of 32 x 32.
+std::string OversizedIco() {
+    const Bytes ico = testpages::IcoSaying(testpages::OversizedDib(), 65535, 32767, 1);
+    EXPECT_EQ(ico.size(), 198u);
+    return Copy("", "bomb.ico", ico);
+}
+std::string LyingPngIco() { return Copy("", "liar.ico", testpages::IcoSaying(testpages::LyingPng(), 32, 32, 32)); }
+
+}  // namespace
+
+TEST(CliPageSize, EveryPathRefusesThePageNamedWithoutAllocatingIt) {
+    const std::string bomb = OversizedIco(), liar = LyingPngIco(), program = TwoIconLibrary();
+    const Bytes programBefore = tools::ReadFile(program);
+    const std::string out = testpages::TempPath("page-size-out");
+    const std::string bombPage = "Image 1 (65535x32767, 1 bpp) of icon \"bomb\"" + std::string(kSideTooLarge);
+    const std::string liarPage = "Image 1 (469762080x32, 32 bpp) of icon \"liar\"" + std::string(kSideTooLarge);
+    const struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"extract", "--format", "png", "-o", out, bomb}, bombPage},
+        {{"extract", "--format", "bmp", "-o", out, bomb}, bombPage},
+        {{"extract", "--format", "jpg", "-o", out, bomb}, bombPage},
+        {{"extract", "--size", "32x32", "-o", out, bomb}, bombPage},
+        {{"extract", "--format", "png", "-o", out, liar}, liarPage},
+        {{"set-icon", program, bomb}, bomb + ": " + bombPage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.args[2]);
+        std::filesystem::remove_all(out);
+        const auto r = CappedCli(c.args);
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("QPainter"), std::string::npos) << r.err;  // nothing but our own words
+        EXPECT_TRUE(!std::filesystem::exists(out) || std::filesystem::is_empty(out));
+    }
+    EXPECT_EQ(tools::ReadFile(program), programBefore);
+}
+
+TEST(CliPageSize, ListAndInfoShowThePagesOwnHeader) {
+    const std::string liar = LyingPngIco();
+    const auto listed = Cli({"list", liar});
+    ASSERT_EQ(listed.exitCode, 0) << listed.err;
+    EXPECT_NE(Out(listed).find("469762080x32  32 bpp"), std::string::npos) << Out(listed);
+    const auto info = Cli({"info", liar});
+    ASSERT_EQ(info.exitCode, 0) << info.err;
+    EXPECT_NE(Out(info).find("    469762080x32, Windows XP\n"), std::string::npos) << Out(info);
+}
+
 TEST(CliSetIcon, ASignedProgramIsRefusedUnlessTheSignatureMayGo) {
     const std::string ico = SampleIcon("Signed.ico");
     const Bytes signedDll = testpages::WithCertificateTable(tools::ReadFile(NsisDll()));

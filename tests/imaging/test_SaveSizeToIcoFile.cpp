@@ -60,13 +60,29 @@ TEST(PageOfSize, FailsWithAMessage) {
     EXPECT_FALSE(PageOfSize(icon, 0, 32, page));
     EXPECT_EQ(icon.LastError, "An icon image is 1 to 65535 pixels wide and high.");
 
-    // A page whose pixels are missing cannot be drawn: no blank icon instead.
-    Icon broken;
+    // A page the size rule refuses is neither converted (no blank icon
+    // instead) nor passed on as the icon's own page of that size.
     Bytes cut = testpages::Solid(16, 16, 24);
     cut.resize(60);
-    ASSERT_TRUE(broken.AddImage(cut));
-    EXPECT_FALSE(PageOfSize(broken, 32, 32, page));
-    EXPECT_EQ(broken.LastError, "The 16x16 image cannot be converted.");
+    const struct {
+        Bytes page;
+        int size;
+        std::string error;
+    } refused[] = {
+        {cut, 32, "Image 1 (16x16, 24 bpp) of icon \"Broken\" cannot be used: "
+                  "its colour rows need more bytes than it holds."},
+        {cut, 16, "Image 1 (16x16, 24 bpp) of icon \"Broken\" cannot be used: "
+                  "its colour rows need more bytes than it holds."},
+        {testpages::OversizedDib(), 32, "Image 1 (65535x32767, 1 bpp) of icon \"Broken\" cannot be used: "
+                                        "its width or height is not 1 to 16384 pixels."},
+    };
+    for (const auto& c : refused) {
+        Icon broken;
+        broken.SetName("Broken");
+        ASSERT_TRUE(broken.AddImage(c.page));
+        EXPECT_FALSE(PageOfSize(broken, c.size, c.size, page));
+        EXPECT_EQ(broken.LastError, c.error);
+    }
 }
 
 TEST(SaveSizeToIcoFile, LackingSizeIsConvertedFromTheNearestPage) {

@@ -202,6 +202,22 @@ TEST(DesktopExport, IconWithoutFittingPageIsSkippedWithItsNameAndTheOthersAreWri
     }
 }
 
+TEST(DesktopExport, PageTheSizeRuleRefusesFailsTheExportNamed) {
+    Bytes cut = Solid(32, 32, 8);
+    cut.resize(40 + 1024 + 500);  // half its colour rows
+    std::unique_ptr<DesktopIconExporter> exporters[] = {
+        std::make_unique<IcnsExporter>(), std::make_unique<IconsetExporter>(), std::make_unique<IconThemeExporter>()};
+    for (auto& exporter : exporters) {
+        TempFolder folder;
+        IconList list;
+        list.Add(IconWithPages("Cut", {cut}));
+        const Written w = Export(*exporter, list, folder.Path());
+        EXPECT_FALSE(w.ok);
+        EXPECT_EQ(w.error, "Image 1 (32x32, 8 bpp) of icon \"Cut\" cannot be used: "
+                           "its colour rows need more bytes than it holds.");
+    }
+}
+
 // --- Iconset -------------------------------------------------------------------------
 
 TEST(IconsetExport, SlotsAreNamedAsAppleNamesThemAndHoldTheirSize) {

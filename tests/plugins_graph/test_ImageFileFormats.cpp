@@ -5,6 +5,7 @@
 #include "platform/IniFile.h"
 #include "plugins/FormatRegistry.h"
 #include "support/Failure.h"
+#include "support/Faults.h"
 #include "support/ScriptedPluginUi.h"
 #include "support/PageBuilder.h"
 #include "support/Tools.h"
@@ -339,6 +340,45 @@ TEST(ImageFileExport, AnUnwritableTargetFailsWithTheBridgeMessage) {
 }
 
 // --- Save options ---------------------------------------------------------------
+
+// Every picture exporter, the KxGraph formats included, refuses a page whose
+// header promises more than its bytes hold before it allocates the page's
+// declared size (8 GiB for the 176-byte page), with the page named; the
+// icon's good page before it is written.
+TEST(ImageFileExport, EveryFormatRefusesAPageItsBytesCannotBack) {
+    const faults::AddressSpaceCap cap(1024u * 1024 * 1024);
+    FormatRegistry registry;
+    registry.Init("", "/nowhere/tavrin.ini");
+    const std::string side = " cannot be used: its width or height is not 1 to 16384 pixels.";
+    const struct Case {
+        const char* name;
+        std::vector<Bytes> pages;
+        std::string message;
+    } cases[] = {
+        {"Bomb", {Solid(16, 16, 4), testpages::OversizedDib()}, "Image 2 (65535x32767, 1 bpp) of icon \"Bomb\"" + side},
+        {"Liar", {testpages::LyingPng()}, "Image 1 (469762080x32, 32 bpp) of icon \"Liar\"" + side},
+    };
+    int formats = 0;
+    for (int i = 0; i < registry.ExporterCount(); ++i) {
+        auto* exporter = dynamic_cast<ImageFileExporter*>(registry.GetExporter(i));
+        if (exporter == nullptr) continue;
+        ++formats;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(exporter->GetExtension() + " " + c.name);
+            const Folder folder;
+            IconList list;
+            list.Add(IconWithPages(c.name, {}));
+            for (const Bytes& page : c.pages) ASSERT_TRUE(list[0].AddImage(page));
+            const Export e = ExportAll(*exporter, list, folder.Path());
+            EXPECT_FALSE(e.ok);
+            EXPECT_EQ(e.error, c.message);
+            // Only the good page before it was written.
+            EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()),
+                      static_cast<long>(c.pages.size()) - 1);
+        }
+    }
+    EXPECT_GE(formats, 10);
+}
 
 TEST(ImageFileOptions, JpegQualityComesFromTheIniFileAndDefaultsTo75) {
     const Folder folder;

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 #include <string>
 
 namespace tavrin {
@@ -40,6 +41,37 @@ public:
 private:
     rlimit old_{};
     void (*previous_)(int) = nullptr;
+};
+
+// Caps this process's address space at what it maps now plus headroom, so
+// that an allocation without bound fails at once instead of taking the
+// machine's memory. AddressSanitizer reserves terabytes of address space up
+// front: under it no cap is set (Works() is false).
+class AddressSpaceCap {
+public:
+    explicit AddressSpaceCap(rlim_t headroom) {
+#if !defined(__SANITIZE_ADDRESS__)
+        getrlimit(RLIMIT_AS, &old_);
+        rlim_t pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        rlimit l = old_;
+        l.rlim_cur = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + headroom;
+        set_ = pages != 0 && l.rlim_cur < old_.rlim_max && setrlimit(RLIMIT_AS, &l) == 0;
+#else
+        (void)headroom;
+#endif
+    }
+    ~AddressSpaceCap() {
+        if (set_) setrlimit(RLIMIT_AS, &old_);
+    }
+    AddressSpaceCap(const AddressSpaceCap&) = delete;
+    AddressSpaceCap& operator=(const AddressSpaceCap&) = delete;
+
+    bool Works() const { return set_; }
+
+private:
+    rlimit old_{};
+    bool set_ = false;
 };
 
 // Root passes permission checks through its capabilities: while an object

@@ -111,6 +111,62 @@ Bytes Ico(const std::vector<Bytes>& pages, int type, int hotspotX, int hotspotY)
     return out;
 }
 
+namespace {
+
+uint32_t Crc32(const uint8_t* data, size_t size) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void PutU32BigEndianAt(uint8_t* at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+}
+
+}  // namespace
+
+Bytes OversizedDib() {
+    Bytes page;
+    PutU32(page, 40);
+    PutU32(page, 65535);
+    PutU32(page, 2 * 32767);
+    PutU16(page, 1);
+    PutU16(page, 1);
+    for (int i = 0; i < 6; ++i) PutU32(page, 0);
+    PutU32(page, 0x00000000);  // black
+    PutU32(page, 0x00FFFFFF);  // white
+    page.resize(176, 0x55);
+    return page;
+}
+
+Bytes LyingPng() {
+    Bytes page = Png(32, 32, qRgba(200, 10, 10, 255));
+    // Signature (8), IHDR length and type (8): the width, then the CRC over
+    // type and data (17 bytes from offset 12) at 29.
+    PutU32BigEndianAt(&page[16], 469762080u);
+    PutU32BigEndianAt(&page[29], Crc32(&page[12], 17));
+    return page;
+}
+
+Bytes IcoSaying(const Bytes& page, int width, int height, int bits) {
+    Bytes out;
+    PutU16(out, 0);
+    PutU16(out, 1);
+    PutU16(out, 1);
+    PutU8(out, static_cast<uint8_t>(width));
+    PutU8(out, static_cast<uint8_t>(height));
+    PutU16(out, 0);
+    PutU16(out, 1);
+    PutU16(out, static_cast<uint16_t>(bits));
+    PutU32(out, static_cast<uint32_t>(page.size()));
+    PutU32(out, 22);
+    out.insert(out.end(), page.begin(), page.end());
+    return out;
+}
+
 std::string TempPath(const std::string& name) {
     static QTemporaryDir dir;
     return QDir(dir.path()).filePath(QString::fromStdString(name)).toStdString();

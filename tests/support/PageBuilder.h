@@ -29,6 +29,16 @@ Bytes Png(int width, int height, QRgb colour, bool withAlpha = true);
 // fields carry hotspotX/hotspotY.
 Bytes Ico(const std::vector<Bytes>& pages, int type = 1, int hotspotX = 0, int hotspotY = 0);
 
+// Pages whose header promises more than their bytes hold. The 1-bit DIB
+// says 65535 x 32767 in 176 bytes (header, two colours, 128 bytes of bits);
+// the PNG is a 32 x 32 picture whose IHDR says 469762080 x 32, CRC intact.
+Bytes OversizedDib();
+Bytes LyingPng();
+// A one-page ICO whose directory entry says width x height (low bytes) and
+// bits: 198 bytes for OversizedDib at 65535 x 32767, as the file that once
+// took all memory.
+Bytes IcoSaying(const Bytes& page, int width, int height, int bits);
+
 std::string TempPath(const std::string& name);
 
 }  // namespace testpages

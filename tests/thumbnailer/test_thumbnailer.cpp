@@ -243,6 +243,25 @@ TEST(Thumbnailer, MalformedFilesGiveNoThumbnail) {
         EXPECT_EQ(tools::Run(TAVRIN_THUMBNAILER, args).exitCode, 2);
 }
 
+TEST(Thumbnailer, PageItsBytesCannotBackIsRefusedNamed) {
+    const std::string side = " of an unnamed icon cannot be used: its width or height is not 1 to 16384 pixels.\n";
+    const struct {
+        const char* name;
+        Bytes ico;
+        std::string page;
+    } cases[] = {
+        {"bomb.ico", testpages::IcoSaying(testpages::OversizedDib(), 65535, 32767, 1), "Image 1 (65535x32767, 1 bpp)"},
+        {"liar.ico", testpages::IcoSaying(testpages::LyingPng(), 32, 32, 32), "Image 1 (469762080x32, 32 bpp)"},
+    };
+    for (const auto& c : cases) {
+        const std::string input = Write(c.name, c.ico), out = testpages::TempPath(std::string(c.name) + ".png");
+        const auto r = Thumbnail(input, out, 48);
+        EXPECT_EQ(r.exitCode, 1) << c.name;
+        EXPECT_EQ(r.err, input + ": " + c.page + side);
+        EXPECT_FALSE(std::filesystem::exists(out)) << c.name;
+    }
+}
+
 TEST(Thumbnailer, FirstAniFrameFindsTheIconChunk) {
     const Bytes frame = testpages::Ico({testpages::Solid(16, 16, 4, 1)}, 2);
     const Bytes ani = Ani({frame});

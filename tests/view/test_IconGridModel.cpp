@@ -126,6 +126,11 @@ private slots:
         auto odd = std::make_unique<Icon>();
         odd->AddImage(HeaderOnly(16, 33, 8));  // an odd stored height counts as 16
         list.Add(std::move(odd));
+        // A PNG whose IHDR says 469762080 wide is never shown: its format,
+        // which 16 bits would cut to 32 x 32, is not offered.
+        auto liar = std::make_unique<Icon>();
+        liar->AddImage(testpages::LyingPng());
+        list.Add(std::move(liar));
         IconGridModel view;
         view.SetSource(&list);
         const std::vector<ImageFormat> expected{{32, 32, 8}, {16, 16, 4}, {48, 48, 32}, {16, 16, 8}};

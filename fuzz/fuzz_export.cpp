@@ -1,0 +1,91 @@
+// The picture exporters on every page of an icon stream: each page goes out
+// through the PNG and BMP exporters into a scratch folder. An export with a
+// page the size rule refuses must fail, and before anything of the page's
+// declared size is allocated (libFuzzer's malloc limit reports it).
+
+#include "imaging/ImageBridge.h"
+#include "model/IcoFile.h"
+#include "model/IconList.h"
+#include "plugins/ImageFileFormats.h"
+
+#include "QuietQt.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <span>
+#include <string>
+
+using namespace tavrin;
+
+namespace {
+
+const std::string& ScratchFolder() {
+    static const std::string folder = "/tmp/fuzz_export_" + std::to_string(getpid());
+    return folder;
+}
+
+ImageFileExporter& ExporterOf(const char* ext) {
+    static const BridgeBitmap bridge;  // only for its format table
+    static std::vector<std::unique_ptr<ImageFileExporter>> made;
+    for (const auto& exporter : made)
+        if (exporter->GetExtension() == ext) return *exporter;
+    for (const ImageFormatInfo& format : bridge.Formats)
+        if (format.Ext == ext) return *made.emplace_back(std::make_unique<ImageFileExporter>(format));
+    std::abort();
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define FUZZ_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FUZZ_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+// The replay in ordinary builds has no malloc limit: an address-space cap
+// makes an allocation without bound fail at once there too. AddressSanitizer
+// reserves terabytes of address space and brings its own limit.
+void CapAddressSpace() {
+#if !defined(FUZZ_ADDRESS_SANITIZER)
+    rlim_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlimit cap{pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t(1) << 30), RLIM_INFINITY};
+    setrlimit(RLIMIT_AS, &cap);
+#endif
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    SilenceQtMessages();
+    CapAddressSpace();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    auto icon = std::make_unique<Icon>();
+    try {
+        ReadIcoStream(std::span<const uint8_t>(data, size), *icon);
+    } catch (const Error&) {
+        // The pages before the fault are exported.
+    }
+    if (icon->PageCount() == 0) return 0;
+    bool refusable = false;
+    for (int i = 0; i < icon->PageCount(); ++i) refusable |= !icon->PageUsable(static_cast<uint16_t>(i));
+    icon->SetName("fuzz");
+    IconList list;
+    list.Add(std::move(icon));
+    const IndexBlock indices{};
+    std::filesystem::create_directories(ScratchFolder());
+    for (const char* ext : {"PNG", "BMP"}) {
+        int exported = 0;
+        const bool written = ExporterOf(ext).ExportIconList(list, 1, indices, false, 0, 0, ScratchFolder(), "Icon", exported);
+        if (written && refusable) __builtin_trap();
+    }
+    std::filesystem::remove_all(ScratchFolder());
+    return 0;
+}
