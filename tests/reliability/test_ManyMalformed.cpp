@@ -67,7 +67,7 @@ constexpr uint64_t kPeakBound = 1024 * kMiB;
 const std::map<std::string, std::string> kExtensionOfTarget = {
     {"fuzz_pe", "dll"},       {"fuzz_ne", "icl"},         {"fuzz_ico", "ico"},     {"fuzz_icoimport", "cur"},
     {"fuzz_dibwerk", "bmp"},  {"fuzz_res", "res"},        {"fuzz_kx_ani", "ani"},  {"fuzz_kx_pic", "pic"},
-    {"fuzz_kx_rla", "rla"},   {"fuzz_kx_emf", "emf"},     {"fuzz_ini", "icl"},
+    {"fuzz_kx_rla", "rla"},   {"fuzz_kx_emf", "emf"},     {"fuzz_ini", "icl"},     {"fuzz_export", "ico"},
 };
 
 struct Sample {
