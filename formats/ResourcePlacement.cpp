@@ -110,12 +110,19 @@ CutSignature SignatureCut(const PeImage& image, bool stripSignature) {
     return {certificates.address, certificates.size};
 }
 
+constexpr uint32_t kLargestFileAlignment = 64 * 1024;
+
 class Rebuild {
 public:
     Rebuild(const PeImage& image, bool stripSignature) : image_(image), stripSignature_(stripSignature) {}
 
     RebuiltProgram Run(const ResourceTree& tree) {
-        if (!IsPowerOfTwo(image_.FileAlignment()) || !IsPowerOfTwo(image_.SectionAlignment()))
+        // The format allows file alignments of up to 64 KiB, never above the
+        // section alignment; a larger one would pad the new section with
+        // megabytes the loader refuses anyway.
+        const uint32_t fileAlignment = image_.FileAlignment();
+        if (!IsPowerOfTwo(fileAlignment) || !IsPowerOfTwo(image_.SectionAlignment()) ||
+            fileAlignment > kLargestFileAlignment || fileAlignment > image_.SectionAlignment())
             throw Error(msg::kProgramHeadersDamaged);
         const PeSection* old = ResourceSection(image_);
         const uint64_t size = tree.SerializedSize();

@@ -659,6 +659,7 @@ TEST(ProgramIcons, RefusesWhatItCannotChangeAndLeavesTheFile) {
         {"four levels", Seed("fuzz_pe", "nested-four-levels.dll"), msg::kProgramResourcesDamaged},
         {"entries past the end", Seed("fuzz_pe", "entries-past-end.dll"), msg::kProgramResourcesDamaged},
         {"missing image", Seed("fuzz_pe", "group-names-missing-id.dll"), msg::ProgramGroupMissingImage("1", 77)},
+        {"file alignment 64 MiB", Seed("fuzz_set_icon", "file-alignment-64mib.exe"), msg::kProgramHeadersDamaged},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
