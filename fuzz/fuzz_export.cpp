@@ -1,11 +1,16 @@
-// The picture exporters on every page of an icon stream: each page goes out
-// through the PNG and BMP exporters into a scratch folder. An export with a
-// page the size rule refuses must fail, and before anything of the page's
-// declared size is allocated (libFuzzer's malloc limit reports it).
+// The exporters on every page of an icon stream: each page goes out through
+// the PNG and BMP exporters, and the icon through the writers for other
+// desktops (ICNS, iconset, icon theme), into a scratch folder. A picture
+// export with a page the size rule refuses must fail, and before anything
+// of the page's declared size is allocated (libFuzzer's malloc limit
+// reports it); the desktop writers must end in a file or a message.
 
 #include "imaging/ImageBridge.h"
 #include "model/IcoFile.h"
 #include "model/IconList.h"
+#include "plugins/IcnsFormat.h"
+#include "plugins/IconThemeFormat.h"
+#include "plugins/IconsetFormat.h"
 #include "plugins/ImageFileFormats.h"
 
 #include "QuietQt.h"
@@ -18,6 +23,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 using namespace tavrin;
 
@@ -58,6 +64,17 @@ void CapAddressSpace() {
 #endif
 }
 
+std::vector<std::unique_ptr<Exporter>>& DesktopExporters() {
+    static std::vector<std::unique_ptr<Exporter>> made = [] {
+        std::vector<std::unique_ptr<Exporter>> exporters;
+        exporters.push_back(std::make_unique<IcnsExporter>());
+        exporters.push_back(std::make_unique<IconsetExporter>());
+        exporters.push_back(std::make_unique<IconThemeExporter>());
+        return exporters;
+    }();
+    return made;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -85,6 +102,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         int exported = 0;
         const bool written = ExporterOf(ext).ExportIconList(list, 1, indices, false, 0, 0, ScratchFolder(), "Icon", exported);
         if (written && refusable) __builtin_trap();
+    }
+    for (const auto& exporter : DesktopExporters()) {
+        int exported = 0;
+        const bool written = exporter->ExportIconList(list, 1, indices, false, 0, 0, ScratchFolder(), "Icon", exported);
+        if (!written && exporter->LastError.empty()) __builtin_trap();  // a failure always says why
     }
     std::filesystem::remove_all(ScratchFolder());
     return 0;
