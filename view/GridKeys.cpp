@@ -17,7 +17,7 @@ GridKeyResult GridKeys::Press(int key, Qt::KeyboardModifiers modifiers, const Gr
     const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
 
     if (key == Qt::Key_Space) {
-        const int index = from >= 0 ? from : std::min(layout_.TopIndex(), count - 1);
+        const int index = from >= 0 ? from : StartItem();
         layout_.ToggleSelect(index, repaint);
         layout_.SetCurrent(index);
         anchor_ = lastCurrent_ = index;
@@ -52,7 +52,7 @@ int GridKeys::Target(int key, int from) const {
         case Qt::Key_PageDown: break;
         default: return -1;
     }
-    if (from < 0) return std::min(layout_.TopIndex(), count - 1);
+    if (from < 0) return StartItem();
     const int page = std::max(1, layout_.VisibleRowsFrom(layout_.ScrollPos()));
     switch (key) {
         case Qt::Key_Left: return std::max(0, from - 1);
@@ -62,6 +62,14 @@ int GridKeys::Target(int key, int from) const {
         case Qt::Key_PageUp: return Vertical(from, -page);
         default: return Vertical(from, page);
     }
+}
+
+int GridKeys::StartItem() const {
+    const IconGridModel& source = *layout_.Source();
+    if (source.SelectedCount() > 0)
+        for (int i = 0; i < source.Count(); ++i)
+            if (source.Selected(i)) return i;
+    return std::min(layout_.TopIndex(), source.Count() - 1);
 }
 
 int GridKeys::Vertical(int from, int rows) const {

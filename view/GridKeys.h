@@ -8,7 +8,8 @@
 // it adds them to the selection); the anchor is where the last plain move,
 // Space or click left the current item. Ctrl alone moves the current item
 // and leaves the selection be; Space toggles the current item. Without a
-// current item a move starts from the first item in view.
+// current item (none clicked yet, or the selection made by a command) the
+// first key lands on the first selected item, or on the first item in view.
 
 #include "GridLayout.h"
 
@@ -30,6 +31,8 @@ public:
 private:
     // The item key moves to from item from (-1: none); -1 for other keys.
     int Target(int key, int from) const;
+    // Where keys start without a current item.
+    int StartItem() const;
     // The item rows rows below (above, when negative) from, as near to its
     // column as the target row allows.
     int Vertical(int from, int rows) const;
