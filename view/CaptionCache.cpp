@@ -8,9 +8,11 @@
 
 namespace tavrin {
 
+// Cut in the middle: icons of one library are mostly named after the file
+// and numbered ("shell32 012"), so the end is what tells them apart.
 QString ElideCaption(const QString& text, int space, const QFontMetrics& metrics) {
     if (metrics.horizontalAdvance(text) <= space) return text;
-    return metrics.elidedText(text, Qt::ElideRight, std::max(space, 0));
+    return metrics.elidedText(text, Qt::ElideMiddle, std::max(space, 0));
 }
 
 QImage CaptionCache::Caption(const QString& text, int space, const QColor& brush, const QColor& pen,

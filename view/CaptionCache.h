@@ -44,7 +44,7 @@ private:
 };
 
 // The caption as shown in space pixels: the whole text when it fits, else
-// as much of it as fits followed by an ellipsis.
+// its start and its end with an ellipsis between them.
 QString ElideCaption(const QString& text, int space, const QFontMetrics& metrics);
 
 }  // namespace tavrin

@@ -36,8 +36,8 @@ class TestCellPainter : public QObject {
     Q_OBJECT
 
 private slots:
-    // A name that fits is shown whole; a longer one keeps what fits of its
-    // start and ends in an ellipsis, never wider than the space.
+    // A name that fits is shown whole; a longer one keeps its start and its
+    // end around an ellipsis, never wider than the space.
     void elideCaption_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("extra");  // pixels of space beyond the text's own width
@@ -59,11 +59,23 @@ private slots:
         }
         QVERIFY(metrics.horizontalAdvance(shown) <= std::max(space, 0));
         if (shown.isEmpty()) return;
-        QVERIFY2(shown.endsWith(QChar(0x2026)) || shown.endsWith("..."), qPrintable(shown));
-        QVERIFY(text.startsWith(shown.chopped(shown.endsWith("...") ? 3 : 1)));
+        const QString ellipsis = shown.contains(QChar(0x2026)) ? QString(QChar(0x2026)) : QString("...");
+        const qsizetype at = shown.indexOf(ellipsis);
+        QVERIFY2(at >= 0, qPrintable(shown));
+        QVERIFY(text.startsWith(shown.left(at)));
+        QVERIFY(text.endsWith(shown.mid(at + ellipsis.size())));
     }
 
-    // What a cut caption paints is what fits of the name followed by "…".
+    // Numbered icons of one file keep their numbers when cut.
+    void cutNumberedNamesStayApart() {
+        const QFontMetrics metrics(QGuiApplication::font());
+        const int space = metrics.horizontalAdvance("shell32 01");
+        const QString a = ElideCaption("shell32 012", space, metrics), b = ElideCaption("shell32 013", space, metrics);
+        QVERIFY2(a != b, qPrintable(a + " / " + b));
+    }
+
+    // What a cut caption paints is the name's start and end around "…", so
+    // that numbered icons of one file stay apart.
     void cutCaptionPaintsTheEllipsis() {
         const QFont font = QGuiApplication::font();
         const QFontMetrics metrics(font);
@@ -78,7 +90,7 @@ private slots:
             qp.setFont(font);
             qp.setPen(Qt::black);
             qp.drawText(expected.rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                        metrics.elidedText(name, Qt::ElideRight, 62));
+                        metrics.elidedText(name, Qt::ElideMiddle, 62));
         }
         QCOMPARE(shown, expected);
     }
