@@ -2,6 +2,8 @@
 
 #include "MakerInfo.h"
 
+#include "platform/Messages.h"
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
@@ -27,8 +29,10 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     copyrightLabel = new QLabel(QString("%1\n%2").arg(kCopyrightLine, kLicenceLine), this);
     copyrightLabel->setWordWrap(true);
     noticeLabel = new QLabel(this);
-    noticeLabel->setText(QString("Made by %1. New versions: <a href=\"%2\">%2</a><br>Mail: <a href=\"mailto:%3\">%3</a>")
-                          .arg(kMakerName, kMakerDownloadPage, kMakerMailbox));
+    const QString address = QString(kProjectAddress).toHtmlEscaped();
+    noticeLabel->setText(address.isEmpty()
+                             ? tr("Made by %1. %2").arg(kMakerName, QString(msg::kNoProjectAddress).toHtmlEscaped())
+                             : tr("Made by %1. New versions and the author: <a href=\"%2\">%2</a>").arg(kMakerName, address));
     noticeLabel->setTextFormat(Qt::RichText);
     noticeLabel->setOpenExternalLinks(true);
     noticeLabel->setWordWrap(true);

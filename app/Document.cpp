@@ -129,7 +129,7 @@ bool Document::Open(std::string name) {
         if (!Trim(name).empty() && SameText(name, fileName_)) return true;
         if (!MayClose()) return false;
         if (Trim(name).empty()) {
-            const std::vector<std::string> chosen = host_.ChooseOpenFiles(OpenFilter(), false);
+            const std::vector<std::string> chosen = host_.ChooseOpenFiles(OpenFilter(), false, fileName_);
             if (chosen.empty()) return false;
             name = chosen.front();
         }
@@ -212,7 +212,7 @@ bool Document::Save(bool prompt) {
         }
         std::string target = fileName_;
         if (Trim(target).empty()) {
-            target = host_.ChooseSaveFile("Icon Library (*.ICL)|*.icl", "icl");
+            target = host_.ChooseSaveFile("Icon Library (*.ICL)|*.icl", "icl", SuggestedLibraryName(), {});
             if (target.empty()) return false;
         }
         IconLibraryFile icl;
@@ -266,7 +266,7 @@ void Document::ImportFiles(const std::vector<std::string>& files) {
 void Document::ImportChosenFiles(int kind) {
     std::string filter;
     registry_.GetOpenFilter(kind, nullptr, filter);
-    ImportFiles(host_.ChooseOpenFiles(filter, true));
+    ImportFiles(host_.ChooseOpenFiles(filter, true, {}));
 }
 
 void Document::SearchFolder() {
@@ -393,13 +393,28 @@ void Document::ExportSelected(ExportType type) {
 }
 
 void Document::ExportOne(const std::string& ext, const std::string& filter, int index) {
-    const std::string target = host_.ChooseSaveFile(filter, ext);
+    Exporter* exporter = registry_.FindExporter(ext);
+    if (!exporter) return;
+    std::function<void()> options;
+    if (exporter->HasOptions()) options = [exporter] { exporter->OptionsForm(); };
+    const std::string target = host_.ChooseSaveFile(filter, ext, SuggestedIconFileName(index, ext), options);
     if (target.empty()) return;
-    if (Exporter* exporter = registry_.FindExporter(ext))
-        Run([&] {
-            icons_->Items(index).ReadStoredPages();
-            SaveIconAs(*exporter, icons_->Items(index), target, fileName_);
-        });
+    Run([&] {
+        icons_->Items(index).ReadStoredPages();
+        SaveIconAs(*exporter, icons_->Items(index), target, fileName_);
+    });
+}
+
+// The icon's name, or the library's where it has none, as the save dialog
+// offers it.
+std::string Document::SuggestedIconFileName(int index, const std::string& ext) const {
+    std::string name = Trim(icons_->Items(index).Name());
+    if (name.empty()) name = Trim(fileName_).empty() ? std::string(msg::kUntitled) : FileNameWithoutExt(fileName_);
+    return name + "." + ext;
+}
+
+std::string Document::SuggestedLibraryName() const {
+    return Trim(fileName_).empty() ? std::string(msg::kUntitled) + ".icl" : fileName_;
 }
 
 void Document::EliminateDuplicates() {

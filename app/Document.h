@@ -129,6 +129,8 @@ private:
     void AppendNewItems(int count);
     void AppendIcon(std::unique_ptr<Icon> icon);
     void ExportOne(const std::string& ext, const std::string& filter, int index);
+    std::string SuggestedIconFileName(int index, const std::string& ext) const;
+    std::string SuggestedLibraryName() const;
 
     FormatRegistry& registry_;
     DocumentHost& host_;

@@ -6,6 +6,7 @@
 
 #include "formats/ProgramIcons.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,9 +24,14 @@ public:
 
     virtual Answer AskYesNoCancel(const std::string& text) = 0;
     virtual void ShowMessage(const std::string& text) = 0;
-    // Dialog filters are "Description|*.a;*.b|..." lists.
-    virtual std::vector<std::string> ChooseOpenFiles(const std::string& filter, bool multiple) = 0;
-    virtual std::string ChooseSaveFile(const std::string& filter, const std::string& defaultExt) = 0;
+    // Dialog filters are "Description|*.a;*.b|..." lists; suggested is the
+    // file the dialog offers (a path or a bare name; may be empty).
+    virtual std::vector<std::string> ChooseOpenFiles(const std::string& filter, bool multiple,
+                                                     const std::string& suggested) = 0;
+    // options, when set, shows the options of the type being saved (the
+    // dialog's "Options..." button).
+    virtual std::string ChooseSaveFile(const std::string& filter, const std::string& defaultExt,
+                                       const std::string& suggested, const std::function<void()>& options) = 0;
     // A folder for several exported files.
     virtual std::string ChooseExportFolder() = 0;
     // The folder to search, and whether its sub-folders count; false when

@@ -2,7 +2,10 @@
 
 #include "MainRules.h"
 
+#include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QPushButton>
 
 namespace tavrin {
 
@@ -10,31 +13,53 @@ namespace {
 
 std::string PathOf(const QString& file) { return QFile::encodeName(file).toStdString(); }
 
+QString Tr(const char* text) { return QCoreApplication::translate("FileDialogs", text); }
+
 QStringList DialogFilterList(const std::string& filter) {
     QStringList filters;
     for (const std::string& f : DialogFilters(filter)) filters << QString::fromStdString(f);
     return filters;
 }
 
+void Suggest(QFileDialog& dialog, const std::string& suggested) {
+    if (!suggested.empty()) dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(suggested)));
+}
+
+// An "Options..." button beside Save. The desktop's own dialog takes no
+// buttons of ours, so the dialog is Qt's own then.
+void AddOptionsButton(QFileDialog& dialog, const std::function<void()>& options) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    if (buttons == nullptr) return;
+    QPushButton* button = buttons->addButton(Tr("Options..."), QDialogButtonBox::ActionRole);
+    button->setObjectName("saveOptions");
+    QObject::connect(button, &QPushButton::clicked, &dialog, [options] { options(); });
+}
+
 }  // namespace
 
-std::vector<std::string> ChooseFilesToOpen(QWidget* parent, const std::string& filter, bool multiple) {
-    QFileDialog dialog(parent, "Open...");
+std::vector<std::string> ChooseFilesToOpen(QWidget* parent, const std::string& filter, bool multiple,
+                                           const std::string& suggested) {
+    QFileDialog dialog(parent, Tr("Open..."));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog.setNameFilters(DialogFilterList(filter));
+    Suggest(dialog, suggested);
     std::vector<std::string> files;
     if (dialog.exec() == QDialog::Accepted)
         for (const QString& file : dialog.selectedFiles()) files.push_back(PathOf(file));
     return files;
 }
 
-std::string ChooseFileToSave(QWidget* parent, const std::string& filter, const std::string& defaultExt) {
-    QFileDialog dialog(parent, "Save as...");
+std::string ChooseFileToSave(QWidget* parent, const std::string& filter, const std::string& defaultExt,
+                             const std::string& suggested, const std::function<void()>& options) {
+    QFileDialog dialog(parent, Tr("Save as..."));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(DialogFilterList(filter));
     dialog.setDefaultSuffix(QString::fromStdString(defaultExt));
+    if (options) AddOptionsButton(dialog, options);
+    Suggest(dialog, suggested);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return PathOf(dialog.selectedFiles().front());
 }

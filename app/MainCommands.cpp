@@ -1,6 +1,7 @@
 #include "MainCommands.h"
 
 #include "CommandState.h"
+#include "ToolIcons.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -74,8 +75,10 @@ void MainCommands::CreateActions() {
                                 QStyle::SP_ArrowBack);
     atIcon_DeleteFormat = NewAction("D&elete image page", "Remove a specific image format from an current selected icon",
                                     {});
+    // The theme's picture or none: the style's stand-in is a check mark,
+    // which in a menu reads as a command that is on.
     atIcon_SelectAll = NewAction("&Select all", "selects all items in the window", QKeySequence("Ctrl+A"),
-                                 "edit-select-all", QStyle::SP_DialogApplyButton);
+                                 "edit-select-all");
     atIcon_InvertSelect = NewAction("&Invert select", "Toggles the selected state of all items in the view", {});
     atIcon_Rename = NewAction("&Rename...", "Renames the selected icon", QKeySequence(Qt::Key_F2));
     atIcon_Properties = NewAction("Icon &properties...", "Allows you to view properties for the selected icon",
@@ -83,10 +86,14 @@ void MainCommands::CreateActions() {
 
     atTool_Files = NewAction("Extract icons from &files...",
                              "Extract icons from ICO, CUR, ICL, EXE, DLL, CPL, OCX files and add them into current library",
-                             QKeySequence(Qt::Key_F6), "document-import", QStyle::SP_DirOpenIcon);
+                             QKeySequence(Qt::Key_F6));
     atTool_Images = NewAction("Create icon from &images...",
                               "Create icons from image files in 24 formats and add them into current library",
-                              QKeySequence(Qt::Key_F7), "image-x-generic", QStyle::SP_DirIcon);
+                              QKeySequence(Qt::Key_F7));
+    // Two pictures of their own: the theme's import and picture icons are
+    // missing from many themes, and the style's stand-ins are two folders.
+    atTool_Files->setIcon(ExtractIconsPicture());
+    atTool_Images->setIcon(ImagesPicture());
     atTool_Search = NewAction("&Search icons...", "Search icons in folder and add them into current library",
                               QKeySequence("Ctrl+F"), "edit-find", QStyle::SP_FileDialogContentsView);
     atTool_Clean = NewAction("&Eliminate duplicate icons", "Eliminate duplicate icons from current library",
@@ -170,6 +177,7 @@ void MainCommands::CreateMenus() {
     arrange->addActions({atView_SortName, atView_SortImageCount, atView_SortFormat});
     view->addSeparator();
     view->addAction(atView_BackColor);
+    viewMenu_ = view;
 
     QMenu* help = window_.menuBar()->addMenu("&Help");
     help->addAction(atHelp_Help);
@@ -205,6 +213,12 @@ void MainCommands::CreateToolBar() {
     mainToolBar->setObjectName("mainToolBar");
     mainToolBar->setMovable(false);
     mainToolBar->setIconSize(QSize(16, 16));
+    // Hidden from its own context menu, it comes back from the View menu.
+    atView_ToolBar = mainToolBar->toggleViewAction();
+    atView_ToolBar->setText(tr("&Toolbar"));
+    atView_ToolBar->setStatusTip(tr("Shows or hides the toolbar"));
+    viewMenu_->insertAction(viewMenu_->actions().constFirst(), atView_ToolBar);
+    viewMenu_->insertSeparator(viewMenu_->actions().at(1));
     mainToolBar->addActions({atFile_New, atFile_Open, atFile_Save});
     mainToolBar->addSeparator();
     formatCombo = new QComboBox(mainToolBar);

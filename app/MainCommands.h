@@ -78,6 +78,7 @@ public:
     QAction* atView_SortImageCount = nullptr;
     QAction* atView_SortFormat = nullptr;
     QAction* atView_BackColor = nullptr;
+    QAction* atView_ToolBar = nullptr;  // the tool bar's own, checked while it shows
     QAction* atHelp_Help = nullptr;
     QAction* atHelp_CheckNew = nullptr;
     QAction* atHelp_SendEmail = nullptr;
@@ -85,6 +86,7 @@ public:
     QAction* atHelp_About = nullptr;
 
 private:
+    QMenu* viewMenu_ = nullptr;
     QAction* NewAction(const char* caption, const char* hint, const QKeySequence& shortcut,
                        const char* themeIcon = nullptr, int fallback = -1);
     void CreateActions();

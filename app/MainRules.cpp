@@ -132,18 +132,21 @@ std::vector<std::string> DialogFilters(const std::string& filter) {
         const std::string& list = parts[i + 1];
         while (from <= list.size()) {
             const size_t semi = list.find(';', from);
-            const std::string one = list.substr(from, semi == std::string::npos ? std::string::npos : semi - from);
-            if (!one.empty()) {
-                for (const std::string& variant : {LowerCaseAscii(one), UpperCaseAscii(one)})
-                    if (patterns.find(variant + " ") == std::string::npos) patterns += variant + " ";
-            }
+            const std::string one =
+                LowerCaseAscii(list.substr(from, semi == std::string::npos ? std::string::npos : semi - from));
+            if (!one.empty() && (" " + patterns + " ").find(" " + one + " ") == std::string::npos)
+                patterns += (patterns.empty() ? "" : " ") + one;
             if (semi == std::string::npos) break;
             from = semi + 1;
         }
-        if (!patterns.empty()) patterns.pop_back();
-        // "All files (*)" already shows its one pattern.
-        const std::string shown = " (" + patterns + ")";
-        out.push_back(parts[i].ends_with(shown) ? parts[i] : parts[i] + shown);
+        // The dialog reads its patterns from the one list in brackets, so the
+        // description's own list ("Apple Icon (*.ICNS)") gives way to it.
+        std::string label = parts[i];
+        if (label.ends_with(')')) {
+            const size_t open = label.rfind(" (");
+            if (open != std::string::npos) label.erase(open);
+        }
+        out.push_back(label + " (" + patterns + ")");
     }
     return out;
 }

@@ -72,9 +72,9 @@ struct OpenFilterItem {
 std::string BuildOpenFilter(const std::vector<OpenFilterItem>& importers);
 std::vector<OpenFilterItem> OpenFilterItems(const FormatRegistry& registry);
 
-// "Desc|*.a;*.b|..." as a Qt file-dialog filter list, each pattern also in
-// upper case (file names on Linux are case-sensitive). A description that
-// already ends with its patterns, such as "All files (*)", keeps its own.
+// "Desc|*.a;*.b|..." as a Qt file-dialog filter list: each pattern once, in
+// lower case, in place of any list the description ends with ("Apple Icon
+// (*.ICNS)" gives "Apple Icon (*.icns)"). The dialogs match names in any case.
 std::vector<std::string> DialogFilters(const std::string& filter);
 
 // "-left" in any letter case.

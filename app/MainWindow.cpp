@@ -20,6 +20,7 @@
 
 #include "platform/AsciiText.h"
 #include "platform/IconNameEncoding.h"
+#include "platform/Messages.h"
 #include "platform/ProgramFolders.h"
 #include "plugins/FormatRegistry.h"
 #include "view/IconGridModel.h"
@@ -31,7 +32,6 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
@@ -43,7 +43,6 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QUrl>
-#include <QUrlQuery>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -191,8 +190,8 @@ void MainWindow::ConnectViewAndHelpCommands() {
     connect(c.atView_BackColor, &QAction::triggered, this, &MainWindow::ChooseBackColor);
     connect(c.atHelp_Help, &QAction::triggered, this, [this] { OpenHelpPage("overview.htm"); });
     connect(c.atHelp_License, &QAction::triggered, this, [this] { OpenHelpPage("license.htm"); });
-    connect(c.atHelp_CheckNew, &QAction::triggered, this, [this] { OpenUrl(QUrl(kMakerDownloadPage)); });
-    connect(c.atHelp_SendEmail, &QAction::triggered, this, &MainWindow::SendEmail);
+    connect(c.atHelp_CheckNew, &QAction::triggered, this, &MainWindow::OpenProjectPage);
+    connect(c.atHelp_SendEmail, &QAction::triggered, this, &MainWindow::OpenProjectPage);
     connect(c.atHelp_About, &QAction::triggered, this, [this] { ShowAbout(this); });
 }
 
@@ -336,12 +335,11 @@ void MainWindow::OpenHelpPage(const QString& page) {
     OpenUrl(QUrl::fromLocalFile(QDir(QFile::decodeName(folders.Help.c_str())).filePath(page)));
 }
 
-void MainWindow::SendEmail() {
-    QUrl mail(QString("mailto:") + kMakerMailbox);
-    QUrlQuery query;
-    query.addQueryItem("subject", kMailSubject);
-    mail.setQuery(query);
-    OpenUrl(mail);
+void MainWindow::OpenProjectPage() {
+    if (std::string(kProjectAddress).empty())
+        ShowMessage(msg::kNoProjectAddress);
+    else
+        OpenUrl(QUrl(kProjectAddress));
 }
 
 // ---- The grid ----
@@ -445,12 +443,14 @@ DocumentHost::Answer MainWindow::AskYesNoCancel(const std::string& text) {
 
 void MainWindow::ShowMessage(const std::string& text) { QMessageBox::information(this, "Tavrin", Q(text)); }
 
-std::vector<std::string> MainWindow::ChooseOpenFiles(const std::string& filter, bool multiple) {
-    return ChooseFilesToOpen(this, filter, multiple);
+std::vector<std::string> MainWindow::ChooseOpenFiles(const std::string& filter, bool multiple,
+                                                 const std::string& suggested) {
+    return ChooseFilesToOpen(this, filter, multiple, suggested);
 }
 
-std::string MainWindow::ChooseSaveFile(const std::string& filter, const std::string& defaultExt) {
-    return ChooseFileToSave(this, filter, defaultExt);
+std::string MainWindow::ChooseSaveFile(const std::string& filter, const std::string& defaultExt,
+                                       const std::string& suggested, const std::function<void()>& options) {
+    return ChooseFileToSave(this, filter, defaultExt, suggested, options);
 }
 
 std::string MainWindow::ChooseExportFolder() {
@@ -505,7 +505,22 @@ QSize MainWindow::ScreenSize() const {
 std::vector<QRect> MainWindow::AvailableScreens() const { return AvailableScreenAreas(ScreenSize()); }
 
 void MainWindow::OpenUrl(const QUrl& url) {
-    QDesktopServices::openUrl(url);  // not looked at, as a shell request is not
+    // The desktop's opener says when it found no browser (QDesktopServices
+    // does not), and the person is told; it may run as long as the browser.
+    auto* opener = new QProcess(this);
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    opener->setStandardErrorFile(QProcess::nullDevice());
+    const std::string shown = url.toDisplayString(QUrl::PreferLocalFile).toStdString();
+    connect(opener, &QProcess::errorOccurred, this, [this, opener, shown](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart) return;  // finished follows
+        ShowMessage(msg::NoBrowser(shown));
+        opener->deleteLater();
+    });
+    connect(opener, &QProcess::finished, this, [this, opener, shown](int code, QProcess::ExitStatus status) {
+        if (status != QProcess::NormalExit || code != 0) ShowMessage(msg::NoBrowser(shown));
+        opener->deleteLater();
+    });
+    opener->start("xdg-open", {url.toString(QUrl::FullyEncoded)});
 }
 
 }  // namespace tavrin

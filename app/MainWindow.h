@@ -57,8 +57,10 @@ public:
     // DocumentHost: message boxes and dialogs.
     Answer AskYesNoCancel(const std::string& text) override;
     void ShowMessage(const std::string& text) override;
-    std::vector<std::string> ChooseOpenFiles(const std::string& filter, bool multiple) override;
-    std::string ChooseSaveFile(const std::string& filter, const std::string& defaultExt) override;
+    std::vector<std::string> ChooseOpenFiles(const std::string& filter, bool multiple,
+                                             const std::string& suggested) override;
+    std::string ChooseSaveFile(const std::string& filter, const std::string& defaultExt, const std::string& suggested,
+                               const std::function<void()>& options) override;
     std::string ChooseExportFolder() override;
     bool ChooseSearchFolder(std::string& folder, bool& includeSub) override;
     bool RunEditor(const std::string& program, const std::string& file) override;
@@ -78,7 +80,7 @@ protected:
     // Each screen's available area (without panels and docks), the primary
     // screen's first; never empty.
     virtual std::vector<QRect> AvailableScreens() const;
-    // The desktop's browser or mail program.
+    // The desktop's browser; a message when none could be started.
     virtual void OpenUrl(const QUrl& url);
 
     void closeEvent(QCloseEvent* event) override;
@@ -105,7 +107,8 @@ private:
     void FillFormatCombo();
     void ShowPopup(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& point);
     void OpenHelpPage(const QString& page);
-    void SendEmail();
+    // About's address, for "Check for a new version" and "Send E-mail to author".
+    void OpenProjectPage();
     // The first selected item the grid shows on screen, or -1.
     int FirstVisibleSelected() const;
     CommandFacts GatherCommandFacts() const;

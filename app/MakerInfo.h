@@ -6,11 +6,11 @@ namespace tavrin {
 
 inline constexpr const char* kProgramTitle = "Tavrin 1.0";
 inline constexpr const char* kMakerName = "Orvane";
-// "Check for a new version" opens this page.
-inline constexpr const char* kMakerDownloadPage = "https://tavrin.example.org/download/";
-// "Send E-mail to author" writes to this mailbox.
-inline constexpr const char* kMakerMailbox = "support@tavrin.example.org";
-inline constexpr const char* kMailSubject = "About Tavrin 1.0";
+// The project's address as the build configured it (TAVRIN_REPOSITORY_URL,
+// the AppStream file's home page): About shows it, and "Check for a new
+// version" and "Send E-mail to author" open it, where its releases and its
+// issues are. Empty when the build set none.
+inline constexpr const char* kProjectAddress = TAVRIN_PROJECT_URL;
 inline constexpr const char* kCopyrightLine = "Copyright (C) 2026 Orvane";
 inline constexpr const char* kLicenceLine = "Free software under the GNU General Public License, version 3 or later.";
 

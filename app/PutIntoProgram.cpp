@@ -26,7 +26,7 @@ std::optional<PutIconResult> Put(DocumentHost& host, const std::string& program,
 }  // namespace
 
 std::string ChooseProgram(DocumentHost& host) {
-    const std::vector<std::string> chosen = host.ChooseOpenFiles(kProgramFilter, false);
+    const std::vector<std::string> chosen = host.ChooseOpenFiles(kProgramFilter, false, {});
     return chosen.empty() ? std::string() : chosen.front();
 }
 

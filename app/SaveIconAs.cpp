@@ -1,6 +1,7 @@
 #include "SaveIconAs.h"
 
 #include "model/IconList.h"
+#include "platform/AsciiText.h"
 #include "platform/Error.h"
 #include "platform/FilePath.h"
 #include "plugins/Exporter.h"
@@ -31,12 +32,19 @@ std::string MakeScratchFolder(const std::string& folder) {
     return pattern;
 }
 
+// The extension of a written file as the user spelled it in the chosen name
+// ("wine.png" gives "wine_32_32_XP.png" where the exporter wrote ".PNG").
+std::string ExtensionAsChosen(const fs::path& written, const fs::path& target) {
+    const std::string ext = written.extension().string(), chosen = target.extension().string();
+    return LowerCaseAscii(ext) == LowerCaseAscii(chosen) ? chosen : ext;
+}
+
 // Where a file the exporter wrote goes: after a successful export the chosen
 // target is replaced; any other taken name gets the next free "_n".
 fs::path Destination(const fs::path& written, const fs::path& folder, const fs::path& target, bool exportDone) {
-    const fs::path direct = folder / written.filename();
+    const std::string stem = written.stem().string(), ext = ExtensionAsChosen(written, target);
+    const fs::path direct = folder / (stem + ext);
     if ((exportDone && direct == target) || !Taken(direct)) return direct;
-    const std::string stem = written.stem().string(), ext = written.extension().string();
     for (int n = 1;; ++n) {
         const fs::path candidate = folder / (stem + "_" + std::to_string(n) + ext);
         if (!Taken(candidate)) return candidate;

@@ -30,7 +30,8 @@ void WriteReportLine(std::string_view what) {
 // The start-up diagnostic (see StartupReport.h): the grid's first paint,
 // which comes after the command line's files were opened, then the end of
 // reading the library's pages, each reported on stderr; then the program
-// quits.
+// ends. It leaves through exit(), which closes no window: quit() would
+// close the main window, which asks to save an untitled document.
 void ReportStartupAndQuit(MainWindow& window) {
     auto firstPaint = std::make_shared<QMetaObject::Connection>();
     *firstPaint = QObject::connect(window.Grid(), &IconGridView::OnPainted, &window, [firstPaint, &window] {
@@ -38,11 +39,11 @@ void ReportStartupAndQuit(MainWindow& window) {
         WriteReportLine(StartupReport::kFirstPaint);
         if (window.Doc().HasStoredPages()) return;  // StoredPagesRead follows
         WriteReportLine(StartupReport::kEveryPage);
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);
     });
     QObject::connect(&window, &MainWindow::StoredPagesRead, &window, [] {
         WriteReportLine(StartupReport::kEveryPage);
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);
     });
 }
 

@@ -112,8 +112,8 @@ const char* const kPackUsage =
     "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n";
 
 const char* const kExportUsage =
-    "Usage: tavrin-cli export --format FORMAT [--out DIR|FILE] [-r] [--skip-bad] [--quiet] [-j N]\n"
-    "                         FILE...\n"
+    "Usage: tavrin-cli export --format FORMAT [--out DIR|FILE] [--quality N] [-r] [--skip-bad]\n"
+    "                         [--quiet] [-j N] FILE...\n"
     "\n"
     "Writes the icons of all FILEs as FORMAT: ico (one file per icon in DIR, default the\n"
     "current folder), icl, or the extension of a plug-in's exporter (into FILE). When any\n"
@@ -123,6 +123,7 @@ const char* const kExportUsage =
     "existing theme keeps its other icons and gains the new sizes).\n"
     "--out is a folder for a format written a file per icon or picture, a file for one\n"
     "that holds many icons, as listed below; a folder is made when missing.\n"
+    "  --quality N  JPEG quality from 1 to 100 (default: the program's setting, 75)\n"
     "  -j N  read N files at once (1 to 256; default: one per core); the icons keep the\n"
     "        order of the FILEs and are written as with -j 1\n" TAVRIN_INPUT_OPTIONS_HELP
     "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n";
@@ -332,10 +333,10 @@ std::string OutputKindProblem(const std::string& output, bool intoFolder, Export
 int Export(const CommandContext& context, const std::vector<std::string>& args) {
     std::ostream& err = context.err;
     InputOptions inputs;
-    std::string format, output, jobs = DefaultWorkers(), problem;
+    std::string format, output, jobs = DefaultWorkers(), quality, problem;
     std::vector<std::string> arguments;
     std::vector<Input> files;
-    if (!ParseOptions(args, {{"--format", &format}, {"--out", &output}, {"-j", &jobs}}, arguments, problem,
+    if (!ParseOptions(args, {{"--format", &format}, {"--out", &output}, {"-j", &jobs}, {"--quality", &quality}}, arguments, problem,
                       InputFlags(inputs)))
         return BadUsage(err, problem);
     if (format.empty()) return BadUsage(err, "export needs --format FORMAT");
@@ -344,6 +345,7 @@ int Export(const CommandContext& context, const std::vector<std::string>& args) 
     if (!ParseWorkers(jobs, workers)) return BadUsage(err, WorkersProblem());
     Exporter* exporter = context.registry.FindExporter(format);
     if (exporter == nullptr) return BadUsage(err, "no exporter writes " + format);
+    if (!ApplyQuality(*exporter, quality, problem)) return BadUsage(err, problem);
     const bool intoFolder = WritesIntoFolder(*exporter);
     if (!output.empty() && !FitsOutput(output, intoFolder, exporter))
         return BadUsage(err, OutputKindProblem(output, intoFolder, *exporter));

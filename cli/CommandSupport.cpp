@@ -7,6 +7,7 @@
 
 #include "model/IconList.h"
 #include "plugins/FormatRegistry.h"
+#include "plugins/ImageFileFormats.h"
 #include "plugins/LibraryFormat.h"
 
 #include <QJsonDocument>
@@ -143,6 +144,22 @@ bool ParseNumber(const std::string& text, int most, int& value) {
 }
 
 bool ParseWorkers(const std::string& text, int& workers) { return ParseNumber(text, kMaxWorkers, workers); }
+
+bool ApplyQuality(Exporter& exporter, const std::string& text, std::string& problem) {
+    if (text.empty()) return true;
+    auto* jpeg = dynamic_cast<JpegExporter*>(&exporter);
+    int quality = 0;
+    if (jpeg == nullptr) {
+        problem = "--quality is for --format jpg";
+        return false;
+    }
+    if (!ParseNumber(text, 100, quality)) {
+        problem = "--quality needs a number from 1 to 100";
+        return false;
+    }
+    jpeg->Quality = quality;
+    return true;
+}
 
 std::string DefaultWorkers() { return std::to_string(DefaultWorkerCount()); }
 

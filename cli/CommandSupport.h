@@ -95,6 +95,10 @@ std::string DefaultWorkers();
 // What bad usage says about a bad -j value.
 std::string WorkersProblem();
 
+// Applies --quality (text, empty when not given) to exporter: 1 to 100, and
+// only for JPEG; false with problem set otherwise.
+bool ApplyQuality(Exporter& exporter, const std::string& text, std::string& problem);
+
 // A number of at most five digits from 1 to most.
 bool ParseNumber(const std::string& text, int most, int& value);
 

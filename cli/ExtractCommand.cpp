@@ -17,8 +17,8 @@ namespace tavrin {
 namespace cli {
 
 const char* const kExtractUsage =
-    "Usage: tavrin-cli extract [--format FORMAT] [--size WxH] [-o DIR] [-r] [--skip-bad] [--quiet]\n"
-    "                          [-j N] FILE...\n"
+    "Usage: tavrin-cli extract [--format FORMAT] [--size WxH] [--quality N] [-o DIR] [-r]\n"
+    "                          [--skip-bad] [--quiet] [-j N] FILE...\n"
     "\n"
     "Writes every icon of every FILE into DIR (default: the current folder, made when\n"
     "missing), one file per icon, named after the icon (\"_1\", \"_2\", ... added where a\n"
@@ -27,6 +27,7 @@ const char* const kExtractUsage =
     "                   a format that holds many icons in one file (icl, res) gets one file\n"
     "                   per input, named after it (numbered likewise)\n"
     "  --size WxH       only the page of that size, converted from the nearest page\n"
+    "  --quality N      JPEG quality from 1 to 100 (default: the program's setting, 75)\n"
     "  -j N             read N files at once (1 to 256; default: one per core); the files\n"
     "                   written and their names are the same as with -j 1\n" TAVRIN_INPUT_OPTIONS_HELP
     "A file that fails is reported and skipped; the others are still written.\n"
@@ -87,10 +88,10 @@ bool ExportAll(const ExtractJob& job, IconList& list, const std::string& file, i
 
 int Extract(const CommandContext& context, const std::vector<std::string>& args) {
     InputOptions inputs;
-    std::string format = "ico", size, folder = ".", jobs = DefaultWorkers(), problem;
+    std::string format = "ico", size, folder = ".", jobs = DefaultWorkers(), quality, problem;
     std::vector<std::string> arguments;
     std::vector<Input> files;
-    if (!ParseOptions(args, {{"--format", &format}, {"--size", &size}, {"-o", &folder}, {"-j", &jobs}}, arguments,
+    if (!ParseOptions(args, {{"--format", &format}, {"--size", &size}, {"-o", &folder}, {"-j", &jobs}, {"--quality", &quality}}, arguments,
                       problem, InputFlags(inputs)))
         return BadUsage(context.err, problem, kExtractUsage);
     if (arguments.empty()) return BadUsage(context.err, "extract needs at least one file", kExtractUsage);
@@ -98,6 +99,7 @@ int Extract(const CommandContext& context, const std::vector<std::string>& args)
     if (!ParseWorkers(jobs, workers)) return BadUsage(context.err, WorkersProblem(), kExtractUsage);
     Exporter* exporter = context.registry.FindExporter(format);
     if (exporter == nullptr) return BadUsage(context.err, "no exporter writes " + format, kExtractUsage);
+    if (!ApplyQuality(*exporter, quality, problem)) return BadUsage(context.err, problem, kExtractUsage);
     ExtractJob job{*exporter, folder};
     if (!size.empty()) {
         if (!ParseSize(size, job.width, job.height))

@@ -117,4 +117,8 @@ std::string NoSuchIconNumber(int number, int count) {
            (count == 1 ? " icon" : " icons");
 }
 
+std::string NoBrowser(const std::string& address) {
+    return "No web browser could be started to show " + address + ".";
+}
+
 }  // namespace tavrin::msg

@@ -162,6 +162,10 @@ inline constexpr const char* kCreateProcessFailed = "Create process failed";
 inline constexpr const char* kClipboardNoPicture = "The clipboard holds no picture.";
 inline constexpr const char* kClipboardPictureUnreadable =
     "The picture on the clipboard is not a bitmap this program reads.";
+inline constexpr const char* kNoProjectAddress =
+    "This copy of Tavrin was built without the project's address (TAVRIN_REPOSITORY_URL).";
+// "No web browser could be started to show <address>."
+std::string NoBrowser(const std::string& address);
 
 // --- Putting icons into programs -------------------------------------------------
 inline constexpr const char* kProgramNotPe = "The file is not a 32- or 64-bit Windows program.";

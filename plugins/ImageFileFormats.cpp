@@ -115,11 +115,29 @@ void BringToSaveDepth(BridgeBitmap& bitmap, const std::string& ext, int bitsPerP
     bitmap.SetFormat(IsIndexed(trueColour) ? format : trueColour);
 }
 
+bool HasClearPixels(const QImage& picture) {
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(row[x]) != 255) return true;
+    }
+    return false;
+}
+
+// PNG is the picture type people use for icons with a clear background, so
+// a page with clear pixels (its alpha, or its AND mask) keeps them there
+// whatever its depth; other types draw such a page over white.
+bool KeepsTransparency(const BridgeBitmap& bitmap, const QImage& picture, const std::string& ext) {
+    return UpperCaseAscii(ext) == "PNG" && ChooseSaveFormat(bitmap, ext, 32) == PixelFormat::pf32bit &&
+           HasClearPixels(picture);
+}
+
 // A decoded page picture (straight ARGB32) at the depth its writer takes:
-// at 32 bits with the page's alpha, at any other depth over white where
-// the page is transparent.
+// at 32 bits with the page's alpha (for PNG, too, any page with clear
+// pixels), at any other depth over white where the page is transparent.
 void PutPicture(BridgeBitmap& bitmap, const QImage& picture, const std::string& ext, int bitsPerPixel) {
-    if (ChooseSaveFormat(bitmap, ext, bitsPerPixel) == PixelFormat::pf32bit) {
+    if (ChooseSaveFormat(bitmap, ext, bitsPerPixel) == PixelFormat::pf32bit ||
+        KeepsTransparency(bitmap, picture, ext)) {
         bitmap.SetImage(picture.convertToFormat(QImage::Format_ARGB32), PixelFormat::pf32bit);
         return;
     }
@@ -306,7 +324,7 @@ void OptionedImageFileExporter::OptionsForm() {
 JpegExporter::JpegExporter(const ImageFormatInfo& format, std::string configFile)
     : OptionedImageFileExporter(format, std::move(configFile), kJpegQualityOption) {}
 
-void JpegExporter::PrepareBitmap(BridgeBitmap& bitmap) { bitmap.JpegQuality = ReadOption(); }
+void JpegExporter::PrepareBitmap(BridgeBitmap& bitmap) { bitmap.JpegQuality = Quality.value_or(ReadOption()); }
 
 bool JpegExporter::EditOption(int& value) {
     return UserInterface() != nullptr && UserInterface()->EditJpegOptions(value);

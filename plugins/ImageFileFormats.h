@@ -10,6 +10,7 @@
 #include <QSize>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tavrin {
@@ -109,6 +110,10 @@ class JpegExporter : public OptionedImageFileExporter {
 public:
     JpegExporter(const ImageFormatInfo& format, std::string configFile);
     void PrepareBitmap(BridgeBitmap& bitmap) override;
+
+    // The quality (1 to 100) of this run in place of the saved one, as
+    // tavrin-cli's --quality gives it; the saved one is left alone.
+    std::optional<int> Quality;
 
 protected:
     bool EditOption(int& value) override;

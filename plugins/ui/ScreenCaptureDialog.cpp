@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QEventLoop>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -21,6 +22,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace tavrin {
 
@@ -37,52 +39,62 @@ constexpr const char* kNoScreenCopy =
 }  // namespace
 
 ScreenCaptureDialog::ScreenCaptureDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle("Screen Capture");
-    setFixedSize(316, 253);
+    setWindowTitle(tr("Screen Capture"));
     QFont font("MS Sans Serif");
     font.setStyleHint(QFont::SansSerif);
     setFont(font);
 
-    styleBox = new QGroupBox("Capture Style", this);
-    styleBox->setGeometry(16, 8, 185, 113);
+    styleBox = new QGroupBox(tr("Capture Style"), this);
+    auto* styleLayout = new QVBoxLayout(styleBox);
     styles_ = new QButtonGroup(this);
     const char* const styleNames[] = {"Desktop", "Area", "Window or Control", "Icon"};
     for (int i = 0; i < 4; ++i) {
-        auto* item = new QRadioButton(styleNames[i], styleBox);
-        item->setGeometry(8, 18 + 22 * i, 170, 20);
+        auto* item = new QRadioButton(tr(styleNames[i]), styleBox);
+        styleLayout->addWidget(item);
         styles_->addButton(item, i);
         styleButtons[static_cast<size_t>(i)] = item;
     }
     connect(styles_, &QButtonGroup::idClicked, this, &ScreenCaptureDialog::StyleClick);
 
-    captureButton = new QPushButton("&Capture", this);
-    captureButton->setGeometry(216, 8, 75, 25);
+    captureButton = new QPushButton(tr("&Capture"), this);
     captureButton->setDefault(true);
     connect(captureButton, &QPushButton::clicked, this, &ScreenCaptureDialog::CaptureClick);
-    aboutButton = new QPushButton("&About...", this);
-    aboutButton->setGeometry(216, 40, 75, 25);
+    cancelButton = new QPushButton(tr("Cancel"), this);  // Escape presses it as well, as in any dialog
+    cancelButton->setAutoDefault(false);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    aboutButton = new QPushButton(tr("&About..."), this);
     aboutButton->setAutoDefault(false);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* button : {captureButton, cancelButton, aboutButton}) buttons->addWidget(button);
+    buttons->addStretch();
 
-    iconSizeBox = new QGroupBox("Icon Size", this);
-    iconSizeBox->setGeometry(16, 128, 185, 81);
+    iconSizeBox = new QGroupBox(tr("Icon Size"), this);
     iconSizeCombo = new QComboBox(iconSizeBox);
-    iconSizeCombo->setGeometry(16, 20, 153, 22);
     for (const char* item : kIconSizeItems) iconSizeCombo->addItem(item);
     connect(iconSizeCombo, &QComboBox::currentIndexChanged, this, &ScreenCaptureDialog::IconSizeChange);
     widthSpin = new QSpinBox(iconSizeBox);
-    widthSpin->setGeometry(16, 48, 65, 22);
     iconSizeLabel = new QLabel("X", iconSizeBox);
-    iconSizeLabel->move(88, 52);
     heightSpin = new QSpinBox(iconSizeBox);
-    heightSpin->setGeometry(104, 48, 65, 22);
     for (QSpinBox* edit : {widthSpin, heightSpin}) {
         edit->setRange(8, 128);
         edit->setValue(32);
     }
+    auto* sizeLayout = new QGridLayout(iconSizeBox);
+    sizeLayout->addWidget(iconSizeCombo, 0, 0, 1, 3);
+    sizeLayout->addWidget(widthSpin, 1, 0);
+    sizeLayout->addWidget(iconSizeLabel, 1, 1, Qt::AlignCenter);
+    sizeLayout->addWidget(heightSpin, 1, 2);
 
-    noticeLabel = new QLabel(kNoWindowPicking, this);
-    noticeLabel->setGeometry(16, 211, 285, 40);
+    noticeLabel = new QLabel(tr(kNoWindowPicking), this);
     noticeLabel->setWordWrap(true);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(styleBox, 0, 0);
+    layout->addLayout(buttons, 0, 1, 2, 1);
+    layout->addWidget(iconSizeBox, 1, 0);
+    layout->addWidget(noticeLabel, 2, 0, 1, 2);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - QPoint(width() / 2, height() / 2));

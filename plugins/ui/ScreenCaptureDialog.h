@@ -41,6 +41,7 @@ public:
     QGroupBox* styleBox = nullptr;
     std::array<QRadioButton*, 4> styleButtons{};
     QPushButton* captureButton = nullptr;
+    QPushButton* cancelButton = nullptr;
     QPushButton* aboutButton = nullptr;
     QGroupBox* iconSizeBox = nullptr;
     QComboBox* iconSizeCombo = nullptr;

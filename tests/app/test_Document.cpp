@@ -56,6 +56,7 @@ public:
     std::vector<std::string> openFilters;
     std::deque<std::string> saveAnswers;
     std::vector<std::string> saveFilters;
+    std::vector<std::string> suggestions;  // the file each Open or Save dialog offered
     std::string exportFolder;
     std::string searchFolder;  // empty: the picker is cancelled
     bool searchSub = false;
@@ -75,12 +76,16 @@ public:
         return Next(answers, Answer::Cancel);
     }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
-    std::vector<std::string> ChooseOpenFiles(const std::string& filter, bool) override {
+    std::vector<std::string> ChooseOpenFiles(const std::string& filter, bool, const std::string& suggested) override {
         openFilters.push_back(filter);
+        suggestions.push_back(suggested);
         return Next(openAnswers, {});
     }
-    std::string ChooseSaveFile(const std::string& filter, const std::string&) override {
+    std::string ChooseSaveFile(const std::string& filter, const std::string&, const std::string& suggested,
+                               const std::function<void()>& options) override {
         saveFilters.push_back(filter);
+        suggestions.push_back(suggested);
+        if (options) options();
         return Next(saveAnswers, {});
     }
     std::string ChooseExportFolder() override { return exportFolder; }
@@ -727,8 +732,10 @@ TEST_F(DocumentTest, SavingOneSelectedIcon) {
         // The file the dialog confirmed is replaced, under the name the
         // exporter makes of the typed one (no blanks).
         {ExportType::Ico, "ico", "my disk.ico", "Icon (*.ICO)|*.ico", {"mydisk.ico"}},
-        // A picture type writes a file per page.
-        {ExportType::Bmp, "bmp", "disk.bmp", "Bitmap (*.BMP)|*.bmp", {"disk_16_16_16.BMP", "disk_32_32_256.BMP"}},
+        // A picture type writes a file per page, with the extension as typed.
+        {ExportType::Bmp, "bmp", "disk.bmp", "Bitmap (*.BMP)|*.bmp", {"disk_16_16_16.bmp", "disk_32_32_256.bmp"}},
+        {ExportType::Png, "png", "disk.Png", "Portable Network Graphics (*.PNG)|*.png",
+         {"disk_16_16_16.Png", "disk_32_32_256.Png"}},
         {ExportType::Icns, "icns", "my disk.icns", "Apple Icon (*.ICNS)|*.icns", {"mydisk.icns"}},
     };
     Add(MakeIcon("icon", {Solid(32, 32, 8, 7), Solid(16, 16, 4, 3)}));
@@ -750,8 +757,34 @@ TEST_F(DocumentTest, SavingOneSelectedIcon) {
         EXPECT_FALSE(doc_.Icons().Modified());
     }
     // ImageMagick reads what was written, at the page's size.
-    const auto identify = tools::Run("identify", {"-format", "%wx%h", Path("bmp/disk_32_32_256.BMP")});
+    const auto identify = tools::Run("identify", {"-format", "%wx%h", Path("bmp/disk_32_32_256.bmp")});
     EXPECT_EQ(std::string(identify.out.begin(), identify.out.end()), "32x32");
+}
+
+TEST_F(DocumentTest, DialogsSuggestANameAndOfferTheTypesOptions) {
+    // An untitled library: nothing to open from, "Untitled" to save as.
+    doc_.Open("");
+    Add(MakeIcon("", {Solid(16, 16, 4, 3)}));
+    doc_.SaveIfModified();
+    doc_.View().SetSelected(0, true);
+    doc_.ExportSelected(ExportType::Ico);
+    EXPECT_EQ(host_.suggestions, (std::vector<std::string>{"", "Untitled.icl", "Untitled.ico"}));
+    EXPECT_EQ(ui_.optionEdits, 0);  // ICO has no options
+
+    // A library offers itself to Open and its name for its unnamed icons.
+    const std::string lib = Library("suggest.icl");
+    host_.answers = {DocumentHost::Answer::No};  // the untitled icons go
+    ASSERT_TRUE(doc_.Open(lib));
+    host_.suggestions.clear();
+    doc_.Open("");
+    doc_.Icons().Items(0).SetName("");
+    doc_.View().SetSelected(0, true);
+    doc_.ExportSelected(ExportType::Jpg);  // the scripted dialog presses "Options..."
+    EXPECT_EQ(ui_.optionEdits, 1);
+    doc_.Icons().Items(0).SetName(" disk ");
+    doc_.ExportSelected(ExportType::Png);
+    EXPECT_EQ(ui_.optionEdits, 1);
+    EXPECT_EQ(host_.suggestions, (std::vector<std::string>{lib, "suggest.jpg", "disk.png"}));
 }
 
 TEST_F(DocumentTest, SavingSeveralIconsAsksForAFolder) {

@@ -74,14 +74,12 @@ TEST(MainRules, OpenFilter) {
                   "|Module (*.CPL,*.OCX)|*.CPL;*.OCX|Bitmap (*.bmp)|*.bmp" + anyFile);
 }
 
-TEST(MainRules, DialogFiltersAcceptBothCases) {
-    EXPECT_EQ(DialogFilters("Icon Library (*.ICL)|*.icl"),
-              std::vector<std::string>{"Icon Library (*.ICL) (*.icl *.ICL)"});
-    EXPECT_EQ(DialogFilters("A|*.Icl;*.ico|B|*.x"),
-              (std::vector<std::string>{"A (*.icl *.ICL *.ico *.ICO)", "B (*.x *.X)"}));
-    // A description that shows its patterns already keeps them once.
-    EXPECT_EQ(DialogFilters("Icon (*.ico)|*.ico|All files (*)|*"),
-              (std::vector<std::string>{"Icon (*.ico) (*.ico *.ICO)", "All files (*)"}));
+TEST(MainRules, DialogFiltersShowEachPatternOnce) {
+    EXPECT_EQ(DialogFilters("Apple Icon (*.ICNS)|*.icns"), std::vector<std::string>{"Apple Icon (*.icns)"});
+    EXPECT_EQ(DialogFilters("A|*.Icl;*.ico;*.ICL|B|*.x"),
+              (std::vector<std::string>{"A (*.icl *.ico)", "B (*.x)"}));
+    EXPECT_EQ(DialogFilters("Module (*.CPL,*.OCX)|*.CPL;*.OCX|Icon (*.ico)|*.ico|All files (*)|*"),
+              (std::vector<std::string>{"Module (*.cpl *.ocx)", "Icon (*.ico)", "All files (*)"}));
 }
 
 TEST(MainRules, Placement) {

@@ -4,6 +4,7 @@
 // test_Document and test_CommandState.
 
 #include "app/MakerInfo.h"
+#include "app/FileDialogs.h"
 #include "app/AboutDialog.h"
 #include "app/FolderPickerDialog.h"
 #include "app/SearchDialog.h"
@@ -35,6 +36,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QStyle>
+#include <QToolBar>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -91,7 +95,7 @@ public:
         return answer;
     }
     void ShowMessage(const std::string& text) override { messages << QString::fromStdString(text); }
-    std::vector<std::string> ChooseOpenFiles(const std::string&, bool) override {
+    std::vector<std::string> ChooseOpenFiles(const std::string&, bool, const std::string&) override {
         if (openAnswers.empty()) return {};
         std::vector<std::string> files = openAnswers.front();
         openAnswers.pop_front();
@@ -103,7 +107,8 @@ public:
         groupAnswers.pop_front();
         return target;
     }
-    std::string ChooseSaveFile(const std::string&, const std::string&) override {
+    std::string ChooseSaveFile(const std::string&, const std::string&, const std::string&,
+                               const std::function<void()>&) override {
         if (saveAnswers.empty()) return {};
         const std::string file = saveAnswers.front();
         saveAnswers.pop_front();
@@ -121,7 +126,15 @@ protected:
         started << program << arguments;
     }
     QSize ScreenSize() const override { return screen; }
-    void OpenUrl(const QUrl& url) override { urls << url; }
+    void OpenUrl(const QUrl& url) override {
+        if (realOpener)
+            MainWindow::OpenUrl(url);
+        else
+            urls << url;
+    }
+
+public:
+    bool realOpener = false;  // the desktop's opener runs, as found on PATH
 };
 
 // Answers the next modal dialog of type T once ready holds for it, as a
@@ -528,18 +541,112 @@ private slots:
         const QByteArray licenceText = licence.readAll();
         QVERIFY(licenceText.contains("GNU GENERAL PUBLIC LICENSE"));
         QVERIFY(licenceText.contains("&lt;https://fsf.org/&gt;"));
-        QCOMPARE(form.urls[2], QUrl(kMakerDownloadPage));
-        QCOMPARE(form.urls[3].scheme(), QString("mailto"));
-        QCOMPARE(form.urls[3].path(), QString(kMakerMailbox));
-        QCOMPARE(QUrlQuery(form.urls[3]).queryItemValue("subject", QUrl::FullyDecoded), QString("About Tavrin 1.0"));
+        // The project's address as the build set it, the AppStream file's.
+        QVERIFY(QString(kProjectAddress).startsWith("https://"));
+        QCOMPARE(form.urls[2], QUrl(kProjectAddress));
+        QCOMPARE(form.urls[3], QUrl(kProjectAddress));
 
-        QString shownTitle;
-        WhenModal<AboutDialog>(Always<AboutDialog>, [&shownTitle](AboutDialog* about) {
+        QString shownTitle, notice;
+        WhenModal<AboutDialog>(Always<AboutDialog>, [&shownTitle, &notice](AboutDialog* about) {
             shownTitle = about->programLabel->text();
+            notice = about->noticeLabel->text();
             about->okButton->click();
         });
         form.Commands().atHelp_About->trigger();
         QCOMPARE(shownTitle, QString("Tavrin 1.0"));
+        QVERIFY2(notice.contains(QString("href=\"%1\"").arg(kProjectAddress)), qPrintable(notice));
+        QVERIFY(!notice.contains("example.org"));
+    }
+
+    // Help without a browser: the desktop's opener missing, or finding no
+    // browser, is said rather than nothing happening.
+    void helpWithoutABrowserSaysSo() {
+        const QByteArray path = qgetenv("PATH");
+        const QString bin = dir_.filePath("bin");
+        QDir().mkpath(bin);
+        auto config = Config("nobrowser.ini");
+        ScriptedMainWindow form(*config);
+        form.FormCreate({});
+        form.realOpener = true;
+        for (const bool openerThere : {false, true}) {
+            QFile opener(bin + "/xdg-open");
+            if (openerThere) {
+                QVERIFY(opener.open(QIODevice::WriteOnly));
+                opener.write("#!/bin/sh\necho 'xdg-open: no method available for opening' >&2\nexit 3\n");
+                opener.close();
+                opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            }
+            qputenv("PATH", bin.toLocal8Bit());
+            form.messages.clear();
+            form.Commands().atHelp_Help->trigger();
+            qputenv("PATH", path);
+            QTRY_COMPARE(form.messages.size(), 1);
+            QVERIFY2(form.messages[0].startsWith("No web browser could be started to show /"), qPrintable(form.messages[0]));
+            QVERIFY(form.messages[0].endsWith("overview.htm."));
+        }
+    }
+
+    // Item 9: the commands' pictures and the tool bar coming back.
+    void toolBarPicturesAndShowingItAgain() {
+        auto config = Config("toolbar.ini");
+        ScriptedMainWindow form(*config);
+        form.FormCreate({});
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const MainCommands& c = form.Commands();
+        const auto picture = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+        QVERIFY(!c.atTool_Files->icon().isNull());
+        QVERIFY(!c.atTool_Images->icon().isNull());
+        QVERIFY(picture(c.atTool_Files->icon()) != picture(c.atTool_Images->icon()));
+        // Select all shows no check mark.
+        const QImage checkMark = picture(form.style()->standardIcon(QStyle::SP_DialogApplyButton));
+        QVERIFY(c.atIcon_SelectAll->icon().isNull() || picture(c.atIcon_SelectAll->icon()) != checkMark);
+
+        // Hidden (from its context menu), the tool bar comes back from the View menu.
+        QAction* shown = nullptr;
+        for (QAction* menu : form.menuBar()->actions())
+            if (menu->text() == "&View")
+                for (QAction* entry : menu->menu()->actions())
+                    if (entry == c.atView_ToolBar) shown = entry;
+        QVERIFY(shown != nullptr);
+        QVERIFY(shown->isChecked());
+        c.mainToolBar->hide();
+        QVERIFY(!shown->isChecked());
+        shown->trigger();
+        QVERIFY(c.mainToolBar->isVisible());
+    }
+
+    // The save dialog offers a name and, for a type with options, an
+    // "Options..." button; the open dialog offers the library.
+    void fileDialogsSuggestANameAndOfferOptions() {
+        auto config = Config("dialogs.ini");
+        ScriptedMainWindow form(*config);
+        form.FormCreate({});
+        const QString folder = dir_.path();
+        int optionsShown = 0;
+        QString offered;
+        QStringList filters;
+        WhenModal<QFileDialog>(Always<QFileDialog>, [&](QFileDialog* dialog) {
+            offered = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+            filters = dialog->nameFilters();
+            auto* options = dialog->findChild<QPushButton*>("saveOptions");
+            if (options != nullptr) options->click();
+            dialog->reject();
+        });
+        QVERIFY(ChooseFileToSave(&form, "JPEG (*.JPG)|*.jpg", "jpg", (folder + "/disk.jpg").toStdString(),
+                                 [&optionsShown] { ++optionsShown; })
+                    .empty());
+        QCOMPARE(offered, QString("disk.jpg"));
+        QCOMPARE(filters, QStringList{"JPEG (*.jpg)"});
+        QCOMPARE(optionsShown, 1);
+
+        const QString lib = Library("offered.icl", 1);
+        WhenModal<QFileDialog>(Always<QFileDialog>, [&](QFileDialog* dialog) {
+            offered = dialog->selectedFiles().value(0);
+            dialog->reject();
+        });
+        QVERIFY(ChooseFilesToOpen(&form, "Icon Library (*.ICL)|*.icl", false, lib.toStdString()).empty());
+        QCOMPARE(offered, lib);
     }
 
     void commandsOfOneIconNeedItOnScreen() {

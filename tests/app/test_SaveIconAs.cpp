@@ -58,7 +58,8 @@ TEST(SaveIconAs, ReplacesTheChosenFileOnlyAfterTheExportAndNamesOnlyTheCopy) {
         std::vector<std::string> written;  // suffixes the exporter writes
         bool fail;
         std::vector<std::string> after;
-        bool targetKept;  // target.ico still holds {1}
+        bool targetKept;  // the target still holds {1}
+        std::string target = "target.ico";
     } cases[] = {
         {"same name replaces", {"target.ico"}, {".ico"}, false, {"target.ico"}, false},
         {"other names: the chosen file goes", {"target.ico"}, {"_16.bmp", "_32.bmp"}, false,
@@ -68,6 +69,9 @@ TEST(SaveIconAs, ReplacesTheChosenFileOnlyAfterTheExportAndNamesOnlyTheCopy) {
         {"failure keeps the chosen file and what was written", {"target.ico"}, {".ico"}, true,
          {"target.ico", "target_1.ico"}, true},
         {"failure before writing loses nothing", {"target.ico"}, {}, true, {"target.ico"}, true},
+        {"the extension keeps the chosen spelling", {"target.png", "target_16.png"}, {"_16.PNG", "_32.PNG", ".txt"},
+         false, {"target.txt", "target_16.png", "target_16_1.png", "target_32.png"}, false, "target.png"},
+        {"the same name in capitals replaces", {"target.Ico"}, {".ICO"}, false, {"target.Ico"}, false, "target.Ico"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,10 +84,11 @@ TEST(SaveIconAs, ReplacesTheChosenFileOnlyAfterTheExportAndNamesOnlyTheCopy) {
         icon.SetName("document name");
         icon.Modified = false;
         WritingExporter exporter(c.written, c.fail);
-        const std::string error = FailureOf([&] { SaveIconAs(exporter, icon, folder + "/target.ico", "lib.icl"); });
+        const std::string error = FailureOf([&] { SaveIconAs(exporter, icon, folder + "/" + c.target, "lib.icl"); });
         EXPECT_EQ(error, c.fail ? "File read/write failed." : "");
         EXPECT_EQ(FilesOf(folder), c.after);  // no scratch folder is left behind
-        EXPECT_EQ(fs::exists(folder + "/target.ico") && tools::ReadFile(folder + "/target.ico") == Bytes{1},
+        const std::string target = folder + "/" + c.target;
+        EXPECT_EQ(fs::exists(target) && tools::ReadFile(target) == Bytes{1},
                   c.targetKept);
         EXPECT_EQ(icon.Name(), "document name");
         EXPECT_FALSE(icon.Modified);

@@ -3,7 +3,8 @@
 # it and sets DISPLAY): started with a library, its window is
 # titled after the library and, at this first start, takes two thirds of the
 # screen; Alt+F4 ends it, and its configuration file then holds the recent
-# list, the view settings and the window size.
+# list, the view settings and the window size. With TAVRIN_STARTUP_REPORT=1
+# it reports and ends by itself.
 #   run_on_xvfb.sh sh xvfb_start_exit.sh TAVRIN TAVRIN_CLI [SCREENSHOT.png]
 set -eu
 tavrin=$1
@@ -63,4 +64,10 @@ grep -qx "FileName0=$work/Sample.icl" "$TAVRIN_CONFIG" || { echo "recent list mi
 grep -qx "ViewMode=1" "$TAVRIN_CONFIG" || { echo "view mode missing"; exit 1; }
 grep -qx "BackColor=16777215" "$TAVRIN_CONFIG" || { echo "background missing"; exit 1; }
 grep -qx "WindowWidth=$first_w" "$TAVRIN_CONFIG" || { echo "window size missing"; cat "$TAVRIN_CONFIG"; exit 1; }
+
+# The start-up report ends the program by itself: an icon file opens as an
+# untitled, modified library, and no question to save it holds the end up.
+TAVRIN_STARTUP_REPORT=1 timeout 30 "$tavrin" "$work/rose.ico" > "$work/report.log" 2>&1 ||
+    { echo "the start-up report did not end the program by itself"; cat "$work/report.log"; exit 1; }
+grep -q "^tavrin: every page read " "$work/report.log" || { echo "no start-up report"; cat "$work/report.log"; exit 1; }
 echo "ok"

@@ -387,6 +387,40 @@ TEST(CliExtract, EveryIconOfEveryFileAndTheRestAfterAFailure) {
         EXPECT_EQ(Cli(bad).exitCode, 2);
 }
 
+TEST(CliExtract, QualityOfJpegFilesIsTheOneAsked) {
+    const std::string lib = SampleLibrary("Quality.icl");
+    // ImageMagick estimates the quality from the file's quantization tables.
+    const auto qualityOf = [](const std::string& file) {
+        const auto r = tools::Run("identify", {"-format", "%Q", file});
+        return std::string(r.out.begin(), r.out.end());
+    };
+    for (const char* quality : {"20", "95"}) {
+        SCOPED_TRACE(quality);
+        const std::string pages = FreshFolder(std::string("quality-") + quality);
+        const auto extracted = Cli({"extract", "--format", "jpg", "--quality", quality, "-o", pages, lib});
+        ASSERT_EQ(extracted.exitCode, 0) << extracted.err;
+        EXPECT_EQ(qualityOf(pages + "/Disk_16_16_16.JPG"), quality);
+        const std::string icons = FreshFolder(std::string("quality-export-") + quality);
+        const auto exported = Cli({"export", "--format", "jpg", "--quality", quality, "--out", icons, lib});
+        ASSERT_EQ(exported.exitCode, 0) << exported.err;
+        EXPECT_EQ(qualityOf(icons + "/Disk_32_32_16.JPG"), quality);
+    }
+    for (const char* command : {"extract", "export"})
+        for (const std::vector<std::string>& options :
+             {std::vector<std::string>{"--format", "jpg", "--quality", "0"},
+              {"--format", "jpg", "--quality", "101"},
+              {"--format", "jpg", "--quality", "high"},
+              {"--format", "png", "--quality", "50"}}) {
+            std::vector<std::string> args = {command};
+            args.insert(args.end(), options.begin(), options.end());
+            args.insert(args.end(), {"--out", FreshFolder("quality-bad"), lib});
+            if (std::string(command) == "extract") args[args.size() - 3] = "-o";
+            const auto r = Cli(args);
+            EXPECT_EQ(r.exitCode, 2) << command << " " << options.back();
+            EXPECT_NE(r.err.find("--quality"), std::string::npos) << r.err;
+        }
+}
+
 TEST(CliExtract, ProgressBarOnlyOnATerminal) {
     const std::string a = SampleLibrary("P1.icl"), b = SampleLibrary("P2.icl"), folder = FreshFolder("progress");
     const auto piped = Cli({"extract", "-o", folder, a, b});

@@ -179,6 +179,9 @@ TEST(CliPageExport, EveryPageFileHoldsItsOwnPageInItsOwnColours) {
         const tools::Result r = tools::Run(TAVRIN_CLI, args);
         ASSERT_EQ(r.exitCode, 0) << r.err;
 
+        // PNG keeps every page's transparency, its alpha or its mask; BMP
+        // keeps only 32-bit pages' alpha and draws the others over white.
+        const auto keepsAlpha = [&](int bits) { return format == "png" || bits == 32 ? "1" : "0"; };
         std::vector<std::string> compare = {"-c", kCompare};
         std::vector<std::string> written;
         for (const Fixture& f : fixtures) {
@@ -192,7 +195,7 @@ TEST(CliPageExport, EveryPageFileHoldsItsOwnPageInItsOwnColours) {
                 const std::string page = folder + "/" + f.name + std::to_string(j) + ".page.ico";
                 tools::WriteFile(page, IconFile({f.pages[j]}, 1));
                 written.push_back(stem + "." + (format == "png" ? "PNG" : "BMP"));
-                compare.insert(compare.end(), {page, out + "/" + written.back(), h.biBitCount == 32 ? "1" : "0"});
+                compare.insert(compare.end(), {page, out + "/" + written.back(), keepsAlpha(h.biBitCount)});
             }
         }
         const tools::Result judged = tools::Run(kPython, compare);

@@ -240,12 +240,19 @@ private slots:
         Bitmap bitmap;
         uint16_t page = 0;
 
-        // Cancel.
-        QTimer::singleShot(300, [] {
-            if (auto* dialog = qobject_cast<ScreenCaptureDialog*>(QApplication::activeModalWidget())) dialog->reject();
-        });
-        QVERIFY(!importer.ImportBitmap("", page, &bitmap));
-        QCOMPARE(QString::fromStdString(importer.LastError), QString("User canceled."));
+        // Cancel, by its button or by Escape.
+        for (const bool byKey : {false, true}) {
+            QTimer::singleShot(300, [byKey] {
+                auto* dialog = qobject_cast<ScreenCaptureDialog*>(QApplication::activeModalWidget());
+                if (dialog == nullptr) return;
+                if (byKey)
+                    QTest::keyClick(dialog, Qt::Key_Escape);
+                else
+                    QTest::mouseClick(dialog->cancelButton, Qt::LeftButton);
+            });
+            QVERIFY(!importer.ImportBitmap("", page, &bitmap));
+            QCOMPARE(QString::fromStdString(importer.LastError), QString("User canceled."));
+        }
 
         // Capture: the dialog hides while it copies the screen, then closes.
         QTimer::singleShot(300, [] {
