@@ -209,13 +209,17 @@ void MainWindow::CreateGrid() {
     });
     connect(grid_, &IconGridView::OnSelectedChange, this, &MainWindow::ShowSelectionInfo);
     connect(grid_, &IconGridView::OnMouseDown, this, &MainWindow::ShowPopup);
-    connect(grid_, &IconGridView::OnDblClick, this, [this] {
-        if (!grid_->PrepareDrag()) return;
+    const auto doubleClickAction = [this] {
         if (document_->DoubleClickAction == 0)
             document_->EditWithEditor();
         else
             ShowSelectedProperties(0);
+    };
+    connect(grid_, &IconGridView::OnDblClick, this, [this, doubleClickAction] {
+        if (grid_->PrepareDrag()) doubleClickAction();
     });
+    // Enter on the grid does what a double click on an icon does.
+    connect(grid_, &IconGridView::OnActivate, this, doubleClickAction);
     grid_->setFocus();
 }
 

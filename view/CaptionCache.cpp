@@ -8,12 +8,11 @@
 
 namespace tavrin {
 
-QString FitCaption(const QString& text, int width, int space) {
-    if (width <= space || width <= 0) return text;
-    qsizetype keep = static_cast<qsizetype>(int64_t(std::max(space, 0)) * text.size() / width);
-    // Never split a surrogate pair.
-    if (keep > 0 && keep < text.size() && text[keep - 1].isHighSurrogate()) --keep;
-    return text.left(keep);
+// Cut in the middle: icons of one library are mostly named after the file
+// and numbered ("shell32 012"), so the end is what tells them apart.
+QString ElideCaption(const QString& text, int space, const QFontMetrics& metrics) {
+    if (metrics.horizontalAdvance(text) <= space) return text;
+    return metrics.elidedText(text, Qt::ElideMiddle, std::max(space, 0));
 }
 
 QImage CaptionCache::Caption(const QString& text, int space, const QColor& brush, const QColor& pen,
@@ -23,12 +22,9 @@ QImage CaptionCache::Caption(const QString& text, int space, const QColor& brush
     if (const QImage* hit = cache_.object(key)) return *hit;
 
     const QFontMetrics metrics(font, const_cast<QPaintDevice*>(device));
-    QString shown = text;
-    int width = metrics.horizontalAdvance(shown);
-    if (width > space) {
-        shown = FitCaption(shown, width, space);
-        width = space;
-    }
+    const QString shown = ElideCaption(text, space, metrics);
+    // A cut caption's highlight spans the whole space.
+    const int width = shown == text ? metrics.horizontalAdvance(text) : space;
     const QSize logical(std::max(width, 0), metrics.height());
     QImage picture((QSizeF(logical) * dpr).toSize(), QImage::Format_RGB32);
     picture.setDevicePixelRatio(dpr);

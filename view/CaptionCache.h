@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QString>
 
+class QFontMetrics;
 class QPaintDevice;
 
 namespace tavrin {
@@ -17,9 +18,9 @@ class CaptionCache {
 public:
     explicit CaptionCache(int maxKiB = 16 * 1024) : cache_(maxKiB) {}
 
-    // text cut to space pixels (the first Trunc(space x length / width)
-    // characters when too wide), on brush, in pen, in font as device shows
-    // it. The picture is as wide as the kept text and one line high.
+    // text on brush, in pen, in font as device shows it, one line high. A
+    // text too wide for space pixels ends in an ellipsis and the picture
+    // fills the space; otherwise it is as wide as the text.
     QImage Caption(const QString& text, int space, const QColor& brush, const QColor& pen, const QFont& font,
                    const QPaintDevice* device);
 
@@ -42,8 +43,8 @@ private:
     QCache<Key, QImage> cache_;
 };
 
-// The part of a caption that fits in space pixels when the full text is
-// width pixels wide: the first Trunc(space x length / width) characters.
-QString FitCaption(const QString& text, int width, int space);
+// The caption as shown in space pixels: the whole text when it fits, else
+// its start and its end with an ellipsis between them.
+QString ElideCaption(const QString& text, int space, const QFontMetrics& metrics);
 
 }  // namespace tavrin

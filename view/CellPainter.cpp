@@ -119,7 +119,8 @@ std::optional<QRect> CellPainter::DrawCaption(Canvas& canvas, const IconGridMode
         painter.restore();
         return QRect(x + 1, y + 1, cellWidth - 12, 18);
     }
-    // The caption is centred in CW - 10 pixels, cut when it does not fit.
+    // The caption is centred in CW - 10 pixels and ends in an ellipsis when
+    // it does not fit.
     const int space = cellWidth - 10;
     const QColor brush = selected ? QGuiApplication::palette().color(QPalette::Highlight) : model.BackColor();
     const QColor pen = selected ? QColor(Qt::white) : model.TextColor();

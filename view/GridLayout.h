@@ -103,8 +103,10 @@ public:
     GridMove Move(const QPoint& point, bool leftHeld);
     GridRelease Release(const QPoint& point, Qt::KeyboardModifiers modifiers, int editIndex, const Repaint& repaint);
 
-    // The item last released on: the anchor of Shift ranges; -1 for none.
+    // The item last released on or moved to by key: the anchor of Shift
+    // clicks and the item with the focus frame; -1 for none.
     int Current() const { return current_; }
+    void SetCurrent(int index) { current_ = index; }
     bool PrepareDrag() const { return prepareDrag_; }
     bool Dragging() const { return dragging_; }
     bool BandActive() const { return bandActive_; }
@@ -123,13 +125,14 @@ public:
     int RowCount() const { return static_cast<int>(rowStarts_.size()); }
     int RowStart(int row) const { return rowStarts_.at(static_cast<size_t>(row)); }
     int Columns() const;
+    // Raw mode: the row that holds index.
+    int RowOfIndex(int index) const;
 
 private:
     bool HasItems() const { return source_ && source_->Count() > 0; }
     bool Raw() const { return source_ && source_->ViewMode() == kModeRaw; }
     QSize CellOf(int index) const;
     int RowEnd(int row) const;  // one past the row's last item
-    int RowOfIndex(int index) const;
     int PartAt(int index, const QPoint& corner, int x, int y) const;
     GridHit HitTestUniform(int x, int y) const;
     GridHit HitTestRaw(int x, int y) const;

@@ -5,6 +5,8 @@
 #include "platform/IconNameEncoding.h"
 
 #include <QDrag>
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -13,6 +15,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
+#include <QToolTip>
 #include <QUrl>
 
 #include <cstdlib>
@@ -163,6 +166,7 @@ void IconGridView::Paint() {
     const int firstNotDrawn = layout_.WalkVisible([&](int i, const QRect& cell) {
         if (!stale_.intersects(cell)) return true;
         if (auto box = painter_.DrawItem(canvas, *source_, i, cell.x(), cell.y(), i == editIndex_)) editPlace_ = box;
+        if (i == layout_.Current() && hasFocus()) DrawFocusFrame(painter, cell);
         return true;
     });
     stale_ = QRegion();
@@ -224,6 +228,17 @@ void IconGridView::PrefetchSome() {
     if (!prefetch_.empty()) prefetchTimer_->start();
 }
 
+// The dotted frame of the item that keys move from, while the grid has the focus.
+void IconGridView::DrawFocusFrame(QPainter& painter, const QRect& cell) const {
+    painter.save();
+    QPen pen(source_->TextColor(), 1, Qt::DotLine);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(cell.adjusted(1, 1, -2, -2));
+    painter.restore();
+}
+
 void IconGridView::paintEvent(QPaintEvent* event) {
     if (disablePaint_ || !source_) return;
     Paint();
@@ -259,21 +274,77 @@ void IconGridView::resizeEvent(QResizeEvent*) {
 // --- Keys and wheel ---------------------------------------------------------------
 
 void IconGridView::keyPressEvent(QKeyEvent* event) {
-    const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
-    switch (event->key()) {
-        case Qt::Key_PageUp: VScroll(ScrollCode::PageUp); break;
-        case Qt::Key_PageDown: VScroll(ScrollCode::PageDown); break;
-        case Qt::Key_Up: VScroll(ScrollCode::LineUp); break;
-        case Qt::Key_Down: VScroll(ScrollCode::LineDown); break;
-        case Qt::Key_End:
-            if (ctrl) VScroll(ScrollCode::Bottom);
-            break;
-        case Qt::Key_Home:
-            if (ctrl) VScroll(ScrollCode::Top);
-            break;
-        default: event->ignore(); return;
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (key == Qt::Key_Menu || (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+        OpenMenuAtCurrent();
+        event->accept();
+        return;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
+        Activate();
+        event->accept();
+        return;
+    }
+    // Alt and Meta combinations belong to the window.
+    if (modifiers & (Qt::AltModifier | Qt::MetaModifier)) {
+        event->ignore();
+        return;
+    }
+    const int oldCurrent = layout_.Current();
+    const int oldTop = layout_.TopIndex();
+    if (keys_.Press(key, modifiers, Repainter()) == GridKeyResult::Ignored) {
+        event->ignore();
+        return;
     }
     event->accept();
+    // Both focus frames, the old and the new, need drawing again.
+    InvalidateItem(oldCurrent);
+    InvalidateItem(layout_.Current());
+    if (layout_.TopIndex() != oldTop)
+        Invalidate();
+    else
+        UpdateScrollBar();
+    emit OnSelectedChange();
+}
+
+void IconGridView::Activate() {
+    if (!source_) return;
+    const int current = layout_.Current();
+    if (source_->SelectedCount() == 0 && current >= 0 && current < source_->Count()) {
+        layout_.SelectOnly(current, Repainter());
+        emit OnSelectedChange();
+    }
+    if (source_->SelectedCount() > 0) emit OnActivate();
+}
+
+// The menu key and Shift+F10 open the menu of a right click on the middle of
+// the current icon's image, scrolled into view; without a current icon, the
+// menu of a right click beside the items.
+void IconGridView::OpenMenuAtCurrent() {
+    QPoint point(-1, -1);  // hits no item
+    const int current = layout_.Current();
+    if (source_ && current >= 0 && current < source_->Count()) {
+        const int oldTop = layout_.TopIndex();
+        keys_.ScrollIntoView(current);
+        if (layout_.TopIndex() != oldTop) Invalidate();
+        if (const auto corner = layout_.GetItemPos(current)) {
+            const ItemMetrics m = source_->GetItemMetrics(current);
+            point = *corner + QPoint(m.cellWidth / 2, 2 + (m.imageHeight + 1) / 2);
+        }
+    }
+    emit OnMouseDown(Qt::RightButton, Qt::NoModifier, point);
+}
+
+void IconGridView::focusInEvent(QFocusEvent* event) {
+    InvalidateItem(layout_.Current());
+    QWidget::focusInEvent(event);
+}
+
+void IconGridView::focusOutEvent(QFocusEvent* event) {
+    InvalidateItem(layout_.Current());
+    QWidget::focusOutEvent(event);
 }
 
 void IconGridView::wheelEvent(QWheelEvent* event) {
@@ -284,6 +355,31 @@ void IconGridView::wheelEvent(QWheelEvent* event) {
         VScroll(up ? ScrollCode::LineUp : ScrollCode::LineDown);
     }
     event->accept();
+}
+
+// --- Tooltips ----------------------------------------------------------------------
+
+bool IconGridView::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString tip = CaptionTipAt(help->pos());
+    const int index = HitTest(help->pos().x(), help->pos().y());
+    const auto corner = index >= 0 ? layout_.GetItemPos(index) : std::nullopt;
+    if (tip.isEmpty() || !corner) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), tip, this, QRect(*corner, source_->GetCellSize(index)));
+    }
+    return true;
+}
+
+QString IconGridView::CaptionTipAt(const QPoint& point) const {
+    const int index = HitTest(point.x(), point.y());
+    if (!source_ || index < 0) return {};
+    const QString name = NameToText(source_->Names(index));
+    const int space = source_->GetItemMetrics(index).cellWidth - 10;  // as CellPainter draws it
+    return ElideCaption(name, space, QFontMetrics(font(), this)) == name ? QString() : name;
 }
 
 // --- Mouse --------------------------------------------------------------------------

@@ -1,16 +1,18 @@
 #pragma once
 // IconGridView: the scrolling grid of icon cells. The view model
 // decides the size of each cell and CellPainter draws it; the grid lays
-// cells out in rows and applies the selection gestures through GridLayout,
-// scrolls by rows with its own vertical scroll bar, renames an icon in
-// place, drags the selected icons out as .ico files and takes files dropped
-// on it.
+// cells out in rows and applies the selection gestures through GridLayout
+// and the keys through GridKeys, scrolls by rows with its own vertical
+// scroll bar, renames an icon in place, shows a cut caption whole in a
+// tooltip, drags the selected icons out as .ico files and takes files
+// dropped on it.
 //
 // Painting goes through a back buffer at the screen's pixel density: only
 // cells that changed are drawn again, and the rubber band is laid over the
 // buffer's copy, so moving it redraws no cell.
 
 #include "CellPainter.h"
+#include "GridKeys.h"
 #include "GridLayout.h"
 #include "IconGridModel.h"
 
@@ -72,6 +74,8 @@ public:
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& point);
 
     int CurrentSelected() const { return layout_.Current(); }
+    // The whole name of the item under point when its caption is cut, else empty.
+    QString CaptionTipAt(const QPoint& point) const;
     bool DisablePaint() const { return disablePaint_; }
     void SetDisablePaint(bool disable) { disablePaint_ = disable; }
     bool PrepareDrag() const { return layout_.PrepareDrag(); }
@@ -101,15 +105,21 @@ signals:
     void OnMouseMove(Qt::MouseButtons buttons, const QPoint& point);
     void OnMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& point);
     void OnDblClick();
+    // Enter on the grid: the selected icons (the current one when none is
+    // selected) are to get the double-click action.
+    void OnActivate();
 
 protected:
     // Runs the drag of dragData to its end and takes it over. Returns whether a target
     // accepted it.
     virtual bool RunDrag(IconDragMimeData* dragData);
 
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -133,10 +143,14 @@ private:
     void HideEdit();
     void CancelEdit();
     void UpdateBand(const QRect& band);
+    void Activate();
+    void OpenMenuAtCurrent();
+    void DrawFocusFrame(QPainter& painter, const QRect& cell) const;
     GridLayout::Repaint Repainter();
 
     IconGridModel* source_ = nullptr;
     GridLayout layout_;
+    GridKeys keys_{layout_};
     CellPainter painter_;
     int64_t retainedAt_ = -1;  // the model's RebuildCount when painter_ last let go of pictures
     QScrollBar* scrollBar_ = nullptr;

@@ -680,6 +680,29 @@ private slots:
         QVERIFY(form.Doc().View().Selected(3));
     }
 
+    // By keyboard alone: the menu key opens the popup with the entries for
+    // the current icon, Enter runs the double-click action on it.
+    void keysOpenThePopupAndRunTheDoubleClickAction() {
+        auto config = Config("keys.ini", "[IconShell]\nAppName=/usr/bin/editor\nDbClickAction=0\n");
+        ScriptedMainWindow form(*config);
+        form.FormCreate({Library("keys.icl", 8)});
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTest::keyClick(form.Grid(), Qt::Key_Right);
+        QTest::keyClick(form.Grid(), Qt::Key_Right);
+        QTest::keyClick(form.Grid(), Qt::Key_Menu);
+        QVERIFY(form.Commands().gridPopupMenu->isVisible());
+        form.Commands().gridPopupMenu->hide();
+        QVERIFY(VisibleEntries(*form.Commands().gridPopupMenu).contains("Icon &properties..."));
+        QCOMPARE(form.Doc().View().SelectedCount(), 1);
+        QVERIFY(form.Doc().View().Selected(1));
+
+        form.editedPages = {Solid(16, 16, 8)};
+        QTest::keyClick(form.Grid(), Qt::Key_Return);
+        QCOMPARE(form.editorCalls.size(), 2);
+        QCOMPARE(form.Doc().View().Icons(1).PageCount(), 1);
+    }
+
     void putIntoProgramInTheIconMenuAndThePopup() {
         auto config = Config("put.ini");
         ScriptedMainWindow form(*config);

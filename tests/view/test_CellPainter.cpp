@@ -36,26 +36,66 @@ class TestCellPainter : public QObject {
     Q_OBJECT
 
 private slots:
-    void fitCaption_data() {
+    // A name that fits is shown whole; a longer one keeps its start and its
+    // end around an ellipsis, never wider than the space.
+    void elideCaption_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("width");
-        QTest::addColumn<int>("space");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("fits") << "abcdef" << 50 << 62 << "abcdef";
-        QTest::newRow("exactly fits") << "abcdef" << 62 << 62 << "abcdef";
-        QTest::newRow("proportional cut") << "abcdefghij" << 100 << 62 << "abcdef";
-        QTest::newRow("cut rounds down") << "abcdefghij" << 100 << 69 << "abcdef";
-        QTest::newRow("no room") << "abc" << 30 << 0 << "";
+        QTest::addColumn<int>("extra");  // pixels of space beyond the text's own width
+        QTest::newRow("fits") << "shell32 001" << 10;
+        QTest::newRow("exactly fits") << "shell32 001" << 0;
+        QTest::newRow("one pixel short") << "shell32 001" << -1;
+        QTest::newRow("far too long") << "modern-install-full" << -60;
+        QTest::newRow("no room at all") << "abc" << -1000;
     }
-    void fitCaption() {
+    void elideCaption() {
         QFETCH(QString, text);
-        QFETCH(int, width);
-        QFETCH(int, space);
-        QFETCH(QString, expected);
-        QCOMPARE(FitCaption(text, width, space), expected);
+        QFETCH(int, extra);
+        const QFontMetrics metrics(QGuiApplication::font());
+        const int space = metrics.horizontalAdvance(text) + extra;
+        const QString shown = ElideCaption(text, space, metrics);
+        if (extra >= 0) {
+            QCOMPARE(shown, text);
+            return;
+        }
+        QVERIFY(metrics.horizontalAdvance(shown) <= std::max(space, 0));
+        if (shown.isEmpty()) return;
+        const QString ellipsis = shown.contains(QChar(0x2026)) ? QString(QChar(0x2026)) : QString("...");
+        const qsizetype at = shown.indexOf(ellipsis);
+        QVERIFY2(at >= 0, qPrintable(shown));
+        QVERIFY(text.startsWith(shown.left(at)));
+        QVERIFY(text.endsWith(shown.mid(at + ellipsis.size())));
     }
 
-    // A long caption is cut without an ellipsis and fills the caption space:
+    // Numbered icons of one file keep their numbers when cut.
+    void cutNumberedNamesStayApart() {
+        const QFontMetrics metrics(QGuiApplication::font());
+        const int space = metrics.horizontalAdvance("shell32 01");
+        const QString a = ElideCaption("shell32 012", space, metrics), b = ElideCaption("shell32 013", space, metrics);
+        QVERIFY2(a != b, qPrintable(a + " / " + b));
+    }
+
+    // What a cut caption paints is the name's start and end around "…", so
+    // that numbered icons of one file stay apart.
+    void cutCaptionPaintsTheEllipsis() {
+        const QFont font = QGuiApplication::font();
+        const QFontMetrics metrics(font);
+        const QString name = "shell32 0123456789";
+        QVERIFY(metrics.horizontalAdvance(name) > 62);
+        CaptionCache captions;
+        const QImage shown = captions.Caption(name, 62, Qt::white, Qt::black, font, nullptr);
+        QImage expected(62, metrics.height(), QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        {
+            QPainter qp(&expected);
+            qp.setFont(font);
+            qp.setPen(Qt::black);
+            qp.drawText(expected.rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                        metrics.elidedText(name, Qt::ElideMiddle, 62));
+        }
+        QCOMPARE(shown, expected);
+    }
+
+    // A long caption is cut with an ellipsis and fills the caption space:
     // the selected highlight spans exactly CW - 10 pixels from Left + 5.
     void longCaptionIsCutAndCentred() {
         IconList list;

@@ -1,5 +1,5 @@
 // The icon grid driven as a user would: layout, scrolling, keys, wheel,
-// clicks, rubber band, Shift ranges, renaming, dragging out, dropping in.
+// tooltips, clicks, rubber band, Shift ranges, renaming, dragging out, dropping in.
 
 #include "ViewFixtures.h"
 
@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QThread>
+#include <QToolTip>
 #include <QtTest>
 
 namespace tavrin {
@@ -121,7 +122,7 @@ private slots:
         QCOMPARE(f.grid.Layout().Columns(), 1);
         QCOMPARE(f.grid.ScrollMax(), 7);
         QCOMPARE(f.grid.HitTest(10, 64 + 10), 1);
-        QTest::keyClick(&f.grid, Qt::Key_Down);
+        f.grid.VScroll(ScrollCode::LineDown);
         QCOMPARE(f.grid.TopIndex(), 1);
         QCOMPARE(f.grid.HitTest(10, 64 + 10), 2);
     }
@@ -175,40 +176,100 @@ private slots:
         QCOMPARE(f.grid.TopIndex(), 2);
     }
 
-    void keysScroll_data() {
-        QTest::addColumn<int>("count");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<int>("modifiers");
-        QTest::addColumn<int>("scrollPos");
-        // 2 columns, 5 visible rows (5 x 64 + 30 high).
-        QTest::newRow("page down from the top") << 40 << int(Qt::Key_PageDown) << 0 << 5;
-        QTest::newRow("page down, ScrollMax smaller") << 16 << int(Qt::Key_PageDown) << 0 << 3;
-        QTest::newRow("down") << 40 << int(Qt::Key_Down) << 0 << 1;
-        QTest::newRow("ctrl end") << 40 << int(Qt::Key_End) << int(Qt::ControlModifier) << 15;
-        QTest::newRow("end without ctrl") << 40 << int(Qt::Key_End) << 0 << 0;
-        QTest::newRow("up at the top") << 40 << int(Qt::Key_Up) << 0 << 0;
-    }
-    void keysScroll() {
-        QFETCH(int, count);
-        QFETCH(int, key);
-        QFETCH(int, modifiers);
-        QFETCH(int, scrollPos);
-        Fixture f(count, 150, 5 * 64 + 30);
-        QCOMPARE(f.grid.VisibleRowsFrom(0), 5);
-        QTest::keyClick(&f.grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(f.grid.ScrollPos(), scrollPos);
-        QCOMPARE(f.grid.TopIndex(), scrollPos * 2);
-        QCOMPARE(f.grid.ScrollBar()->isVisible(), f.grid.ScrollMax() > 0);
-        if (f.grid.ScrollMax() > 0) QCOMPARE(f.grid.ScrollBar()->value(), scrollPos);
+    // Keys move the current icon and the selection (GridKeys has the rules);
+    // the grid scrolls with them, keeps its scroll bar in step and tells
+    // the window. Keys it has no use for go on to the window.
+    void keysMoveTheCurrentIcon() {
+        Fixture f(40, 150, 5 * 64 + 30);  // 2 columns, 5 rows in view
+        QSignalSpy changed(&f.grid, &IconGridView::OnSelectedChange);
+        QTest::mouseClick(&f.grid, Qt::LeftButton, {}, f.Image(0, 2));
+        QTest::keyClick(&f.grid, Qt::Key_PageDown);
+        QCOMPARE(f.grid.CurrentSelected(), 10);
+        QCOMPARE(f.Selection(), std::vector<int>{10});
+        QCOMPARE(f.grid.ScrollPos(), 1);
+        QCOMPARE(f.grid.ScrollBar()->value(), 1);
+        QTest::keyClick(&f.grid, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(f.grid.CurrentSelected(), 39);
+        QCOMPARE(f.Selection(), std::vector<int>{10});
+        QCOMPARE(f.grid.ScrollBar()->value(), 15);
+        QTest::keyClick(&f.grid, Qt::Key_Home, Qt::ShiftModifier);
+        QCOMPARE(f.grid.CurrentSelected(), 0);
+        QCOMPARE(f.view.SelectedCount(), 11);
+        QCOMPARE(f.grid.ScrollPos(), 0);
+        QCOMPARE(changed.count(), 4);
+
+        QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+        QCoreApplication::sendEvent(&f.grid, &other);
+        QVERIFY(!other.isAccepted());
+        QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Down, Qt::AltModifier);
+        QCoreApplication::sendEvent(&f.grid, &altDown);
+        QVERIFY(!altDown.isAccepted());
+        QCOMPARE(f.grid.CurrentSelected(), 0);
     }
 
-    void pageUpAndHomeGoBack() {
+    // Enter asks for the double-click action on the selection; with the
+    // focus moved by Ctrl onto an unselected icon and nothing selected, that
+    // icon is selected first.
+    void enterActivatesTheSelection() {
+        Fixture f(10, 150, 64 * 3);
+        QSignalSpy activated(&f.grid, &IconGridView::OnActivate);
+        QTest::keyClick(&f.grid, Qt::Key_Return);
+        QCOMPARE(activated.count(), 0);
+        QTest::keyClick(&f.grid, Qt::Key_Right, Qt::ControlModifier);
+        QTest::keyClick(&f.grid, Qt::Key_Right, Qt::ControlModifier);
+        QVERIFY(f.Selection().empty());
+        QTest::keyClick(&f.grid, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(f.Selection(), std::vector<int>{1});
+        QCOMPARE(activated.count(), 1);
+    }
+
+    // The menu key and Shift+F10 ask for the menu of a right click on the
+    // current icon's image, scrolled into view first; with no current
+    // icon, on no icon.
+    void menuKeysOpenTheMenuAtTheCurrentIcon_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("menu") << int(Qt::Key_Menu) << 0;
+        QTest::newRow("shift f10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+    }
+    void menuKeysOpenTheMenuAtTheCurrentIcon() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
         Fixture f(40, 150, 5 * 64 + 30);
-        QTest::keyClick(&f.grid, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClick(&f.grid, Qt::Key_PageUp);
-        QCOMPARE(f.grid.ScrollPos(), 10);
-        QTest::keyClick(&f.grid, Qt::Key_Home, Qt::ControlModifier);
-        QCOMPARE(f.grid.ScrollPos(), 0);
+        QSignalSpy menu(&f.grid, &IconGridView::OnMouseDown);
+        QTest::keyClick(&f.grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(menu.count(), 1);
+        QPoint point = menu.at(0).at(2).toPoint();
+        QCOMPARE(f.grid.HitTest(point.x(), point.y()), -1);
+
+        QTest::mouseClick(&f.grid, Qt::LeftButton, {}, f.Image(3, 2));
+        f.grid.ScrollTo(1);
+        menu.clear();
+        QTest::keyClick(&f.grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(menu.count(), 1);
+        QCOMPARE(menu.at(0).at(0).value<Qt::MouseButton>(), Qt::RightButton);
+        point = menu.at(0).at(2).toPoint();
+        int part = kPartElsewhere;
+        QCOMPARE(f.grid.HitTest(point.x(), point.y(), &part), 3);
+        QCOMPARE(part, kPartImage);
+        QCOMPARE(f.grid.ScrollPos(), 1);
+    }
+
+    // A caption cut to its cell shows the whole name in a tooltip; one that
+    // fits has none.
+    void cutCaptionHasTheWholeNameInATooltip() {
+        Fixture f(4, 150, 64 * 3);
+        const QString name = "modern-install-blue-full";
+        f.view.SetNames(0, name.toStdString());
+        QCOMPARE(f.grid.CaptionTipAt(f.Image(0, 2)), name);
+        QCOMPARE(f.grid.CaptionTipAt(f.Caption(0, 2)), name);
+        QCOMPARE(f.grid.CaptionTipAt(f.Image(1, 2)), QString());
+        QHelpEvent help(QEvent::ToolTip, f.Caption(0, 2), f.grid.mapToGlobal(f.Caption(0, 2)));
+        QCoreApplication::sendEvent(&f.grid, &help);
+        QTRY_COMPARE(QToolTip::text(), name);
+        QHelpEvent offNames(QEvent::ToolTip, f.Image(1, 2), f.grid.mapToGlobal(f.Image(1, 2)));
+        QCoreApplication::sendEvent(&f.grid, &offNames);
+        QTRY_VERIFY(QToolTip::text().isEmpty());
     }
 
     void wheelScrollsOneRowPerNotch() {

@@ -1,6 +1,6 @@
 // Takes the README's screenshots on a running X server: the main window
-// showing a module's icons, an icon's properties (both tabs) and the Icon
-// menu with the export formats. `make screenshots` runs it on an Xvfb of
+// showing a module's icons, an icon's properties (both tabs), the Icon
+// menu with the export formats and the grid used by keyboard. `make screenshots` runs it on an Xvfb of
 // its own:
 //   tavrin-readme-screenshots MODULE OUTPUT_FOLDER [ICON_NUMBER]
 // The windows are grabbed from the screen, so menus and dialogs appear as
@@ -12,16 +12,19 @@
 #include "app/MainWindow.h"
 #include "app/Settings.h"
 #include "view/IconGridModel.h"
+#include "view/IconGridView.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 
 #include <cstdio>
 #include <string>
@@ -49,6 +52,36 @@ bool Save(const QRect& area, const QString& file) {
 }
 
 QRect FrameOf(const QWidget& widget) { return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()); }
+
+void PressKey(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(&widget, &press);
+}
+
+// The grid by keyboard in the desktop view: Shift+Right lands on the
+// selected icon and again selects the next one too, Ctrl+Down moves the focus frame on
+// alone, and the cut caption of the icon with the focus shows its whole
+// name in a tooltip.
+bool ShootKeyboardGrid(MainWindow& window, const QString& file) {
+    window.Commands().atView_Desktop->trigger();
+    tavrin::IconGridView& grid = *window.Grid();
+    grid.activateWindow();
+    grid.setFocus();
+    PressKey(grid, Qt::Key_Right, Qt::ShiftModifier);
+    PressKey(grid, Qt::Key_Right, Qt::ShiftModifier);
+    PressKey(grid, Qt::Key_Down, Qt::ControlModifier);
+    // Activating the window hides tooltips: let it settle first.
+    Settle();
+    const int current = grid.CurrentSelected();
+    if (const auto corner = grid.GetItemPos(current)) {
+        const QSize cell = window.Doc().View().GetCellSize(current);
+        const QPoint caption = *corner + QPoint(cell.width() / 2, cell.height() - 11);
+        const QString tip = grid.CaptionTipAt(caption);
+        if (!tip.isEmpty()) QToolTip::showText(grid.mapToGlobal(caption + QPoint(0, 16)), tip, &grid);
+    }
+    Settle(300);
+    return Save(FrameOf(window), file);
+}
 
 QMenu* MenuTitled(MainWindow& window, const QString& title) {
     for (QAction* action : window.menuBar()->actions())
@@ -123,5 +156,7 @@ int main(int argc, char** argv) {
     Settle();
     ok = Save(FrameOf(window).united(iconMenu->geometry()), folder + "/export-formats.png") && ok;
     iconMenu->close();
+    Settle();
+    ok = ShootKeyboardGrid(window, folder + "/grid-keyboard.png") && ok;
     return ok ? 0 : 1;
 }
