@@ -393,12 +393,10 @@ int MainWindow::FirstSelected() const {
 void MainWindow::BringIntoView(int item) {
     if (grid_->GetItemPos(item)) return;
     const GridLayout& layout = grid_->Layout();
-    // Raw mode keeps the first item of each row; the other modes lay out
-    // equal cells.
-    int row = item / layout.Columns();
-    if (layout.RowCount() > 0)
-        for (row = 0; row + 1 < layout.RowCount() && layout.RowStart(row + 1) <= item;) ++row;
-    grid_->VScroll(ScrollCode::ThumbPosition, row);
+    // Raw mode's rows hold cells of their pictures' sizes; the other modes
+    // lay out equal cells.
+    const bool raw = document_->View().ViewMode() == kModeRaw;
+    grid_->VScroll(ScrollCode::ThumbPosition, raw ? layout.RowOfIndex(item) : item / layout.Columns());
 }
 
 void MainWindow::ShowPopup(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& point) {

@@ -600,15 +600,20 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.Doc().View().SetSelected(299, true);
-        form.Grid()->ScrollTo(0);
-        QVERIFY(!form.Grid()->GetItemPos(299));
-        form.UpdateActions();
-        for (QAction* one : {form.Commands().atIcon_Rename, form.Commands().atIcon_Properties, form.Commands().atIcon_DeleteFormat})
-            QVERIFY2(one->isEnabled(), qPrintable(one->text()));
-        form.Commands().atIcon_Rename->trigger();
-        QVERIFY(form.Grid()->GetItemPos(299));
-        QCOMPARE(form.Grid()->EditIndex(), 299);
-        QCOMPARE(form.Grid()->RenameEdit()->text(), QString("icon299"));
+        // Equal cells, then raw mode's rows of their own.
+        for (QAction* mode : {form.Commands().atView_Windows, form.Commands().atView_All}) {
+            mode->trigger();
+            form.Grid()->ScrollTo(0);
+            QVERIFY(!form.Grid()->GetItemPos(299));
+            form.UpdateActions();
+            for (QAction* one : {form.Commands().atIcon_Rename, form.Commands().atIcon_Properties, form.Commands().atIcon_DeleteFormat})
+                QVERIFY2(one->isEnabled(), qPrintable(one->text()));
+            form.Commands().atIcon_Rename->trigger();
+            QVERIFY(form.Grid()->GetItemPos(299));
+            QCOMPARE(form.Grid()->EditIndex(), 299);
+            QCOMPARE(form.Grid()->RenameEdit()->text(), QString("icon299"));
+            QTest::keyClick(form.Grid()->RenameEdit(), Qt::Key_Escape);
+        }
     }
 
     void specificModeOnAnEmptyDocumentChangesNothing() {
