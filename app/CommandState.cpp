@@ -32,8 +32,9 @@ void DecideEditorCommand(const CommandFacts& facts, CommandState& state) {
 
 void DecideIconCommands(const CommandFacts& facts, CommandState& state) {
     const bool any = facts.selectedCount > 0;
-    // The commands of one icon open it in the grid: it must be on screen.
-    const bool oneOnScreen = facts.selectedCount == 1 && facts.selectedItemOnScreen;
+    // The commands of one icon follow the selection, wherever the grid is
+    // scrolled: the window brings the icon into view when it needs to.
+    const bool one = facts.selectedCount == 1;
     state.saveSelectedEnabled = any;
     // A program's icon group takes one icon.
     state.putIntoProgramEnabled = facts.selectedCount == 1;
@@ -43,9 +44,9 @@ void DecideIconCommands(const CommandFacts& facts, CommandState& state) {
     state.undeleteEnabled = facts.deletedCount > 0;
     state.selectAllEnabled = facts.itemCount > 0;
     state.invertSelectionEnabled = facts.itemCount > 0;
-    state.renameEnabled = oneOnScreen;
-    state.iconPropertiesEnabled = oneOnScreen;
-    state.deleteImagePageEnabled = oneOnScreen;
+    state.renameEnabled = one;
+    state.iconPropertiesEnabled = one;
+    state.deleteImagePageEnabled = one;
     state.copyImageEnabled = any;
     state.pasteEnabled = facts.clipboardHoldsPicture;
     state.eliminateDuplicatesEnabled = facts.iconCount >= 2;

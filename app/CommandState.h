@@ -19,7 +19,6 @@ namespace tavrin {
 // untitled document with nothing selected.
 struct CommandFacts {
     int selectedCount = 0;
-    bool selectedItemOnScreen = false;  // with one selected: the grid shows it
     int itemCount = 0;                  // items the view holds
     int deletedCount = 0;               // items Undelete would bring back
     int iconCount = 0;                  // icons in the document

@@ -14,6 +14,7 @@
 #include "platform/Bitmap.h"
 #include "platform/ErrorAdapter.h"
 #include "platform/FilePath.h"
+#include "platform/Messages.h"
 #include "plugins/FormatRegistry.h"
 #include "plugins/IcoFormat.h"
 #include "plugins/LibraryFormat.h"
@@ -141,23 +142,24 @@ bool Document::Open(std::string name) {
 // The icons of a file the library importer reads (the same icons, named
 // the same way), with their pages left in the file; false with the
 // message when it cannot. Every other file goes through the registry.
-bool Document::LoadLibraryLazily(const std::string& name, int& count, std::string& error) {
+bool Document::LoadLibraryLazily(const std::string& name, IconList& into, int& count, std::string& error) {
     IconLibraryFile reader;
-    const bool loaded = reader.LoadFromFileLazily(name, *icons_, count);
+    const bool loaded = reader.LoadFromFileLazily(name, into, count);
     if (!loaded) error = reader.LastError;
     return loaded;
 }
 
 void Document::LoadFile(const std::string& name) {
-    EmptyDocument();
+    // Read into a list of its own: a file that cannot be read leaves the
+    // open library as it was.
+    IconList loaded;
     int count = 0;
     std::string error;
     const bool library = dynamic_cast<LibraryImporter*>(registry_.ImporterFor(name)) != nullptr;
-    const bool loaded = library ? LoadLibraryLazily(name, count, error) : registry_.OpenFile(*icons_, name, count);
-    if (!loaded) {
-        LeaveEmptyUntitled();
-        throw Error(library ? error : registry_.LastError);
-    }
+    const bool read = library ? LoadLibraryLazily(name, loaded, count, error) : registry_.OpenFile(loaded, name, count);
+    if (!read) throw Error(msg::FailedFile(name, library ? error : registry_.LastError));
+    EmptyDocument();
+    icons_->AppendAll(loaded);
     storedCursor_ = library ? 0 : -1;
     if (UpperCaseAscii(ExtractFileExt(name)) == ".ICL") {
         fileName_ = name;
@@ -170,15 +172,20 @@ void Document::LoadFile(const std::string& name) {
     host_.ShowChanges(true, true);
 }
 
-void Document::LeaveEmptyUntitled() {
-    // The document no longer holds the previous library: leave an untitled,
-    // empty document, so that a save cannot replace that library with what
-    // a failed import left behind.
-    icons_->Clear();
-    view_->SetSource(icons_.get());
-    icons_->SetModified(false);
-    fileName_.clear();
-    host_.ShowChanges(true, true);
+void Document::ReloadOpenLibrary() {
+    try {
+        LoadFile(fileName_);
+    } catch (...) {
+        // The icons in hand no longer match their file: leave an untitled,
+        // empty document, so that a save cannot write them over it.
+        icons_->Clear();
+        view_->SetSource(icons_.get());
+        icons_->SetModified(false);
+        fileName_.clear();
+        storedCursor_ = -1;
+        host_.ShowChanges(true, true);
+        throw;
+    }
 }
 
 bool Document::ReadStoredPages(uint64_t maxBytes) {
@@ -443,7 +450,7 @@ void Document::PutIntoProgram() {
         // lost under the reloaded file, and a later save would undo the put.
         const bool openLibrary = !Trim(fileName_).empty() && SameText(AbsolutePath(program), fileName_);
         if (openLibrary && Modified()) throw Error(msg::kSaveLibraryBeforePut);
-        if (tavrin::PutIntoProgram(host_, program, *icon) && openLibrary) LoadFile(fileName_);
+        if (tavrin::PutIntoProgram(host_, program, *icon) && openLibrary) ReloadOpenLibrary();
     });
 }
 

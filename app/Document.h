@@ -121,11 +121,14 @@ private:
     template <class Command>
     bool Run(Command&& command);
     void EmptyDocument();
-    // Reads name into the emptied document; throws, leaving it empty and
-    // untitled, when it cannot.
+    // Reads name and, once it is read, puts its icons in place of the
+    // document's; throws, naming the file and leaving the document as it
+    // was, when it cannot.
     void LoadFile(const std::string& name);
-    bool LoadLibraryLazily(const std::string& name, int& count, std::string& error);
-    void LeaveEmptyUntitled();
+    bool LoadLibraryLazily(const std::string& name, IconList& into, int& count, std::string& error);
+    // Reads the open library again after its file changed; when it cannot,
+    // throws and leaves an empty untitled document.
+    void ReloadOpenLibrary();
     void AppendNewItems(int count);
     void AppendIcon(std::unique_ptr<Icon> icon);
     void ExportOne(const std::string& ext, const std::string& filter, int index);

@@ -146,12 +146,10 @@ void MainWindow::ConnectIconCommands() {
     connect(c.atIcon_SelectAll, &QAction::triggered, this, [this] {
         document_->View().SelectAll();
         ShowChanges(false, false);
-        ShowSelectionInfo();
     });
     connect(c.atIcon_InvertSelect, &QAction::triggered, this, [this] {
         document_->View().InvertSelection();
         ShowChanges(false, false);
-        ShowSelectionInfo();
     });
     connect(c.atIcon_Rename, &QAction::triggered, this, &MainWindow::RenameSelected);
     connect(c.atIcon_Properties, &QAction::triggered, this, [this] { ShowSelectedProperties(0); });
@@ -309,13 +307,15 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::RenameSelected() {
     if (document_->View().SelectedCount() != 1) return;
-    const int item = FirstVisibleSelected();
-    if (item >= 0) grid_->BeginEdit(item, true);
+    const int item = FirstSelected();
+    if (item < 0) return;
+    BringIntoView(item);
+    grid_->BeginEdit(item, true);
 }
 
 void MainWindow::ShowSelectedProperties(int page) {
     if (document_->View().SelectedCount() != 1) return;
-    const int item = FirstVisibleSelected();
+    const int item = FirstSelected();
     if (item < 0) return;
     ShowIconProperties(document_->View().Icons(item), page, this);
     ShowChanges(true, false);
@@ -355,6 +355,9 @@ void MainWindow::ShowChanges(bool rebuildFormats, bool scrollToTop) {
         grid_->Refresh();
     }
     if (scrollToTop) grid_->ScrollTo(0);
+    // Every change of the document ends here: the status bar, the caption
+    // and the commands follow it at once.
+    UpdateActions();
 }
 
 void MainWindow::FillFormatCombo() {
@@ -373,13 +376,25 @@ void MainWindow::ShowChosenFormat() {
     grid_->Refresh();
 }
 
-void MainWindow::ShowSelectionInfo() { status_->Hint().setText(NameToText(document_->SelectionInfo())); }
+void MainWindow::ShowSelectionInfo() {
+    shownSelectionInfo_ = document_->SelectionInfo();
+    status_->Hint().setText(NameToText(shownSelectionInfo_));
+}
 
-int MainWindow::FirstVisibleSelected() const {
+int MainWindow::FirstSelected() const {
     const IconGridModel& view = document_->View();
     for (int i = 0; i < view.Count(); ++i)
-        if (view.Selected(i) && grid_->GetItemPos(i)) return i;
+        if (view.Selected(i)) return i;
     return -1;
+}
+
+void MainWindow::BringIntoView(int item) {
+    if (grid_->GetItemPos(item)) return;
+    const GridLayout& layout = grid_->Layout();
+    // Raw mode's rows hold cells of their pictures' sizes; the other modes
+    // lay out equal cells.
+    const bool raw = document_->View().ViewMode() == kModeRaw;
+    grid_->VScroll(ScrollCode::ThumbPosition, raw ? layout.RowOfIndex(item) : item / layout.Columns());
 }
 
 void MainWindow::ShowPopup(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& point) {
@@ -408,7 +423,6 @@ void MainWindow::ScheduleIdleUpdate() {
 
 CommandFacts MainWindow::GatherCommandFacts() const {
     CommandFacts facts = document_->Facts();
-    facts.selectedItemOnScreen = facts.selectedCount == 1 && FirstVisibleSelected() >= 0;
     facts.renaming = grid_->IsEditing();
     facts.clipboardHoldsPicture = clipboardHoldsPicture_;
     facts.hintPanelBlank = status_->Hint().text().trimmed().isEmpty();
@@ -417,6 +431,8 @@ CommandFacts MainWindow::GatherCommandFacts() const {
 
 void MainWindow::UpdateActions() {
     lastIdleUpdate_.restart();
+    // A change no command reported (a rename in the grid) shows here.
+    if (document_->SelectionInfo() != shownSelectionInfo_) ShowSelectionInfo();
     const CommandState state = DecideCommandState(GatherCommandFacts());
     setWindowTitle(QString::fromLocal8Bit(state.windowCaption));
     status_->Apply(state);

@@ -49,7 +49,8 @@ public:
     MainCommands& Commands() const { return *commands_; }
     IconGridView* Grid() const { return grid_; }
 
-    // The idle update of every action, the caption and the status panels.
+    // The idle update of every action, the caption and the status panels,
+    // and of the selection's text when it changed.
     void UpdateActions();
     void ShowSelectionInfo();
     StatusPanels& Status() const { return *status_; }
@@ -98,8 +99,8 @@ private:
     void NewWindow();
     void ChangeOptions();
     void RegisterIclFileType();
-    // Rename, Properties and Delete image page act on the selected icon
-    // the grid shows.
+    // Rename, Properties and Delete image page act on the selected icon,
+    // wherever the grid is scrolled; the rename box brings it into view.
     void RenameSelected();
     void ShowSelectedProperties(int page);
     void ChooseBackColor();
@@ -109,8 +110,10 @@ private:
     void OpenHelpPage(const QString& page);
     // About's address, for "Check for a new version" and "Send E-mail to author".
     void OpenProjectPage();
-    // The first selected item the grid shows on screen, or -1.
-    int FirstVisibleSelected() const;
+    // The first selected item, or -1.
+    int FirstSelected() const;
+    // Scrolls the grid so that it shows item.
+    void BringIntoView(int item);
     CommandFacts GatherCommandFacts() const;
     void ScheduleIdleUpdate();
     // The remembered placement, or the first one, before any command-line request.
@@ -128,6 +131,8 @@ private:
     bool skipNextBlock_ = false;
     bool clipboardHoldsPicture_ = false;
     QColor lastColor_ = Qt::white;
+    // The document's selection text the hint panel was last given.
+    std::string shownSelectionInfo_;
 };
 
 }  // namespace tavrin

@@ -113,7 +113,6 @@ void SearchDialog::FormActivate() {
         Search.Busy = true;
         atCancelUpdate();
         Search.WalkFolder(Folder);
-        ShowWalkProgress();
     } else {
         progressBar->setRange(0, static_cast<int>(FileList.size()));
         folderCountLabel->setNum(Search.FolderCount);
@@ -121,6 +120,7 @@ void SearchDialog::FormActivate() {
         Search.ImportList(FileList);
     }
     Search.Busy = false;
+    ShowFinalCounts();
     atCancelUpdate();
     progressBar->setRange(0, 1);
     progressBar->setValue(1);
@@ -158,6 +158,15 @@ void SearchDialog::ShowWalkProgress() {
     folderCountLabel->setNum(walkFolders_);
     fileCountLabel->setNum(walkFiles_);
     foundCountLabel->setNum(walkIcons_);
+    if (previewStale_) ShowPreview();
+}
+
+void SearchDialog::ShowFinalCounts() {
+    // The walk's progress lags behind its counters (a file's icons are
+    // counted once a worker has read it): the end shows them all.
+    folderCountLabel->setNum(Search.FolderCount);
+    fileCountLabel->setNum(Search.FileCount);
+    foundCountLabel->setNum(Search.IconCount);
     if (previewStale_) ShowPreview();
 }
 

@@ -63,6 +63,7 @@ private:
     void ShowFile(const std::string& path);
     void ShowFound();
     void ShowWalkProgress();
+    void ShowFinalCounts();
     void ShowPreview();
     void LetEventsThrough();
 

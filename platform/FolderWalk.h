@@ -2,7 +2,9 @@
 // FolderWalk: the walk behind the program's folder search and tavrin-cli's
 // -r, without what is done with the files it meets.
 //
-// Depth first, in the order the file system lists the entries. Only
+// Depth first, files met in the order of their paths (byte order, as a
+// sort of the whole list would give), whatever order the file system
+// lists the entries in. Only
 // folders and links are looked at (ListFolderForWalk), so pipes, devices
 // and sockets are never opened. The rules are those of the classic search:
 //   - an entry that is neither file nor folder (pipes, devices, sockets,
@@ -17,11 +19,14 @@
 //     symbolic link) is not entered twice, which ends link loops;
 //   - a folder that cannot be listed ends that level.
 
+#include "DirectoryListing.h"
+
 #include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace tavrin {
 
@@ -45,6 +50,9 @@ public:
 
 private:
     void WalkFolder(const std::string& dir);
+    // Whether the walk enters entry as a folder rather than meets it as a file.
+    bool Enters(const DirectoryEntry& entry) const;
+    void SortByPath(std::vector<DirectoryEntry>& entries) const;
 
     std::set<std::pair<uint64_t, uint64_t>> visited_;  // device and inode of each folder entered
     bool stopped_ = false;

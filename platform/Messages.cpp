@@ -14,6 +14,12 @@ std::string WriteFileFailed(const std::string& path, const std::string& reason) 
     return "Write file failed: " + path + " (" + reason + ")";
 }
 
+std::string FailedFile(const std::string& path, const std::string& reason) {
+    if (reason.empty()) return CannotOpenFile(path);
+    if (reason.find(path) != std::string::npos) return reason;
+    return path + ": " + reason;
+}
+
 std::string CannotOpenFolder(const std::string& path, const std::string& reason) {
     return "Cannot open folder: " + path + " (" + reason + ")";
 }

@@ -22,6 +22,9 @@ inline constexpr const char* kWriteFileFailed = "Write file failed.";
 std::string WriteFileFailed(const std::string& path, const std::string& reason);
 // "Cannot open folder: <path> (<reason>)", for a folder that cannot be listed.
 std::string CannotOpenFolder(const std::string& path, const std::string& reason);
+// "<path>: <reason>", for a file that could not be read as asked; the
+// reason alone when it names the file already.
+std::string FailedFile(const std::string& path, const std::string& reason);
 // "Cannot create folder: <path> (<reason>)".
 std::string CannotCreateFolder(const std::string& path, const std::string& reason);
 inline constexpr const char* kFileGotShorter = "The file became shorter while it was read";

@@ -9,10 +9,9 @@ namespace tavrin {
 
 namespace {
 
-CommandFacts Selection(int selected, bool onScreen) {
+CommandFacts Selection(int selected) {
     CommandFacts facts;
     facts.selectedCount = selected;
-    facts.selectedItemOnScreen = onScreen;
     facts.itemCount = 3;
     facts.iconCount = 3;
     return facts;
@@ -25,14 +24,12 @@ TEST(CommandState, SelectionEnablesTheIconCommands) {
         const char* what;
         CommandFacts facts;
         bool anySelected;  // delete, save as, copy
-        bool oneOnScreen;  // rename, properties, delete image page
-        bool exactlyOne;   // edit with, put into program
+        bool exactlyOne;   // the commands of one icon, wherever the grid is scrolled
     };
     const Case cases[] = {
-        {"nothing selected", Selection(0, false), false, false, false},
-        {"one on screen", Selection(1, true), true, true, true},
-        {"one scrolled out of sight", Selection(1, false), true, false, true},
-        {"two selected", Selection(2, true), true, false, false},
+        {"nothing selected", Selection(0), false, false},
+        {"one selected", Selection(1), true, true},
+        {"two selected", Selection(2), true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -40,9 +37,9 @@ TEST(CommandState, SelectionEnablesTheIconCommands) {
         EXPECT_EQ(state.deleteEnabled, c.anySelected);
         EXPECT_EQ(state.saveSelectedEnabled, c.anySelected);
         EXPECT_EQ(state.copyImageEnabled, c.anySelected);
-        EXPECT_EQ(state.renameEnabled, c.oneOnScreen);
-        EXPECT_EQ(state.iconPropertiesEnabled, c.oneOnScreen);
-        EXPECT_EQ(state.deleteImagePageEnabled, c.oneOnScreen);
+        EXPECT_EQ(state.renameEnabled, c.exactlyOne);
+        EXPECT_EQ(state.iconPropertiesEnabled, c.exactlyOne);
+        EXPECT_EQ(state.deleteImagePageEnabled, c.exactlyOne);
         EXPECT_EQ(state.editWithEnabled, c.exactlyOne);
         EXPECT_EQ(state.putIntoProgramEnabled, c.exactlyOne);
     }
@@ -137,7 +134,7 @@ TEST(CommandState, OutsideEditorCommandAndItsButton) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("'" + c.editor + "', selected " + std::to_string(c.selected));
-        CommandFacts facts = Selection(c.selected, true);
+        CommandFacts facts = Selection(c.selected);
         facts.editorPath = c.editor;
         const CommandState state = DecideCommandState(facts);
         EXPECT_EQ(state.editWithShown, c.shown);

@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <functional>
 
 namespace tavrin {
 
@@ -228,32 +229,41 @@ TEST_F(DocumentTest, RecentFilesKeepTheLastFourInTheirOrder) {
     EXPECT_EQ(doc_.RecentFiles.Items(), lastFour);
 }
 
-TEST_F(DocumentTest, AFailedOpenLeavesAnEmptyUntitledDocument) {
-    const std::string kept = Library("kept.icl");
+// A file that cannot be read costs nothing: the open library stays as it
+// was, changes and selection included, and the message names the file.
+TEST_F(DocumentTest, AFailedOpenKeepsTheOpenLibraryAndNamesTheFile) {
+    const std::string kept = Library("kept.icl", 3);
     const std::string gone = Library("gone.icl");
     tools::WriteFile(Path("bad.icl"), Bytes{'M', 'Z', 1, 2, 3});
+    tools::WriteFile(Path("notes"), Bytes{'t', 'e', 'x', 't'});
     ASSERT_TRUE(doc_.Open(gone));
     ASSERT_TRUE(doc_.Open(kept));
     ASSERT_TRUE(QFile::remove(QString::fromStdString(gone)));
+    doc_.View().SetSelected(1, true);
+    doc_.View().SetNames(2, "renamed");
+    doc_.Icons().SetModified(true);
+    host_.answers = {Answer::No, Answer::No, Answer::No};  // the changes are not saved
 
+    const auto expectKept = [&] {
+        EXPECT_EQ(doc_.FileName(), kept);
+        EXPECT_EQ(ShownNames(), (std::vector<std::string>{"icon0", "icon1", "renamed"}));
+        EXPECT_EQ(doc_.SelectionInfo().substr(0, 5), "icon1");
+        EXPECT_TRUE(doc_.Modified());
+        EXPECT_EQ(State().windowCaption, "Tavrin 1.0 -- kept.icl");
+    };
     // A recent file that is gone leaves the list.
     EXPECT_FALSE(doc_.OpenRecent(0));
-    ASSERT_EQ(host_.messages.size(), 1u);
     EXPECT_EQ(doc_.RecentFiles.Items(), std::vector<std::string>{kept});
-    // Saving can no longer overwrite kept.icl.
-    EXPECT_TRUE(doc_.FileName().empty());
-    EXPECT_EQ(doc_.Icons().Count(), 0);
-    EXPECT_FALSE(doc_.Modified());
-    EXPECT_FALSE(tools::ReadFile(kept).empty());
-
-    // An unreadable file says why, and the document stays usable.
-    ASSERT_TRUE(doc_.Open(kept));
+    expectKept();
     EXPECT_FALSE(doc_.Open(Path("bad.icl")));
-    ASSERT_EQ(host_.messages.size(), 2u);
-    EXPECT_FALSE(host_.messages[1].empty());
-    EXPECT_EQ(doc_.View().Count(), 0);
-    EXPECT_TRUE(doc_.Open(kept));
-    EXPECT_EQ(doc_.View().Count(), 2);
+    expectKept();
+    EXPECT_FALSE(doc_.Open(Path("notes")));
+    expectKept();
+    ASSERT_EQ(host_.messages.size(), 3u);
+    EXPECT_NE(host_.messages[0].find(gone), std::string::npos) << host_.messages[0];
+    EXPECT_TRUE(host_.messages[1].starts_with(Path("bad.icl") + ": ")) << host_.messages[1];
+    EXPECT_EQ(host_.messages[2], Path("notes") + ": Not support this file.");
+    EXPECT_EQ(host_.questions.size(), 3u);  // each time asked whether to save, and not saved
 }
 
 // A library opens with its pages left in the file; idle turns read them,
@@ -480,9 +490,9 @@ TEST_F(DocumentTest, FilesWithoutExtensionOpenByTheirContent) {
     EXPECT_TRUE(host_.messages.empty());
 
     tools::WriteFile(Path("notes"), Bytes{'t', 'e', 'x', 't'});
-    host_.answers = {Answer::No};  // the changes are not saved
+    host_.answers = {Answer::No, Answer::No};  // the changes are not saved, twice: they stay
     EXPECT_FALSE(doc_.Open(Path("notes")));
-    EXPECT_EQ(host_.messages, std::vector<std::string>{"Not support this file."});
+    EXPECT_EQ(host_.messages, std::vector<std::string>{Path("notes") + ": Not support this file."});
 
     const std::string anyFile = "|All files (*)|*";
     EXPECT_FALSE(doc_.Open(""));
@@ -661,6 +671,37 @@ TEST_F(DocumentTest, SelectionInfo) {
     EXPECT_EQ(doc_.SelectionInfo(), "Folder   - images(3) size(3,262)");
     doc_.View().SetSelected(1, true);
     EXPECT_EQ(doc_.SelectionInfo(), "2 icons selected");
+}
+
+// Every command that changes the icons or the selection tells the host,
+// which refreshes the status bar from the facts: these must then be true.
+TEST_F(DocumentTest, EveryChangeIsReportedWithItsFacts) {
+    ASSERT_TRUE(doc_.Open(Library("facts.icl", 3)));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Path("found"))));
+    IcoFile("found/one.ico");
+    host_.searchFolder = Path("found");
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::string selection;
+        int icons;
+    };
+    const Step steps[] = {
+        {"delete", [&] { doc_.View().SelectAll(); host_.answers = {Answer::Yes}; doc_.DeleteSelected(); }, "", 0},
+        {"undelete", [&] { doc_.Undelete(); }, "", 3},
+        {"search", [&] { doc_.View().SetSelected(2, true); doc_.SearchFolder(); }, "icon2", 4},
+        {"new", [&] { doc_.View().SelectAll(); host_.answers = {Answer::No}; doc_.New(); }, "", 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const int before = host_.changes;
+        step.act();
+        EXPECT_GT(host_.changes, before);
+        EXPECT_EQ(doc_.SelectionInfo().substr(0, step.selection.size()), step.selection);
+        EXPECT_EQ(doc_.SelectionInfo().empty(), step.selection.empty());
+        EXPECT_EQ(doc_.Facts().iconCount, step.icons);
+        EXPECT_EQ(doc_.Facts().selectedCount, doc_.View().SelectedCount());
+    }
 }
 
 TEST_F(DocumentTest, DeleteAsksAndUndeleteBringsBack) {

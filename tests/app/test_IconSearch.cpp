@@ -156,7 +156,7 @@ TEST_F(IconSearchTest, CancelStopsTheWalkAtEveryLevelAndKeepsWhatWasFound) {
     std::string folder;
     for (int depth = 0; depth < 40; ++depth) {
         folder += "d/";
-        Ico(folder + "i.ico");
+        Ico(folder + "a.ico");  // met before the folder beside it
     }
     IconSearch search(io_, list_);
     search.IncludeSub = true;
@@ -172,6 +172,28 @@ TEST_F(IconSearchTest, CancelStopsTheWalkAtEveryLevelAndKeepsWhatWasFound) {
     EXPECT_GT(search.IconCount, 0);
     EXPECT_LT(search.IconCount, 40);
     EXPECT_EQ(list_.Count(), search.IconCount);
+}
+
+// The walk meets files in the order of their whole paths, as tavrin-cli
+// -r lists them, whatever order the file system keeps: "b-x.ico" comes
+// before the folder "b" ('-' sorts before '/'), upper case before lower.
+TEST_F(IconSearchTest, FilesComeInTheOrderOfTheirPaths) {
+    const std::vector<std::string> names = {"c.ico", "b/x.ico", "b-x.ico", "a.ico", "B.ico", "c/d/e.ico",
+                                            "a b.ico", "b/a.ico", "c/d.ico", "ba.ico", "0.ico", "z/y/x.ico"};
+    for (const std::string& name : names) Ico(name);
+    std::vector<std::string> sorted;
+    for (const std::string& name : names) sorted.push_back(Path(name));
+    std::sort(sorted.begin(), sorted.end());
+
+    IconSearch search(io_, list_);
+    search.IncludeSub = true;
+    std::vector<std::string> met;
+    search.OnFile = [&](const std::string& path) { met.push_back(path); };
+    search.WalkFolder(root_);
+    EXPECT_EQ(met, sorted);
+    ASSERT_EQ(list_.Count(), static_cast<int>(names.size()));
+    for (size_t i = 0; i < sorted.size(); ++i)
+        EXPECT_EQ(list_.Items(static_cast<int>(i)).Name(), ChangeFileExt(FileNamePart(sorted[i]), "")) << i;
 }
 
 // An icon importer that is no built-in (as a plug-in's is): it reads its

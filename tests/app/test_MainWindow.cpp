@@ -381,6 +381,47 @@ private slots:
         QCOMPARE(form.Status().panels[1]->text(), QString("2 icons"));
     }
 
+    // The status bar follows each change at once; a rename made in the grid
+    // shows at the next idle update.
+    void statusBarFollowsEveryChange() {
+        auto config = Config("follow.ini");
+        ScriptedMainWindow form(*config);
+        form.FormCreate({Library("follow.icl", 3)});
+        const MainCommands& c = form.Commands();
+        QLabel& hint = *form.Status().panels[0];
+        QLabel& count = *form.Status().panels[1];
+        struct Step {
+            const char* what;
+            std::function<void()> act;
+            QString hint;  // how the hint panel begins
+            QString count;  // blank for no icons
+        };
+        const Step steps[] = {
+            {"select all", [&] { c.atIcon_SelectAll->trigger(); }, "3 icons selected", "3 icons"},
+            {"delete", [&] { form.answers = {DocumentHost::Answer::Yes}; c.atIcon_Delete->trigger(); },
+             "For Help, press F1", ""},
+            {"undelete", [&] { c.atIcon_Undelete->trigger(); }, "For Help, press F1", "3 icons"},
+            {"rename",
+             [&] {
+                 form.Doc().View().SetSelected(1, true);
+                 form.ShowSelectionInfo();
+                 form.Grid()->BeginEdit(1, true);
+                 form.Grid()->RenameEdit()->setText("Renamed");
+                 QTest::keyClick(form.Grid()->RenameEdit(), Qt::Key_Return);
+                 form.UpdateActions();  // as the idle turn does
+             },
+             "Renamed", "3 icons"},
+            {"import", [&] { form.Doc().ImportFiles({IcoFile("follow.ico").toStdString()}); }, "Renamed", "4 icons"},
+            {"new", [&] { c.atIcon_SelectAll->trigger(); form.answers = {DocumentHost::Answer::No}; c.atFile_New->trigger(); },
+             "For Help, press F1", ""},
+        };
+        for (const Step& step : steps) {
+            step.act();
+            QVERIFY2(hint.text().startsWith(step.hint), qPrintable(step.what + (": " + hint.text())));
+            QVERIFY2(count.text() == step.count, qPrintable(step.what + (": " + count.text())));
+        }
+    }
+
     void statusBarPanelFollowsTheWidth() {
         auto config = Config("bar.ini");
         ScriptedMainWindow form(*config);
@@ -482,13 +523,21 @@ private slots:
         for (const bool includeSub : {false, true}) {
             AnswerFolderPicker(Path("tree"), includeSub);
             QString result;
+            QStringList counts;
             WhenModal<SearchDialog>([](SearchDialog* d) { return d->Started && !d->Search.Busy; },
-                                  [&result](SearchDialog* d) {
+                                  [&result, &counts](SearchDialog* d) {
                                       result = d->pathLabel->text();
+                                      counts = {d->folderCountLabel->text(), d->fileCountLabel->text(),
+                                                d->foundCountLabel->text()};
                                       d->cancelButton->click();
                                   });
+            const int before = form.Doc().Icons().Count();
             form.Commands().atTool_Search->trigger();
-            QCOMPARE(result, QString("Extract icons finished, find %1 icons").arg(includeSub ? 2 : 1));
+            const int found = includeSub ? 2 : 1;
+            QCOMPARE(result, QString("Extract icons finished, find %1 icons").arg(found));
+            // Without sub-folders "sub" is met as a file.
+            QCOMPARE(counts, (includeSub ? QStringList{"2", "2", "2"} : QStringList{"1", "2", "1"}));
+            QCOMPARE(form.Status().panels[1]->text(), QString("%1 icons").arg(before + found));
         }
         QCOMPARE(form.Doc().Icons().Count(), 4);
         QCOMPARE(form.Doc().View().Count(), 4);
@@ -649,22 +698,29 @@ private slots:
         QCOMPARE(offered, lib);
     }
 
-    void commandsOfOneIconNeedItOnScreen() {
+    // Rename, Icon properties and Delete image page follow the selection,
+    // not the scrolling; Rename brings the icon into view.
+    void commandsOfOneIconFollowTheSelection() {
         auto config = Config("scrolled.ini");
         ScriptedMainWindow form(*config);
         form.FormCreate({Library("scrolled.icl", 300)});
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.Doc().View().SetSelected(299, true);
-        form.Grid()->ScrollTo(0);
-        form.UpdateActions();
-        for (QAction* one : {form.Commands().atIcon_Rename, form.Commands().atIcon_Properties, form.Commands().atIcon_DeleteFormat})
-            QVERIFY2(!one->isEnabled(), qPrintable(one->text()));
-        form.Doc().View().UnselectAll();
-        form.Doc().View().SetSelected(0, true);
-        form.UpdateActions();
-        for (QAction* one : {form.Commands().atIcon_Rename, form.Commands().atIcon_Properties, form.Commands().atIcon_DeleteFormat})
-            QVERIFY2(one->isEnabled(), qPrintable(one->text()));
+        // Equal cells, then raw mode's rows of their own.
+        for (QAction* mode : {form.Commands().atView_Windows, form.Commands().atView_All}) {
+            mode->trigger();
+            form.Grid()->ScrollTo(0);
+            QVERIFY(!form.Grid()->GetItemPos(299));
+            form.UpdateActions();
+            for (QAction* one : {form.Commands().atIcon_Rename, form.Commands().atIcon_Properties, form.Commands().atIcon_DeleteFormat})
+                QVERIFY2(one->isEnabled(), qPrintable(one->text()));
+            form.Commands().atIcon_Rename->trigger();
+            QVERIFY(form.Grid()->GetItemPos(299));
+            QCOMPARE(form.Grid()->EditIndex(), 299);
+            QCOMPARE(form.Grid()->RenameEdit()->text(), QString("icon299"));
+            QTest::keyClick(form.Grid()->RenameEdit(), Qt::Key_Escape);
+        }
     }
 
     void specificModeOnAnEmptyDocumentChangesNothing() {

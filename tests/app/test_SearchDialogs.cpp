@@ -63,7 +63,7 @@ private slots:
         QString folder = "deep";
         for (int depth = 0; depth < 60; ++depth) {
             folder += "/d";
-            Ico(folder + "/i.ico");
+            Ico(folder + "/a.ico");  // met before the folder beside it
         }
         FormatRegistry registry;
         registry.Init("", "");
