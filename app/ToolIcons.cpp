@@ -26,18 +26,20 @@ QIcon Drawn(const std::function<void(QPainter&)>& draw) {
     return icon;
 }
 
+// A closed outline through points, in order.
+QPainterPath Outline(std::initializer_list<QPointF> points) {
+    QPainterPath path;
+    path.addPolygon(QPolygonF(QList<QPointF>(points)));
+    path.closeSubpath();
+    return path;
+}
+
 }  // namespace
 
 QIcon ExtractIconsPicture() {
     return Drawn([](QPainter& p) {
         // The file, its corner folded.
-        QPainterPath page;
-        page.moveTo(4, 2);
-        page.lineTo(17, 2);
-        page.lineTo(23, 8);
-        page.lineTo(23, 24);
-        page.lineTo(4, 24);
-        page.closeSubpath();
+        const QPainterPath page = Outline({{4, 2}, {17, 2}, {23, 8}, {23, 24}, {4, 24}});
         p.setPen(QPen(QColor(90, 90, 90), 1.5));
         p.setBrush(Qt::white);
         p.drawPath(page);
@@ -61,13 +63,7 @@ QIcon ImagesPicture() {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(250, 210, 40));
         p.drawEllipse(QRectF(20, 8, 7, 7));
-        QPainterPath hills;
-        hills.moveTo(3, 26);
-        hills.lineTo(11, 14);
-        hills.lineTo(17, 21);
-        hills.lineTo(21, 17);
-        hills.lineTo(29, 26);
-        hills.closeSubpath();
+        const QPainterPath hills = Outline({{3, 26}, {11, 14}, {17, 21}, {21, 17}, {29, 26}});
         p.setBrush(QColor(60, 150, 60));
         p.drawPath(hills);
     });
