@@ -48,11 +48,21 @@ void ExpectListed(const Bytes& program, const std::string& label) {
     std::abort();
 }
 
-void ExpectReadBack(const Bytes& program) {
+bool LibraryReaderReads(std::span<const uint8_t> program, IconList& list) {
     IconLibraryFile reader;
-    IconList list;
     int count = 0;
-    if (!reader.ReadPeLibrary(program, list, count)) std::abort();
+    return reader.ReadPeLibrary(program, list, count);
+}
+
+// The writer keeps every other resource as it was, so a program the
+// library reader refuses (a group directory whose count runs past its
+// resource) is refused after the change too; one it reads, it must read
+// with the icon put in.
+void ExpectReadBack(std::span<const uint8_t> original, const Bytes& program) {
+    IconList before;
+    if (!LibraryReaderReads(original, before)) return;
+    IconList list;
+    if (!LibraryReaderReads(program, list)) std::abort();
     for (int i = 0; i < list.Count(); ++i)
         if (list.Items(i).SameAs(TheIcon())) return;
     std::abort();
@@ -69,6 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;  // refused with a message
     }
     ExpectListed(written, result.groupLabel);
-    ExpectReadBack(written);
+    ExpectReadBack(std::span<const uint8_t>(data, size), written);
     return 0;
 }
