@@ -12,12 +12,7 @@ namespace tavrin {
 
 namespace {
 
-constexpr uint32_t kBiRgb = 0;
-constexpr uint32_t kBiBitfields = 3;
-
 [[noreturn]] void Fail(const char* why) { throw Error(why); }
-
-uint64_t DibRowBytes(uint64_t width, uint64_t bits) { return ((width * bits + 31) / 32) * 4; }
 
 // One channel described by a BI_BITFIELDS mask, scaled to 8 bits.
 struct Channel {
@@ -57,16 +52,11 @@ void PlanLayout(const ByteReader& r, const PageHeader& h, DibLayout& d) {
     d.width = h.biWidth;
     d.height = h.ImageHeight();
     d.bits = h.biBitCount;
-    switch (d.bits) {
-        case 1: case 4: case 8: case 16: case 24: case 32: break;
-        default: Fail(msg::kIconImageBitCount);
-    }
-    const bool bitfields = h.biCompression == kBiBitfields && (d.bits == 16 || d.bits == 32);
-    if (h.biCompression != kBiRgb && !bitfields) Fail(msg::kIconImageCompressed);
+    if (!h.HasDibBitCount()) Fail(msg::kIconImageBitCount);
+    if (!h.HasDibCompression()) Fail(msg::kIconImageCompressed);
     d.tableOffset = h.biSize;
     d.tableEntries = d.bits <= 8 ? h.ColorTableEntries() : 0;
-    uint64_t afterTable = d.tableOffset + uint64_t(d.tableEntries) * 4;
-    if (bitfields) {
+    if (h.UsesBitfields()) {
         // The three masks follow a 40-byte header; larger headers hold them
         // inside, at the same offset.
         const uint64_t at = 40;
@@ -75,7 +65,6 @@ void PlanLayout(const ByteReader& r, const PageHeader& h, DibLayout& d) {
         d.green = Channel(r.U32(at + 4));
         d.blue = Channel(r.U32(at + 8));
         if (h.biSize >= 56 && r.Has(52, 4)) d.alpha = Channel(r.U32(52));
-        if (h.biSize == kDibHeaderSize) afterTable += 12;
     } else if (d.bits == 16) {
         d.red = Channel(0x7C00);
         d.green = Channel(0x03E0);
@@ -86,9 +75,9 @@ void PlanLayout(const ByteReader& r, const PageHeader& h, DibLayout& d) {
         d.blue = Channel(0x000000FF);
         d.alpha = Channel(0xFF000000);
     }
-    d.xorOffset = afterTable;
-    d.xorRow = DibRowBytes(uint64_t(d.width), d.bits);
-    d.maskRow = DibRowBytes(uint64_t(d.width), 1);
+    d.xorOffset = h.ColorRowsOffset();
+    d.xorRow = h.ColorRowBytes();
+    d.maskRow = h.MaskRowBytes();
     d.maskOffset = d.xorOffset + d.xorRow * uint64_t(d.height);
     if (sizeFault != PageSizeFault::None) Fail(msg::kIconImageTruncated);
     // Some writers leave the mask out; such a page is drawn opaque.

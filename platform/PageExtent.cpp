@@ -9,8 +9,6 @@ namespace tavrin {
 
 namespace {
 
-constexpr uint32_t kBiRgb = 0;
-constexpr uint32_t kBiBitfields = 3;
 // The largest header of the BITMAPINFOHEADER family (BITMAPV5HEADER).
 constexpr uint32_t kLargestDibHeader = 124;
 // Sides beyond this are no icon pages; they also keep the sums below in range.
@@ -24,10 +22,7 @@ std::optional<uint64_t> DibExtent(std::span<const uint8_t> from) {
     if (h.biSize < kDibHeaderSize || h.biSize > kLargestDibHeader) return std::nullopt;
     if (!h.Acceptable() || h.biWidth > kLargestSide || h.ImageHeight() < 1 || h.ImageHeight() > kLargestSide)
         return std::nullopt;
-    const uint16_t bits = h.biBitCount;
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return std::nullopt;
-    const bool bitfields = h.biCompression == kBiBitfields && (bits == 16 || bits == 32);
-    if (h.biCompression != kBiRgb && !bitfields) return std::nullopt;
+    if (!h.HasDibBitCount() || !h.HasDibCompression()) return std::nullopt;
 
     // Laid out as the icon-page decoder reads it.
     return h.ColorRowsOffset() + (h.ColorRowBytes() + h.MaskRowBytes()) * uint64_t(h.ImageHeight());

@@ -60,9 +60,20 @@ uint32_t PageHeader::ColorTableEntries() const {
     return biBitCount <= 8 ? (1u << biBitCount) : 0;
 }
 
-namespace {
+bool PageHeader::HasDibBitCount() const {
+    switch (biBitCount) {
+        case 1: case 4: case 8: case 16: case 24: case 32: return true;
+        default: return false;
+    }
+}
 
-constexpr uint32_t kBiBitfields = 3;
+bool PageHeader::UsesBitfields() const {
+    return biCompression == kBiBitfields && (biBitCount == 16 || biBitCount == 32);
+}
+
+bool PageHeader::HasDibCompression() const { return biCompression == kBiRgb || UsesBitfields(); }
+
+namespace {
 
 uint64_t RowBytes(uint64_t width, uint64_t bits, uint64_t alignBits) {
     return (width * bits + alignBits - 1) / alignBits * (alignBits / 8);
@@ -75,8 +86,7 @@ uint64_t Width(const PageHeader& h) { return h.biWidth > 0 ? uint64_t(h.biWidth)
 uint64_t PageHeader::ColorRowsOffset() const {
     uint64_t offset = biSize;
     if (biBitCount <= 8) offset += uint64_t(ColorTableEntries()) * 4;
-    if (biCompression == kBiBitfields && (biBitCount == 16 || biBitCount == 32) && biSize == kDibHeaderSize)
-        offset += 12;
+    if (UsesBitfields() && biSize == kDibHeaderSize) offset += 12;
     return offset;
 }
 

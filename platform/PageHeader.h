@@ -43,6 +43,12 @@ struct PageHeader {
     bool Acceptable() const { return biWidth > 0 && biHeight > 0 && biBitCount != 0; }
     // Entries in the colour table that follows a DIB header.
     uint32_t ColorTableEntries() const;
+    // A depth a DIB page is drawn at: 1, 4, 8, 16, 24 or 32 bits.
+    bool HasDibBitCount() const;
+    // Colours given by the BI_BITFIELDS masks (16 and 32 bits only).
+    bool UsesBitfields() const;
+    // Uncompressed, or BI_BITFIELDS: the only layouts icon pages use.
+    bool HasDibCompression() const;
     // Where a DIB's colour rows start, as the decoder reads it: after the
     // header, the colour table of a page of up to 8 bits, and the three
     // BI_BITFIELDS masks that follow a 40-byte header.
@@ -54,6 +60,8 @@ struct PageHeader {
 };
 
 constexpr uint32_t kDibHeaderSize = 40;
+constexpr uint32_t kBiRgb = 0;
+constexpr uint32_t kBiBitfields = 3;
 
 // The most pages one icon holds; further pages are refused.
 constexpr int kMaxIconPages = 51;
