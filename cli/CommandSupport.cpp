@@ -12,7 +12,6 @@
 
 #include <QJsonDocument>
 
-#include <algorithm>
 #include <sstream>
 
 namespace tavrin {

@@ -1,8 +1,8 @@
 #pragma once
 // What the commands of tavrin-cli share: the values of -j and the other
-// options that take numbers, loading a file through the registry with a message per failure, what a
-// worker makes of one file; the input files, the output paths and the
-// progress bar.
+// options that take numbers, loading a file through the registry with a
+// message per failure, what a worker makes of one file; the input files,
+// the output paths and the progress bar.
 
 #include "InputFiles.h"
 #include "OutputPaths.h"

@@ -94,59 +94,64 @@ public:
         if (!FitsOutput(output_, false))
             throw UsageError("-o " + output_ + " must be a file: pack writes one icon library");
         if (!files_.Expand(context) && !files_.Options().skipBad) return kFileFailed;  // nothing is written
-        const std::string& output = output_;
 
-        // The workers convert each file's icons as they read it. As with one
-        // worker, a file that fails to read is reported in place of any icon
-        // that failed to convert, and only the first such icon of the library.
         IconList list;
-        bool loaded = true;
         std::optional<SizingFailure> firstSizing;
-        {
-            ProgressBar bar = files_.Bar(context, true);
-            files_.Run<PackedFile>(
-                workers,
-                [&](const Input& input) {
-                    PackedFile packed{LoadFileToJoin(context.registry, input), std::nullopt};
-                    if (packed.file.icons && width > 0) packed.sizing = AddSizedPages(*packed.file.icons, 0, width, height);
-                    return packed;
-                },
-                [&](const Input& input, PackedFile& packed) {
-                    const int first = list.Count();
-                    std::string failure;
-                    if (!Join(context.registry, input, packed.file, list, failure)) {
-                        bar.Messages() << failure;
-                        bar.Step();
-                        if (files_.Options().skipBad) return true;
-                        loaded = false;
-                        return false;  // nothing is written
-                    }
-                    if (packed.sizing && !firstSizing) {
-                        firstSizing = packed.sizing;
-                        firstSizing->position += first;
-                    } else if (packed.file.readHere && width > 0 && !firstSizing) {
-                        firstSizing = AddSizedPages(list, first, width, height);
-                    }
-                    bar.IconsWritten(list.Count() - first);
-                    bar.Step();
-                    return true;
-                });
-        }
-        if (!loaded) return kFileFailed;
+        if (!ReadAll(context, workers, width, height, list, firstSizing)) return kFileFailed;  // nothing is written
         if (firstSizing) {
             err << "icon " << firstSizing->position + 1 << " (" << firstSizing->name << "): " << firstSizing->error << "\n";
             return kFileFailed;
         }
-        if (!MakeFolderOf(output, err)) return kFileFailed;
+        if (!MakeFolderOf(output_, err)) return kFileFailed;
         IconLibraryFile writer;
-        if (!writer.SaveToFile(output, list)) {
-            err << output << ": " << writer.LastError << "\n";
+        if (!writer.SaveToFile(output_, list)) {
+            err << output_ << ": " << writer.LastError << "\n";
             return kFileFailed;
         }
         return kSuccess;
     }
 
 private:
+    // Reads every file into list, in the order of the files, each icon
+    // given its sized page with --size; false when a file failed and
+    // nothing is to be written.
+    bool ReadAll(const CommandContext& context, int workers, int width, int height, IconList& list,
+                 std::optional<SizingFailure>& firstSizing) const {
+        // The workers convert each file's icons as they read it. As with one
+        // worker, a file that fails to read is reported in place of any icon
+        // that failed to convert, and only the first such icon of the library.
+        bool loaded = true;
+        ProgressBar bar = files_.Bar(context, true);
+        files_.Run<PackedFile>(
+            workers,
+            [&](const Input& input) {
+                PackedFile packed{LoadFileToJoin(context.registry, input), std::nullopt};
+                if (packed.file.icons && width > 0) packed.sizing = AddSizedPages(*packed.file.icons, 0, width, height);
+                return packed;
+            },
+            [&](const Input& input, PackedFile& packed) {
+                const int first = list.Count();
+                std::string failure;
+                if (!Join(context.registry, input, packed.file, list, failure)) {
+                    bar.Messages() << failure;
+                    bar.Step();
+                    if (files_.Options().skipBad) return true;
+                    loaded = false;
+                    return false;  // nothing is written
+                }
+                if (packed.sizing && !firstSizing) {
+                    firstSizing = packed.sizing;
+                    firstSizing->position += first;
+                } else if (packed.file.readHere && width > 0 && !firstSizing) {
+                    firstSizing = AddSizedPages(list, first, width, height);
+                }
+                bar.IconsWritten(list.Count() - first);
+                bar.Step();
+                return true;
+            });
+        return loaded;
+    }
+
     std::string output_, size_;
     ManyFiles files_;
 };
