@@ -50,7 +50,9 @@ std::optional<std::string> FirstStrayArgument(const CLI::App& app, const std::ve
 std::string Problem(const CLI::App& app, const std::string& command, const std::vector<std::string>& args,
                     bool valueMissing, const std::string& theirs) {
     if (const auto stray = FirstStrayArgument(app, args)) {
-        if (LooksLikeOption(*stray)) return "unknown option " + *stray;
+        // A command without arguments refuses any word it does not declare as one.
+        const auto positionals = app.get_options([](const CLI::Option* opt) { return opt->get_positional(); });
+        if (!positionals.empty() && LooksLikeOption(*stray)) return "unknown option " + *stray;
         return command + " takes no arguments";
     }
     if (valueMissing && !args.empty()) {

@@ -131,6 +131,7 @@ TEST(CliCommandLine, WrongUsageIsToldInTheProgramsWords) {
         {{"set-icon", "--signature", "keep", "x.dll", ico}, "--signature needs refuse or strip", "Usage: tavrin-cli set-icon"},
         {{"set-icon", "x.dll"}, "set-icon needs a program and an icon file", "Usage: tavrin-cli set-icon"},
         {{"formats", "extra"}, "formats takes no arguments", "Usage: tavrin-cli formats"},
+        {{"formats", "--bogus"}, "formats takes no arguments", "Usage: tavrin-cli formats"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
