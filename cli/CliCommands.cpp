@@ -165,6 +165,7 @@ void PrintIcon(std::ostream& out, const IconOutline& icon, int position) {
 // every other file is read whole through its importer.
 bool Outline(FormatRegistry& registry, const Input& input, std::vector<IconOutline>& icons, std::ostream& messages) {
     if (RefuseFolder(input.path, messages)) return false;
+    const WarningSubject subject(input.path);  // an icon left out names the file
     if (dynamic_cast<LibraryImporter*>(registry.ImporterFor(input.path)) != nullptr) {
         IconLibraryFile reader;
         if (reader.OutlineFromFile(input.path, icons) || HoldsNoResources(input.path)) return true;
