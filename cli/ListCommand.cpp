@@ -6,6 +6,7 @@
 #include "formats/IconLibraryFile.h"
 #include "formats/IconOutline.h"
 #include "model/IconList.h"
+#include "platform/LibraryWarnings.h"
 #include "plugins/FormatRegistry.h"
 #include "plugins/LibraryFormat.h"
 
@@ -49,6 +50,7 @@ void PrintIcon(std::ostream& out, const IconOutline& icon, int position) {
 // every other file is read whole through its importer.
 bool Outline(FormatRegistry& registry, const Input& input, std::vector<IconOutline>& icons, std::ostream& messages) {
     if (RefuseFolder(input.path, messages)) return false;
+    const WarningSubject subject(input.path);  // an icon left out names the file
     if (dynamic_cast<LibraryImporter*>(registry.ImporterFor(input.path)) != nullptr) {
         IconLibraryFile reader;
         if (reader.OutlineFromFile(input.path, icons) || HoldsNoResources(input.path)) return true;
