@@ -14,7 +14,6 @@
 #include "platform/LibraryWarnings.h"
 #include "platform/ProgramFolders.h"
 #include "plugins/FormatRegistry.h"
-#include "plugins/LibraryFormat.h"
 #include "plugins/ReadableFiles.h"
 
 #include <QJsonArray>
@@ -165,7 +164,7 @@ void PrintIcon(std::ostream& out, const IconOutline& icon, int position) {
 // every other file is read whole through its importer.
 bool Outline(FormatRegistry& registry, const Input& input, std::vector<IconOutline>& icons, std::ostream& messages) {
     if (RefuseFolder(input.path, messages)) return false;
-    if (dynamic_cast<LibraryImporter*>(registry.ImporterFor(input.path)) != nullptr) {
+    if (const Importer* importer = registry.ImporterFor(input.path); importer && importer->Capabilities().libraries) {
         IconLibraryFile reader;
         if (reader.OutlineFromFile(input.path, icons) || HoldsNoResources(input.path)) return true;
         messages << input.path << ": " << reader.LastError << "\n";
@@ -345,7 +344,8 @@ int Export(const CommandContext& context, const std::vector<std::string>& args) 
     if (!ParseWorkers(jobs, workers)) return BadUsage(err, WorkersProblem());
     Exporter* exporter = context.registry.FindExporter(format);
     if (exporter == nullptr) return BadUsage(err, "no exporter writes " + format);
-    if (!ApplyQuality(*exporter, quality, problem)) return BadUsage(err, problem);
+    std::optional<int> jpegQuality;
+    if (!ApplyQuality(*exporter, quality, jpegQuality, problem)) return BadUsage(err, problem);
     const bool intoFolder = WritesIntoFolder(*exporter);
     if (!output.empty() && !FitsOutput(output, intoFolder, exporter))
         return BadUsage(err, OutputKindProblem(output, intoFolder, *exporter));
@@ -374,8 +374,6 @@ int Export(const CommandContext& context, const std::vector<std::string>& args) 
         bar.Messages() << "tavrin-cli: " << problem << "\n";
         return kFileFailed;
     }
-    IndexBlock indices{};
-    for (int i = 0; i < list.Count(); ++i) indices[static_cast<size_t>(i)] = static_cast<uint16_t>(i);
 
     // An exporter that writes a file per icon gets a folder; one that writes
     // a single file gets its name (by default after the first input).
@@ -394,11 +392,10 @@ int Export(const CommandContext& context, const std::vector<std::string>& args) 
     }
     int exported = 0;
     bar.StartIcons(list.Count());
-    exporter->OnIconWritten = [&] { bar.IconsWritten(); };
-    const bool written = exporter->ExportIconList(list, list.Count(), indices, false, 0, 0, folder, baseName, exported);
-    exporter->OnIconWritten = nullptr;
-    if (!written) {
-        bar.Messages() << (intoFolder ? folder : baseName) << ": " << exporter->LastError << "\n";
+    const ExportRequest request{.icons = list, .positions = AllPositions(list.Count()), .folder = folder,
+                                .baseName = baseName, .quality = jpegQuality, .iconWritten = [&] { bar.IconsWritten(); }};
+    if (!CaptureFailure(problem, [&] { exported = exporter->Export(request).written; })) {
+        bar.Messages() << (intoFolder ? folder : baseName) << ": " << problem << "\n";
         return kFileFailed;
     }
     bar.Output() << exported << (exported == 1 ? " icon" : " icons") << " exported\n";

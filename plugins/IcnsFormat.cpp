@@ -13,9 +13,7 @@ const BuiltInFacts kIcnsExportFacts = {
     .fileName = "IconIcon.ipl",
     .extension = "ICNS",
     .description = "Apple Icon",
-    .canExportIcon = true,
-    .canExportIconList = true,
-    .aboutKind = pkIcon};
+    .aboutKind = PluginKind::Icon};
 
 }  // namespace
 
@@ -25,12 +23,13 @@ std::string IcnsExporter::SizesText() const { return "16, 32, 48, 64, 128, 256, 
 
 bool IcnsExporter::HoldsSize(int size) const { return IcnsHoldsSize(size); }
 
-void IcnsExporter::WriteIcon(const Icon& icon, const std::map<int, int>& pages, const std::string& folder,
-                             const std::string& baseName, int number) {
+void IcnsExporter::WriteIcon(const Icon& icon, const std::map<int, int>& pages, const ExportRequest& request,
+                             int number, DesktopExport*) const {
     std::map<int, QImage> pictures;
     for (const auto& [size, index] : pages) pictures.emplace(size, PagePicture(icon, index));
     // A free name, so nothing is replaced (as the ICO exporter writes).
-    WriteScratchFile(MakeExportFileName(icon, folder, baseName, "icns", number, -1), IcnsStream(pictures));
+    WriteScratchFile(MakeExportFileName(icon, request.folder, request.baseName, "icns", number, -1),
+                     IcnsStream(pictures));
 }
 
 }  // namespace tavrin
