@@ -322,8 +322,8 @@ Reference RegistryThumbnail(const std::string& file, int size) {
         ReadIcoStream(FirstAniFrame(tools::ReadFile(file)), icon);
     } else {
         IconList list;
-        int count = 0;
-        if (!registry.OpenFile(list, file, count)) return {{}, {}, registry.LastError};
+        std::string error;
+        if (!CaptureFailure(error, [&] { registry.OpenFile(list, file); })) return {{}, {}, error};
         if (list.Count() == 0) return {{}, {}, "no icon in this file"};
         icon.Assign(list.Items(0));
     }
