@@ -343,8 +343,8 @@ TEST(ImageFileExport, EveryFormatRefusesAPageItsBytesCannotBack) {
     };
     int formats = 0;
     for (int i = 0; i < registry.ExporterCount(); ++i) {
-        auto* exporter = dynamic_cast<ImageFileExporter*>(registry.GetExporter(i));
-        if (exporter == nullptr) continue;
+        const Exporter* exporter = registry.GetExporter(i);
+        if (!IsImageFileItem(*exporter)) continue;
         ++formats;
         for (const Case& c : cases) {
             SCOPED_TRACE(exporter->GetExtension() + " " + c.name);
