@@ -17,7 +17,6 @@
 #include "platform/Messages.h"
 #include "plugins/FormatRegistry.h"
 #include "plugins/IcoFormat.h"
-#include "plugins/LibraryFormat.h"
 #include "plugins/ScreenCaptureImporter.h"
 #include "view/IconGridModel.h"
 
@@ -155,9 +154,11 @@ void Document::LoadFile(const std::string& name) {
     IconList loaded;
     int count = 0;
     std::string error;
-    const bool library = dynamic_cast<LibraryImporter*>(registry_.ImporterFor(name)) != nullptr;
-    const bool read = library ? LoadLibraryLazily(name, loaded, count, error) : registry_.OpenFile(loaded, name, count);
-    if (!read) throw Error(msg::FailedFile(name, library ? error : registry_.LastError));
+    const Importer* importer = registry_.ImporterFor(name);
+    const bool library = importer != nullptr && importer->Capabilities().libraries;
+    const bool read = library ? LoadLibraryLazily(name, loaded, count, error)
+                              : CaptureFailure(error, [&] { count = registry_.OpenFile(loaded, name); });
+    if (!read) throw Error(msg::FailedFile(name, error));
     EmptyDocument();
     icons_->AppendAll(loaded);
     storedCursor_ = library ? 0 : -1;
@@ -259,9 +260,8 @@ void Document::ImportFiles(const std::vector<std::string>& files) {
             const int before = icons_->Count();
             host_.ImportFileList(registry_, *icons_, files);
             added = icons_->Count() - before;
-        } else if (!registry_.OpenFiles(*icons_, files, added)) {
-            added = 0;
-            throw Error(registry_.LastError);
+        } else {
+            added = registry_.OpenFiles(*icons_, files);
         }
     });
     if (added > 0) {
@@ -301,16 +301,16 @@ void Document::AppendIcon(std::unique_ptr<Icon> icon) {
 }
 
 void Document::CaptureScreen() {
-    Importer* capture = nullptr;
+    const Importer* capture = nullptr;
     for (int i = 0; i < registry_.ImporterCount() && !capture; ++i)
-        capture = dynamic_cast<ScreenCaptureImporter*>(registry_.GetImporter(i));
+        if (registry_.GetImporter(i)->Capabilities().screen) capture = registry_.GetImporter(i);
     if (!capture) return;
     Run([&] {
         Bitmap bitmap;
-        uint16_t page = 0;
-        if (!capture->ImportBitmap("", page, &bitmap)) {
-            if (capture->LastError == msg::kUserCanceled) return;
-            throw Error(capture->LastError);
+        try {
+            bitmap = capture->ReadPage("", 0, QSize());
+        } catch (const CaptureCanceled&) {
+            return;  // the person changed their mind: nothing to say
         }
         // As for an image file: the picture's own size, each side cut to 128.
         auto icon = std::make_unique<Icon>();
@@ -367,7 +367,8 @@ void Document::EditWithEditor() {
         if (!host_.RunEditor(EditorPath, path)) throw Error(msg::kCreateProcessFailed);
         IconList edited;
         int count = 0;
-        if (!registry_.OpenFile(edited, path, count)) throw Error(registry_.LastError);
+        std::string error;
+        if (!CaptureFailure(error, [&] { count = registry_.OpenFile(edited, path); })) throw Error(error);
         if (count > 0 && edited.Count() > 0) {
             icon->Assign(edited.Items(0));
             icon->SetName(name);
@@ -377,12 +378,13 @@ void Document::EditWithEditor() {
 }
 
 void Document::ExportSelected(ExportType type) {
-    auto block = std::make_unique<IndexBlock>();
-    const int n = view_->GetSelectedIndexes(std::span(*block));
+    // The grid gives as many as one export takes.
+    std::vector<uint16_t> selected(kMaxExportIcons);
+    const int n = view_->GetSelectedIndexes(std::span(selected));
     if (n == 0) return;
     const ExportChoice choice = ExportChoiceOf(type);
     if (n == 1 && !choice.intoFolder) {
-        ExportOne(choice.ext, choice.filter, (*block)[0]);
+        ExportOne(choice.ext, choice.filter, selected[0]);
         return;
     }
     Exporter* exporter = registry_.FindExporter(choice.ext);
@@ -394,10 +396,11 @@ void Document::ExportSelected(ExportType type) {
     Run([&] {
         // Pages still in the library file are read first: one it no longer
         // gives stops the export before anything is written.
-        for (int k = 0; k < n; ++k) icons_->Items((*block)[static_cast<size_t>(k)]).ReadStoredPages();
-        int exported = 0;
-        if (!exporter->ExportIconList(*icons_, n, *block, false, 0, 0, folder + "/", fileName_, exported))
-            throw Error(exporter->LastError);
+        for (int k = 0; k < n; ++k) icons_->Items(selected[static_cast<size_t>(k)]).ReadStoredPages();
+        ExportRequest request{.icons = *icons_, .folder = folder + "/", .baseName = fileName_};
+        request.positions.assign(selected.begin(), selected.begin() + n);
+        std::string error;
+        if (!CaptureFailure(error, [&] { exporter->Export(request); })) throw Error(error);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "ImportQueue.h"
 
 #include "model/IconList.h"
+#include "platform/ErrorAdapter.h"
 #include "plugins/FormatRegistry.h"
 
 #include <algorithm>
@@ -52,7 +53,7 @@ bool IconSearch::BeforeEntry() {
 void IconSearch::SearchFile(const std::string& path) {
     if (OnFile) OnFile(path);
     ++FileCount;
-    Importer* importer = importers_->For(path);
+    const Importer* importer = importers_->For(path);
     if (importer == nullptr) return;
     queue_->Add(path, *importer, TakeIcons());
 }
@@ -72,7 +73,8 @@ void IconSearch::ImportList(const std::vector<std::string>& files) {
         ++FileCount;
         if (OnFile) OnFile(name);
         int found = 0;
-        if (!Registry.OpenFile(List, name, found)) continue;
+        std::string ignored;  // a file that fails is skipped
+        if (!CaptureFailure(ignored, [&] { found = Registry.OpenFile(List, name); })) continue;
         IconCount += found;
         if (OnFound) OnFound();
     }

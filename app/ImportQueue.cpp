@@ -1,12 +1,9 @@
 #include "ImportQueue.h"
 
 #include "model/IconList.h"
-#include "plugins/IcoFormat.h"
-#include "plugins/LibraryFormat.h"
+#include "plugins/Importer.h"
 
 #include <algorithm>
-#include <map>
-#include <typeindex>
 
 namespace tavrin {
 
@@ -20,27 +17,13 @@ constexpr size_t kWakeBatch = 4;
 
 struct ImportQueue::Job {
     std::string path;
-    Importer* importer = nullptr;  // the registry's
+    const Importer* importer = nullptr;  // the registry's
     bool onWorker = false;
     bool done = false;
     bool imported = false;
     int count = 0;
     IconList icons;
 };
-
-// These read through objects of their own and report only through
-// LastError: a copy per thread may run beside the others.
-bool ReadsOnWorkers(const Importer& importer) {
-    return dynamic_cast<const IcoImporter*>(&importer) || dynamic_cast<const LibraryImporter*>(&importer);
-}
-
-// The module importer (.cpl, .ocx) is the library importer under other
-// extensions: a library importer reads for it.
-std::unique_ptr<Importer> WorkerCopyOf(const Importer& importer) {
-    if (dynamic_cast<const IcoImporter*>(&importer)) return std::make_unique<IcoImporter>();
-    if (dynamic_cast<const LibraryImporter*>(&importer)) return std::make_unique<LibraryImporter>();
-    return nullptr;
-}
 
 ImportQueue::ImportQueue(int workers, int maxPending) : maxPending_(static_cast<size_t>(std::max(1, maxPending))) {
     for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { Work(); });
@@ -56,16 +39,16 @@ ImportQueue::~ImportQueue() {
     for (std::thread& thread : threads_) thread.join();
 }
 
-void ImportQueue::Import(Job& job, Importer& importer) {
+void ImportQueue::Import(Job& job) {
     try {
-        job.imported = importer.ImportIconList(job.icons, job.path, job.count);
+        job.count = job.importer->ReadIcons(job.path, job.icons);
+        job.imported = true;
     } catch (...) {
         job.imported = false;  // a file that fails is skipped like any other
     }
 }
 
 void ImportQueue::Work() {
-    std::map<std::type_index, std::unique_ptr<Importer>> own;
     std::unique_lock lock(mutex_);
     for (;;) {
         workReady_.wait(lock, [this] { return stopping_ || !work_.empty(); });
@@ -73,20 +56,18 @@ void ImportQueue::Work() {
         Job* job = work_.front();
         work_.pop_front();
         lock.unlock();
-        std::unique_ptr<Importer>& mine = own[std::type_index(typeid(*job->importer))];
-        if (!mine) mine = WorkerCopyOf(*job->importer);
-        Import(*job, *mine);
+        Import(*job);
         lock.lock();
         job->done = true;
         jobDone_.notify_all();
     }
 }
 
-void ImportQueue::Add(std::string path, Importer& importer, const Take& take) {
+void ImportQueue::Add(std::string path, const Importer& importer, const Take& take) {
     auto job = std::make_unique<Job>();
     job->path = std::move(path);
     job->importer = &importer;
-    job->onWorker = !threads_.empty() && ReadsOnWorkers(importer);
+    job->onWorker = !threads_.empty() && importer.Capabilities().concurrent;
     bool wake = false;
     {
         std::lock_guard lock(mutex_);
@@ -108,7 +89,7 @@ void ImportQueue::Collect(size_t keep, const Take& take) {
             std::unique_ptr<Job> job = std::move(jobs_.front());
             jobs_.pop_front();
             lock.unlock();
-            if (!job->onWorker) Import(*job, *job->importer);  // its turn has come
+            if (!job->onWorker) Import(*job);  // its turn has come
             Result result{job->icons, job->imported, job->count};
             take(result);
             lock.lock();
@@ -120,12 +101,11 @@ void ImportQueue::Collect(size_t keep, const Take& take) {
             continue;
         }
         // Rather than wait for the oldest file, read the next one no worker
-        // has started, with the registry's own importer (only this thread
-        // uses those).
+        // has started.
         Job* next = work_.front();
         work_.pop_front();
         lock.unlock();
-        Import(*next, *next->importer);
+        Import(*next);
         lock.lock();
         next->done = true;
     }

@@ -5,10 +5,10 @@
 // other gives. When the walk runs ahead of the workers, it reads files
 // itself rather than wait.
 //
-// Only the built-in icon importers run on workers, each worker with copies
-// of its own (their only shared state, LastError, is then its own); any
-// other importer (a plug-in, which may not be called from other threads)
-// reads its file on the caller's thread when the file's turn comes.
+// Importers whose capabilities say they may be called from several threads
+// at once (the built-ins) run on workers, all sharing the registry's
+// importer; any other (a plug-in) reads its file on the caller's thread
+// when the file's turn comes.
 
 #include <condition_variable>
 #include <cstdint>
@@ -48,7 +48,7 @@ public:
     // Appends path, to be read by importer (the registry's), then collects
     // what is finished; while more than maxPending files are left, waits
     // for the oldest.
-    void Add(std::string path, Importer& importer, const Take& take);
+    void Add(std::string path, const Importer& importer, const Take& take);
     // Hands every finished file at the front to take, in the order added;
     // while more than keep files are left, reads files no worker has
     // started yet, or waits for the oldest.
@@ -60,7 +60,7 @@ private:
     struct Job;
 
     void Work();
-    static void Import(Job& job, Importer& importer);
+    static void Import(Job& job);
 
     const size_t maxPending_;
     std::mutex mutex_;
@@ -71,10 +71,5 @@ private:
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };
-
-// Whether importer is a built-in icon importer that may read on a worker,
-// and a private copy of it for one (null for any other importer).
-bool ReadsOnWorkers(const Importer& importer);
-std::unique_ptr<Importer> WorkerCopyOf(const Importer& importer);
 
 }  // namespace tavrin

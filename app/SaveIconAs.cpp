@@ -3,6 +3,7 @@
 #include "model/IconList.h"
 #include "platform/AsciiText.h"
 #include "platform/Error.h"
+#include "platform/ErrorAdapter.h"
 #include "platform/FilePath.h"
 #include "plugins/Exporter.h"
 
@@ -73,7 +74,7 @@ bool MoveInto(const fs::path& scratch, const fs::path& folder, const fs::path& t
 
 }  // namespace
 
-void SaveIconAs(Exporter& exporter, const Icon& icon, const std::string& target, const std::string& libraryName) {
+void SaveIconAs(const Exporter& exporter, const Icon& icon, const std::string& target, const std::string& libraryName) {
     const fs::path targetPath = fs::absolute(target);
     const std::string folder = targetPath.parent_path().string();
     const std::string scratch = MakeScratchFolder(folder);
@@ -83,16 +84,16 @@ void SaveIconAs(Exporter& exporter, const Icon& icon, const std::string& target,
     named->Assign(icon);
     named->SetName(FileNameWithoutExt(target));
     copy.Add(std::move(named));
-    IndexBlock first{};
-    int exported = 0;
-    const bool ok = exporter.ExportIconList(copy, 1, first, false, 0, 0, scratch + "/", libraryName, exported);
+    const ExportRequest request{.icons = copy, .positions = {0}, .folder = scratch + "/", .baseName = libraryName};
+    std::string failure;
+    const bool ok = CaptureFailure(failure, [&] { exporter.Export(request); });
 
     std::string moveError;
     bool replaced = false;
     const bool moved = MoveInto(scratch, folder, targetPath, ok, replaced, moveError);
     std::error_code ignored;
     fs::remove_all(scratch, ignored);
-    if (!ok) throw Error(exporter.LastError);
+    if (!ok) throw Error(failure);
     if (!moved) throw FileError(moveError, targetPath.string());
     // The user confirmed replacing the chosen file: once the export has
     // succeeded it goes, unless an exported file has already taken its place.

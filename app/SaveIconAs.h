@@ -20,6 +20,6 @@ class Icon;
 // libraryName: what the exporter may use for unnamed icons. Throws Error
 // with the exporter's or the file system's message; files the exporter
 // wrote before failing are kept, as a direct export keeps them.
-void SaveIconAs(Exporter& exporter, const Icon& icon, const std::string& target, const std::string& libraryName);
+void SaveIconAs(const Exporter& exporter, const Icon& icon, const std::string& target, const std::string& libraryName);
 
 }  // namespace tavrin

@@ -7,8 +7,7 @@
 
 #include "model/IconList.h"
 #include "plugins/FormatRegistry.h"
-#include "plugins/ImageFileFormats.h"
-#include "plugins/LibraryFormat.h"
+#include "platform/ErrorAdapter.h"
 
 #include <QJsonDocument>
 
@@ -24,9 +23,9 @@ int BadUsage(std::ostream& err, const std::string& why, const std::string& usage
 }
 
 bool Load(FormatRegistry& registry, const std::string& file, IconList& list, std::ostream& err) {
-    int count = 0;
-    if (registry.OpenFile(list, file, count)) return true;
-    err << file << ": " << registry.LastError << "\n";
+    std::string problem;
+    if (CaptureFailure(problem, [&] { registry.OpenFile(list, file); })) return true;
+    err << file << ": " << problem << "\n";
     return false;
 }
 
@@ -49,7 +48,8 @@ LoadedFile LoadFile(FormatRegistry& registry, const Input& input) {
 }
 
 LoadedFile LoadFileToJoin(FormatRegistry& registry, const Input& input) {
-    if (dynamic_cast<LibraryImporter*>(registry.ImporterFor(input.path)) == nullptr) return LoadFile(registry, input);
+    const Importer* importer = registry.ImporterFor(input.path);
+    if (importer == nullptr || !importer->Capabilities().libraries) return LoadFile(registry, input);
     LoadedFile later;
     later.readHere = true;
     return later;
@@ -112,19 +112,18 @@ bool ParseNumber(const std::string& text, int most, int& value) {
 
 bool ParseWorkers(const std::string& text, int& workers) { return ParseNumber(text, kMaxWorkers, workers); }
 
-bool ApplyQuality(Exporter& exporter, const std::string& text, std::string& problem) {
+bool ApplyQuality(const Exporter& exporter, const std::string& text, std::optional<int>& quality, std::string& problem) {
     if (text.empty()) return true;
-    auto* jpeg = dynamic_cast<JpegExporter*>(&exporter);
-    int quality = 0;
-    if (jpeg == nullptr) {
+    int value = 0;
+    if (!exporter.Capabilities().quality) {
         problem = "--quality is for --format jpg";
         return false;
     }
-    if (!ParseNumber(text, 100, quality)) {
+    if (!ParseNumber(text, 100, value)) {
         problem = "--quality needs a number from 1 to 100";
         return false;
     }
-    jpeg->Quality = quality;
+    quality = value;
     return true;
 }
 

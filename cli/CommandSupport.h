@@ -11,6 +11,7 @@
 #include <QJsonObject>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -85,9 +86,10 @@ std::string DefaultWorkers();
 // What bad usage says about a bad -j value.
 std::string WorkersProblem();
 
-// Applies --quality (text, empty when not given) to exporter: 1 to 100, and
-// only for JPEG; false with problem set otherwise.
-bool ApplyQuality(Exporter& exporter, const std::string& text, std::string& problem);
+// Reads --quality (text, empty when not given) for exporter into quality:
+// 1 to 100, and only for an exporter that takes one (JPEG); false with
+// problem set otherwise.
+bool ApplyQuality(const Exporter& exporter, const std::string& text, std::optional<int>& quality, std::string& problem);
 
 // A number of at most five digits from 1 to most.
 bool ParseNumber(const std::string& text, int most, int& value);

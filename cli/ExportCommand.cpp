@@ -13,6 +13,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <optional>
+
 namespace tavrin {
 
 namespace cli {
@@ -57,19 +59,21 @@ public:
     int Run(const CommandContext& context) override {
         files_.RequireFiles("export needs at least one file");
         const int workers = files_.Workers();
+        std::optional<int> quality;
         Exporter* exporter = context.registry.FindExporter(format_);
         if (exporter == nullptr) throw UsageError("no exporter writes " + format_);
-        if (std::string problem; !ApplyQuality(*exporter, quality_, problem)) throw UsageError(problem);
+        if (std::string problem; !ApplyQuality(*exporter, quality_, quality, problem)) throw UsageError(problem);
         const bool intoFolder = WritesIntoFolder(*exporter);
         if (!output_.empty() && !FitsOutput(output_, intoFolder, exporter))
             throw UsageError(OutputKindProblem(output_, intoFolder, *exporter));
         if (!files_.Expand(context) && !files_.Options().skipBad) return kFileFailed;  // nothing is written
-        return Write(context, exporter, intoFolder, workers);
+        return Write(context, exporter, intoFolder, workers, quality);
     }
 
 private:
     // Reads the files and writes their icons.
-    int Write(const CommandContext& context, Exporter* exporter, bool intoFolder, int workers) {
+    int Write(const CommandContext& context, Exporter* exporter, bool intoFolder, int workers,
+              std::optional<int> quality) {
         const std::vector<Input>& files = files_.Files();
         const std::string& output = output_;
         std::string problem;
@@ -95,8 +99,6 @@ private:
             bar.Messages() << "tavrin-cli: " << problem << "\n";
             return kFileFailed;
         }
-        IndexBlock indices{};
-        for (int i = 0; i < list.Count(); ++i) indices[static_cast<size_t>(i)] = static_cast<uint16_t>(i);
 
         // An exporter that writes a file per icon gets a folder; one that writes
         // a single file gets its name (by default after the first input).
@@ -115,11 +117,10 @@ private:
         }
         int exported = 0;
         bar.StartIcons(list.Count());
-        exporter->OnIconWritten = [&] { bar.IconsWritten(); };
-        const bool written = exporter->ExportIconList(list, list.Count(), indices, false, 0, 0, folder, baseName, exported);
-        exporter->OnIconWritten = nullptr;
-        if (!written) {
-            bar.Messages() << (intoFolder ? folder : baseName) << ": " << exporter->LastError << "\n";
+        const ExportRequest request{.icons = list, .positions = AllPositions(list.Count()), .folder = folder,
+                                    .baseName = baseName, .quality = quality, .iconWritten = [&] { bar.IconsWritten(); }};
+        if (!CaptureFailure(problem, [&] { exported = exporter->Export(request).written; })) {
+            bar.Messages() << (intoFolder ? folder : baseName) << ": " << problem << "\n";
             return kFileFailed;
         }
         bar.Output() << exported << (exported == 1 ? " icon" : " icons") << " exported\n";

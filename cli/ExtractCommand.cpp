@@ -8,6 +8,7 @@
 #include "platform/AsciiText.h"
 #include "plugins/FormatRegistry.h"
 #include "plugins/IcoFormat.h"
+#include "platform/ErrorAdapter.h"
 
 #include <CLI/CLI.hpp>
 
@@ -22,9 +23,8 @@ namespace {
 struct ExtractJob {
     Exporter& exporter;
     std::string folder;
-    bool singleSize = false;
-    int width = 0;
-    int height = 0;
+    std::optional<QSize> size;
+    std::optional<int> quality;
 };
 
 // Hands the icons of list to the exporter, as many at a time as one call
@@ -40,23 +40,17 @@ bool ExportAll(const ExtractJob& job, IconList& list, const std::string& file, i
     bar.StartIcons(list.Count());
     while (list.Count() > 0) {
         IconList batch;
-        while (list.Count() > 0 && batch.Count() < kIndexBlockSize) batch.Add(list.Extract(0));
-        IndexBlock indices{};
-        for (int i = 0; i < batch.Count(); ++i) indices[static_cast<size_t>(i)] = static_cast<uint16_t>(i);
-        int done = 0, reported = 0;
-        job.exporter.OnIconWritten = [&] {
-            ++reported;
-            bar.IconsWritten();
-        };
-        const bool ok = job.exporter.ExportIconList(batch, batch.Count(), indices, job.singleSize, job.width,
-                                                    job.height, job.folder, baseName, done);
-        job.exporter.OnIconWritten = nullptr;
-        if (done > reported) bar.IconsWritten(done - reported);  // an exporter that does not report each
-        exported += done;
-        if (!ok) {
-            error = job.exporter.LastError;
-            return false;
-        }
+        while (list.Count() > 0 && batch.Count() < kMaxExportIcons) batch.Add(list.Extract(0));
+        int done = 0;
+        const ExportRequest request{.icons = batch, .positions = AllPositions(batch.Count()), .size = job.size,
+                                    .folder = job.folder, .baseName = baseName, .quality = job.quality,
+                                    .iconWritten = [&] {
+                                        ++done;
+                                        bar.IconsWritten();
+                                    }};
+        const bool ok = CaptureFailure(error, [&] { job.exporter.Export(request); });
+        exported += done;  // what was written before a failure, too
+        if (!ok) return false;
         if (!perIcon && list.Count() > 0) {
             error = "too many icons for one " + LowerCaseAscii(job.exporter.GetExtension()) + " file";
             return false;
@@ -98,11 +92,12 @@ public:
         const int workers = files_.Workers();
         Exporter* exporter = context.registry.FindExporter(format_);
         if (exporter == nullptr) throw UsageError("no exporter writes " + format_);
-        if (std::string problem; !ApplyQuality(*exporter, quality_, problem)) throw UsageError(problem);
-        ExtractJob job{*exporter, folder_};
+        ExtractJob job{*exporter, folder_, std::nullopt, std::nullopt};
+        if (std::string problem; !ApplyQuality(*exporter, quality_, job.quality, problem)) throw UsageError(problem);
         if (!size_.empty()) {
-            if (!ParseSize(size_, job.width, job.height)) throw UsageError("--size needs WxH, e.g. 48x48");
-            job.singleSize = true;
+            int width = 0, height = 0;
+            if (!ParseSize(size_, width, height)) throw UsageError("--size needs WxH, e.g. 48x48");
+            job.size = QSize(width, height);
         }
         if (!FitsOutput(folder_, true, exporter))
             throw UsageError("-o " + folder_ + " must be a folder: extract writes into a folder");

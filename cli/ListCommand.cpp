@@ -8,7 +8,6 @@
 #include "model/IconList.h"
 #include "platform/LibraryWarnings.h"
 #include "plugins/FormatRegistry.h"
-#include "plugins/LibraryFormat.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -51,7 +50,7 @@ void PrintIcon(std::ostream& out, const IconOutline& icon, int position) {
 bool Outline(FormatRegistry& registry, const Input& input, std::vector<IconOutline>& icons, std::ostream& messages) {
     if (RefuseFolder(input.path, messages)) return false;
     const WarningSubject subject(input.path);  // an icon left out names the file
-    if (dynamic_cast<LibraryImporter*>(registry.ImporterFor(input.path)) != nullptr) {
+    if (const Importer* importer = registry.ImporterFor(input.path); importer && importer->Capabilities().libraries) {
         IconLibraryFile reader;
         if (reader.OutlineFromFile(input.path, icons) || HoldsNoResources(input.path)) return true;
         messages << input.path << ": " << reader.LastError << "\n";

@@ -28,7 +28,7 @@ bool NamedForFormat(const std::string& path, Exporter& exporter) {
 
 }  // namespace
 
-bool WritesIntoFolder(Exporter& exporter) { return exporter.CanExportIcon(); }
+bool WritesIntoFolder(Exporter& exporter) { return exporter.Capabilities().eachIcon; }
 
 bool MakeFolder(const std::string& folder, std::ostream& err) {
     std::error_code error;

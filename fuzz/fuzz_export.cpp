@@ -5,6 +5,7 @@
 // of the page's declared size is allocated (libFuzzer's malloc limit
 // reports it); the desktop writers must end in a file or a message.
 
+#include "platform/ErrorAdapter.h"
 #include "imaging/ImageBridge.h"
 #include "model/IcoFile.h"
 #include "model/IconList.h"
@@ -96,17 +97,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     icon->SetName("fuzz");
     IconList list;
     list.Add(std::move(icon));
-    const IndexBlock indices{};
+    const ExportRequest request{.icons = list, .positions = {0}, .folder = ScratchFolder(), .baseName = "Icon"};
     std::filesystem::create_directories(ScratchFolder());
     for (const char* ext : {"PNG", "BMP"}) {
-        int exported = 0;
-        const bool written = ExporterOf(ext).ExportIconList(list, 1, indices, false, 0, 0, ScratchFolder(), "Icon", exported);
+        std::string failure;
+        const bool written = CaptureFailure(failure, [&] { ExporterOf(ext).Export(request); });
         if (written && refusable) __builtin_trap();
     }
     for (const auto& exporter : DesktopExporters()) {
-        int exported = 0;
-        const bool written = exporter->ExportIconList(list, 1, indices, false, 0, 0, ScratchFolder(), "Icon", exported);
-        if (!written && exporter->LastError.empty()) __builtin_trap();  // a failure always says why
+        std::string failure;
+        const bool written = CaptureFailure(failure, [&] { exporter->Export(request); });
+        if (!written && failure.empty()) __builtin_trap();  // a failure always says why
     }
     std::filesystem::remove_all(ScratchFolder());
     return 0;

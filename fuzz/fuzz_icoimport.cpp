@@ -1,5 +1,6 @@
 // The icon and cursor file importer, from the file on disk to the list.
 
+#include "platform/ErrorAdapter.h"
 #include "model/IconList.h"
 #include "plugins/IcoFormat.h"
 
@@ -36,7 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     IcoImporter importer;
     IconList list;
     int count = 0;
-    if (importer.ImportIconList(list, InputPath(), count) && count != list.Count()) __builtin_trap();
+    std::string failure;
+    if (CaptureFailure(failure, [&] { count = importer.ReadIcons(InputPath(), list); }) && count != list.Count())
+        __builtin_trap();
     for (int i = 0; i < list.Count(); ++i) list[i].NearestPage(16, 16);
     std::remove(InputPath().c_str());
     return 0;

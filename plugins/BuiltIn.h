@@ -1,7 +1,7 @@
 #pragma once
 // What the built-in importers and exporters have in common: fixed facts
-// (plug-in file name, author, extension, description, capability flags,
-// about-box kind) in place of a plug-in item, and the program's small icon.
+// (plug-in file name, author, extension, description, about-box kind) and
+// capabilities in place of a plug-in item.
 
 #include "Exporter.h"
 #include "Importer.h"
@@ -18,64 +18,44 @@ struct BuiltInFacts {
     const char* extension;
     const char* description;
     bool hasOptions = false;
-    // An importer's abilities.
-    bool canImportIconList = false;
-    bool canImportBitmap = false;
-    // An exporter's abilities.
-    bool canExportIcon = false;
-    bool canExportIconList = false;
-    int aboutKind = 0;
+    PluginKind aboutKind = PluginKind::Apps;
 };
 
 // The maker of the built-ins.
 inline constexpr const char* kBuiltInAuthor = "Orvane";
 
-// Base is Importer or Exporter.
-template <typename Base>
+// Base is Importer or Exporter, Abilities its capability struct.
+template <typename Base, typename Abilities>
 class BuiltIn : public Base {
 public:
-    BuiltIn(const BuiltInFacts& facts, std::initializer_list<const char*> furtherExtensions)
-        : Base(nullptr, 0), facts_(facts) {
+    BuiltIn(const BuiltInFacts& facts, const Abilities& abilities,
+            std::initializer_list<const char*> furtherExtensions = {})
+        : facts_(facts), abilities_(abilities) {
         for (const char* extension : furtherExtensions) this->Extensions.emplace_back(extension);
     }
 
-    DecodedIcon FileIcon;  // the program file carries no icon resource here, so it stays empty
-
-    std::string GetFileName() override { return facts_.fileName; }
-    const DecodedIcon& GetIcon() override { return FileIcon; }
-    std::string GetAuthor() override { return kBuiltInAuthor; }
-    std::string GetExtension() override { return facts_.extension; }
-    std::string GetDescription() override { return facts_.description; }
-    bool HasOptions() override { return facts_.hasOptions; }
-    void AboutForm() override {
+    Abilities Capabilities() const override { return abilities_; }
+    std::string GetFileName() const override { return facts_.fileName; }
+    // The program file carries no icon resource here, so there is none to show.
+    const DecodedIcon& GetIcon() const override {
+        static const DecodedIcon none;
+        return none;
+    }
+    std::string GetAuthor() const override { return kBuiltInAuthor; }
+    std::string GetExtension() const override { return facts_.extension; }
+    std::string GetDescription() const override { return facts_.description; }
+    bool HasOptions() const override { return facts_.hasOptions; }
+    void AboutForm() const override {
         if (this->UserInterface() != nullptr) this->UserInterface()->ShowBuiltInAbout(facts_.aboutKind);
     }
-    void OptionsForm() override {}  // no built-in of these kinds has options
-
-protected:
-    const BuiltInFacts& Facts() const { return facts_; }
+    void OptionsForm() const override {}  // no built-in of these kinds has options
 
 private:
     BuiltInFacts facts_;
+    Abilities abilities_;
 };
 
-class BuiltInImporter : public BuiltIn<Importer> {
-public:
-    using BuiltIn::BuiltIn;
-
-    bool CanImportIconList() override { return Facts().canImportIconList; }
-    bool CanImportBitmap() override { return Facts().canImportBitmap; }
-    bool IsMultiImage() override { return false; }
-    // Icon-list importers read no single images.
-    bool ImportBitmap(const std::string&, uint16_t&, Bitmap*) override { return false; }
-};
-
-class BuiltInExporter : public BuiltIn<Exporter> {
-public:
-    explicit BuiltInExporter(const BuiltInFacts& facts) : BuiltIn(facts, {}) {}
-
-    bool CanExportIcon() override { return Facts().canExportIcon; }
-    bool CanExportIconList() override { return Facts().canExportIconList; }
-};
+using BuiltInImporter = BuiltIn<Importer, ImportCapabilities>;
+using BuiltInExporter = BuiltIn<Exporter, ExportCapabilities>;
 
 }  // namespace tavrin

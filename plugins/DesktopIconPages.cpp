@@ -2,7 +2,6 @@
 
 #include "model/IconList.h"
 #include "platform/Error.h"
-#include "platform/ErrorAdapter.h"
 #include "platform/IconImageDecoder.h"
 #include "platform/Messages.h"
 
@@ -37,32 +36,30 @@ Bytes EncodePng(const QImage& picture) {
     return Bytes(data.begin(), data.end());
 }
 
-void DesktopIconExporter::BeginExport(const std::string&) {}
+DesktopIconExporter::DesktopIconExporter(const BuiltInFacts& facts)
+    : BuiltInExporter(facts, {.eachIcon = true, .iconList = true}) {}
 
-bool DesktopIconExporter::ExportIconList(IconList& list, int count, const IndexBlock& indices, bool singleSize,
-                                         int width, int height, const std::string& folder,
-                                         const std::string& baseName, int& exported) {
-    exported = 0;
-    return CaptureFailure(LastError, [&] {
-        RequireExportCount(count);
-        BeginExport(folder);
-        std::string skipped;
-        for (int k = 0; k < count; ++k) {
-            const Icon& icon = list.Items(indices[static_cast<size_t>(k)]);
-            std::map<int, int> pages;
-            for (const auto& [size, index] : DeepestSquarePages(icon))
-                if (HoldsSize(size) && (!singleSize || (size == width && size == height))) pages.emplace(size, index);
-            if (pages.empty()) {
-                skipped += (skipped.empty() ? "\"" : ", \"") + icon.Name() + "\"";
-                continue;
-            }
-            WriteIcon(icon, pages, folder, baseName, k + 1);
-            ++exported;
-            IconWritten();
+std::unique_ptr<DesktopExport> DesktopIconExporter::BeginExport(const ExportRequest&) const { return nullptr; }
+
+void DesktopIconExporter::Write(const ExportRequest& request, ExportProgress& progress) const {
+    const std::unique_ptr<DesktopExport> state = BeginExport(request);
+    const auto wanted = [&](int size) {
+        return HoldsSize(size) && (!request.size || (size == request.size->width() && size == request.size->height()));
+    };
+    std::string skipped;
+    for (size_t k = 0; k < request.positions.size(); ++k) {
+        const Icon& icon = request.icons.Items(request.positions[k]);
+        std::map<int, int> pages;
+        for (const auto& [size, index] : DeepestSquarePages(icon))
+            if (wanted(size)) pages.emplace(size, index);
+        if (pages.empty()) {
+            skipped += (skipped.empty() ? "\"" : ", \"") + icon.Name() + "\"";
+            continue;
         }
-        if (!skipped.empty()) throw Error(msg::IconsWithoutFittingSize(FormatName(), SizesText(), skipped));
-        return true;
-    });
+        WriteIcon(icon, pages, request, static_cast<int>(k) + 1, state.get());
+        progress.IconWritten();
+    }
+    if (!skipped.empty()) throw Error(msg::IconsWithoutFittingSize(FormatName(), SizesText(), skipped));
 }
 
 }  // namespace tavrin

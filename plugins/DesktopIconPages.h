@@ -10,6 +10,7 @@
 #include <QImage>
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace tavrin {
@@ -27,27 +28,34 @@ QImage PagePicture(const Icon& icon, int pageIndex);
 // The picture as a PNG file image; throws Error when it cannot be encoded.
 Bytes EncodePng(const QImage& picture);
 
+// What one export of a desktop format keeps from icon to icon (an icon
+// theme: its folder, the names and sizes written so far). It lives for one
+// call, so the exporter itself keeps nothing.
+class DesktopExport {
+public:
+    virtual ~DesktopExport() = default;
+};
+
 // An exporter writing what an icon has of the sizes its format holds. An
 // icon with none of them is skipped, the others are written, and the
 // export then fails with a message naming the skipped icons.
 class DesktopIconExporter : public BuiltInExporter {
 public:
-    using BuiltInExporter::BuiltInExporter;
-
-    bool ExportIconList(IconList& list, int count, const IndexBlock& indices, bool singleSize, int width,
-                        int height, const std::string& folder, const std::string& baseName,
-                        int& exported) override;
+    explicit DesktopIconExporter(const BuiltInFacts& facts);
 
 protected:
+    void Write(const ExportRequest& request, ExportProgress& progress) const override;
+
     // What the format is called and the sizes it holds, for the message.
     virtual std::string FormatName() const = 0;
     virtual std::string SizesText() const = 0;
     virtual bool HoldsSize(int size) const = 0;
-    // Called before the first icon of an export.
-    virtual void BeginExport(const std::string& folder);
-    // pages: size to page index, only sizes the format holds, never empty.
-    virtual void WriteIcon(const Icon& icon, const std::map<int, int>& pages, const std::string& folder,
-                           const std::string& baseName, int number) = 0;
+    // What the export keeps from icon to icon; null when nothing.
+    virtual std::unique_ptr<DesktopExport> BeginExport(const ExportRequest& request) const;
+    // pages: size to page index, only sizes the format holds, never empty;
+    // state: what BeginExport gave.
+    virtual void WriteIcon(const Icon& icon, const std::map<int, int>& pages, const ExportRequest& request,
+                           int number, DesktopExport* state) const = 0;
 };
 
 }  // namespace tavrin

@@ -1,27 +1,31 @@
 #include "Exporter.h"
 
-#include "PluginLibrary.h"
+#include "model/IconList.h"
 #include "platform/Error.h"
+#include "platform/IndexError.h"
 #include "platform/Messages.h"
+
+#include <numeric>
 
 namespace tavrin {
 
 void RequireExportCount(int count) {
-    if (count > kIndexBlockSize) throw Error(msg::TooManyToExport(kIndexBlockSize));
+    if (count > kMaxExportIcons) throw Error(msg::TooManyToExport(kMaxExportIcons));
 }
 
-bool Exporter::CanExportIcon() { return Flag(TAVRIN_EXPORT_CAN_EXPORT_ICON); }
-bool Exporter::CanExportIconList() { return Flag(TAVRIN_EXPORT_CAN_EXPORT_ICON_LIST); }
+std::vector<int> AllPositions(int count) {
+    std::vector<int> positions(static_cast<size_t>(std::max(count, 0)));
+    std::iota(positions.begin(), positions.end(), 0);
+    return positions;
+}
 
-bool Exporter::ExportIconList(IconList& list, int count, const IndexBlock& indices, bool singleSize,
-                                 int width, int height, const std::string& folder, const std::string& baseName,
-                                 int& exported) {
-    if (!HasPlugin()) return false;
-    if (Plugin->ExportIconList(ItemIndex, list, count, indices, singleSize, width, height, folder, baseName,
-                               exported))
-        return true;
-    LastError = Plugin->LastError;
-    return false;
+ExportResult Exporter::Export(const ExportRequest& request) const {
+    RequireExportCount(static_cast<int>(std::min<size_t>(request.positions.size(), kMaxExportIcons + 1)));
+    for (const int position : request.positions)
+        if (position < 0 || position >= request.icons.Count()) throw IndexError(position);
+    ExportProgress progress(request.iconWritten);
+    Write(request, progress);
+    return {progress.Written()};
 }
 
 }  // namespace tavrin

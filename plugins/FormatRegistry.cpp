@@ -108,10 +108,13 @@ void FormatRegistry::LoadPlugins() {
 
     for (const std::string& name : names) {
         auto plugIn = std::make_unique<PluginLibrary>();
-        if (!plugIn->LoadFromFile(folder + name)) continue;  // skipped without a word
+        std::string ignored;
+        if (!CaptureFailure(ignored, [&] { plugIn->LoadFromFile(folder + name); })) continue;  // skipped without a word
         plugIn->ConfigFile = ConfigFile;
-        for (int i = 0; i < plugIn->ImportItemCount(); ++i) AddImporter(std::make_unique<Importer>(plugIn.get(), i));
-        for (int i = 0; i < plugIn->ExportItemCount(); ++i) AddExporter(std::make_unique<Exporter>(plugIn.get(), i));
+        for (int i = 0; i < plugIn->ImportItemCount(); ++i)
+            AddImporter(std::make_unique<PluginImporter>(*plugIn, i));
+        for (int i = 0; i < plugIn->ExportItemCount(); ++i)
+            AddExporter(std::make_unique<PluginExporter>(*plugIn, i));
         plugIns_.push_back(std::move(plugIn));
     }
 }
@@ -153,70 +156,38 @@ Importer* FormatRegistry::ImporterFor(const std::string& fileName) const {
     return FindImporter(ImportExtension(fileName));
 }
 
-bool FormatRegistry::OpenFile(IconList& list, const std::string& fileName, int& count) {
-    count = 0;
-    return CaptureFailure(LastError, [&] {
-        Importer* importer = ImporterFor(fileName);
-        if (importer == nullptr) {
-            LastError = GetMessageText(msg::kNotSupportFile);
-            return false;
-        }
-        if (importer->CanImportBitmap()) return ImportImageByImage(*importer, list, fileName, count);
-        if (importer->CanImportIconList() && !importer->ImportIconList(list, fileName, count)) {
-            LastError = importer->LastError;
-            return false;
-        }
-        return true;
-    });
+int FormatRegistry::OpenFile(IconList& list, const std::string& fileName) const {
+    const Importer* importer = ImporterFor(fileName);
+    if (importer == nullptr) throw Error(GetMessageText(msg::kNotSupportFile), fileName);
+    const ImportCapabilities can = importer->Capabilities();
+    if (can.pictures) return ImportImageByImage(*importer, list, fileName);
+    return can.iconLists ? importer->ReadIcons(fileName, list) : 0;
 }
 
-bool FormatRegistry::ImportImageByImage(Importer& importer, IconList& list, const std::string& fileName,
-                                 int& count) {
+int FormatRegistry::ImportImageByImage(const Importer& importer, IconList& list, const std::string& fileName) {
     // Each image becomes one page at its own size cut to 128 a side: known
     // before decoding, so a built-in image importer may decode no more of
-    // the picture than that needs. Plug-ins get the plain call.
-    auto* pictures = dynamic_cast<ImageFileImporter*>(&importer);
+    // the picture than that needs (a plug-in reads it whole).
     const QSize largestPage(kLargestOwnSizePage, kLargestOwnSizePage);
-    const auto importBitmap = [&](uint16_t& page, Bitmap* bitmap) {
-        return pictures != nullptr ? pictures->ImportBitmapForPages(fileName, page, bitmap, largestPage)
-                                   : importer.ImportBitmap(fileName, page, bitmap);
-    };
-    uint16_t images = 0;
-    if (!importBitmap(images, nullptr)) {
-        LastError = importer.LastError;
-        return false;
-    }
-    for (uint32_t p = 0; p < images; ++p) {
-        Bitmap bitmap;
-        auto page = static_cast<uint16_t>(p);
-        if (!importBitmap(page, &bitmap)) {
-            LastError = importer.LastError;
-            return false;
-        }
+    const int images = importer.PageCount(fileName, largestPage);
+    const bool numbered = importer.Capabilities().multiImage;
+    for (int p = 0; p < images; ++p) {
+        const Bitmap bitmap = importer.ReadPage(fileName, p, largestPage);
         auto icon = std::make_unique<Icon>();
-        if (!AddFromBitmap(*icon, bitmap, false, 0, 0)) {
-            LastError = icon->LastError;
-            return false;
-        }
+        if (!AddFromBitmap(*icon, bitmap, false, 0, 0)) throw Error(icon->LastError, fileName);
         std::string name = IconNameFromFile(fileName);
-        if (importer.IsMultiImage()) name += "_" + std::to_string(p + 1);
+        if (numbered) name += "_" + std::to_string(p + 1);
         icon->SetName(name);
         list.Add(std::move(icon));
-        ++count;
     }
-    return true;
+    return images;
 }
 
-bool FormatRegistry::OpenFiles(IconList& list, const std::vector<std::string>& files, int& total) {
-    return CaptureFailure(LastError, [&] {
-        int sum = 0;
-        for (const std::string& file : files) {
-            int count = 0;
-            if (OpenFile(list, file, count)) sum += count;
-        }
-        total = sum;
-        return true;
-    });
+int FormatRegistry::OpenFiles(IconList& list, const std::vector<std::string>& files) const {
+    int total = 0;
+    std::string ignored;
+    for (const std::string& file : files) CaptureFailure(ignored, [&] { total += OpenFile(list, file); });
+    return total;
 }
 
 void FormatRegistry::GetOpenFilter(int kind, const Importer* only, std::string& filter) const {
@@ -227,8 +198,9 @@ void FormatRegistry::GetOpenFilter(int kind, const Importer* only, std::string& 
         const std::string extension = importer->GetExtension();
         if (extension.empty()) continue;
         if (only != nullptr && only != importer.get()) continue;
-        if (kind == 1 && !importer->CanImportBitmap()) continue;
-        if (kind == 2 && importer->CanImportBitmap()) continue;
+        const bool pictures = importer->Capabilities().pictures;
+        if (kind == 1 && !pictures) continue;
+        if (kind == 2 && pictures) continue;
         std::string shown = "*." + extension;
         std::string pattern = "*." + extension;
         for (const std::string& further : importer->Extensions) {

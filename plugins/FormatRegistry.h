@@ -43,7 +43,6 @@ public:
 
     std::string PluginFolder;
     std::string ConfigFile;
-    std::string LastError;
 
     // Destroys every importer, every exporter, then every plug-in library.
     void Clear();
@@ -70,10 +69,12 @@ public:
     // The importer of that extension; null when none.
     Importer* ImporterFor(const std::string& fileName) const;
 
-    // Appends the icons of one file to list; count gets their number.
-    bool OpenFile(IconList& list, const std::string& fileName, int& count);
+    // Appends the icons of one file to list and returns their number, read
+    // by the importer ImporterFor names; throws Error ("Not support this
+    // file." when none does).
+    int OpenFile(IconList& list, const std::string& fileName) const;
     // The same for several files; a file that fails is skipped.
-    bool OpenFiles(IconList& list, const std::vector<std::string>& files, int& total);
+    int OpenFiles(IconList& list, const std::vector<std::string>& files) const;
 
     // Kind 0: every importer; 1: image-by-image importers; 2: the others.
     // Only, when not null, limits the filter to that importer; without it
@@ -92,7 +93,7 @@ public:
     void LoadPlugins();
 
 private:
-    bool ImportImageByImage(Importer& importer, IconList& list, const std::string& fileName, int& count);
+    static int ImportImageByImage(const Importer& importer, IconList& list, const std::string& fileName);
 
     std::vector<RegistrationStep> imageFileSteps_;
     std::vector<RegistrationStep> screenCaptureSteps_;

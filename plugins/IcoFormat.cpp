@@ -1,9 +1,10 @@
 #include "IcoFormat.h"
 #include "imaging/BitmapPages.h"
 #include "model/IcoFile.h"
-#include "platform/ErrorAdapter.h"
+#include "platform/Error.h"
 #include "platform/FilePath.h"
 #include "platform/IcoDirectory.h"
+#include "platform/Messages.h"
 
 #include "model/IconList.h"
 #include "platform/SafeFile.h"
@@ -11,45 +12,31 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 namespace tavrin {
 
 namespace {
 
-const BuiltInFacts kIconImportFacts = {
-    .fileName = "IconIcon.ipl",
-    .extension = "ICO",
-    .description = "Icon",
-    .canImportIconList = true,
-    .aboutKind = pkIcon};
-const BuiltInFacts kIconExportFacts = {
-    .fileName = "IconIcon.ipl",
-    .extension = "ICO",
-    .description = "Icon",
-    .canExportIcon = true,
-    .canExportIconList = true,
-    .aboutKind = pkIcon};
+const BuiltInFacts kIconFacts = {
+    .fileName = "IconIcon.ipl", .extension = "ICO", .description = "Icon", .aboutKind = PluginKind::Icon};
 
 }  // namespace
 
 // --- Import -----------------------------------------------------------------------
 
-IcoImporter::IcoImporter() : BuiltInImporter(kIconImportFacts, {"CUR"}) {}
+IcoImporter::IcoImporter() : BuiltInImporter(kIconFacts, {.iconLists = true, .concurrent = true}, {"CUR"}) {}
 
-bool IcoImporter::ImportIconList(IconList& list, const std::string& fileName, int& count) {
-    return CaptureFailure(LastError, [&] {
-        auto icon = std::make_unique<Icon>();
-        // A file that only bears the extension is not read beyond its header.
-        ReadIcoStream(ReadWholeFileIf(fileName, kIcoHeaderSize, IsIcoHeader), *icon);
-        // A file whose directory names no image yields nothing, and that is no failure.
-        if (icon->PageCount() > 0) {
-            icon->SetName(IconNameFromFile(fileName));
-            list.Add(std::move(icon));
-            count = 1;
-        }
-        return true;
-    });
+int IcoImporter::ReadIcons(const std::string& path, IconList& list) const {
+    auto icon = std::make_unique<Icon>();
+    // A file that only bears the extension is not read beyond its header.
+    ReadIcoStream(ReadWholeFileIf(path, kIcoHeaderSize, IsIcoHeader), *icon);
+    // A file whose directory names no image yields nothing, and that is no failure.
+    if (icon->PageCount() == 0) return 0;
+    icon->SetName(IconNameFromFile(path));
+    list.Add(std::move(icon));
+    return 1;
 }
 
 // --- Export -----------------------------------------------------------------------
@@ -59,12 +46,12 @@ namespace {
 // The export name is always a free one, so the file is written as a new
 // file: it can never replace anything, and it need not wait for the disk
 // (thousands of icons are exported in one go).
-void WriteExportedIcon(Icon& icon, const std::string& name, bool singleSize, int width, int height) {
+void WriteExportedIcon(Icon& icon, const std::string& name, const std::optional<QSize>& size) {
     Bytes stream;
-    if (singleSize) {
+    if (size) {
         Bytes page;
         Icon single;
-        if (!PageOfSize(icon, width, height, page)) throw Error(icon.LastError);
+        if (!PageOfSize(icon, size->width(), size->height(), page)) throw Error(icon.LastError);
         if (!single.AddImage(page))
             throw Error(single.LastError.empty() ? msg::kConvertedNotValidIconImage : single.LastError);
         stream = IcoStream(single);
@@ -76,23 +63,16 @@ void WriteExportedIcon(Icon& icon, const std::string& name, bool singleSize, int
 
 }  // namespace
 
-IcoExporter::IcoExporter() : BuiltInExporter(kIconExportFacts) {}
+IcoExporter::IcoExporter() : BuiltInExporter(kIconFacts, {.eachIcon = true, .iconList = true}) {}
 
-bool IcoExporter::ExportIconList(IconList& list, int count, const IndexBlock& indices, bool singleSize,
-                                      int width, int height, const std::string& folder,
-                                      const std::string& baseName, int& exported) {
-    exported = 0;
-    return CaptureFailure(LastError, [&] {
-        RequireExportCount(count);
-        for (int k = 0; k < count; ++k) {
-            Icon& icon = list.Items(indices[static_cast<size_t>(k)]);
-            const std::string name = MakeExportFileName(icon, folder, baseName, "ico", k + 1, -1);
-            WriteExportedIcon(icon, name, singleSize, width, height);
-            ++exported;
-            IconWritten();
-        }
-        return true;
-    });
+void IcoExporter::Write(const ExportRequest& request, ExportProgress& progress) const {
+    for (size_t k = 0; k < request.positions.size(); ++k) {
+        Icon& icon = request.icons.Items(request.positions[k]);
+        const int number = static_cast<int>(k) + 1;
+        WriteExportedIcon(icon, MakeExportFileName(icon, request.folder, request.baseName, "ico", number, -1),
+                          request.size);
+        progress.IconWritten();
+    }
 }
 
 // --- Export file names ----------------------------------------------------------------

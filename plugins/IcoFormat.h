@@ -12,16 +12,16 @@ class IcoImporter : public BuiltInImporter {
 public:
     IcoImporter();
     // Reads one .ico or .cur file into one icon named after the file.
-    bool ImportIconList(IconList& list, const std::string& fileName, int& count) override;
+    int ReadIcons(const std::string& path, IconList& list) const override;
 };
 
 class IcoExporter : public BuiltInExporter {
 public:
     IcoExporter();
-    // Writes each selected icon to an .ico file of its own in folder.
-    bool ExportIconList(IconList& list, int count, const IndexBlock& indices, bool singleSize, int width,
-                        int height, const std::string& folder, const std::string& baseName,
-                        int& exported) override;
+
+protected:
+    // Writes each chosen icon to an .ico file of its own in the folder.
+    void Write(const ExportRequest& request, ExportProgress& progress) const override;
 };
 
 // The file name (without folder and extension) of an exported icon: its

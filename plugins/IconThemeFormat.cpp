@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -21,9 +22,7 @@ const BuiltInFacts kThemeExportFacts = {
     .fileName = "IconIcon.ipl",
     .extension = "THEME",
     .description = "Icon Theme",
-    .canExportIcon = true,
-    .canExportIconList = true,
-    .aboutKind = pkIcon};
+    .aboutKind = PluginKind::Icon};
 
 constexpr const char* kThemeSection = "Icon Theme";
 
@@ -76,36 +75,56 @@ void AddToThemeIndex(const std::string& root, const std::string& sizeFolder, int
 
 IconThemeExporter::IconThemeExporter() : DesktopIconExporter(kThemeExportFacts) {}
 
-void IconThemeExporter::BeginExport(const std::string& folder) {
-    // Absolute, so that the theme's name is the folder's own name even for ".".
-    root_ = fs::absolute(folder.empty() ? "." : folder).lexically_normal().string();
-    while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
-    usedNames_.clear();
-    listedSizes_.clear();
+namespace {
+
+// One export into a theme: its folder, and the names and sizes written so far.
+class ThemeExport : public DesktopExport {
+public:
+    explicit ThemeExport(const std::string& folder)
+        // Absolute, so that the theme's name is the folder's own name even for ".".
+        : root_(fs::absolute(folder.empty() ? "." : folder).lexically_normal().string()) {
+        while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
+    }
+
+    const std::string& Root() const { return root_; }
+
+    // A name no icon of this export has taken yet.
+    std::string UnusedName(const std::string& name) {
+        std::string candidate = name;
+        for (int n = 1; usedNames_.count(candidate) != 0; ++n) candidate = name + "_" + std::to_string(n);
+        usedNames_.insert(candidate);
+        return candidate;
+    }
+
+    // The folder of size, created and listed in index.theme.
+    std::string SizeFolder(int size) {
+        const std::string folder = std::to_string(size) + "x" + std::to_string(size) + "/apps";
+        CreateFolders(root_ + "/" + folder);
+        if (listedSizes_.insert(size).second) AddToThemeIndex(root_, folder, size);
+        return folder;
+    }
+
+private:
+    std::string root_;
+    std::set<std::string> usedNames_;
+    std::set<int> listedSizes_;
+};
+
+}  // namespace
+
+std::unique_ptr<DesktopExport> IconThemeExporter::BeginExport(const ExportRequest& request) const {
+    return std::make_unique<ThemeExport>(request.folder);
 }
 
-std::string IconThemeExporter::UnusedName(const std::string& name) {
-    std::string candidate = name;
-    for (int n = 1; usedNames_.count(candidate) != 0; ++n) candidate = name + "_" + std::to_string(n);
-    usedNames_.insert(candidate);
-    return candidate;
-}
-
-std::string IconThemeExporter::SizeFolder(int size) {
-    const std::string folder = std::to_string(size) + "x" + std::to_string(size) + "/apps";
-    CreateFolders(root_ + "/" + folder);
-    if (listedSizes_.insert(size).second) AddToThemeIndex(root_, folder, size);
-    return folder;
-}
-
-void IconThemeExporter::WriteIcon(const Icon& icon, const std::map<int, int>& pages, const std::string&,
-                                  const std::string& baseName, int number) {
-    const std::string name = UnusedName(ExportName(icon, baseName, number));
+void IconThemeExporter::WriteIcon(const Icon& icon, const std::map<int, int>& pages, const ExportRequest& request,
+                                  int number, DesktopExport* state) const {
+    auto& theme = static_cast<ThemeExport&>(*state);  // made by BeginExport above
+    const std::string name = theme.UnusedName(ExportName(icon, request.baseName, number));
     for (const auto& [size, index] : pages) {
         const Bytes png = EncodePng(PagePicture(icon, index));
         // Listed before the picture lands, so no picture is ever outside the index.
-        const std::string folder = SizeFolder(size);
-        WriteOrReplaceFile(root_ + "/" + folder + "/" + name + ".png", png);
+        const std::string folder = theme.SizeFolder(size);
+        WriteOrReplaceFile(theme.Root() + "/" + folder + "/" + name + ".png", png);
     }
 }
 

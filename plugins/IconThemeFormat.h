@@ -7,8 +7,6 @@
 
 #include "DesktopIconPages.h"
 
-#include <set>
-
 namespace tavrin {
 
 class IconThemeExporter : public DesktopIconExporter {
@@ -19,19 +17,9 @@ protected:
     std::string FormatName() const override { return "An icon theme"; }
     std::string SizesText() const override { return "1 or more"; }
     bool HoldsSize(int size) const override { return size > 0; }
-    void BeginExport(const std::string& folder) override;
-    void WriteIcon(const Icon& icon, const std::map<int, int>& pages, const std::string& folder,
-                   const std::string& baseName, int number) override;
-
-private:
-    // A name no icon of this export has taken yet.
-    std::string UnusedName(const std::string& name);
-    // The folder of size, created and listed in index.theme.
-    std::string SizeFolder(int size);
-
-    std::string root_;
-    std::set<std::string> usedNames_;
-    std::set<int> listedSizes_;
+    std::unique_ptr<DesktopExport> BeginExport(const ExportRequest& request) const override;
+    void WriteIcon(const Icon& icon, const std::map<int, int>& pages, const ExportRequest& request, int number,
+                   DesktopExport* state) const override;
 };
 
 // Adds the folder of size (e.g. "48x48/apps") to the theme's index.theme,

@@ -17,9 +17,7 @@ const BuiltInFacts kIconsetExportFacts = {
     .fileName = "IconIcon.ipl",
     .extension = "ICONSET",
     .description = "Apple Iconset",
-    .canExportIcon = true,
-    .canExportIconList = true,
-    .aboutKind = pkIcon};
+    .aboutKind = PluginKind::Icon};
 
 struct Slot {
     int size;
@@ -54,10 +52,10 @@ bool IconsetExporter::HoldsSize(int size) const {
     return std::any_of(kSlots.begin(), kSlots.end(), [&](const Slot& slot) { return slot.size == size; });
 }
 
-void IconsetExporter::WriteIcon(const Icon& icon, const std::map<int, int>& pages, const std::string& folder,
-                                const std::string& baseName, int number) {
+void IconsetExporter::WriteIcon(const Icon& icon, const std::map<int, int>& pages, const ExportRequest& request,
+                                int number, DesktopExport*) const {
     namespace fs = std::filesystem;
-    const std::string dir = MakeExportFileName(icon, folder, baseName, "iconset", number, -1);
+    const std::string dir = MakeExportFileName(icon, request.folder, request.baseName, "iconset", number, -1);
     std::error_code error;
     if (!fs::create_directory(dir, error) || error)
         throw FileError(msg::CannotCreateFile(dir, error ? error.message() : "it exists"), dir);

@@ -15,8 +15,8 @@ protected:
     std::string FormatName() const override { return "An iconset"; }
     std::string SizesText() const override;
     bool HoldsSize(int size) const override;
-    void WriteIcon(const Icon& icon, const std::map<int, int>& pages, const std::string& folder,
-                   const std::string& baseName, int number) override;
+    void WriteIcon(const Icon& icon, const std::map<int, int>& pages, const ExportRequest& request, int number,
+                   DesktopExport* state) const override;
 };
 
 }  // namespace tavrin

@@ -1,6 +1,5 @@
 #include "ImageFileFormats.h"
 #include "imaging/BitmapPages.h"
-#include "platform/ErrorAdapter.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,20 +21,9 @@ namespace tavrin {
 
 namespace {
 
-const BuiltInFacts kImportFacts = {
-    .fileName = "GraphicsIO.ipl",
-    .extension = "",
-    .description = "",
-    .canImportIconList = true,
-    .canImportBitmap = true,
-    .aboutKind = pkGraphics};
-const BuiltInFacts kExportFacts = {
-    .fileName = "GraphicsIO.ipl",
-    .extension = "",
-    .description = "",
-    .canExportIcon = true,
-    .canExportIconList = true,
-    .aboutKind = pkGraphics};
+// Extension and description come from each format.
+const BuiltInFacts kGraphicsFacts = {
+    .fileName = "GraphicsIO.ipl", .extension = "", .description = "", .aboutKind = PluginKind::Graphics};
 
 void AddFurtherExtensions(const ImageFormatInfo& format, std::vector<std::string>& extensions) {
     const int count = std::clamp(format.AltCount, 0, static_cast<int>(format.AltExt.size()));
@@ -57,7 +45,8 @@ bool IsReadableFile(const std::string& fileName) {
 
 // Image number page of a loaded file: 0 (or any number when the file has no
 // sub-images) is the main image, n the sub-image n - 1.
-const Bitmap& ImageOf(const BridgeBitmap& bridge, uint16_t page) {
+const Bitmap& ImageOf(const BridgeBitmap& bridge, int page) {
+    if (page < 0) throw IndexError(page);
     if (bridge.SubImages.Count() == 0 || page == 0) return bridge;
     if (page > bridge.SubImages.Count()) throw IndexError(page - 1);
     const SubImage& sub = bridge.SubImages.Items(page - 1);
@@ -156,120 +145,95 @@ void PutPicture(BridgeBitmap& bitmap, const QImage& picture, const std::string& 
 // --- Importer -----------------------------------------------------------------
 
 ImageFileImporter::ImageFileImporter(const ImageFormatInfo& format)
-    : BuiltInImporter(kImportFacts, {}), Extension(format.Ext), Description(format.Description),
-      MultiImage(format.MultiImage) {
+    : BuiltInImporter(kGraphicsFacts, {.iconLists = true, .pictures = true, .multiImage = format.MultiImage,
+                                       .concurrent = true}),
+      extension_(format.Ext), description_(format.Description) {
     AddFurtherExtensions(format, Extensions);
 }
 
-bool ImageFileImporter::ImportBitmap(const std::string& fileName, uint16_t& page, Bitmap* bitmap) {
-    return ImportBitmapForPages(fileName, page, bitmap, QSize());
+int ImageFileImporter::PageCount(const std::string& path, QSize largestPage) const {
+    if (!Capabilities().multiImage && IsReadableFile(path)) return 1;
+    BridgeBitmap bridge;
+    LoadImageFile(bridge, path, largestPage);
+    // The count travels in 16 bits to plug-ins; more images than that are not offered.
+    return std::min(bridge.SubImages.Count() + 1, 0xFFFF);
 }
 
-bool ImageFileImporter::ImportBitmapForPages(const std::string& fileName, uint16_t& page, Bitmap* bitmap,
-                                             QSize largestPage) {
-    return CaptureFailure(LastError, [&] {
-        // A single-image format holds exactly one image: counting it needs no
-        // decoding (a damaged file still fails when its image is asked for).
-        if (bitmap == nullptr && !MultiImage && IsReadableFile(fileName)) {
-            page = 1;
-            return true;
-        }
-        BridgeBitmap bridge;
-        LoadImageFile(bridge, fileName, largestPage);
-        if (bitmap == nullptr) {
-            // The count travels in 16 bits; more images than that are not offered.
-            page = static_cast<uint16_t>(std::min(bridge.SubImages.Count() + 1, 0xFFFF));
-            return true;
-        }
-        const Bitmap& image = ImageOf(bridge, page);
-        bitmap->SetImage(image.Image(), image.Format());
-        return true;
-    });
+Bitmap ImageFileImporter::ReadPage(const std::string& path, int index, QSize largestPage) const {
+    BridgeBitmap bridge;
+    LoadImageFile(bridge, path, largestPage);
+    const Bitmap& image = ImageOf(bridge, index);
+    Bitmap copy;
+    copy.SetImage(image.Image(), image.Format());
+    return copy;
 }
 
-bool ImageFileImporter::ImportIconList(IconList& list, const std::string& fileName, int& count) {
-    count = 0;
-    return CaptureFailure(LastError, [&] {
-        // Every image becomes a page at its own size cut to 128 a side,
-        // known before decoding.
-        BridgeBitmap bridge;
-        LoadImageFile(bridge, fileName, QSize(kLargestOwnSizePage, kLargestOwnSizePage));
-        const std::string name = IconNameFromFile(fileName);
-        for (int i = 0; i <= bridge.SubImages.Count(); ++i) {
-            const Bitmap& image = ImageOf(bridge, static_cast<uint16_t>(i));
-            auto icon = std::make_unique<Icon>();
-            if (!AddFromBitmap(*icon, image, false, 0, 0)) {
-                LastError = icon->LastError;
-                return false;
-            }
-            icon->SetName(name);
-            list.Add(std::move(icon));
-            ++count;
-        }
-        return true;
-    });
+int ImageFileImporter::ReadIcons(const std::string& path, IconList& list) const {
+    // Every image becomes a page at its own size cut to 128 a side,
+    // known before decoding.
+    BridgeBitmap bridge;
+    LoadImageFile(bridge, path, QSize(kLargestOwnSizePage, kLargestOwnSizePage));
+    const std::string name = IconNameFromFile(path);
+    int count = 0;
+    for (int i = 0; i <= bridge.SubImages.Count(); ++i) {
+        const Bitmap& image = ImageOf(bridge, i);
+        auto icon = std::make_unique<Icon>();
+        if (!AddFromBitmap(*icon, image, false, 0, 0)) throw Error(icon->LastError, path);
+        icon->SetName(name);
+        list.Add(std::move(icon));
+        ++count;
+    }
+    return count;
 }
 
 // --- Exporter -----------------------------------------------------------------
 
-ImageFileExporter::ImageFileExporter(const ImageFormatInfo& format)
-    : BuiltInExporter(kExportFacts), Extension(format.Ext), Description(format.Description) {
+ImageFileExporter::ImageFileExporter(const ImageFormatInfo& format, ExportCapabilities abilities)
+    : BuiltInExporter(kGraphicsFacts, abilities), extension_(format.Ext), description_(format.Description) {
     AddFurtherExtensions(format, Extensions);
 }
 
-void ImageFileExporter::PrepareBitmap(BridgeBitmap&) {}
+void ImageFileExporter::PrepareBitmap(BridgeBitmap&, const ExportRequest&) const {}
 
-bool ImageFileExporter::ExportIconList(IconList& list, int count, const IndexBlock& indices, bool singleSize,
-                                           int width, int height, const std::string& folder,
-                                           const std::string& baseName, int& exported) {
-    exported = 0;
-    return CaptureFailure(LastError, [&] {
-        RequireExportCount(count);
-        for (int k = 0; k < count; ++k) {
-            const Icon& icon = list.Items(indices[static_cast<size_t>(k)]);
-            if (singleSize) {
-                const std::string name = MakeExportFileName(icon, folder, baseName, Extension, k + 1, -1);
-                if (!WriteImage(icon, width, height, true, name)) return false;
-            } else {
-                for (int j = 0; j < icon.PageCount(); ++j) {
-                    const std::string name = MakeExportFileName(icon, folder, baseName, Extension, k + 1, j);
-                    if (!WritePage(icon, j, name)) return false;
-                }
+void ImageFileExporter::Write(const ExportRequest& request, ExportProgress& progress) const {
+    for (size_t k = 0; k < request.positions.size(); ++k) {
+        const Icon& icon = request.icons.Items(request.positions[k]);
+        const int number = static_cast<int>(k) + 1;
+        if (request.size) {
+            const std::string name = MakeExportFileName(icon, request.folder, request.baseName, extension_, number, -1);
+            WriteImage(icon, *request.size, name, request);
+        } else {
+            for (int j = 0; j < icon.PageCount(); ++j) {
+                const std::string name =
+                    MakeExportFileName(icon, request.folder, request.baseName, extension_, number, j);
+                WritePage(icon, j, name, request);
             }
-            ++exported;
-            IconWritten();
         }
-        return true;
-    });
+        progress.IconWritten();
+    }
 }
 
-bool ImageFileExporter::WritePage(const Icon& icon, int pageIndex, const std::string& fileName) {
-    if (pageIndex < 0 || pageIndex >= icon.PageCount()) {
-        LastError = msg::kPageOutOfRange;
-        return false;
-    }
+void ImageFileExporter::WritePage(const Icon& icon, int pageIndex, const std::string& fileName,
+                                  const ExportRequest& request) const {
+    if (pageIndex < 0 || pageIndex >= icon.PageCount()) throw Error(msg::kPageOutOfRange);
     const auto index = static_cast<uint16_t>(pageIndex);
     BridgeBitmap bitmap;
-    if (!CaptureFailure(LastError, [&] {
-            icon.RequireUsablePage(index);  // the size rule, named, before any pixel
-            PutPicture(bitmap, ReadIconImage(icon.Page(index), QImage::Format_ARGB32), Extension,
-                       icon.PageFormat(index).biBitCount);
-        }))
-        return false;
-    return Save(bitmap, fileName);
+    icon.RequireUsablePage(index);  // the size rule, named, before any pixel
+    PutPicture(bitmap, ReadIconImage(icon.Page(index), QImage::Format_ARGB32), extension_,
+               icon.PageFormat(index).biBitCount);
+    Save(bitmap, fileName, request);
 }
 
-// Draws the icon's page nearest width x height into a fresh bridge bitmap
-// (white where the mask leaves it transparent), brings it to the depth the
-// writer takes and saves it.
-bool ImageFileExporter::WriteImage(const Icon& icon, int width, int height, bool stretch,
-                                       const std::string& fileName) {
+// Draws the icon's page nearest the size into a fresh bridge bitmap (white
+// where the mask leaves it transparent), brings it to the depth the writer
+// takes and saves it.
+void ImageFileExporter::WriteImage(const Icon& icon, QSize size, const std::string& fileName,
+                                   const ExportRequest& request) const {
+    const int width = size.width();
+    const int height = size.height();
     // The page drawn must pass the size rule: none is drawn blank.
-    if (!CaptureFailure(LastError, [&] {
-            icon.RequireUsablePage(static_cast<uint16_t>(
-                icon.NearestPage(static_cast<uint16_t>(width), static_cast<uint16_t>(height))));
-        }))
-        return false;
+    icon.RequireUsablePage(
+        static_cast<uint16_t>(icon.NearestPage(static_cast<uint16_t>(width), static_cast<uint16_t>(height))));
     BridgeBitmap bitmap;
     bitmap.SetSize(width, height);
     int bitCount = 0;
@@ -277,17 +241,15 @@ bool ImageFileExporter::WriteImage(const Icon& icon, int width, int height, bool
         Canvas canvas(bitmap);
         int drawnWidth = width;
         int drawnHeight = height;
-        icon.Draw(canvas, stretch, bitCount, drawnWidth, drawnHeight, QRect(0, 0, width, height));
+        icon.Draw(canvas, true, bitCount, drawnWidth, drawnHeight, QRect(0, 0, width, height));
     }
-    if (!CaptureFailure(LastError, [&] { BringToSaveDepth(bitmap, Extension, bitCount); })) return false;
-    return Save(bitmap, fileName);
+    BringToSaveDepth(bitmap, extension_, bitCount);
+    Save(bitmap, fileName, request);
 }
 
-bool ImageFileExporter::Save(BridgeBitmap& bitmap, const std::string& fileName) {
-    PrepareBitmap(bitmap);
-    if (bitmap.SaveToImageFile(Extension, fileName)) return true;
-    LastError = bitmap.LastError;
-    return false;
+void ImageFileExporter::Save(BridgeBitmap& bitmap, const std::string& fileName, const ExportRequest& request) const {
+    PrepareBitmap(bitmap, request);
+    if (!bitmap.SaveToImageFile(extension_, fileName)) throw Error(bitmap.LastError, fileName);
 }
 
 PixelFormat ChooseSaveFormat(const BridgeBitmap& bridge, const std::string& ext, int bitsPerPixel) {
@@ -313,38 +275,45 @@ bool WriteSaveOption(const std::string& configFile, const SaveOption& option, in
 }
 
 OptionedImageFileExporter::OptionedImageFileExporter(const ImageFormatInfo& format, std::string configFile,
-                                               const SaveOption& option)
-    : ImageFileExporter(format), ConfigFile(std::move(configFile)), option_(option) {}
+                                                     const SaveOption& option, ExportCapabilities abilities)
+    : ImageFileExporter(format, abilities), configFile_(std::move(configFile)), option_(option) {}
 
-void OptionedImageFileExporter::OptionsForm() {
+void OptionedImageFileExporter::OptionsForm() const {
     int value = ReadOption();
-    if (EditOption(value)) WriteSaveOption(ConfigFile, option_, value);
+    if (EditOption(value)) WriteSaveOption(configFile_, option_, value);
 }
 
 JpegExporter::JpegExporter(const ImageFormatInfo& format, std::string configFile)
-    : OptionedImageFileExporter(format, std::move(configFile), kJpegQualityOption) {}
+    : OptionedImageFileExporter(format, std::move(configFile), kJpegQualityOption,
+                                {.eachIcon = true, .iconList = true, .quality = true}) {}
 
-void JpegExporter::PrepareBitmap(BridgeBitmap& bitmap) { bitmap.JpegQuality = Quality.value_or(ReadOption()); }
+void JpegExporter::PrepareBitmap(BridgeBitmap& bitmap, const ExportRequest& request) const {
+    bitmap.JpegQuality = request.quality.value_or(ReadOption());
+}
 
-bool JpegExporter::EditOption(int& value) {
+bool JpegExporter::EditOption(int& value) const {
     return UserInterface() != nullptr && UserInterface()->EditJpegOptions(value);
 }
 
 TiffExporter::TiffExporter(const ImageFormatInfo& format, std::string configFile)
     : OptionedImageFileExporter(format, std::move(configFile), kTiffCompressOption) {}
 
-void TiffExporter::PrepareBitmap(BridgeBitmap& bitmap) { bitmap.TiffCompress = static_cast<uint8_t>(ReadOption()); }
+void TiffExporter::PrepareBitmap(BridgeBitmap& bitmap, const ExportRequest&) const {
+    bitmap.TiffCompress = static_cast<uint8_t>(ReadOption());
+}
 
-bool TiffExporter::EditOption(int& value) {
+bool TiffExporter::EditOption(int& value) const {
     return UserInterface() != nullptr && UserInterface()->EditTiffOptions(value);
 }
 
 PnmExporter::PnmExporter(const ImageFormatInfo& format, std::string configFile)
     : OptionedImageFileExporter(format, std::move(configFile), kPnmStoredTypeOption) {}
 
-void PnmExporter::PrepareBitmap(BridgeBitmap& bitmap) { bitmap.PnmStoredType = static_cast<uint8_t>(ReadOption()); }
+void PnmExporter::PrepareBitmap(BridgeBitmap& bitmap, const ExportRequest&) const {
+    bitmap.PnmStoredType = static_cast<uint8_t>(ReadOption());
+}
 
-bool PnmExporter::EditOption(int& value) {
+bool PnmExporter::EditOption(int& value) const {
     return UserInterface() != nullptr && UserInterface()->EditPnmOptions(value);
 }
 

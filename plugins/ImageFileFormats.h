@@ -24,52 +24,49 @@ class ImageFileImporter : public BuiltInImporter {
 public:
     explicit ImageFileImporter(const ImageFormatInfo& format);
 
-    std::string Extension;    // upper case, e.g. "BMP"
-    std::string Description;  // e.g. "Windows Bitmap"
-    bool MultiImage = false;
-
-    std::string GetExtension() override { return Extension; }
-    std::string GetDescription() override { return Description; }
-    bool IsMultiImage() override { return MultiImage; }
+    std::string GetExtension() const override { return extension_; }
+    std::string GetDescription() const override { return description_; }
 
     // Every image of the file (main image, then its sub-images) as one icon
     // each, all named after the file.
-    bool ImportIconList(IconList& list, const std::string& fileName, int& count) override;
-    // With bitmap null, page receives the number of images; otherwise image
-    // number page (0 is the main image) is copied into bitmap. The file is
-    // read anew on every call. The whole picture, always.
-    bool ImportBitmap(const std::string& fileName, uint16_t& page, Bitmap* bitmap) override;
-    // The same for a caller that makes of each image only icon pages of at
-    // most largestPage: the picture may be decoded at a reduced scale (see
-    // BridgeBitmap::LoadFromFile), never below the page.
-    bool ImportBitmapForPages(const std::string& fileName, uint16_t& page, Bitmap* bitmap, QSize largestPage);
+    int ReadIcons(const std::string& path, IconList& list) const override;
+    // The file is read anew on every call; a single-image format counts one
+    // image without decoding (a damaged file fails when the image is read).
+    int PageCount(const std::string& path, QSize largestPage) const override;
+    // Image index (0 is the main image).
+    Bitmap ReadPage(const std::string& path, int index, QSize largestPage) const override;
+
+private:
+    std::string extension_;    // upper case, e.g. "BMP"
+    std::string description_;  // e.g. "Windows Bitmap"
 };
 
 class ImageFileExporter : public BuiltInExporter {
 public:
-    explicit ImageFileExporter(const ImageFormatInfo& format);
+    explicit ImageFileExporter(const ImageFormatInfo& format, ExportCapabilities abilities = kPictureWriting);
 
-    std::string Extension;
-    std::string Description;
+    std::string GetExtension() const override { return extension_; }
+    std::string GetDescription() const override { return description_; }
 
-    std::string GetExtension() override { return Extension; }
-    std::string GetDescription() override { return Description; }
+    static constexpr ExportCapabilities kPictureWriting = {.eachIcon = true, .iconList = true};
 
-    // Without singleSize one file per page of each icon, named after the
-    // icon, page size and depth label; with it one file per icon at
-    // width x height. Files written before a failure stay.
-    bool ExportIconList(IconList& list, int count, const IndexBlock& indices, bool singleSize, int width,
-                        int height, const std::string& folder, const std::string& baseName,
-                        int& exported) override;
+protected:
+    // Without a size one file per page of each icon, named after the icon,
+    // page size and depth label; with it one file per icon at that size.
+    // Files written before a failure stay.
+    void Write(const ExportRequest& request, ExportProgress& progress) const override;
 
     // Sets format-specific save options just before the bitmap is saved.
-    virtual void PrepareBitmap(BridgeBitmap& bitmap);
+    virtual void PrepareBitmap(BridgeBitmap& bitmap, const ExportRequest& request) const;
 
 private:
     // Page pageIndex itself, decoded, never another page of its size.
-    bool WritePage(const Icon& icon, int pageIndex, const std::string& fileName);
-    bool WriteImage(const Icon& icon, int width, int height, bool stretch, const std::string& fileName);
-    bool Save(BridgeBitmap& bitmap, const std::string& fileName);
+    void WritePage(const Icon& icon, int pageIndex, const std::string& fileName, const ExportRequest& request) const;
+    void WriteImage(const Icon& icon, QSize size, const std::string& fileName, const ExportRequest& request) const;
+    void Save(BridgeBitmap& bitmap, const std::string& fileName, const ExportRequest& request) const;
+
+    std::string extension_;
+    std::string description_;
 };
 
 // One integer save option in a section of the .ini file, read and written
@@ -89,52 +86,52 @@ bool WriteSaveOption(const std::string& configFile, const SaveOption& option, in
 // An exporter with one option in the .ini file and an options dialog.
 class OptionedImageFileExporter : public ImageFileExporter {
 public:
-    OptionedImageFileExporter(const ImageFormatInfo& format, std::string configFile, const SaveOption& option);
+    OptionedImageFileExporter(const ImageFormatInfo& format, std::string configFile, const SaveOption& option,
+                              ExportCapabilities abilities = kPictureWriting);
 
-    std::string ConfigFile;
+    const std::string& ConfigFile() const { return configFile_; }
 
-    bool HasOptions() override { return true; }
+    bool HasOptions() const override { return true; }
     // Shows the dialog with the current value; OK writes the new one.
-    void OptionsForm() override;
+    void OptionsForm() const override;
 
 protected:
-    int ReadOption() const { return ReadSaveOption(ConfigFile, option_); }
+    int ReadOption() const { return ReadSaveOption(configFile_, option_); }
     // Shows the dialog for value; true when the user accepted it.
-    virtual bool EditOption(int& value) = 0;
+    virtual bool EditOption(int& value) const = 0;
 
 private:
+    std::string configFile_;
     SaveOption option_;
 };
 
+// Takes the request's quality (1 to 100) in place of the saved one, as
+// tavrin-cli's --quality gives it; the saved one is left alone.
 class JpegExporter : public OptionedImageFileExporter {
 public:
     JpegExporter(const ImageFormatInfo& format, std::string configFile);
-    void PrepareBitmap(BridgeBitmap& bitmap) override;
-
-    // The quality (1 to 100) of this run in place of the saved one, as
-    // tavrin-cli's --quality gives it; the saved one is left alone.
-    std::optional<int> Quality;
 
 protected:
-    bool EditOption(int& value) override;
+    void PrepareBitmap(BridgeBitmap& bitmap, const ExportRequest& request) const override;
+    bool EditOption(int& value) const override;
 };
 
 class TiffExporter : public OptionedImageFileExporter {
 public:
     TiffExporter(const ImageFormatInfo& format, std::string configFile);
-    void PrepareBitmap(BridgeBitmap& bitmap) override;
 
 protected:
-    bool EditOption(int& value) override;
+    void PrepareBitmap(BridgeBitmap& bitmap, const ExportRequest& request) const override;
+    bool EditOption(int& value) const override;
 };
 
 class PnmExporter : public OptionedImageFileExporter {
 public:
     PnmExporter(const ImageFormatInfo& format, std::string configFile);
-    void PrepareBitmap(BridgeBitmap& bitmap) override;
 
 protected:
-    bool EditOption(int& value) override;
+    void PrepareBitmap(BridgeBitmap& bitmap, const ExportRequest& request) const override;
+    bool EditOption(int& value) const override;
 };
 
 // The registration step of the image-file group: importers and exporters

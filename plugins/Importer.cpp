@@ -1,25 +1,16 @@
 #include "Importer.h"
 
-#include "PluginLibrary.h"
+#include "platform/Bitmap.h"
+#include "platform/Error.h"
+#include "platform/Messages.h"
 
 namespace tavrin {
 
-bool Importer::CanImportIconList() { return Flag(TAVRIN_IMPORT_CAN_IMPORT_ICON_LIST); }
-bool Importer::CanImportBitmap() { return Flag(TAVRIN_IMPORT_CAN_IMPORT_BITMAP); }
-bool Importer::IsMultiImage() { return false; }
+// An importer is asked only for what its capabilities name; the others fail.
+int Importer::ReadIcons(const std::string& path, IconList&) const { throw Error(msg::kNotSupportFile, path); }
 
-bool Importer::ImportIconList(IconList& list, const std::string& fileName, int& count) {
-    if (!HasPlugin()) return false;
-    if (Plugin->ImportIconList(ItemIndex, list, fileName, count)) return true;
-    LastError = Plugin->LastError;
-    return false;
-}
+int Importer::PageCount(const std::string& path, QSize) const { throw Error(msg::kNotSupportFile, path); }
 
-bool Importer::ImportBitmap(const std::string& fileName, uint16_t& page, Bitmap* bitmap) {
-    if (!HasPlugin()) return false;
-    if (Plugin->ImportBitmap(ItemIndex, bitmap, page, fileName)) return true;
-    LastError = Plugin->LastError;
-    return false;
-}
+Bitmap Importer::ReadPage(const std::string& path, int, QSize) const { throw Error(msg::kNotSupportFile, path); }
 
 }  // namespace tavrin

@@ -2,25 +2,16 @@
 
 #include "formats/IconLibraryFile.h"
 #include "model/IconList.h"
-#include "platform/ErrorAdapter.h"
+#include "platform/Error.h"
 
 #include <memory>
 
 namespace tavrin {
 
 namespace {
-const BuiltInFacts kIclImportFacts = {
-    .fileName = "IconICL.ipl",
-    .extension = "ICL",
-    .description = "Icon Library",
-    .canImportIconList = true,
-    .aboutKind = pkIcl};
-const BuiltInFacts kIclExportFacts = {
-    .fileName = "IconICL.ipl",
-    .extension = "ICL",
-    .description = "Icon Library",
-    .canExportIconList = true,
-    .aboutKind = pkIcl};
+const BuiltInFacts kIclFacts = {
+    .fileName = "IconICL.ipl", .extension = "ICL", .description = "Icon Library", .aboutKind = PluginKind::Icl};
+constexpr ImportCapabilities kLibraryReading = {.iconLists = true, .libraries = true, .concurrent = true};
 }  // namespace
 
 // Icon libraries, programs and DLLs, and the other kinds of module that
@@ -29,40 +20,34 @@ const BuiltInFacts kIclExportFacts = {
 // codecs, language and resource files (Windows 10 keeps shell32's icons in
 // .mun files), EFI programs and telephony providers.
 LibraryImporter::LibraryImporter()
-    : BuiltInImporter(kIclImportFacts, {"DLL", "EXE", "MUN", "SCR", "SYS", "DRV", "AX", "MUI", "EFI", "ACM", "TSP"}) {}
+    : BuiltInImporter(kIclFacts, kLibraryReading,
+                      {"DLL", "EXE", "MUN", "SCR", "SYS", "DRV", "AX", "MUI", "EFI", "ACM", "TSP"}) {}
 
-bool LibraryImporter::ImportIconList(IconList& list, const std::string& fileName, int& count) {
-    return CaptureFailure(LastError, [&] {
-        IconLibraryFile reader;
-        if (reader.LoadFromFile(fileName, list, count)) return true;
-        LastError = reader.LastError;
-        return false;
-    });
+LibraryImporter::LibraryImporter(const BuiltInFacts& facts, std::initializer_list<const char*> furtherExtensions)
+    : BuiltInImporter(facts, kLibraryReading, furtherExtensions) {}
+
+int LibraryImporter::ReadIcons(const std::string& path, IconList& list) const {
+    IconLibraryFile reader;
+    int count = 0;
+    if (!reader.LoadFromFile(path, list, count)) throw Error(reader.LastError, path);
+    return count;
 }
 
-LibraryExporter::LibraryExporter() : BuiltInExporter(kIclExportFacts) {}
+LibraryExporter::LibraryExporter() : BuiltInExporter(kIclFacts, {.iconList = true}) {}
 
-bool LibraryExporter::ExportIconList(IconList& list, int count, const IndexBlock& indices, bool, int, int,
-                                     const std::string&, const std::string& baseName, int& exported) {
-    exported = 0;
-    return CaptureFailure(LastError, [&] {
-        RequireExportCount(count);
-        IconList selected;
-        for (int k = 0; k < count; ++k) {
-            auto copy = std::make_unique<Icon>();
-            copy->Assign(list.Items(indices[static_cast<size_t>(k)]));
-            selected.Add(std::move(copy));
-        }
-        if (!baseName.empty()) {
-            IconLibraryFile writer;
-            if (!writer.SaveToFile(baseName, selected)) {
-                LastError = writer.LastError;
-                return false;
-            }
-        }
-        exported = selected.Count();
-        return true;
-    });
+void LibraryExporter::Write(const ExportRequest& request, ExportProgress& progress) const {
+    IconList selected;
+    for (const int position : request.positions) {
+        auto copy = std::make_unique<Icon>();
+        copy->Assign(request.icons.Items(position));
+        selected.Add(std::move(copy));
+    }
+    if (!request.baseName.empty()) {
+        IconLibraryFile writer;
+        if (!writer.SaveToFile(request.baseName, selected)) throw Error(writer.LastError, request.baseName);
+    }
+    // The library is written whole, so its icons are reported once it is.
+    for (int k = 0; k < selected.Count(); ++k) progress.IconWritten();
 }
 
 }  // namespace tavrin

@@ -10,22 +10,21 @@ class LibraryImporter : public BuiltInImporter {
 public:
     LibraryImporter();
     // Every icon of a library or module, named as the library reader names them.
-    bool ImportIconList(IconList& list, const std::string& fileName, int& count) override;
+    int ReadIcons(const std::string& path, IconList& list) const override;
 
 protected:
     // An importer of other facts that reads its files the same way.
-    LibraryImporter(const BuiltInFacts& facts, std::initializer_list<const char*> furtherExtensions)
-        : BuiltInImporter(facts, furtherExtensions) {}
+    LibraryImporter(const BuiltInFacts& facts, std::initializer_list<const char*> furtherExtensions);
 };
 
 class LibraryExporter : public BuiltInExporter {
 public:
     LibraryExporter();
-    // Writes copies of the selected icons into one library named baseName;
-    // with an empty baseName nothing is written and all count as exported.
-    bool ExportIconList(IconList& list, int count, const IndexBlock& indices, bool singleSize, int width,
-                        int height, const std::string& folder, const std::string& baseName,
-                        int& exported) override;
+
+protected:
+    // Writes copies of the chosen icons into one library named baseName;
+    // with an empty baseName nothing is written and all count as written.
+    void Write(const ExportRequest& request, ExportProgress& progress) const override;
 };
 
 }  // namespace tavrin

@@ -7,8 +7,7 @@ const BuiltInFacts kAppsFacts = {
     .fileName = "IconApps.ipl",
     .extension = "CPL",
     .description = "Application, Library",
-    .canImportIconList = true,
-    .aboutKind = pkApps};
+    .aboutKind = PluginKind::Apps};
 }
 
 ModuleImporter::ModuleImporter() : LibraryImporter(kAppsFacts, {"OCX"}) {}

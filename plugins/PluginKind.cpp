@@ -2,15 +2,15 @@
 
 namespace tavrin {
 
-std::string PluginKindCaption(int kind) {
+std::string PluginKindCaption(PluginKind kind) {
     switch (kind) {
-        case pkApps: return "Application && Library";
-        case pkIcl: return "Windows Icon Library";
-        case pkIcon: return "Icon";
-        case pkGraphics: return "Graphics";
-        case pkScreenCapture: return "Screen Capture";
-        default: return "";
+        case PluginKind::Apps: return "Application && Library";
+        case PluginKind::Icl: return "Windows Icon Library";
+        case PluginKind::Icon: return "Icon";
+        case PluginKind::Graphics: return "Graphics";
+        case PluginKind::ScreenCapture: return "Screen Capture";
     }
+    return "";
 }
 
 }  // namespace tavrin

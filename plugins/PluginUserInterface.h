@@ -5,6 +5,8 @@
 // holds; a program without windows (the command-line tool, the
 // thumbnailer) gives none, and then nothing is shown.
 
+#include "PluginKind.h"
+
 namespace tavrin {
 
 class Bitmap;
@@ -13,8 +15,8 @@ class PluginUserInterface {
 public:
     virtual ~PluginUserInterface() = default;
 
-    // The about box of the built-ins of one kind (PluginKind).
-    virtual void ShowBuiltInAbout(int kind) = 0;
+    // The about box of the built-ins of one kind.
+    virtual void ShowBuiltInAbout(PluginKind kind) = 0;
     // Runs the capture dialog; true with the capture in bitmap, false when
     // the dialog was closed without capturing.
     virtual bool CaptureScreen(Bitmap& bitmap) = 0;

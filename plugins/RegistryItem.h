@@ -1,9 +1,10 @@
 #pragma once
-// What every importer and exporter shares. The base implementations forward
-// each operation to one item of a plug-in library (PluginLibrary); built-in
-// importers and exporters override them and have no plug-in.
+// What every importer and exporter tells about itself: the plug-in file it
+// comes from, its maker, extensions and description, and the about and
+// options windows it may show. Built-ins answer from fixed facts
+// (BuiltIn.h); a plug-in's items from the records of their library
+// (PluginLibrary.h).
 
-#include "plugins/sdk/tavrin_plugin.h"
 #include "platform/DecodedIcon.h"
 
 #include <string>
@@ -11,46 +12,33 @@
 
 namespace tavrin {
 
-class PluginLibrary;
 class PluginUserInterface;
 
-// The plug-in item behind an importer or exporter (none for built-ins), its
-// last message, further extensions, and the operations that describe it.
 class RegistryItem {
 public:
     virtual ~RegistryItem() = default;
     RegistryItem(const RegistryItem&) = delete;
     RegistryItem& operator=(const RegistryItem&) = delete;
 
-    PluginLibrary* Plugin;  // not owned; null for built-ins
-    int ItemIndex;
-    std::string LastError;
-    std::vector<std::string> Extensions;  // further extensions, without dot
+    std::vector<std::string> Extensions;  // further extensions, without dot; fixed once registered
 
-    virtual std::string GetFileName();
-    virtual const DecodedIcon& GetIcon();
-    virtual std::string GetAuthor();
-    virtual std::string GetExtension();
-    virtual std::string GetDescription();
-    virtual bool HasOptions();
-    virtual void AboutForm();
-    virtual void OptionsForm();
+    virtual std::string GetFileName() const = 0;
+    virtual const DecodedIcon& GetIcon() const = 0;
+    virtual std::string GetAuthor() const = 0;
+    virtual std::string GetExtension() const = 0;
+    virtual std::string GetDescription() const = 0;
+    virtual bool HasOptions() const = 0;
+    virtual void AboutForm() const = 0;
+    virtual void OptionsForm() const = 0;
 
     // The windows this item may show; null in a program without windows.
     PluginUserInterface* UserInterface() const { return userInterface_; }
     void SetUserInterface(PluginUserInterface* userInterface) { userInterface_ = userInterface; }
 
 protected:
-    RegistryItem(PluginLibrary* plugIn, int itemIndex, int kind) : Plugin(plugIn), ItemIndex(itemIndex), kind_(kind) {}
-    // The item record, or null without a plug-in.
-    const TPlugInItem* Item() const;
-    // One of the item's flag bytes 57..59 (index 0..2).
-    bool Flag(int index) const;
-    // False with a message when there is no plug-in to forward to.
-    bool HasPlugin();
+    RegistryItem() = default;
 
 private:
-    int kind_;  // TAVRIN_KIND_IMPORT or TAVRIN_KIND_EXPORT
     PluginUserInterface* userInterface_ = nullptr;
 };
 

@@ -1,40 +1,30 @@
 #include "ScreenCaptureImporter.h"
 
 #include "FormatRegistry.h"
+#include "platform/Bitmap.h"
 
 namespace tavrin {
 
 namespace {
 
 constexpr BuiltInFacts kScnCapFacts = {
-    .fileName = "",
-    .extension = "",
-    .description = "Screen Capture",
-    .canImportBitmap = true,
-    .aboutKind = pkScreenCapture};
+    .fileName = "", .extension = "", .description = "Screen Capture", .aboutKind = PluginKind::ScreenCapture};
 
 }  // namespace
 
-ScreenCaptureImporter::ScreenCaptureImporter() : BuiltInImporter(kScnCapFacts, {}) {}
+// The dialog runs on the thread of the windows: no concurrent calls.
+ScreenCaptureImporter::ScreenCaptureImporter() : BuiltInImporter(kScnCapFacts, {.pictures = true, .screen = true}) {}
 
-bool ScreenCaptureImporter::ImportIconList(IconList&, const std::string&, int&) { return true; }
+int ScreenCaptureImporter::ReadIcons(const std::string&, IconList&) const { return 0; }
 
-bool ScreenCaptureImporter::ImportBitmap(const std::string&, uint16_t&, Bitmap* bitmap) {
-    // Asking for a number of images (no bitmap) makes no sense for the
-    // screen; without a window system there is no dialog to show.
-    if (bitmap == nullptr) {
-        LastError = msg::kCaptureNeedsBitmap;
-        return false;
-    }
-    if (UserInterface() == nullptr) {
-        LastError = msg::kCannotCaptureHere;
-        return false;
-    }
-    if (!UserInterface()->CaptureScreen(*bitmap)) {
-        LastError = kUserCanceled;
-        return false;
-    }
-    return true;
+int ScreenCaptureImporter::PageCount(const std::string&, QSize) const { throw Error(msg::kCaptureNeedsBitmap); }
+
+Bitmap ScreenCaptureImporter::ReadPage(const std::string&, int, QSize) const {
+    // Without a window system there is no dialog to show.
+    if (UserInterface() == nullptr) throw Error(msg::kCannotCaptureHere);
+    Bitmap bitmap;
+    if (!UserInterface()->CaptureScreen(bitmap)) throw CaptureCanceled();
+    return bitmap;
 }
 
 void RegisterScreenCapture(FormatRegistry& registry) { registry.AddImporter(std::make_unique<ScreenCaptureImporter>()); }

@@ -4,11 +4,11 @@
 
 namespace tavrin {
 
-Importer* SearchImporters::For(const std::string& path) {
+const Importer* SearchImporters::For(const std::string& path) {
     const auto [known, added] = byExtension_.try_emplace(UpperCaseAscii(ExtractFileExt(path)), nullptr);
     if (added) {
-        Importer* importer = registry_.FindImporter(known->first);
-        if (importer != nullptr && !importer->CanImportBitmap()) known->second = importer;
+        const Importer* importer = registry_.FindImporter(known->first);
+        if (importer != nullptr && !importer->Capabilities().pictures) known->second = importer;
     }
     return known->second;
 }

@@ -20,11 +20,11 @@ public:
     explicit SearchImporters(const FormatRegistry& registry) : registry_(registry) {}
 
     // The importer of the file at path; null for a file the search passes over.
-    Importer* For(const std::string& path);
+    const Importer* For(const std::string& path);
 
 private:
     const FormatRegistry& registry_;
-    std::unordered_map<std::string, Importer*> byExtension_;  // upper case
+    std::unordered_map<std::string, const Importer*> byExtension_;  // upper case
 };
 
 }  // namespace tavrin

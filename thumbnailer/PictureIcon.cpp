@@ -23,8 +23,7 @@ extern "C" __attribute__((visibility("default"))) int tavrin_thumbnail_picture_i
         FormatRegistry registry;
         registry.Init("", "");
         IconList list;
-        int count = 0;
-        if (!registry.OpenFile(list, file, count)) throw Error(registry.LastError);
+        registry.OpenFile(list, file);
         if (list.Count() == 0) return;
         const Icon& icon = list.Items(0);
         for (int i = 0; i < icon.PageCount(); ++i) {

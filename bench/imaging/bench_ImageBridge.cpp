@@ -7,6 +7,7 @@
 // of photo-like detail (ImageMagick's plasma fractal, blurred a little) and
 // a 1000 x 1000 PNG.
 
+#include "platform/ErrorAdapter.h"
 #include "imaging/BitmapPages.h"
 #include "imaging/ImageBridge.h"
 #include "model/IconList.h"
@@ -87,7 +88,9 @@ void RegistryToIcon(benchmark::State& state, const std::string& path) {
     for (auto _ : state) {
         IconList list;
         int count = 0;
-        if (!registry.OpenFile(list, path, count) || count != 1) state.SkipWithError(registry.LastError.c_str());
+        std::string failure;
+        if (!CaptureFailure(failure, [&] { count = registry.OpenFile(list, path); }) || count != 1)
+            state.SkipWithError(failure.c_str());
         benchmark::DoNotOptimize(list.Count());
     }
 }

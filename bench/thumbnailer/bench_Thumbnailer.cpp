@@ -12,6 +12,7 @@
 // colour, put together by mingw's windres and ld; the first group, named
 // so that it sorts first, is nsis3-install.ico with its PNG page.
 
+#include "platform/ErrorAdapter.h"
 #include "model/IcoFile.h"
 #include "model/IconList.h"
 #include "plugins/FormatRegistry.h"
@@ -186,8 +187,8 @@ void BM_RegistryWholeModule(benchmark::State& state) {
     registry.Init("", "");
     for (auto _ : state) {
         IconList list;
-        int count = 0;
-        if (!registry.OpenFile(list, Module(), count)) state.SkipWithError(registry.LastError.c_str());
+        std::string failure;
+        if (!CaptureFailure(failure, [&] { registry.OpenFile(list, Module()); })) state.SkipWithError(failure.c_str());
         benchmark::DoNotOptimize(list.Count());
     }
 }

@@ -88,9 +88,9 @@ BuiltInAboutDialog::BuiltInAboutDialog(QWidget* parent) : QDialog(parent) {
     }
 }
 
-void BuiltInAboutDialog::SetKind(int kind) { pluginNameLabel->setText(VisibleCaption(PluginKindCaption(kind))); }
+void BuiltInAboutDialog::SetKind(PluginKind kind) { pluginNameLabel->setText(VisibleCaption(PluginKindCaption(kind))); }
 
-void ShowPluginAboutDialog(int kind) {
+void ShowPluginAboutDialog(PluginKind kind) {
     BuiltInAboutDialog dialog;
     dialog.SetKind(kind);
     dialog.exec();

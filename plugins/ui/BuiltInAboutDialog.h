@@ -1,6 +1,8 @@
 #pragma once
 // BuiltInAboutDialog: the about box the built-in importers and exporters share.
 
+#include "plugins/PluginKind.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -15,7 +17,7 @@ public:
     explicit BuiltInAboutDialog(QWidget* parent = nullptr);
 
     // Shows the name of the plug-in kind (see PluginKindCaption).
-    void SetKind(int kind);
+    void SetKind(PluginKind kind);
 
     QLabel* titleLabel;
     QLabel* pluginNameLabel;
@@ -26,6 +28,6 @@ public:
 };
 
 // Creates the dialog for kind, shows it modally and destroys it.
-void ShowPluginAboutDialog(int kind);
+void ShowPluginAboutDialog(PluginKind kind);
 
 }  // namespace tavrin

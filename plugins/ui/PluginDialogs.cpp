@@ -6,7 +6,7 @@
 
 namespace tavrin {
 
-void PluginDialogs::ShowBuiltInAbout(int kind) { ShowPluginAboutDialog(kind); }
+void PluginDialogs::ShowBuiltInAbout(PluginKind kind) { ShowPluginAboutDialog(kind); }
 bool PluginDialogs::CaptureScreen(Bitmap& bitmap) { return RunScreenCaptureDialog(bitmap); }
 bool PluginDialogs::EditJpegOptions(int& quality) { return tavrin::EditJpegOptions(quality); }
 bool PluginDialogs::EditPnmOptions(int& storedType) { return tavrin::EditPnmOptions(storedType); }

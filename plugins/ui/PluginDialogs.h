@@ -8,7 +8,7 @@ namespace tavrin {
 
 class PluginDialogs : public PluginUserInterface {
 public:
-    void ShowBuiltInAbout(int kind) override;
+    void ShowBuiltInAbout(PluginKind kind) override;
     bool CaptureScreen(Bitmap& bitmap) override;
     bool EditJpegOptions(int& quality) override;
     bool EditPnmOptions(int& storedType) override;

@@ -357,8 +357,7 @@ TEST_F(DocumentTest, IconsStillInTheLibraryFileExportAndCopyWhole) {
     EXPECT_TRUE(host_.messages.empty());
     for (const int i : {0, 2}) {
         IconList exported;
-        int count = 0;
-        ASSERT_TRUE(registry_.OpenFile(exported, Path("stored/icon" + std::to_string(i) + ".ico"), count)) << i;
+        ASSERT_EQ(registry_.OpenFile(exported, Path("stored/icon" + std::to_string(i) + ".ico")), 1) << i;
         ASSERT_EQ(exported.Count(), 1);
         EXPECT_EQ(exported.Items(0).Page(0), Solid(32, 32, 4, uint32_t(i))) << i;
     }

@@ -196,22 +196,22 @@ TEST_F(IconSearchTest, FilesComeInTheOrderOfTheirPaths) {
         EXPECT_EQ(list_.Items(static_cast<int>(i)).Name(), ChangeFileExt(FileNamePart(sorted[i]), "")) << i;
 }
 
-// An icon importer that is no built-in (as a plug-in's is): it reads its
-// files on the walking thread, in their turn among the others.
+// An icon importer that may not be called from several threads at once (as
+// a plug-in's): it reads its files on the walking thread, in their turn
+// among the others.
 class TextIconImporter : public BuiltInImporter {
 public:
-    TextIconImporter() : BuiltInImporter(kFacts, {}) {}
-    std::set<std::thread::id> threads;
-    bool ImportIconList(IconList& list, const std::string& fileName, int& count) override {
+    TextIconImporter() : BuiltInImporter(kFacts, {.iconLists = true, .concurrent = false}) {}
+    mutable std::set<std::thread::id> threads;  // what the test watches, not the importer's state
+    int ReadIcons(const std::string& path, IconList& list) const override {
         threads.insert(std::this_thread::get_id());
-        list.Add(MakeIcon("text " + FileNamePart(fileName), {Solid(16, 16, 4, 9)}));
-        count = 1;
-        return true;
+        list.Add(MakeIcon("text " + FileNamePart(path), {Solid(16, 16, 4, 9)}));
+        return 1;
     }
 
 private:
     static constexpr BuiltInFacts kFacts = {.fileName = "IconText.ipl", .extension = "TXI",
-                                            .description = "Text icon", .canImportIconList = true};
+                                            .description = "Text icon"};
 };
 
 // Files read on workers join the list in the order the walk met them: the

@@ -1,7 +1,7 @@
 #include "app/SaveIconAs.h"
 
 #include "model/IconList.h"
-#include "plugins/Exporter.h"
+#include "plugins/BuiltIn.h"
 
 #include "support/Failure.h"
 #include "support/PageBuilder.h"
@@ -20,21 +20,17 @@ namespace {
 
 // Writes one file per suffix, named after the icon as the built-in
 // exporters do, then fails when told to.
-class WritingExporter : public Exporter {
+class WritingExporter : public BuiltInExporter {
 public:
     WritingExporter(std::vector<std::string> suffixes, bool fail)
-        : Exporter(nullptr, 0), suffixes_(std::move(suffixes)), fail_(fail) {}
+        : BuiltInExporter({.fileName = "", .extension = "ICO", .description = ""}, {.eachIcon = true}),
+          suffixes_(std::move(suffixes)), fail_(fail) {}
 
-    bool ExportIconList(IconList& list, int, const IndexBlock& indices, bool, int, int, const std::string& folder,
-                        const std::string&, int& exported) override {
+    void Write(const ExportRequest& request, ExportProgress& progress) const override {
         for (const std::string& suffix : suffixes_)
-            tools::WriteFile(folder + list.Items(indices[0]).Name() + suffix, Bytes{9, 9});
-        if (fail_) {
-            LastError = "File read/write failed.";
-            return false;
-        }
-        exported = 1;
-        return true;
+            tools::WriteFile(request.folder + request.icons.Items(request.positions[0]).Name() + suffix, Bytes{9, 9});
+        if (fail_) throw Error("File read/write failed.");
+        progress.IconWritten();
     }
 
 private:

@@ -6,6 +6,7 @@
 #include "plugins/CaptureRules.h"
 #include "plugins/FormatRegistry.h"
 #include "plugins/ScreenCaptureImporter.h"
+#include "support/Failure.h"
 #include "platform/Bitmap.h"
 
 #include "support/ScriptedPluginUi.h"
@@ -104,15 +105,16 @@ TEST(ScreenCaptureImporter, RegisteredAfterTheImageFilesWithoutExtension) {
     imageFiles.RegisterImageFiles();
     const int position = 3 + imageFiles.ImporterCount();
     ASSERT_EQ(registry.ImporterCount(), position + 1);
-    auto* capture = dynamic_cast<ScreenCaptureImporter*>(registry.GetImporter(position));
-    ASSERT_NE(capture, nullptr);
+    const Importer* capture = registry.GetImporter(position);
+    ASSERT_TRUE(capture->Capabilities().screen);
     EXPECT_EQ(capture->GetDescription(), "Screen Capture");
     EXPECT_EQ(capture->GetExtension(), "");
     EXPECT_EQ(capture->GetFileName(), "");
     EXPECT_FALSE(capture->HasOptions());
-    EXPECT_FALSE(capture->CanImportIconList());
-    EXPECT_TRUE(capture->CanImportBitmap());
-    EXPECT_FALSE(capture->IsMultiImage());
+    EXPECT_FALSE(capture->Capabilities().iconLists);
+    EXPECT_TRUE(capture->Capabilities().pictures);
+    EXPECT_FALSE(capture->Capabilities().multiImage);
+    EXPECT_FALSE(capture->Capabilities().concurrent);  // its dialog runs on the windows' thread
     // No extension reaches it, and open dialogs do not list it.
     EXPECT_EQ(registry.FindImporter(""), nullptr);
     EXPECT_EQ(registry.FindImporter("."), nullptr);
@@ -124,28 +126,23 @@ TEST(ScreenCaptureImporter, RegisteredAfterTheImageFilesWithoutExtension) {
 TEST(ScreenCaptureImporter, DeliversWhatTheDialogCapturedOrSaysWhyNot) {
     ScreenCaptureImporter capture;
     IconList list;
-    int count = 0;
-    EXPECT_TRUE(capture.ImportIconList(list, "", count));  // does nothing
+    EXPECT_EQ(capture.ReadIcons("", list), 0);  // does nothing
     EXPECT_EQ(list.Count(), 0);
-    Bitmap bitmap;
-    uint16_t page = 0;
 
     // The command-line tool: no window system.
-    EXPECT_FALSE(capture.ImportBitmap("", page, &bitmap));
-    EXPECT_EQ(capture.LastError, "The screen cannot be captured here.");
+    EXPECT_EQ(FailureOf([&] { capture.ReadPage("", 0, {}); }), "The screen cannot be captured here.");
 
     ScriptedPluginUi ui;  // the user cancels
     capture.SetUserInterface(&ui);
-    EXPECT_FALSE(capture.ImportBitmap("", page, &bitmap));
-    EXPECT_EQ(capture.LastError, "User canceled.");
+    EXPECT_THROW(capture.ReadPage("", 0, {}), CaptureCanceled);
+    EXPECT_EQ(FailureOf([&] { capture.ReadPage("", 0, {}); }), "User canceled.");
 
     ui.capture = [](Bitmap& b) {
         b.SetSize(40, 30);
         return true;
     };
-    EXPECT_FALSE(capture.ImportBitmap("", page, nullptr));  // asking for a count
-    EXPECT_EQ(capture.LastError, "The screen capture needs a bitmap to deliver into.");
-    ASSERT_TRUE(capture.ImportBitmap("", page, &bitmap));
+    EXPECT_EQ(FailureOf([&] { capture.PageCount("", {}); }), "The screen capture needs a bitmap to deliver into.");
+    const Bitmap bitmap = capture.ReadPage("", 0, {});
     EXPECT_EQ(QSize(bitmap.Width(), bitmap.Height()), QSize(40, 30));
 }
 

@@ -9,6 +9,7 @@
 
 #include "PluginTestSupport.h"
 #include "support/Faults.h"
+#include "support/ItemCalls.h"
 #include "support/Tools.h"
 
 #include <gtest/gtest.h>
@@ -71,13 +72,9 @@ struct Written {
     std::string error;
 };
 
-Written Export(DesktopIconExporter& exporter, IconList& list, const std::string& folder) {
-    IndexBlock indices{};
-    for (int i = 0; i < list.Count(); ++i) indices[static_cast<size_t>(i)] = static_cast<uint16_t>(i);
-    Written w{false, 0, ""};
-    w.ok = exporter.ExportIconList(list, list.Count(), indices, false, 0, 0, folder, "Icon", w.exported);
-    w.error = exporter.LastError;
-    return w;
+Written Export(const DesktopIconExporter& exporter, const IconList& list, const std::string& folder) {
+    const ItemCall call = ExportWith(exporter, list, folder, "Icon");
+    return {call.ok, call.count, call.error};
 }
 
 std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
@@ -282,7 +279,7 @@ TEST(IconThemeExport, ThemeIsAcceptedAndASecondExportAddsToIt) {
     {
         IconList list;
         list.Add(IconWithPages("App", {Solid(16, 16, 4), Png(32, 32, 0xFFFF0000), Solid(16, 16, 8, 2)}));
-        ASSERT_TRUE(Export(exporter, list, theme).ok) << exporter.LastError;
+        ASSERT_TRUE(Export(exporter, list, theme).ok);
     }
     auto [code, said] = UpdateIconCache(theme);
     EXPECT_EQ(code, 0) << said;
@@ -302,7 +299,7 @@ TEST(IconThemeExport, ThemeIsAcceptedAndASecondExportAddsToIt) {
     {
         IconList list;
         list.Add(IconWithPages("App", {Png(32, 32, 0xFF0000FF), Png(48, 48, 0xFF00FF00)}));
-        ASSERT_TRUE(Export(exporter, list, theme + "/").ok) << exporter.LastError;
+        ASSERT_TRUE(Export(exporter, list, theme + "/").ok);
     }
     std::tie(code, said) = UpdateIconCache(theme);
     EXPECT_EQ(code, 0) << said;
@@ -362,7 +359,7 @@ TEST(DesktopExport, FailedWritesLeaveWhatWasThere) {
             IconList first;
             AddTwoLargeIcons(first, 0xFFFF0000);
             auto exporter = c.make();
-            ASSERT_TRUE(Export(*exporter, first, out).ok) << c.format << ": " << exporter->LastError;
+            ASSERT_TRUE(Export(*exporter, first, out).ok) << c.format;
         }
         const auto before = Snapshot(out);
 

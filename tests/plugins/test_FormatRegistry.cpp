@@ -1,7 +1,9 @@
+#include "plugins/BuiltIn.h"
 #include "plugins/FormatRegistry.h"
 
 #include "PluginTestSupport.h"
 #include "platform/Bitmap.h"
+#include "support/Failure.h"
 #include "support/Tools.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace tavrin {
 
@@ -81,6 +84,13 @@ std::string Extensions(const FormatRegistry& registry, bool importers) {
         for (int i = 0; i < registry.ExporterCount(); ++i) all += registry.GetExporter(i)->GetExtension() + ",";
     return all;
 }
+
+// An exporter without extension that writes nothing.
+class BlankExporter : public BuiltInExporter {
+public:
+    BlankExporter() : BuiltInExporter({.fileName = "", .extension = "", .description = ""}, {}) {}
+    void Write(const ExportRequest&, ExportProgress&) const override {}
+};
 }  // namespace
 
 TEST(RegistryOrder, BuiltInsThenReservedGroupsThenPlugins) {
@@ -88,10 +98,10 @@ TEST(RegistryOrder, BuiltInsThenReservedGroupsThenPlugins) {
     fs::copy_file(TestPlugin("tp_items"), folder.File("items.ipl"));
     FormatRegistry registry;
     registry.AddRegistrationStep(RegistryGroup::ScreenCapture, [](FormatRegistry& into) {
-        into.AddImporter(std::make_unique<Importer>(nullptr, 0));  // stands in for screen capture
+        into.AddImporter(std::make_unique<BuiltInImporter>(BuiltInFacts{"", "", ""}, ImportCapabilities{}));  // stands in for screen capture
     });
     registry.AddRegistrationStep(RegistryGroup::ImageFiles, [](FormatRegistry& into) {
-        into.AddExporter(std::make_unique<Exporter>(nullptr, 0));
+        into.AddExporter(std::make_unique<BlankExporter>());
     });
     registry.Init(folder.Path(), "/etc/tavrin.ini");
 
@@ -107,8 +117,7 @@ TEST(RegistryOrder, BuiltInsThenReservedGroupsThenPlugins) {
 
     // A plug-in's ICO importer never receives icon files: the built-in matches first.
     EXPECT_EQ(registry.FindImporter("ico"), registry.GetImporter(0));
-    EXPECT_EQ(registry.FindImporter("tpb")->ItemIndex, 1);
-    EXPECT_EQ(registry.FindImporter("tpb")->Plugin, registry.GetPlugin(0));
+    EXPECT_EQ(registry.FindImporter("tpb")->GetFileName(), registry.GetPlugin(0)->FileName);
 
     // Init again starts over.
     registry.Init(folder.Path(), "/other.ini");
@@ -150,7 +159,7 @@ TEST(RegistryOpen, IconFileOfEitherCase) {
     for (const char* name : {"lower.ico", "UPPER.ICO"}) {
         IconList list;
         int count = -1;
-        ASSERT_TRUE(r.registry.OpenFile(list, WriteIco(r.folder, name), count)) << r.registry.LastError;
+        ASSERT_EQ(FailureOf([&] { count = r.registry.OpenFile(list, WriteIco(r.folder, name)); }), "");
         EXPECT_EQ(count, 1);
         ASSERT_EQ(list.Count(), 1);
         EXPECT_EQ(list[0].PageCount(), 2);
@@ -162,10 +171,8 @@ TEST(RegistryOpen, UnsupportedOrMissingExtension) {
     Registry r;
     for (const char* name : {"noextension", "file.txt", "dir.ico/plain"}) {
         IconList list;
-        int count = -1;
-        EXPECT_FALSE(r.registry.OpenFile(list, r.folder.File(name), count)) << name;
-        EXPECT_EQ(r.registry.LastError, "Not support this file.");
-        EXPECT_EQ(count, 0);
+        EXPECT_EQ(FailureOf([&] { r.registry.OpenFile(list, r.folder.File(name)); }), "Not support this file.") << name;
+        EXPECT_EQ(list.Count(), 0);
     }
 }
 
@@ -174,42 +181,33 @@ TEST(RegistryOpen, ImporterFailureBecomesTheRegistrysMessage) {
     const std::string path = r.folder.File("bad.ico");
     tools::WriteFile(path, Bytes{0, 0, 3, 0, 0, 0});
     IconList list;
-    int count = 0;
-    EXPECT_FALSE(r.registry.OpenFile(list, path, count));
-    EXPECT_EQ(r.registry.LastError, "This file is not icon file.");
+    EXPECT_EQ(FailureOf([&] { r.registry.OpenFile(list, path); }), "This file is not icon file.");
     EXPECT_EQ(list.Count(), 0);
 }
 
 TEST(RegistryOpen, ManyFilesSkipTheOnesThatFail) {
     Registry r;
     IconList list;
-    int total = -1;
-    const std::vector<std::string> files = {WriteIco(r.folder, "good.ico"), r.folder.File("other.xyz")};
-    EXPECT_TRUE(r.registry.OpenFiles(list, files, total));
-    EXPECT_EQ(total, 1);
+    const std::vector<std::string> files = {r.folder.File("other.xyz"), WriteIco(r.folder, "good.ico")};
+    EXPECT_EQ(r.registry.OpenFiles(list, files), 1);
     EXPECT_EQ(list.Count(), 1);
-    EXPECT_EQ(r.registry.LastError, "Not support this file.");
 }
 
 TEST(RegistryOpen, ThroughAPluginItem) {
     Registry r({{"tp_items", "items.ipl"}});
     IconList list;
-    int count = 0;
-    ASSERT_TRUE(r.registry.OpenFile(list, "/somewhere/file.TPA", count)) << r.registry.LastError;
-    EXPECT_EQ(count, 2);
+    EXPECT_EQ(r.registry.OpenFile(list, "/somewhere/file.TPA"), 2);
     EXPECT_EQ(list.Count(), 2);
-    EXPECT_FALSE(r.registry.OpenFile(list, "/somewhere/fail.tpa", count));
-    EXPECT_EQ(r.registry.LastError, "Item 0 cannot read /somewhere/fail.tpa");
+    EXPECT_EQ(FailureOf([&] { r.registry.OpenFile(list, "/somewhere/fail.tpa"); }),
+              "Item 0 cannot read /somewhere/fail.tpa");
     EXPECT_EQ(list.Count(), 2);
 }
 
 TEST(RegistryOpen, ImageByImageThroughAPluginItem) {
     Registry r({{"tp_items", "items.ipl"}});
     IconList list;
-    int count = 0;
     // Two images, 1 x 1 and 2 x 1 red pixels; a plug-in item is never multi-image.
-    ASSERT_TRUE(r.registry.OpenFile(list, "/somewhere/Pic.tpb", count)) << r.registry.LastError;
-    EXPECT_EQ(count, 2);
+    EXPECT_EQ(r.registry.OpenFile(list, "/somewhere/Pic.tpb"), 2);
     ASSERT_EQ(list.Count(), 2);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(list[i].Name(), "Pic");
@@ -223,16 +221,14 @@ TEST(RegistryOpen, ImageByImageThroughAPluginItem) {
 namespace {
 
 // An image format of three images, as the image-file importers report them.
-class ThreeImages : public Importer {
+class ThreeImages : public BuiltInImporter {
 public:
-    ThreeImages() : Importer(nullptr, 0) {}
-    std::string GetExtension() override { return "TRI"; }
-    bool CanImportBitmap() override { return true; }
-    bool IsMultiImage() override { return multi; }
-    bool ImportBitmap(const std::string&, uint16_t& page, Bitmap* bitmap) override {
-        if (bitmap == nullptr) page = 3;
-        else *bitmap = Bitmap(8 + page, 8, PixelFormat::pf24bit);
-        return true;
+    explicit ThreeImages(bool numbered)
+        : BuiltInImporter({.fileName = "", .extension = "TRI", .description = "Three"},
+                          {.pictures = true, .multiImage = numbered}) {}
+    int PageCount(const std::string&, QSize) const override { return 3; }
+    Bitmap ReadPage(const std::string&, int index, QSize) const override {
+        return Bitmap(8 + index, 8, PixelFormat::pf24bit);
     }
     static inline bool multi = true;
 };
@@ -244,15 +240,51 @@ TEST(RegistryOpen, MultiImageFilesGetNumberedNames) {
         ThreeImages::multi = multi;
         FormatRegistry registry;
         registry.AddRegistrationStep(RegistryGroup::ImageFiles,
-                               [](FormatRegistry& into) { into.AddImporter(std::make_unique<ThreeImages>()); });
+                               [](FormatRegistry& into) { into.AddImporter(std::make_unique<ThreeImages>(ThreeImages::multi)); });
         registry.Init("/nonexistent", "");
         IconList list;
-        int count = 0;
-        ASSERT_TRUE(registry.OpenFile(list, "/x/Sheet.tri", count)) << registry.LastError;
-        ASSERT_EQ(count, 3);
+        ASSERT_EQ(registry.OpenFile(list, "/x/Sheet.tri"), 3);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(list[i].Name(), multi ? "Sheet_" + std::to_string(i + 1) : "Sheet");
             EXPECT_EQ(list[i].PageFormat(0).biWidth, 8 + i);
+        }
+    }
+}
+
+// The registry's items are shared: several threads call one importer and
+// one exporter at once, and each call gets what it would get alone. (An
+// icon theme's export chooses its names per call: two copies of one icon
+// are shared.png and shared_1.png in every folder, whatever other threads do.)
+TEST(RegistryItems, OneItemServesSeveralThreadsAtOnce) {
+    Registry r;
+    const std::string ico = WriteIco(r.folder, "shared.ico");
+    const Importer& importer = *r.registry.FindImporter("ico");
+    const Exporter& theme = *r.registry.FindExporter("theme");
+    ASSERT_TRUE(importer.Capabilities().concurrent);
+    constexpr int kThreads = 4;
+    std::vector<std::string> failures(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            failures[static_cast<size_t>(t)] = FailureOf([&] {
+                for (int round = 0; round < 5; ++round) {
+                    IconList list;
+                    if (importer.ReadIcons(ico, list) != 1) throw Error("read no icon");
+                    const ExportRequest request{.icons = list, .positions = {0, 0},
+                                                .folder = r.folder.File("theme" + std::to_string(t)), .baseName = "x"};
+                    if (theme.Export(request).written != 2) throw Error("wrote less than asked");
+                }
+            });
+        });
+    for (std::thread& thread : threads) thread.join();
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_EQ(failures[static_cast<size_t>(t)], "") << t;
+        for (const char* size : {"16x16", "32x32"}) {
+            std::vector<std::string> names;
+            for (const auto& entry : fs::directory_iterator(r.folder.File("theme" + std::to_string(t)) + "/" + size + "/apps"))
+                names.push_back(entry.path().filename().string());
+            std::sort(names.begin(), names.end());
+            EXPECT_EQ(names, (std::vector<std::string>{"shared.png", "shared_1.png"})) << t << " " << size;
         }
     }
 }

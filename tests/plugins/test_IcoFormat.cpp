@@ -1,7 +1,9 @@
 #include "plugins/IcoFormat.h"
 #include "model/IcoFile.h"
+#include "platform/Messages.h"
 
 #include "PluginTestSupport.h"
+#include "support/ItemCalls.h"
 #include "support/Tools.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +40,10 @@ ImportResult Import(const TempFolder& folder, const std::string& name, const Byt
     tools::WriteFile(path, bytes);
     IcoImporter importer;
     ImportResult result{false, 0, "", std::make_unique<IconList>()};
-    result.ok = importer.ImportIconList(*result.list, path, result.count);
-    result.error = importer.LastError;
+    const ItemCall call = ReadIconsWith(importer, path, *result.list);
+    result.ok = call.ok;
+    result.count = call.count;
+    result.error = call.error;
     return result;
 }
 
@@ -100,9 +104,9 @@ TEST(IconImport, MalformedFilesFailWithTheirReasonAndAddNothing) {
 TEST(IconImport, UnreadableFileReportsThePlatformMessage) {
     IcoImporter importer;
     IconList list;
-    int count = 0;
-    EXPECT_FALSE(importer.ImportIconList(list, "/nonexistent/x.ico", count));
-    EXPECT_NE(importer.LastError.find("/nonexistent/x.ico"), std::string::npos);
+    const ItemCall call = ReadIconsWith(importer, "/nonexistent/x.ico", list);
+    EXPECT_FALSE(call.ok);
+    EXPECT_NE(call.error.find("/nonexistent/x.ico"), std::string::npos);
 }
 
 TEST(IconBuiltIns, AnswerTheContract) {
@@ -113,18 +117,18 @@ TEST(IconBuiltIns, AnswerTheContract) {
     EXPECT_EQ(importer.Extensions, std::vector<std::string>{"CUR"});
     EXPECT_EQ(importer.GetDescription(), "Icon");
     EXPECT_FALSE(importer.HasOptions());
-    EXPECT_TRUE(importer.CanImportIconList());
-    EXPECT_FALSE(importer.CanImportBitmap());
-    EXPECT_EQ(importer.Plugin, nullptr);
-    uint16_t page = 0;
-    EXPECT_FALSE(importer.ImportBitmap("x.ico", page, nullptr));
+    EXPECT_TRUE(importer.Capabilities().iconLists);
+    EXPECT_FALSE(importer.Capabilities().pictures);
+    EXPECT_TRUE(importer.Capabilities().concurrent);
+    EXPECT_THROW(importer.PageCount("x.ico", {}), Error);
 
     IcoExporter exporter;
     EXPECT_EQ(exporter.GetExtension(), "ICO");
     EXPECT_TRUE(exporter.Extensions.empty());
     EXPECT_FALSE(exporter.HasOptions());
-    EXPECT_TRUE(exporter.CanExportIcon());
-    EXPECT_TRUE(exporter.CanExportIconList());
+    EXPECT_TRUE(exporter.Capabilities().eachIcon);
+    EXPECT_TRUE(exporter.Capabilities().iconList);
+    EXPECT_FALSE(exporter.Capabilities().quality);
 }
 
 TEST(IconExport, WritesOneFilePerIconInSelectionOrder) {
@@ -133,15 +137,11 @@ TEST(IconExport, WritesOneFilePerIconInSelectionOrder) {
     list.Add(IconWithPages("alpha", {Solid(16, 16, 4), Solid(32, 32, 8)}));
     list.Add(IconWithPages("", {Solid(48, 48, 32)}));
     list.Add(IconWithPages("gamma", {Solid(16, 16, 1)}));
-    IndexBlock indices{};
-    indices[0] = 2;
-    indices[1] = 1;
-    indices[2] = 0;
+    const std::vector<int> indices = {2, 1, 0};
     IcoExporter exporter;
-    int exported = -1;
-    ASSERT_TRUE(exporter.ExportIconList(list, 3, indices, false, 0, 0, folder.Path(), "Icon", exported))
-        << exporter.LastError;
-    EXPECT_EQ(exported, 3);
+    const ItemCall call = ExportWith(exporter, list, folder.Path(), "Icon", indices);
+    ASSERT_TRUE(call.ok) << call.error;
+    EXPECT_EQ(call.count, 3);
     // The unnamed icon is second in the selection.
     for (const auto& [name, index] : {std::pair{"gamma.ico", 0}, {"Icon2.ico", 1}, {"alpha.ico", 2}}) {
         Icon back;
@@ -161,26 +161,27 @@ TEST(IconExport, StopsAtTheFirstIconThatCannotBeWritten) {
     list.Add(IconWithPages("one", {Solid(16, 16, 4)}));
     list.Add(IconWithPages(std::string(255, 'n'), {Solid(16, 16, 4)}));  // name too long for the file system
     list.Add(IconWithPages("three", {Solid(16, 16, 4)}));
-    IndexBlock indices{0, 1, 2};
     IcoExporter exporter;
-    int exported = -1;
-    EXPECT_FALSE(exporter.ExportIconList(list, 3, indices, false, 0, 0, folder.Path(), "Icon", exported));
-    EXPECT_EQ(exported, 1);
-    EXPECT_NE(exporter.LastError, "");
+    const ItemCall call = ExportWith(exporter, list, folder.Path(), "Icon");
+    EXPECT_FALSE(call.ok);
+    EXPECT_EQ(call.count, 1);
+    EXPECT_NE(call.error, "");
     EXPECT_TRUE(fs::exists(folder.File("one.ico")));
     EXPECT_FALSE(fs::exists(folder.File("three.ico")));
 }
 
-TEST(IconExport, IndexOutsideTheListFails) {
+TEST(IconExport, PositionOutsideTheListFailsBeforeAnythingIsWritten) {
     const TempFolder folder;
     IconList list;
     list.Add(IconWithPages("one", {Solid(16, 16, 4)}));
-    IndexBlock indices{0, 7};
     IcoExporter exporter;
-    int exported = -1;
-    EXPECT_FALSE(exporter.ExportIconList(list, 2, indices, false, 0, 0, folder.Path(), "Icon", exported));
-    EXPECT_EQ(exported, 1);
-    EXPECT_NE(exporter.LastError, "");
+    for (const std::vector<int>& positions : {std::vector<int>{0, 7}, std::vector<int>{-1}}) {
+        const ItemCall call = ExportWith(exporter, list, folder.Path(), "Icon", positions);
+        EXPECT_FALSE(call.ok);
+        EXPECT_EQ(call.count, 0);
+        EXPECT_EQ(call.error, msg::IndexOutOfBounds(positions.back()));
+    }
+    EXPECT_TRUE(fs::is_empty(folder.Path()));
 }
 
 // --- Export file names ----------------------------------------------------------------

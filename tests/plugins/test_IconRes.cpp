@@ -9,6 +9,8 @@
 #include "plugins/PluginText.h"
 
 #include "PluginTestSupport.h"
+#include "support/Failure.h"
+#include "support/ItemCalls.h"
 #include "support/Tools.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +52,7 @@ std::string WindresRes(const TempFolder& folder, const std::map<std::string, Byt
 
 struct Plugged {
     PluginLibrary plugIn;
-    Plugged() { EXPECT_TRUE(plugIn.LoadFromFile(ICONRES_PLUGIN)) << plugIn.LastError; }
+    Plugged() { EXPECT_EQ(FailureOf([&] { plugIn.LoadFromFile(ICONRES_PLUGIN); }), ""); }
 };
 
 std::vector<Bytes> PagesOf(const Icon& icon) {
@@ -69,14 +71,14 @@ const Icon* Named(const IconList& list, const std::string& name) {
 
 TEST(IconResPlugin, AnnouncesOneImporterAndOneExporter) {
     Plugged p;
-    Importer import(&p.plugIn, 0);
-    Exporter exporter(&p.plugIn, 0);
+    const PluginImporter import(p.plugIn, 0);
+    const PluginExporter exporter(p.plugIn, 0);
     EXPECT_EQ(import.GetExtension(), "RES");
     EXPECT_EQ(import.GetDescription(), "Win32 Resource");
-    EXPECT_TRUE(import.CanImportIconList());
-    EXPECT_FALSE(import.CanImportBitmap());
-    EXPECT_TRUE(exporter.CanExportIconList());
-    EXPECT_FALSE(exporter.CanExportIcon());
+    EXPECT_TRUE(import.Capabilities().iconLists);
+    EXPECT_FALSE(import.Capabilities().pictures);
+    EXPECT_TRUE(exporter.Capabilities().iconList);
+    EXPECT_FALSE(exporter.Capabilities().eachIcon);
 }
 
 TEST(IconResPlugin, ReadsEveryIconGroupThatWindresWrote) {
@@ -86,11 +88,11 @@ TEST(IconResPlugin, ReadsEveryIconGroupThatWindresWrote) {
     const std::string res = WindresRes(folder, {{"1", Ico(first)}, {"AppIcon", Ico(second)}});
 
     Plugged p;
-    Importer import(&p.plugIn, 0);
+    const PluginImporter import(p.plugIn, 0);
     IconList list;
-    int count = 0;
-    ASSERT_TRUE(import.ImportIconList(list, res, count)) << import.LastError;
-    EXPECT_EQ(count, 2);
+    const ItemCall call = ReadIconsWith(import, res, list);
+    ASSERT_TRUE(call.ok) << call.error;
+    EXPECT_EQ(call.count, 2);
     // windres keeps names in upper case; a numbered group is named after the file.
     const Icon* numbered = Named(list, "icons 1");
     const Icon* named = Named(list, "APPICON");
@@ -105,15 +107,13 @@ TEST(IconResPlugin, WindresReadsWhatWeWrite) {
     list.Add(IconWithPages("Tools", {Solid(16, 16, 4), Solid(32, 32, 32)}));
     list.Add(IconWithPages("", {Solid(48, 48, 8)}));
     list.Add(IconWithPages("tools", {testpages::Png(32, 32, 0xFF00FF00)}));  // same name: numbered
-    IndexBlock indices{0, 1, 2};
 
     Plugged p;
-    Exporter exporter(&p.plugIn, 0);
+    const PluginExporter exporter(p.plugIn, 0);
     const std::string res = folder.File("out.res");
-    int exported = 0;
-    ASSERT_TRUE(exporter.ExportIconList(list, 3, indices, false, 0, 0, folder.Path(), res, exported))
-        << exporter.LastError;
-    EXPECT_EQ(exported, 3);
+    const ItemCall call = ExportWith(exporter, list, folder.Path(), res);
+    ASSERT_TRUE(call.ok) << call.error;
+    EXPECT_EQ(call.count, 3);
     // A new file gets the usual permissions, not those of a private temporary file.
     const mode_t mask = umask(0);
     umask(mask);
@@ -190,11 +190,9 @@ TEST(IconResPlugin, MalformedFileAddsNothing) {
     const std::string path = folder.File("bad.res");
     tools::WriteFile(path, Bytes(40, 0xAB));
     Plugged p;
-    Importer import(&p.plugIn, 0);
+    const PluginImporter import(p.plugIn, 0);
     IconList list;
-    int count = 0;
-    EXPECT_FALSE(import.ImportIconList(list, path, count));
-    EXPECT_EQ(import.LastError, kNotRes);
+    EXPECT_EQ(ReadIconsWith(import, path, list).error, kNotRes);
     EXPECT_EQ(list.Count(), 0);
 }
 
@@ -204,12 +202,13 @@ TEST(IconResPlugin, FailedExportLeavesTheOldFile) {
     std::ofstream(target) << "old";
     IconList list;
     list.Add(IconWithPages("A", {Solid(16, 16, 4)}));
-    IndexBlock indices{0, 5};  // the second index is outside the list
     Plugged p;
-    Exporter exporter(&p.plugIn, 0);
-    int exported = -1;
-    EXPECT_FALSE(exporter.ExportIconList(list, 2, indices, false, 0, 0, folder.Path(), target, exported));
-    EXPECT_EQ(exported, 0);
+    // Straight to the plug-in, which finds the second position outside the list.
+    const ExportRequest request{.icons = list, .positions = {0, 5}, .folder = folder.Path(), .baseName = target};
+    const std::function<void()> none;
+    ExportProgress progress(none);
+    EXPECT_NE(FailureOf([&] { p.plugIn.ExportIconList(0, request, progress); }), "");
+    EXPECT_EQ(progress.Written(), 0);
     EXPECT_EQ(tools::ReadFile(target), (Bytes{'o', 'l', 'd'}));
 }
 

@@ -4,6 +4,7 @@
 #include "PluginTestSupport.h"
 #include "formats/ModuleIcons.h"
 #include "formats/IconLibraryFile.h"
+#include "support/ItemCalls.h"
 #include "support/Tools.h"
 
 #include <gtest/gtest.h>
@@ -40,9 +41,9 @@ TEST(LibraryImport, ReadsEveryIconOfALibrary) {
     LibraryImporter importer;
     IconList list;
     list.Add(IconWithPages("before", {Solid(16, 16, 4)}));
-    int count = 0;
-    ASSERT_TRUE(importer.ImportIconList(list, path, count)) << importer.LastError;
-    EXPECT_EQ(count, 3);
+    const ItemCall call = ReadIconsWith(importer, path, list);
+    ASSERT_TRUE(call.ok) << call.error;
+    EXPECT_EQ(call.count, 3);
     ASSERT_EQ(list.Count(), 4);
     EXPECT_EQ(list[1].Name(), "icon0");
     EXPECT_EQ(list[3].PageCount(), 2);
@@ -54,9 +55,7 @@ TEST(LibraryImport, FailureCarriesTheReadersMessage) {
     std::ofstream(path) << "plain text, long enough to be looked at as a module header";
     LibraryImporter importer;
     IconList list;
-    int count = 0;
-    EXPECT_FALSE(importer.ImportIconList(list, path, count));
-    EXPECT_EQ(importer.LastError, "This file is not icon library");
+    EXPECT_EQ(ReadIconsWith(importer, path, list).error, "This file is not icon library");
     EXPECT_EQ(list.Count(), 0);
 }
 
@@ -65,13 +64,12 @@ TEST(LibraryExport, WritesCopiesOfTheSelectionInOrder) {
     IconList list;
     list.Add(IconWithPages("a", {Solid(16, 16, 4)}));
     list.Add(IconWithPages("b", {Solid(32, 32, 8)}));
-    IndexBlock indices{1, 0, 1};
     LibraryExporter exporter;
-    int exported = 0;
     const std::string out = folder.File("out.icl");
-    ASSERT_TRUE(exporter.ExportIconList(list, 3, indices, true, 1, 1, "/unused", out, exported))
-        << exporter.LastError;
-    EXPECT_EQ(exported, 3);
+    // A library holds the icons as they are: the page size asked for is not used.
+    const ItemCall call = ExportWith(exporter, list, "/unused", out, {1, 0, 1}, QSize(1, 1));
+    ASSERT_TRUE(call.ok) << call.error;
+    EXPECT_EQ(call.count, 3);
     EXPECT_EQ(list.Count(), 2);
 
     IconLibraryFile reader;
@@ -92,23 +90,21 @@ TEST(LibraryExport, EmptyBaseNameWritesNothingAndCountsAll) {
     const TempFolder folder;
     IconList list;
     list.Add(IconWithPages("a", {Solid(16, 16, 4)}));
-    IndexBlock indices{0, 0};
     LibraryExporter exporter;
-    int exported = 0;
-    EXPECT_TRUE(exporter.ExportIconList(list, 2, indices, false, 0, 0, folder.Path(), "", exported));
-    EXPECT_EQ(exported, 2);
+    const ItemCall call = ExportWith(exporter, list, folder.Path(), "", {0, 0});
+    EXPECT_TRUE(call.ok) << call.error;
+    EXPECT_EQ(call.count, 2);
     EXPECT_TRUE(fs::is_empty(folder.Path()));
 }
 
 TEST(LibraryExport, UnwritableTargetFails) {
     IconList list;
     list.Add(IconWithPages("a", {Solid(16, 16, 4)}));
-    IndexBlock indices{0};
     LibraryExporter exporter;
-    int exported = -1;
-    EXPECT_FALSE(exporter.ExportIconList(list, 1, indices, false, 0, 0, "", "/nonexistent/dir/x.icl", exported));
-    EXPECT_EQ(exported, 0);
-    EXPECT_NE(exporter.LastError, "");
+    const ItemCall call = ExportWith(exporter, list, "", "/nonexistent/dir/x.icl");
+    EXPECT_FALSE(call.ok);
+    EXPECT_EQ(call.count, 0);
+    EXPECT_NE(call.error, "");
 }
 
 // Control-panel modules and ActiveX controls give every page of every icon
@@ -135,8 +131,8 @@ TEST(ModuleImport, ReadsEveryPageAsTheLibraryImporterDoes) {
 
         LibraryImporter library;
         IconList expected;
-        int count = -1;
-        ASSERT_TRUE(library.ImportIconList(expected, dll, count)) << library.LastError;
+        const ItemCall read = ReadIconsWith(library, dll, expected);
+        ASSERT_TRUE(read.ok) << read.error;
         ASSERT_EQ(expected.Count(), 2);
         EXPECT_EQ(expected[0].PageCount() + expected[1].PageCount(), resourcePages);
         for (const std::string ext : {".cpl", ".ocx"}) {
@@ -145,8 +141,9 @@ TEST(ModuleImport, ReadsEveryPageAsTheLibraryImporterDoes) {
             fs::copy_file(dll, module, fs::copy_options::overwrite_existing);
             ModuleImporter apps;
             IconList list;
-            ASSERT_TRUE(apps.ImportIconList(list, module, count)) << apps.LastError;
-            EXPECT_EQ(count, 2);
+            const ItemCall call = ReadIconsWith(apps, module, list);
+            ASSERT_TRUE(call.ok) << call.error;
+            EXPECT_EQ(call.count, 2);
             ASSERT_EQ(list.Count(), expected.Count());
             for (int i = 0; i < list.Count(); ++i) {
                 EXPECT_EQ(list[i].Name(), expected[i].Name());
@@ -166,11 +163,12 @@ TEST(ModuleImport, FailsAsTheLibraryImporterFails) {
         LibraryImporter library;
         ModuleImporter apps;
         IconList list;
-        int count = -1;
-        EXPECT_FALSE(library.ImportIconList(list, path, count));
-        EXPECT_FALSE(apps.ImportIconList(list, path, count));
-        EXPECT_EQ(apps.LastError, library.LastError);
-        EXPECT_NE(apps.LastError, "");
+        const ItemCall byLibrary = ReadIconsWith(library, path, list);
+        const ItemCall byApps = ReadIconsWith(apps, path, list);
+        EXPECT_FALSE(byLibrary.ok);
+        EXPECT_FALSE(byApps.ok);
+        EXPECT_EQ(byApps.error, byLibrary.error);
+        EXPECT_NE(byApps.error, "");
         EXPECT_EQ(list.Count(), 0);
     }
 }
@@ -203,10 +201,12 @@ TEST(IclBuiltIns, AnswerTheContract) {
     EXPECT_EQ(importer.Extensions, (std::vector<std::string>{"DLL", "EXE", "MUN", "SCR", "SYS", "DRV", "AX", "MUI",
                                                              "EFI", "ACM", "TSP"}));
     EXPECT_EQ(importer.GetDescription(), "Icon Library");
+    EXPECT_TRUE(importer.Capabilities().libraries);
     LibraryExporter exporter;
-    EXPECT_FALSE(exporter.CanExportIcon());
-    EXPECT_TRUE(exporter.CanExportIconList());
+    EXPECT_FALSE(exporter.Capabilities().eachIcon);
+    EXPECT_TRUE(exporter.Capabilities().iconList);
     ModuleImporter apps;
+    EXPECT_TRUE(apps.Capabilities().libraries);
     EXPECT_EQ(apps.GetFileName(), "IconApps.ipl");
     EXPECT_EQ(apps.GetExtension(), "CPL");
     EXPECT_EQ(apps.Extensions, std::vector<std::string>{"OCX"});

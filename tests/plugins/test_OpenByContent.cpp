@@ -11,6 +11,8 @@
 #include "platform/Messages.h"
 #include "support/Tools.h"
 
+#include "support/Failure.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -62,8 +64,8 @@ struct Opened {
 Opened Open(FormatRegistry& registry, const std::string& path) {
     IconList list;
     Opened opened;
-    opened.ok = registry.OpenFile(list, path, opened.count);
-    opened.error = registry.LastError;
+    opened.error = FailureOf([&] { opened.count = registry.OpenFile(list, path); });
+    opened.ok = opened.error.empty();
     for (int i = 0; i < list.Count(); ++i)
         for (int j = 0; j < list[i].PageCount(); ++j) opened.pages.push_back(list[i].Page(static_cast<uint16_t>(j)));
     return opened;

@@ -6,6 +6,9 @@
 
 #include "PluginTestSupport.h"
 #include "platform/Bitmap.h"
+#include "platform/Messages.h"
+#include "support/Failure.h"
+#include "support/ItemCalls.h"
 #include "support/Tools.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +21,7 @@ namespace {
 
 std::unique_ptr<PluginLibrary> Loaded(const std::string& name) {
     auto plugIn = std::make_unique<PluginLibrary>();
-    EXPECT_TRUE(plugIn->LoadFromFile(TestPlugin(name))) << plugIn->LastError;
+    EXPECT_EQ(FailureOf([&] { plugIn->LoadFromFile(TestPlugin(name)); }), "");
     plugIn->ConfigFile = "/etc/tavrin.ini";
     return plugIn;
 }
@@ -40,12 +43,11 @@ TEST(PluginRecords, ShortStringsAreCutToTheirField) {
 
 TEST(PluginLoading, VersionThreeIsRejectedAndFourAccepted) {
     PluginLibrary old;
-    EXPECT_FALSE(old.LoadFromFile(TestPlugin("tp_version3")));
-    EXPECT_EQ(old.LastError, "Incorrect version.");
+    EXPECT_EQ(FailureOf([&] { old.LoadFromFile(TestPlugin("tp_version3")); }), "Incorrect version.");
 
     // Version 4 with no items needs neither item export.
     PluginLibrary current;
-    ASSERT_TRUE(current.LoadFromFile(TestPlugin("tp_version4"))) << current.LastError;
+    ASSERT_EQ(FailureOf([&] { current.LoadFromFile(TestPlugin("tp_version4")); }), "");
     EXPECT_EQ(current.Version, 4u);
     EXPECT_EQ(current.Author, "Test Maker");
     EXPECT_EQ(current.ImportItemCount(), 0);
@@ -55,59 +57,59 @@ TEST(PluginLoading, VersionThreeIsRejectedAndFourAccepted) {
 
 TEST(PluginLoading, MissingInfoExportReportsProcNotFound) {
     PluginLibrary plugIn;
-    EXPECT_FALSE(plugIn.LoadFromFile(TestPlugin("tp_noinfo")));
-    EXPECT_EQ(plugIn.LastError, "GetProcAddress failed. ErrorCode: 127");
+    EXPECT_EQ(FailureOf([&] { plugIn.LoadFromFile(TestPlugin("tp_noinfo")); }), "GetProcAddress failed. ErrorCode: 127");
 }
 
-TEST(PluginLoading, FileThatIsNoLibraryFailsWithoutMessage) {
+TEST(PluginLoading, FileThatIsNoLibraryFailsWithTheLoadersMessage) {
     const TempFolder folder;
     const std::string path = folder.File("text.ipl");
     std::ofstream(path) << "not a library";
     PluginLibrary plugIn;
-    EXPECT_FALSE(plugIn.LoadFromFile(path));
-    EXPECT_EQ(plugIn.LastError, "");
+    EXPECT_NE(FailureOf([&] { plugIn.LoadFromFile(path); }).find("text.ipl"), std::string::npos);
     EXPECT_EQ(plugIn.FileName, path);
 }
 
 TEST(PluginItems, TwoImportItemsShareOnePlugin) {
     const auto plugIn = Loaded("tp_items");
-    Importer first(plugIn.get(), 0), second(plugIn.get(), 1);
-    EXPECT_EQ(first.Plugin, second.Plugin);
+    const PluginImporter first(*plugIn, 0), second(*plugIn, 1);
+    EXPECT_EQ(&first.Library(), &second.Library());
     EXPECT_EQ(first.GetExtension(), "TPA");
     EXPECT_EQ(second.GetExtension(), "TPB");
     EXPECT_EQ(first.GetDescription(), "Test list");
     EXPECT_EQ(second.GetAuthor(), "Test Maker");
     EXPECT_EQ(second.GetFileName(), TestPlugin("tp_items"));
     EXPECT_TRUE(first.Extensions.empty());
-    EXPECT_FALSE(first.IsMultiImage());
+    EXPECT_FALSE(first.Capabilities().multiImage);
+    // Plug-ins are called on the program's own thread only.
+    EXPECT_FALSE(first.Capabilities().concurrent);
 }
 
 TEST(PluginItems, FlagBytesAreReadPerKind) {
     // Both items carry bytes 57..59 = 0, 7, x.
     const auto plugIn = Loaded("tp_items");
-    Importer import(plugIn.get(), 0);
+    const PluginImporter import(*plugIn, 0);
     EXPECT_FALSE(import.HasOptions());
-    EXPECT_TRUE(import.CanImportIconList());
-    EXPECT_FALSE(import.CanImportBitmap());
-    Exporter exporter(plugIn.get(), 0);
+    EXPECT_TRUE(import.Capabilities().iconLists);
+    EXPECT_FALSE(import.Capabilities().pictures);
+    const PluginExporter exporter(*plugIn, 0);
     EXPECT_TRUE(exporter.HasOptions());
-    EXPECT_FALSE(exporter.CanExportIcon());
-    EXPECT_TRUE(exporter.CanExportIconList());
+    EXPECT_FALSE(exporter.Capabilities().eachIcon);
+    EXPECT_TRUE(exporter.Capabilities().iconList);
 
-    Importer images(plugIn.get(), 1);  // bytes 1, 0, 1
+    const PluginImporter images(*plugIn, 1);  // bytes 1, 0, 1
     EXPECT_TRUE(images.HasOptions());
-    EXPECT_FALSE(images.CanImportIconList());
-    EXPECT_TRUE(images.CanImportBitmap());
+    EXPECT_FALSE(images.Capabilities().iconLists);
+    EXPECT_TRUE(images.Capabilities().pictures);
 }
 
 TEST(PluginImport, CopiesArriveInOrderAfterExistingIcons) {
     const auto plugIn = Loaded("tp_items");
-    Importer import(plugIn.get(), 0);
+    const PluginImporter import(*plugIn, 0);
     IconList list;
     list.Add(IconWithPages("mine", {testpages::Solid(16, 16, 4)}));
-    int count = 0;
-    ASSERT_TRUE(import.ImportIconList(list, "/any/file.tpa", count)) << import.LastError;
-    EXPECT_EQ(count, 2);
+    const ItemCall call = ReadIconsWith(import, "/any/file.tpa", list);
+    ASSERT_TRUE(call.ok) << call.error;
+    EXPECT_EQ(call.count, 2);
     ASSERT_EQ(list.Count(), 3);
     EXPECT_EQ(list[0].Name(), "mine");
     EXPECT_EQ(list[1].Name(), "first");
@@ -119,84 +121,81 @@ TEST(PluginImport, CopiesArriveInOrderAfterExistingIcons) {
 
 TEST(PluginImport, FailureLeavesListUnchangedWithTheLibrarysMessage) {
     const auto plugIn = Loaded("tp_items");
-    Importer import(plugIn.get(), 0);
+    const PluginImporter import(*plugIn, 0);
     IconList list;
     list.Add(IconWithPages("mine", {testpages::Solid(16, 16, 4)}));
-    int count = 0;
     // The library returns 0x100: only the lowest byte counts.
-    EXPECT_FALSE(import.ImportIconList(list, "/x/fail.tpa", count));
-    EXPECT_EQ(import.LastError, "Item 0 cannot read /x/fail.tpa");
-    EXPECT_EQ(count, 0);
+    const ItemCall call = ReadIconsWith(import, "/x/fail.tpa", list);
+    EXPECT_FALSE(call.ok);
+    EXPECT_EQ(call.error, "Item 0 cannot read /x/fail.tpa");
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list[0].Name(), "mine");
 }
 
 TEST(PluginImport, BitmapsComeImageByImage) {
     const auto plugIn = Loaded("tp_items");
-    Importer import(plugIn.get(), 1);
-    uint16_t page = 0;
-    ASSERT_TRUE(import.ImportBitmap("/any/file.tpb", page, nullptr));
-    EXPECT_EQ(page, 2);
+    const PluginImporter import(*plugIn, 1);
+    EXPECT_EQ(import.PageCount("/any/file.tpb", {}), 2);
 
-    Bitmap bitmap;
-    page = 1;
-    ASSERT_TRUE(import.ImportBitmap("/any/file.tpb", page, &bitmap)) << import.LastError;
+    const Bitmap bitmap = import.ReadPage("/any/file.tpb", 1, {});
     EXPECT_EQ(bitmap.Width(), 2);
     EXPECT_EQ(bitmap.Height(), 1);
     EXPECT_EQ(bitmap.Image().pixel(1, 0), 0xFFFF0000u);
 
-    page = 5;
-    EXPECT_FALSE(import.ImportBitmap("/any/file.tpb", page, &bitmap));
-    EXPECT_EQ(import.LastError, "No image 5");
+    EXPECT_EQ(FailureOf([&] { import.ReadPage("/any/file.tpb", 5, {}); }), "No image 5");
+    // A page number the plug-in's 16 bits cannot carry is not passed on.
+    EXPECT_EQ(FailureOf([&] { import.ReadPage("/any/file.tpb", 0x10000, {}); }), msg::IndexOutOfBounds(0x10000));
 }
 
 TEST(PluginExport, ReceivesItsArgumentsAndTheListItself) {
     const auto plugIn = Loaded("tp_items");
-    Exporter exporter(plugIn.get(), 0);
+    const PluginExporter exporter(*plugIn, 0);
     IconList list;
     list.Add(IconWithPages("zero", {testpages::Solid(16, 16, 4)}));
     list.Add(IconWithPages("one", {testpages::Solid(16, 16, 4), testpages::Solid(32, 32, 8)}));
-    IndexBlock indices{};
-    indices[0] = 1;
-    indices[1] = 0;
     const TempFolder folder;
     const std::string out = folder.File("report.txt");
-    int exported = 0;
-    ASSERT_TRUE(exporter.ExportIconList(list, 2, indices, true, 48, 24, "/out", out, exported));
-    EXPECT_EQ(exported, 2);
+    // The plug-in reports nothing while it writes; its count arrives when it returns.
+    const ItemCall call = ExportWith(exporter, list, "/out", out, {1, 0}, QSize(48, 24));
+    ASSERT_TRUE(call.ok) << call.error;
+    EXPECT_EQ(call.count, 2);
     const Bytes report = tools::ReadFile(out);
     EXPECT_EQ(std::string(report.begin(), report.end()),
               "config=/etc/tavrin.ini item=0 single=1 size=48x24 folder=/out\none 2\nzero 1\n");
 }
 
-TEST(PluginExport, CountBeyondTheIndexBlockIsRefused) {
+TEST(PluginExport, FailuresCarryTheirMessage) {
     const auto plugIn = Loaded("tp_items");
-    Exporter exporter(plugIn.get(), 0);
+    const PluginExporter exporter(*plugIn, 0);
     IconList list;
-    IndexBlock indices{};
-    int exported = 0;
-    EXPECT_FALSE(exporter.ExportIconList(list, kIndexBlockSize + 1, indices, false, 0, 0, "/out", "/out/x", exported));
-    EXPECT_NE(exporter.LastError, "");
+    list.Add(IconWithPages("zero", {testpages::Solid(16, 16, 4)}));
+    const ItemCall call = ExportWith(exporter, list, "/out", "/out/x", std::vector<int>(kMaxExportIcons + 1, 0));
+    EXPECT_EQ(call.error, msg::TooManyToExport(kMaxExportIcons));
+    EXPECT_EQ(call.error, "At most 16384 icons can be exported at once.");
+
+    // The plug-in's own message comes back as it wrote it.
+    const ItemCall refused = ExportWith(exporter, list, "/out", "/nonexistent/dir/x");
+    EXPECT_EQ(refused.error, "Cannot write /nonexistent/dir/x");
+    EXPECT_EQ(refused.count, 0);
 }
 
 TEST(PluginCalls, MissingWorkExportFailsWithProcNotFound) {
     // Version 4 exports no work functions at all.
     const auto plugIn = Loaded("tp_version4");
     IconList list;
-    int count = 0;
-    EXPECT_FALSE(plugIn->ImportIconList(0, list, "/x.tpa", count));
-    EXPECT_EQ(plugIn->LastError, "GetProcAddress failed. ErrorCode: 127");
+    EXPECT_EQ(FailureOf([&] { plugIn->ImportIconList(0, list, "/x.tpa"); }), "GetProcAddress failed. ErrorCode: 127");
     plugIn->ShowAbout();  // ends without effect
 }
 
 TEST(PluginKind, Captions) {
-    EXPECT_EQ(PluginKindCaption(0), "Application && Library");
-    EXPECT_EQ(PluginKindCaption(1), "Windows Icon Library");
-    EXPECT_EQ(PluginKindCaption(2), "Icon");
-    EXPECT_EQ(PluginKindCaption(3), "Graphics");
-    EXPECT_EQ(PluginKindCaption(4), "Screen Capture");
-    EXPECT_EQ(PluginKindCaption(5), "");
-    EXPECT_EQ(PluginKindCaption(-1), "");
+    EXPECT_EQ(PluginKindCaption(PluginKind::Apps), "Application && Library");
+    EXPECT_EQ(PluginKindCaption(PluginKind::Icl), "Windows Icon Library");
+    EXPECT_EQ(PluginKindCaption(PluginKind::Icon), "Icon");
+    EXPECT_EQ(PluginKindCaption(PluginKind::Graphics), "Graphics");
+    EXPECT_EQ(PluginKindCaption(PluginKind::ScreenCapture), "Screen Capture");
+    // The about form stores the kind as a number: others name nothing.
+    EXPECT_EQ(PluginKindCaption(static_cast<PluginKind>(5)), "");
+    EXPECT_EQ(PluginKindCaption(static_cast<PluginKind>(-1)), "");
 }
 
 TEST(PluginFileNames, IconNameIsTheFileNameWithoutFolderAndExtension) {

@@ -61,8 +61,7 @@ QImage PageOfWholePicture(const std::string& path) {
 
 QImage PageOpenedThroughTheRegistry(FormatRegistry& registry, const std::string& path) {
     IconList list;
-    int count = 0;
-    EXPECT_TRUE(registry.OpenFile(list, path, count)) << registry.LastError;
+    const int count = registry.OpenFile(list, path);
     EXPECT_EQ(count, 1);
     return count == 1 && list[0].PageCount() == 1 ? DecodeIconImage(list[0].Page(0)) : QImage();
 }
@@ -157,21 +156,17 @@ TEST(ReducedPictureImport, OnlyCallersThatKnowTheirPagesGetAReducedPicture) {
     FormatRegistry registry;
     registry.Init("", "");
     const std::string path = MakePicture(folder, "big.jpg", {"-size", "1600x1200", "gradient:navy-orange"});
-    auto* importer = dynamic_cast<ImageFileImporter*>(registry.FindImporter("jpg"));
+    const Importer* importer = registry.FindImporter("jpg");
     ASSERT_NE(importer, nullptr);
 
-    Bitmap bitmap;
-    uint16_t page = 0;
-    ASSERT_TRUE(importer->ImportBitmap(path, page, &bitmap)) << importer->LastError;
+    Bitmap bitmap = importer->ReadPage(path, 0, {});
     EXPECT_EQ(QSize(bitmap.Width(), bitmap.Height()), QSize(1600, 1200));
     // A quarter: an eighth (200 x 150) would be less than twice the page.
-    ASSERT_TRUE(importer->ImportBitmapForPages(path, page, &bitmap, QSize(128, 128))) << importer->LastError;
+    bitmap = importer->ReadPage(path, 0, QSize(128, 128));
     EXPECT_EQ(QSize(bitmap.Width(), bitmap.Height()), QSize(400, 300));
 
     IconList list;
-    int count = 0;
-    ASSERT_TRUE(importer->ImportIconList(list, path, count)) << importer->LastError;
-    ASSERT_EQ(count, 1);
+    ASSERT_EQ(importer->ReadIcons(path, list), 1);
     EXPECT_EQ(DecodeIconImage(list[0].Page(0)), PageOpenedThroughTheRegistry(registry, path));
 }
 

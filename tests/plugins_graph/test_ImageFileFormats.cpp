@@ -6,6 +6,7 @@
 #include "plugins/FormatRegistry.h"
 #include "support/Failure.h"
 #include "support/Faults.h"
+#include "support/ItemCalls.h"
 #include "support/ScriptedPluginUi.h"
 #include "support/PageBuilder.h"
 #include "support/Tools.h"
@@ -67,16 +68,15 @@ struct Export {
     std::string error;
 };
 
-Export ExportAll(Exporter& exporter, IconList& list, const std::string& folder, bool singleSize = false,
+Export ExportAll(const Exporter& exporter, const IconList& list, const std::string& folder, bool singleSize = false,
                  int width = 0, int height = 0) {
-    IndexBlock indices{};
-    for (int i = 0; i < list.Count(); ++i) indices[static_cast<size_t>(i)] = static_cast<uint16_t>(i);
-    Export e;
-    e.ok = exporter.ExportIconList(list, list.Count(), indices, singleSize, width, height, folder, "Icon",
-                                   e.exported);
-    e.error = exporter.LastError;
-    return e;
+    const std::optional<QSize> size = singleSize ? std::optional(QSize(width, height)) : std::nullopt;
+    const ItemCall call = ExportWith(exporter, list, folder, "Icon", {}, size);
+    return {call.ok, call.count, call.error};
 }
+
+// The image-file importers and exporters name the plug-in they stand for.
+bool IsImageFileItem(const RegistryItem& item) { return item.GetFileName() == "GraphicsIO.ipl"; }
 
 // A GIF of three 8 x 6 frames: red, lime, blue.
 std::string ThreeFrameGif(const Folder& folder) {
@@ -103,23 +103,25 @@ TEST(ImageFileRegistration, OneImporterAndExporterPerFormatInTableOrder) {
     }
     std::vector<std::string> importers, exporters;
     for (int i = 0; i < registry.ImporterCount(); ++i)
-        if (dynamic_cast<ImageFileImporter*>(registry.GetImporter(i))) importers.push_back(registry.GetImporter(i)->GetExtension());
+        if (IsImageFileItem(*registry.GetImporter(i))) importers.push_back(registry.GetImporter(i)->GetExtension());
     for (int i = 0; i < registry.ExporterCount(); ++i)
-        if (dynamic_cast<ImageFileExporter*>(registry.GetExporter(i))) exporters.push_back(registry.GetExporter(i)->GetExtension());
+        if (IsImageFileItem(*registry.GetExporter(i))) exporters.push_back(registry.GetExporter(i)->GetExtension());
     EXPECT_EQ(importers, readable);
     EXPECT_EQ(exporters, writable);
     EXPECT_GE(importers.size(), 20u);
 
     // ICO and CUR stay with the icon importer.
-    EXPECT_EQ(dynamic_cast<ImageFileImporter*>(registry.FindImporter("ico")), nullptr);
-    EXPECT_EQ(dynamic_cast<ImageFileImporter*>(registry.FindImporter(".CUR")), nullptr);
+    EXPECT_FALSE(IsImageFileItem(*registry.FindImporter("ico")));
+    EXPECT_FALSE(IsImageFileItem(*registry.FindImporter(".CUR")));
 
-    auto* jpeg = dynamic_cast<JpegExporter*>(registry.FindExporter("jpg"));
-    ASSERT_NE(jpeg, nullptr);
-    EXPECT_EQ(jpeg->ConfigFile, "/nowhere/tavrin.ini");
+    const Exporter* jpeg = registry.FindExporter("jpg");
+    ASSERT_EQ(typeid(*jpeg), typeid(JpegExporter));
+    EXPECT_EQ(static_cast<const JpegExporter*>(jpeg)->ConfigFile(), "/nowhere/tavrin.ini");
     EXPECT_TRUE(jpeg->HasOptions());
-    EXPECT_NE(dynamic_cast<TiffExporter*>(registry.FindExporter("TIF")), nullptr);
-    EXPECT_NE(dynamic_cast<PnmExporter*>(registry.FindExporter("PBM")), nullptr);
+    EXPECT_TRUE(jpeg->Capabilities().quality);
+    EXPECT_EQ(typeid(*registry.FindExporter("TIF")), typeid(TiffExporter));
+    EXPECT_FALSE(registry.FindExporter("TIF")->Capabilities().quality);
+    EXPECT_EQ(typeid(*registry.FindExporter("PBM")), typeid(PnmExporter));
     Exporter* bmp = registry.FindExporter("BMP");
     ASSERT_NE(bmp, nullptr);
     EXPECT_EQ(typeid(*bmp), typeid(ImageFileExporter));
@@ -134,15 +136,15 @@ TEST(ImageFileRegistration, ItemsDescribeTheirFormat) {
     EXPECT_EQ(tif.GetFileName(), "GraphicsIO.ipl");
     EXPECT_EQ(tif.GetAuthor(), "Orvane");
     EXPECT_FALSE(tif.HasOptions());
-    EXPECT_TRUE(tif.CanImportIconList());
-    EXPECT_TRUE(tif.CanImportBitmap());
-    EXPECT_FALSE(tif.IsMultiImage());
-    EXPECT_TRUE(ImageFileImporter(FormatEntry("GIF")).IsMultiImage());
+    EXPECT_TRUE(tif.Capabilities().iconLists);
+    EXPECT_TRUE(tif.Capabilities().pictures);
+    EXPECT_FALSE(tif.Capabilities().multiImage);
+    EXPECT_TRUE(ImageFileImporter(FormatEntry("GIF")).Capabilities().multiImage);
 
     PnmExporter pbm(FormatEntry("PBM"), "");
     EXPECT_EQ(pbm.Extensions, (std::vector<std::string>{"PGM", "PPM"}));
-    EXPECT_TRUE(pbm.CanExportIcon());
-    EXPECT_TRUE(pbm.CanExportIconList());
+    EXPECT_TRUE(pbm.Capabilities().eachIcon);
+    EXPECT_TRUE(pbm.Capabilities().iconList);
 }
 
 // --- Import ---------------------------------------------------------------------
@@ -154,28 +156,18 @@ TEST(ImageFileImport, ImagesOfAFileComeOneByOne) {
     Convert({"-size", "20x10", "xc:#123456"}, png);
 
     ImageFileImporter importer(FormatEntry("GIF"));
-    uint16_t count = 0;
-    ASSERT_TRUE(importer.ImportBitmap(gif, count, nullptr)) << importer.LastError;
-    EXPECT_EQ(count, 3);
+    EXPECT_EQ(importer.PageCount(gif, {}), 3);
     const QRgb expected[] = {0xFF0000, 0x00FF00, 0x0000FF};
-    for (uint16_t page = 0; page < 3; ++page) {
-        Bitmap bitmap;
-        uint16_t p = page;
-        ASSERT_TRUE(importer.ImportBitmap(gif, p, &bitmap)) << importer.LastError;
+    for (int page = 0; page < 3; ++page) {
+        const Bitmap bitmap = importer.ReadPage(gif, page, {});
         EXPECT_EQ(bitmap.Width(), 8);
         EXPECT_EQ(bitmap.Height(), 6);
-        EXPECT_EQ(PixelOf(bitmap), expected[page]) << "image " << page;
+        EXPECT_EQ(PixelOf(bitmap), expected[static_cast<size_t>(page)]) << "image " << page;
     }
-    Bitmap beyond;
-    uint16_t three = 3;
-    EXPECT_FALSE(importer.ImportBitmap(gif, three, &beyond));
-    EXPECT_FALSE(importer.LastError.empty());
+    for (const int beyond : {3, -1}) EXPECT_NE(FailureOf([&] { importer.ReadPage(gif, beyond, {}); }), "") << beyond;
 
-    ASSERT_TRUE(importer.ImportBitmap(png, count, nullptr)) << importer.LastError;
-    EXPECT_EQ(count, 1);
-    Bitmap picture;
-    uint16_t zero = 0;
-    ASSERT_TRUE(importer.ImportBitmap(png, zero, &picture));
+    EXPECT_EQ(importer.PageCount(png, {}), 1);
+    const Bitmap picture = importer.ReadPage(png, 0, {});
     EXPECT_EQ(picture.Width(), 20);
     EXPECT_EQ(PixelOf(picture), 0x123456u);
 }
@@ -189,24 +181,18 @@ TEST(ImageFileImport, FailuresCarryTheBridgeMessage) {
     } cases[] = {{folder.File("missing.png")}, {bad}, {folder.File("x.unknownext")}};
     for (const Case& c : cases) {
         ImageFileImporter importer(FormatEntry("PNG"));
-        uint16_t count = 7;
         // A damaged file of a single-image format counts its one image
         // without decoding; asking for that image then fails.
-        if (importer.ImportBitmap(c.file, count, nullptr)) {
-            EXPECT_EQ(count, 1) << c.file;
-            uint16_t page = 0;
-            Bitmap image;
-            EXPECT_FALSE(importer.ImportBitmap(c.file, page, &image)) << c.file;
-        }
+        std::string error = FailureOf([&] { EXPECT_EQ(importer.PageCount(c.file, {}), 1) << c.file; });
+        if (error.empty()) error = FailureOf([&] { importer.ReadPage(c.file, 0, {}); });
         BridgeBitmap bridge;
         bridge.LoadFromFile(c.file);
-        EXPECT_EQ(importer.LastError, bridge.LastError) << c.file;
-        EXPECT_FALSE(importer.LastError.empty());
+        EXPECT_EQ(error, bridge.LastError) << c.file;
+        EXPECT_FALSE(error.empty());
 
         IconList list;
-        int icons = 5;
-        EXPECT_FALSE(importer.ImportIconList(list, c.file, icons));
-        EXPECT_EQ(icons, 0);
+        const ItemCall call = ReadIconsWith(importer, c.file, list);
+        EXPECT_EQ(call.error, bridge.LastError);
         EXPECT_EQ(list.Count(), 0);
     }
     BridgeBitmap bridge;
@@ -219,9 +205,7 @@ TEST(ImageFileImport, WholeFileGivesOneIconPerImageAllNamedAfterTheFile) {
     const std::string gif = ThreeFrameGif(folder);
     ImageFileImporter importer(FormatEntry("GIF"));
     IconList list;
-    int count = 0;
-    ASSERT_TRUE(importer.ImportIconList(list, gif, count)) << importer.LastError;
-    ASSERT_EQ(count, 3);
+    ASSERT_EQ(importer.ReadIcons(gif, list), 3);
     ASSERT_EQ(list.Count(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(list.Items(i).Name(), "anim");
@@ -239,9 +223,8 @@ TEST(ImageFileImport, TheRegistryTurnsImagesIntoNumberedIcons) {
     FormatRegistry registry;
     registry.Init("", "");
     IconList list;
-    int count = 0;
-    ASSERT_TRUE(registry.OpenFile(list, gif, count)) << registry.LastError;
-    ASSERT_TRUE(registry.OpenFile(list, jpg, count)) << registry.LastError;
+    ASSERT_EQ(registry.OpenFile(list, gif), 3);
+    ASSERT_EQ(registry.OpenFile(list, jpg), 1);
     ASSERT_EQ(list.Count(), 4);
     EXPECT_EQ(list.Items(0).Name(), "anim_1");
     EXPECT_EQ(list.Items(2).Name(), "anim_3");
@@ -259,10 +242,10 @@ template <typename Base>
 class DepthRecorder : public Base {
 public:
     using Base::Base;
-    std::vector<PixelFormat> depths;
-    void PrepareBitmap(BridgeBitmap& bitmap) override {
+    mutable std::vector<PixelFormat> depths;  // a test's own record; exporters keep nothing
+    void PrepareBitmap(BridgeBitmap& bitmap, const ExportRequest& request) const override {
         depths.push_back(bitmap.Format());
-        Base::PrepareBitmap(bitmap);
+        Base::PrepareBitmap(bitmap, request);
     }
 };
 
@@ -360,8 +343,8 @@ TEST(ImageFileExport, EveryFormatRefusesAPageItsBytesCannotBack) {
     };
     int formats = 0;
     for (int i = 0; i < registry.ExporterCount(); ++i) {
-        auto* exporter = dynamic_cast<ImageFileExporter*>(registry.GetExporter(i));
-        if (exporter == nullptr) continue;
+        const Exporter* exporter = registry.GetExporter(i);
+        if (!IsImageFileItem(*exporter)) continue;
         ++formats;
         for (const Case& c : cases) {
             SCOPED_TRACE(exporter->GetExtension() + " " + c.name);
@@ -388,12 +371,19 @@ TEST(ImageFileOptions, JpegQualityComesFromTheIniFileAndDefaultsTo75) {
     list.Add(IconWithPages("Q", {Solid(32, 32, 24, 0x336699)}));
     JpegExporter exporter(FormatEntry("JPG"), ini);
 
-    ASSERT_TRUE(ExportAll(exporter, list, folder.Path()).ok) << exporter.LastError;
+    ASSERT_TRUE(ExportAll(exporter, list, folder.Path()).ok);
     EXPECT_EQ(Identify("%Q", folder.File("Q_32_32_24b.JPG")), "75");
 
     ASSERT_TRUE(WriteSaveOption(ini, kJpegQualityOption, 30));
-    ASSERT_TRUE(ExportAll(exporter, list, folder.Path()).ok) << exporter.LastError;
+    ASSERT_TRUE(ExportAll(exporter, list, folder.Path()).ok);
     EXPECT_EQ(Identify("%Q", folder.File("Q_32_32_24b_1.JPG")), "30");
+
+    // A request's quality wins over the saved one and leaves it alone.
+    const ExportRequest request{
+        .icons = list, .positions = {0}, .folder = folder.Path(), .baseName = "Icon", .quality = 55};
+    EXPECT_EQ(exporter.Export(request).written, 1);
+    EXPECT_EQ(Identify("%Q", folder.File("Q_32_32_24b_2.JPG")), "55");
+    EXPECT_EQ(ReadSaveOption(ini, kJpegQualityOption), 30);
 }
 
 TEST(ImageFileOptions, PnmStoredTypeChoosesTextOrBinary) {
@@ -402,9 +392,9 @@ TEST(ImageFileOptions, PnmStoredTypeChoosesTextOrBinary) {
     IconList list;
     list.Add(IconWithPages("P", {Solid(8, 8, 24, 0x336699)}));
     PnmExporter exporter(FormatEntry("PBM"), ini);
-    ASSERT_TRUE(ExportAll(exporter, list, folder.Path()).ok) << exporter.LastError;
+    ASSERT_TRUE(ExportAll(exporter, list, folder.Path()).ok);
     ASSERT_TRUE(WriteSaveOption(ini, kPnmStoredTypeOption, 1));
-    ASSERT_TRUE(ExportAll(exporter, list, folder.Path()).ok) << exporter.LastError;
+    ASSERT_TRUE(ExportAll(exporter, list, folder.Path()).ok);
     const Bytes text = tools::ReadFile(folder.File("P_8_8_24b.PBM"));
     const Bytes binary = tools::ReadFile(folder.File("P_8_8_24b_1.PBM"));
     ASSERT_GE(text.size(), 2u);
@@ -420,9 +410,9 @@ TEST(ImageFileOptions, TiffCompressionChoosesNoneOrJpeg) {
     IconList list;
     list.Add(IconWithPages("T", {Solid(16, 16, 24, 0x336699)}));
     TiffExporter exporter(FormatEntry("TIF"), ini);
-    ASSERT_TRUE(ExportAll(exporter, list, folder.Path()).ok) << exporter.LastError;
+    ASSERT_TRUE(ExportAll(exporter, list, folder.Path()).ok);
     ASSERT_TRUE(WriteSaveOption(ini, kTiffCompressOption, 1));
-    ASSERT_TRUE(ExportAll(exporter, list, folder.Path()).ok) << exporter.LastError;
+    ASSERT_TRUE(ExportAll(exporter, list, folder.Path()).ok);
     EXPECT_EQ(Identify("%C", folder.File("T_16_16_24b.TIF")), "None");
     EXPECT_EQ(Identify("%C", folder.File("T_16_16_24b_1.TIF")), "JPEG");
 }

@@ -70,13 +70,12 @@ const ImageFormatInfo& FormatEntry(const std::string& ext) {
     throw std::runtime_error("no format " + ext);
 }
 
-bool Export(Exporter& exporter, IconList& list, const std::string& folder, const std::string& baseName,
+bool Export(const Exporter& exporter, const IconList& list, const std::string& folder, const std::string& baseName,
             std::string& error) {
-    IndexBlock indices{};
-    int exported = 0;
-    const bool ok = exporter.ExportIconList(list, list.Count(), indices, false, 0, 0, folder, baseName, exported);
-    error = exporter.LastError;
-    return ok;
+    const ExportRequest request{
+        .icons = list, .positions = std::vector<int>(static_cast<size_t>(list.Count()), 0), .folder = folder,
+        .baseName = baseName};
+    return CaptureFailure(error, [&] { exporter.Export(request); });
 }
 
 // One way of writing a file: saves list into folder, false with the message.
@@ -222,8 +221,9 @@ TEST(SaveFaults, LibraryRewrittenWhileReadFailsCleanly) {
         for (int k = 0; k < list.Count(); ++k) EXPECT_GT(list.Items(k).PageCount(), 0);
 
         IconList viaRegistry;
-        if (!registry.OpenFile(viaRegistry, path, count)) {
-            EXPECT_FALSE(registry.LastError.empty());
+        std::string error;
+        if (!CaptureFailure(error, [&] { registry.OpenFile(viaRegistry, path); })) {
+            EXPECT_FALSE(error.empty());
         }
         EXPECT_LE(viaRegistry.Count(), icons.Count());
     }

@@ -15,10 +15,10 @@ public:
     // Unset answers cancel.
     std::function<bool(Bitmap&)> capture;
     std::function<bool(int&)> editOption;
-    std::vector<int> aboutKinds;  // every about box asked for
+    std::vector<PluginKind> aboutKinds;  // every about box asked for
     int optionEdits = 0;
 
-    void ShowBuiltInAbout(int kind) override { aboutKinds.push_back(kind); }
+    void ShowBuiltInAbout(PluginKind kind) override { aboutKinds.push_back(kind); }
     bool CaptureScreen(Bitmap& bitmap) override { return capture && capture(bitmap); }
     bool EditJpegOptions(int& quality) override { return Edit(quality); }
     bool EditPnmOptions(int& storedType) override { return Edit(storedType); }

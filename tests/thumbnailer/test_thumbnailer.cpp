@@ -322,8 +322,8 @@ Reference RegistryThumbnail(const std::string& file, int size) {
         ReadIcoStream(FirstAniFrame(tools::ReadFile(file)), icon);
     } else {
         IconList list;
-        int count = 0;
-        if (!registry.OpenFile(list, file, count)) return {{}, {}, registry.LastError};
+        std::string error;
+        if (!CaptureFailure(error, [&] { registry.OpenFile(list, file); })) return {{}, {}, error};
         if (list.Count() == 0) return {{}, {}, "no icon in this file"};
         icon.Assign(list.Items(0));
     }
@@ -518,12 +518,13 @@ TEST(Thumbnailer, OutputFile) {
 TEST(InputKind, AgreesWithTheRegistry) {
     FormatRegistry registry;
     registry.Init("", "");
-    const auto kindOf = [](Importer* importer, const std::string& ext) {
+    const auto kindOf = [](const Importer* importer, const std::string& ext) {
         if (importer == nullptr) return InputKind::Unsupported;
-        if (dynamic_cast<IcoImporter*>(importer)) return InputKind::IconFile;
-        if (dynamic_cast<LibraryImporter*>(importer)) return InputKind::Library;
-        if (dynamic_cast<ImageFileImporter*>(importer))
+        const ImportCapabilities can = importer->Capabilities();
+        if (can.libraries) return InputKind::Library;
+        if (can.pictures && importer->GetFileName() == "GraphicsIO.ipl")
             return UpperCaseAscii(ext) == "ANI" ? InputKind::AnimatedCursor : InputKind::Picture;
+        if (can.iconLists && importer->GetFileName() == "IconIcon.ipl") return InputKind::IconFile;
         return InputKind::Unsupported;
     };
     for (int i = 0; i < registry.ImporterCount(); ++i) {

@@ -23,7 +23,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, shown);
         BuiltInAboutDialog form;
-        form.SetKind(kind);
+        form.SetKind(static_cast<PluginKind>(kind));
         QCOMPARE(form.pluginNameLabel->text(), shown);
     }
 

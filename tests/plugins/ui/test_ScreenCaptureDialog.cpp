@@ -237,9 +237,6 @@ private slots:
         PluginDialogs dialogs;
         ScreenCaptureImporter importer;
         importer.SetUserInterface(&dialogs);
-        Bitmap bitmap;
-        uint16_t page = 0;
-
         // Cancel, by its button or by Escape.
         for (const bool byKey : {false, true}) {
             QTimer::singleShot(300, [byKey] {
@@ -250,8 +247,7 @@ private slots:
                 else
                     QTest::mouseClick(dialog->cancelButton, Qt::LeftButton);
             });
-            QVERIFY(!importer.ImportBitmap("", page, &bitmap));
-            QCOMPARE(QString::fromStdString(importer.LastError), QString("User canceled."));
+            QVERIFY_THROWS_EXCEPTION(CaptureCanceled, importer.ReadPage("", 0, {}));
         }
 
         // Capture: the dialog hides while it copies the screen, then closes.
@@ -261,7 +257,7 @@ private slots:
                 QTest::mouseClick(dialog->captureButton, Qt::LeftButton);
             }
         });
-        QVERIFY(importer.ImportBitmap("", page, &bitmap));
+        const Bitmap bitmap = importer.ReadPage("", 0, {});
         QCOMPARE(QSize(bitmap.Width(), bitmap.Height()), QSize(1024, 768));
     }
 
