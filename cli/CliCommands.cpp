@@ -166,10 +166,15 @@ void PrintIcon(std::ostream& out, const IconOutline& icon, int position) {
 bool Outline(FormatRegistry& registry, const Input& input, std::vector<IconOutline>& icons, std::ostream& messages) {
     if (RefuseFolder(input.path, messages)) return false;
     if (dynamic_cast<LibraryImporter*>(registry.ImporterFor(input.path)) != nullptr) {
-        IconLibraryFile reader;
-        if (reader.OutlineFromFile(input.path, icons) || HoldsNoResources(input.path)) return true;
-        messages << input.path << ": " << reader.LastError << "\n";
-        return false;
+        try {
+            icons = IconLibraryFile().OutlineFromFile(input.path);
+            return true;
+        } catch (const Error& e) {
+            icons.clear();
+            if (HoldsNoResources(input.path)) return true;
+            messages << input.path << ": " << e.what() << "\n";
+            return false;
+        }
     }
     IconList list;
     if (!LoadInput(registry, input, list, messages)) return false;
@@ -220,10 +225,16 @@ struct SizingFailure {
 std::optional<SizingFailure> AddSizedPages(IconList& list, int first, int width, int height) {
     for (int i = first; i < list.Count(); ++i) {
         Icon& icon = list.Items(i);
-        Bytes page;
         if (icon.HasSize(static_cast<uint16_t>(width), height)) continue;
-        if (!PageOfSize(icon, width, height, page) || !icon.AddImage(page))
-            return SizingFailure{i, DisplayText(icon.Name()).toStdString(), icon.LastError};
+        const auto failure = [&](const std::string& why) {
+            return SizingFailure{i, DisplayText(icon.Name()).toStdString(), why};
+        };
+        try {
+            // The page made passes the page test: only a full icon refuses it.
+            if (!icon.AddImage(PageOfSize(icon, width, height))) return failure(msg::IconIsFull(Icon::kMaxPages));
+        } catch (const Error& e) {
+            return failure(e.what());
+        }
     }
     return std::nullopt;
 }
@@ -315,9 +326,10 @@ int Pack(const CommandContext& context, const std::vector<std::string>& args) {
         return kFileFailed;
     }
     if (!MakeFolderOf(output, err)) return kFileFailed;
-    IconLibraryFile writer;
-    if (!writer.SaveToFile(output, list)) {
-        err << output << ": " << writer.LastError << "\n";
+    try {
+        IconLibraryFile().SaveToFile(output, list);
+    } catch (const Error& e) {
+        err << output << ": " << e.what() << "\n";
         return kFileFailed;
     }
     return kSuccess;

@@ -194,10 +194,7 @@ bool FormatRegistry::ImportImageByImage(Importer& importer, IconList& list, cons
             return false;
         }
         auto icon = std::make_unique<Icon>();
-        if (!AddFromBitmap(*icon, bitmap, false, 0, 0)) {
-            LastError = icon->LastError;
-            return false;
-        }
+        AddFromBitmap(*icon, bitmap, false, 0, 0);
         std::string name = IconNameFromFile(fileName);
         if (importer.IsMultiImage()) name += "_" + std::to_string(p + 1);
         icon->SetName(name);

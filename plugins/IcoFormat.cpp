@@ -62,11 +62,8 @@ namespace {
 void WriteExportedIcon(Icon& icon, const std::string& name, bool singleSize, int width, int height) {
     Bytes stream;
     if (singleSize) {
-        Bytes page;
         Icon single;
-        if (!PageOfSize(icon, width, height, page)) throw Error(icon.LastError);
-        if (!single.AddImage(page))
-            throw Error(single.LastError.empty() ? msg::kConvertedNotValidIconImage : single.LastError);
+        if (!single.AddImage(PageOfSize(icon, width, height))) throw Error(msg::kConvertedNotValidIconImage);
         stream = IcoStream(single);
     } else {
         stream = IcoStream(icon);

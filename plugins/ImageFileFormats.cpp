@@ -43,11 +43,11 @@ void AddFurtherExtensions(const ImageFormatInfo& format, std::vector<std::string
 }
 
 // Loads fileName into bridge, reduced to no less than twice largestPage
-// where its codec can (whole when largestPage is empty); throws the bridge's
-// message when nothing came of it.
+// where its codec can (whole when largestPage is empty); a file that loads
+// without a picture raises as a failed load would.
 void LoadImageFile(BridgeBitmap& bridge, const std::string& fileName, QSize largestPage) {
     bridge.LoadFromFile(fileName, largestPage);
-    if (bridge.Empty()) throw Error(bridge.LastError, fileName);
+    if (bridge.Empty()) throw Error("", fileName);
 }
 
 bool IsReadableFile(const std::string& fileName) {
@@ -198,10 +198,7 @@ bool ImageFileImporter::ImportIconList(IconList& list, const std::string& fileNa
         for (int i = 0; i <= bridge.SubImages.Count(); ++i) {
             const Bitmap& image = ImageOf(bridge, static_cast<uint16_t>(i));
             auto icon = std::make_unique<Icon>();
-            if (!AddFromBitmap(*icon, image, false, 0, 0)) {
-                LastError = icon->LastError;
-                return false;
-            }
+            AddFromBitmap(*icon, image, false, 0, 0);
             icon->SetName(name);
             list.Add(std::move(icon));
             ++count;
@@ -285,9 +282,7 @@ bool ImageFileExporter::WriteImage(const Icon& icon, int width, int height, bool
 
 bool ImageFileExporter::Save(BridgeBitmap& bitmap, const std::string& fileName) {
     PrepareBitmap(bitmap);
-    if (bitmap.SaveToImageFile(Extension, fileName)) return true;
-    LastError = bitmap.LastError;
-    return false;
+    return CaptureFailure(LastError, [&] { bitmap.SaveToImageFile(Extension, fileName); });
 }
 
 PixelFormat ChooseSaveFormat(const BridgeBitmap& bridge, const std::string& ext, int bitsPerPixel) {
@@ -309,7 +304,8 @@ bool WriteSaveOption(const std::string& configFile, const SaveOption& option, in
     if (configFile.empty()) return false;
     IniFile ini(configFile);
     ini.WriteInteger(option.section, option.key, value);
-    return ini.UpdateFile();
+    ini.UpdateFile();
+    return true;
 }
 
 OptionedImageFileExporter::OptionedImageFileExporter(const ImageFormatInfo& format, std::string configFile,
@@ -318,7 +314,13 @@ OptionedImageFileExporter::OptionedImageFileExporter(const ImageFormatInfo& form
 
 void OptionedImageFileExporter::OptionsForm() {
     int value = ReadOption();
-    if (EditOption(value)) WriteSaveOption(ConfigFile, option_, value);
+    if (!EditOption(value)) return;
+    try {
+        WriteSaveOption(ConfigFile, option_, value);
+    } catch (const Error&) {
+        // Asked from inside the save dialog, which has nobody to tell: an
+        // option that cannot be written is not kept, as settings are not.
+    }
 }
 
 JpegExporter::JpegExporter(const ImageFormatInfo& format, std::string configFile)

@@ -32,12 +32,8 @@ LibraryImporter::LibraryImporter()
     : BuiltInImporter(kIclImportFacts, {"DLL", "EXE", "MUN", "SCR", "SYS", "DRV", "AX", "MUI", "EFI", "ACM", "TSP"}) {}
 
 bool LibraryImporter::ImportIconList(IconList& list, const std::string& fileName, int& count) {
-    return CaptureFailure(LastError, [&] {
-        IconLibraryFile reader;
-        if (reader.LoadFromFile(fileName, list, count)) return true;
-        LastError = reader.LastError;
-        return false;
-    });
+    count = 0;
+    return CaptureFailure(LastError, [&] { count = IconLibraryFile().LoadFromFile(fileName, list); });
 }
 
 LibraryExporter::LibraryExporter() : BuiltInExporter(kIclExportFacts) {}
@@ -53,13 +49,7 @@ bool LibraryExporter::ExportIconList(IconList& list, int count, const IndexBlock
             copy->Assign(list.Items(indices[static_cast<size_t>(k)]));
             selected.Add(std::move(copy));
         }
-        if (!baseName.empty()) {
-            IconLibraryFile writer;
-            if (!writer.SaveToFile(baseName, selected)) {
-                LastError = writer.LastError;
-                return false;
-            }
-        }
+        if (!baseName.empty()) IconLibraryFile().SaveToFile(baseName, selected);
         exported = selected.Count();
         return true;
     });

@@ -199,8 +199,7 @@ TEST(ImageFileImport, FailuresCarryTheBridgeMessage) {
             EXPECT_FALSE(importer.ImportBitmap(c.file, page, &image)) << c.file;
         }
         BridgeBitmap bridge;
-        bridge.LoadFromFile(c.file);
-        EXPECT_EQ(importer.LastError, bridge.LastError) << c.file;
+        EXPECT_EQ(importer.LastError, FailureOf([&] { bridge.LoadFromFile(c.file); })) << c.file;
         EXPECT_FALSE(importer.LastError.empty());
 
         IconList list;
@@ -210,8 +209,7 @@ TEST(ImageFileImport, FailuresCarryTheBridgeMessage) {
         EXPECT_EQ(list.Count(), 0);
     }
     BridgeBitmap bridge;
-    bridge.LoadFromFile(folder.File("x.unknownext"));
-    EXPECT_EQ(bridge.LastError, "Not support this file type.");
+    EXPECT_EQ(FailureOf([&] { bridge.LoadFromFile(folder.File("x.unknownext")); }), "Not support this file type.");
 }
 
 TEST(ImageFileImport, WholeFileGivesOneIconPerImageAllNamedAfterTheFile) {
@@ -449,7 +447,7 @@ TEST(ImageFileOptions, OptionsAreReadAndWrittenPerAccessKeepingTheRestOfTheFile)
     // A value that is no number reads as the default.
     IniFile file(ini);
     file.WriteString("PlugIn_Jpeg_SavePara", "Quality", "high");
-    ASSERT_TRUE(file.UpdateFile());
+    file.UpdateFile();
     EXPECT_EQ(ReadSaveOption(ini, kJpegQualityOption), 75);
 }
 
