@@ -39,7 +39,7 @@ Bytes ClipboardIconImage(Icon& icon) {
     Bitmap bitmap;
     bitmap.Assign(picture);
     Icon converted;
-    if (!AddFromBitmap(converted, bitmap, true, picture.width(), picture.height())) throw Error(converted.LastError);
+    AddFromBitmap(converted, bitmap, true, picture.width(), picture.height());
     return converted.Page(0);
 }
 
@@ -82,7 +82,7 @@ void IconFromClipboard(Icon& icon) {
     if (picture.isNull()) throw Error(msg::kClipboardPictureUnreadable);
     Bitmap bitmap;
     bitmap.Assign(picture);
-    if (!AddFromBitmap(icon, bitmap, false, 0, 0)) throw Error(icon.LastError);
+    AddFromBitmap(icon, bitmap, false, 0, 0);
 }
 
 bool HoldsPicture(const QMimeData* mime) {

@@ -139,13 +139,15 @@ bool Document::Open(std::string name) {
 }
 
 // The icons of a file the library importer reads (the same icons, named
-// the same way), with their pages left in the file; false with the
-// message when it cannot. Every other file goes through the registry.
-bool Document::LoadLibraryLazily(const std::string& name, IconList& into, int& count, std::string& error) {
-    IconLibraryFile reader;
-    const bool loaded = reader.LoadFromFileLazily(name, into, count);
-    if (!loaded) error = reader.LastError;
-    return loaded;
+// the same way), with their pages left in the file, and how many; raises
+// saying the file failed and why when it cannot. Every other file goes
+// through the registry.
+int Document::LoadLibraryLazily(const std::string& name, IconList& into) {
+    try {
+        return IconLibraryFile().LoadFromFileLazily(name, into);
+    } catch (const Error& e) {
+        throw Error(msg::FailedFile(name, e.what()), name);
+    }
 }
 
 void Document::LoadFile(const std::string& name) {
@@ -153,12 +155,13 @@ void Document::LoadFile(const std::string& name) {
     // open library as it was.
     IconList loaded;
     int count = 0;
-    std::string error;
     const Importer* importer = registry_.ImporterFor(name);
     const bool library = importer != nullptr && importer->Capabilities().libraries;
-    const bool read = library ? LoadLibraryLazily(name, loaded, count, error)
-                              : CaptureFailure(error, [&] { count = registry_.OpenFile(loaded, name); });
-    if (!read) throw Error(msg::FailedFile(name, error));
+    std::string error;
+    if (library)
+        count = LoadLibraryLazily(name, loaded);
+    else if (!CaptureFailure(error, [&] { count = registry_.OpenFile(loaded, name); }))
+        throw Error(msg::FailedFile(name, error));
     EmptyDocument();
     icons_->AppendAll(loaded);
     storedCursor_ = library ? 0 : -1;
@@ -223,11 +226,7 @@ bool Document::Save(bool prompt) {
             target = host_.ChooseSaveFile("Icon Library (*.ICL)|*.icl", "icl", SuggestedLibraryName(), {});
             if (target.empty()) return false;
         }
-        IconLibraryFile icl;
-        if (!icl.SaveToFile(target, *icons_)) {
-            if (Trim(icl.LastError).empty()) return false;  // nothing to say
-            throw Error(icl.LastError);
-        }
+        IconLibraryFile().SaveToFile(target, *icons_);
         icons_->SetModified(false);
         view_->ClearDeleted();
         fileName_ = target;
@@ -314,7 +313,7 @@ void Document::CaptureScreen() {
         }
         // As for an image file: the picture's own size, each side cut to 128.
         auto icon = std::make_unique<Icon>();
-        if (!AddFromBitmap(*icon, bitmap, false, 0, 0)) throw Error(icon->LastError);
+        AddFromBitmap(*icon, bitmap, false, 0, 0);
         AppendIcon(std::move(icon));
     });
 }
@@ -363,7 +362,7 @@ void Document::EditWithEditor() {
             QFileInfo(QString::fromStdString(ShownLibraryName(fileName_))).completeBaseName().toStdString();
         const std::string path =
             MakeExportFileName(*icon, QFile::encodeName(QDir::tempPath()).toStdString(), prefix, "ico", 0, -1);
-        if (!icon->SaveToIcoFile(path)) throw Error(icon->LastError);
+        icon->SaveToIcoFile(path);
         if (!host_.RunEditor(EditorPath, path)) throw Error(msg::kCreateProcessFailed);
         IconList edited;
         int count = 0;
@@ -431,8 +430,7 @@ std::string Document::SuggestedLibraryName() const {
 
 void Document::EliminateDuplicates() {
     Run([&] {
-        int removed = 0;
-        if (!icons_->EliminateDuplicates(removed)) throw Error(icons_->LastError);
+        const int removed = icons_->EliminateDuplicates();
         if (removed > 0) {
             view_->Resort(kSortNone);
             host_.ShowChanges(true, true);

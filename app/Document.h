@@ -125,7 +125,7 @@ private:
     // document's; throws, naming the file and leaving the document as it
     // was, when it cannot.
     void LoadFile(const std::string& name);
-    bool LoadLibraryLazily(const std::string& name, IconList& into, int& count, std::string& error);
+    int LoadLibraryLazily(const std::string& name, IconList& into);
     // Reads the open library again after its file changed; when it cannot,
     // throws and leaves an empty untitled document.
     void ReloadOpenLibrary();

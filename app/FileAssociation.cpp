@@ -1,6 +1,6 @@
 #include "FileAssociation.h"
 
-#include "platform/ErrorAdapter.h"
+#include "platform/Error.h"
 #include "platform/SafeFile.h"
 #include "platform/AsciiText.h"
 #include "platform/ProgramFolders.h"
@@ -42,11 +42,15 @@ std::string XmlEscape(const std::string& text) {
     return out;
 }
 
-bool WriteText(const std::string& path, const std::string& text, std::string& error) {
+// Writes text to path, its folder made first; raises FileError, saying the
+// key could not be created and why, when it cannot.
+void WriteText(const std::string& path, const std::string& text) {
     QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
-    return CaptureFailure(error, [&] {
+    try {
         WriteFileAtomically(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-    });
+    } catch (const Error& e) {
+        throw FileError("Create key failed: " + std::string(e.what()), path);
+    }
 }
 
 // Refreshing the desktop's caches is best effort: without the tools the
@@ -122,28 +126,27 @@ std::string FileAssociation::DesktopEntry() const {
            "Categories=Graphics;\n";
 }
 
-bool FileAssociation::Register() {
+void FileAssociation::Register() {
     const QString home = DataHome.empty()
                              ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
                              : QString::fromStdString(DataHome);
-    if (!SystemDesktopFile.empty()) return UseSystemEntry(home);
+    if (!SystemDesktopFile.empty()) {
+        UseSystemEntry(home);
+        return;
+    }
     const QString mimeFolder = home + "/mime";
     const QString applications = home + "/applications";
     const std::string mimeFile = (mimeFolder + "/packages/").toStdString() + BaseName() + ".xml";
     const std::string desktopFile = (applications + "/").toStdString() + DesktopFileName();
-    std::string error;
-    if (!WriteText(mimeFile, MimePackageXml(), error) || !WriteText(desktopFile, DesktopEntry(), error)) {
-        LastError = "Create key failed: " + error;
-        return false;
-    }
+    WriteText(mimeFile, MimePackageXml());
+    WriteText(desktopFile, DesktopEntry());
     RunIfPresent("update-mime-database", {mimeFolder});
     RunIfPresent("update-desktop-database", {applications});
     if (DataHome.empty())
         RunIfPresent("xdg-mime", {"default", QString::fromStdString(DesktopFileName()), QString::fromStdString(MimeType())});
-    return true;
 }
 
-bool FileAssociation::UseSystemEntry(const QString& home) {
+void FileAssociation::UseSystemEntry(const QString& home) {
     const QString mimeFolder = home + "/mime";
     const QString applications = home + "/applications";
     const bool ownMime = QFile::remove(mimeFolder + "/packages/" + QString::fromStdString(BaseName()) + ".xml");
@@ -154,7 +157,6 @@ bool FileAssociation::UseSystemEntry(const QString& home) {
         const QString desktopId = QFileInfo(QFile::decodeName(SystemDesktopFile.c_str())).fileName();
         RunIfPresent("xdg-mime", {"default", desktopId, QString::fromStdString(MimeType())});
     }
-    return true;
 }
 
 FileAssociation IclFileAssociation(const std::string& programPath) {

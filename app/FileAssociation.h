@@ -35,7 +35,6 @@ public:
     std::string Description;
     std::string DefaultIcon;
     std::string OpenCommand;  // "program" "%1"
-    std::string LastError;
 
     // Where the files go; empty: $XDG_DATA_HOME or ~/.local/share.
     std::string DataHome;
@@ -50,13 +49,13 @@ public:
     std::string MimePackageXml() const;
     std::string DesktopEntry() const;
 
-    // Writes the association; False with "Create key failed" and the
-    // reason in LastError when a file cannot be written.
-    bool Register();
+    // Writes the association; raises FileError, naming the file, with
+    // "Create key failed" and the reason when a file cannot be written.
+    void Register();
 
 private:
     std::string BaseName() const;  // file names of what we write
-    bool UseSystemEntry(const QString& home);
+    void UseSystemEntry(const QString& home);
 };
 
 // The association of icon library files with the program at programPath;

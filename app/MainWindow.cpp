@@ -301,7 +301,11 @@ void MainWindow::RegisterIclFileType() {
     FileAssociation assign = IclFileAssociation(PathOf(QCoreApplication::applicationFilePath()));
     const QByteArray dataHome = qgetenv("TAVRIN_DATA_HOME");
     if (!dataHome.isEmpty()) assign.DataHome = dataHome.toStdString();
-    assign.Register();  // failures are silent: the association is simply not made
+    try {
+        assign.Register();
+    } catch (const Error&) {
+        // Failures are silent: the association is simply not made.
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

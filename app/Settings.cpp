@@ -1,5 +1,6 @@
 #include "Settings.h"
 
+#include "platform/Error.h"
 #include "platform/FilePath.h"
 #include "platform/IniFile.h"
 #include "platform/AsciiText.h"
@@ -49,7 +50,14 @@ Settings::Settings(std::string fileName) : FileName(std::move(fileName)) {
     Load();
 }
 
-Settings::~Settings() { Save(); }
+Settings::~Settings() {
+    try {
+        Save();
+    } catch (const Error&) {
+        // Saved on the way out, where nobody could read a message: the
+        // changes are lost.
+    }
+}
 
 void Settings::RegisterKeys() {
     for (int i = 0; i < 4; ++i) AddString("Recent", "FileName" + std::to_string(i), "");
@@ -99,7 +107,7 @@ void Settings::Load() {
     }
 }
 
-bool Settings::Save() {
+void Settings::Save() {
     // The folder of the fallback location may not exist yet.
     QDir().mkpath(QFileInfo(QFile::decodeName(FileName.c_str())).absolutePath());
     // Re-read the file so that keys others wrote during the run are kept.
@@ -111,7 +119,7 @@ bool Settings::Save() {
             default: ini.WriteBool(item.Section, item.Key, item.BoolValue); break;
         }
     }
-    return ini.UpdateFile();
+    ini.UpdateFile();
 }
 
 SettingsItem* Settings::Find(const std::string& section, const std::string& key) {

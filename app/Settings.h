@@ -40,8 +40,9 @@ public:
     void AddBool(const std::string& section, const std::string& key, bool value);
 
     void Load();
-    // False when the file could not be written (the changes are then lost).
-    bool Save();
+    // Raises FileError when the file cannot be written; the old file then
+    // stays as it was.
+    void Save();
 
     SettingsItem* Find(const std::string& section, const std::string& key);
     int GetInteger(const std::string& section, const std::string& key);

@@ -45,14 +45,14 @@ public:
 
         IconList list;
         if (!Load(context.registry, input, list, context.err)) return kFileFailed;
-        int removed = 0;
-        list.EliminateDuplicates(removed);
+        const int removed = list.EliminateDuplicates();
         // An unchanged library is left as it is.
         if (removed > 0 || !output_.empty()) {
             const std::string target = output_.empty() ? input : output_;
-            IconLibraryFile writer;
-            if (!writer.SaveToFile(target, list)) {
-                context.err << target << ": " << writer.LastError << "\n";
+            try {
+                IconLibraryFile().SaveToFile(target, list);
+            } catch (const Error& e) {
+                context.err << target << ": " << e.what() << "\n";
                 return kFileFailed;
             }
         }

@@ -51,10 +51,15 @@ bool Outline(FormatRegistry& registry, const Input& input, std::vector<IconOutli
     if (RefuseFolder(input.path, messages)) return false;
     const WarningSubject subject(input.path);  // an icon left out names the file
     if (const Importer* importer = registry.ImporterFor(input.path); importer && importer->Capabilities().libraries) {
-        IconLibraryFile reader;
-        if (reader.OutlineFromFile(input.path, icons) || HoldsNoResources(input.path)) return true;
-        messages << input.path << ": " << reader.LastError << "\n";
-        return false;
+        try {
+            icons = IconLibraryFile().OutlineFromFile(input.path);
+            return true;
+        } catch (const Error& e) {
+            icons.clear();
+            if (HoldsNoResources(input.path)) return true;
+            messages << input.path << ": " << e.what() << "\n";
+            return false;
+        }
     }
     IconList list;
     if (!LoadInput(registry, input, list, messages)) return false;

@@ -8,6 +8,7 @@
 #include "formats/IconLibraryFile.h"
 #include "imaging/BitmapPages.h"
 #include "model/IconList.h"
+#include "platform/Messages.h"
 
 #include <CLI/CLI.hpp>
 
@@ -33,10 +34,16 @@ struct SizingFailure {
 std::optional<SizingFailure> AddSizedPages(IconList& list, int first, int width, int height) {
     for (int i = first; i < list.Count(); ++i) {
         Icon& icon = list.Items(i);
-        Bytes page;
         if (icon.HasSize(static_cast<uint16_t>(width), height)) continue;
-        if (!PageOfSize(icon, width, height, page) || !icon.AddImage(page))
-            return SizingFailure{i, DisplayText(icon.Name()).toStdString(), icon.LastError};
+        const auto failure = [&](const std::string& why) {
+            return SizingFailure{i, DisplayText(icon.Name()).toStdString(), why};
+        };
+        try {
+            // The page made passes the page test: only a full icon refuses it.
+            if (!icon.AddImage(PageOfSize(icon, width, height))) return failure(msg::IconIsFull(Icon::kMaxPages));
+        } catch (const Error& e) {
+            return failure(e.what());
+        }
     }
     return std::nullopt;
 }
@@ -103,9 +110,10 @@ public:
             return kFileFailed;
         }
         if (!MakeFolderOf(output_, err)) return kFileFailed;
-        IconLibraryFile writer;
-        if (!writer.SaveToFile(output_, list)) {
-            err << output_ << ": " << writer.LastError << "\n";
+        try {
+            IconLibraryFile().SaveToFile(output_, list);
+        } catch (const Error& e) {
+            err << output_ << ": " << e.what() << "\n";
             return kFileFailed;
         }
         return kSuccess;

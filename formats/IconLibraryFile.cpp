@@ -7,8 +7,10 @@
 #include "PeIconWalker.h"
 #include "PeResources.h"
 #include "model/IconList.h"
-#include "platform/ErrorAdapter.h"
+#include "platform/AsciiText.h"
+#include "platform/Error.h"
 #include "platform/LibraryWarnings.h"
+#include "platform/Messages.h"
 #include "platform/SafeFile.h"
 
 #include <algorithm>
@@ -131,50 +133,49 @@ std::vector<IconOutline> OutlineIcons(const ModuleSource& file, const std::vecto
 
 }  // namespace
 
-bool IconLibraryFile::LoadFromFile(const std::string& fileName, IconList& list, int& count) {
-    return Load(fileName, list, count, false);
+int IconLibraryFile::LoadFromFile(const std::string& fileName, IconList& list) {
+    return Load(fileName, list, false);
 }
 
-bool IconLibraryFile::LoadFromFileLazily(const std::string& fileName, IconList& list, int& count) {
-    return Load(fileName, list, count, true);
+int IconLibraryFile::LoadFromFileLazily(const std::string& fileName, IconList& list) {
+    return Load(fileName, list, true);
 }
 
-bool IconLibraryFile::Load(const std::string& fileName, IconList& list, int& count, bool lazily) {
+int IconLibraryFile::Load(const std::string& fileName, IconList& list, bool lazily) {
     FileName = fileName;
-    count = 0;
     // The PE form is read range by range: only the directories, then the
     // images, each copied once into its page (or left in the file, lazily).
-    const bool pe = CaptureFailure(LastError, [&] {
+    try {
         PeResources module;
         module.OpenModuleResources(fileName);
-        return LoadPeIcons(module, list, count, lazily);
-    });
-    return pe || ReadNeFile(list, count);
+        return LoadPeIcons(module, list, lazily);
+    } catch (const std::exception&) {
+        // Whatever stopped the PE reading, the NE form is tried next, and its
+        // failure is the one reported.
+    }
+    return ReadNeFile(list);
 }
 
-bool IconLibraryFile::OutlineFromFile(const std::string& fileName, std::vector<IconOutline>& icons) {
+std::vector<IconOutline> IconLibraryFile::OutlineFromFile(const std::string& fileName) {
     FileName = fileName;
-    icons.clear();
-    const bool pe = CaptureFailure(LastError, [&] {
+    try {
         PeResources module;
         module.OpenModuleResources(fileName);
         const PeIcons found = FindPeIcons(module);
         if (found.failure) std::rethrow_exception(found.failure);
-        icons = OutlineIcons(module.Source(), found.groups);
+        std::vector<IconOutline> icons = OutlineIcons(module.Source(), found.groups);
         for (size_t k = 0; k < icons.size(); ++k)
             icons[k].name = ShortString(NewIconName(found.tableNames, k, static_cast<int>(k + 1), FileName));
-        return true;
-    });
-    if (pe) return true;
+        return icons;
+    } catch (const std::exception&) {
+        // As Load: the NE form is tried next.
+    }
     IconList list;
-    int count = 0;
-    if (!ReadNeFile(list, count)) return false;
-    icons = OutlineOf(list);
-    return true;
+    ReadNeFile(list);
+    return OutlineOf(list);
 }
 
-bool IconLibraryFile::ReadNeFile(IconList& list, int& count) {
-    count = 0;
+int IconLibraryFile::ReadNeFile(IconList& list) {
     Bytes bytes;
     // Only a file that starts as a module is read whole; any other fails on
     // its first bytes as it would on all of them.
@@ -182,49 +183,53 @@ bool IconLibraryFile::ReadNeFile(IconList& list, int& count) {
         const ByteReader r(head);
         return r.Has(0, 2) && r.U8(0) == 'M' && r.U8(1) == 'Z';
     };
-    if (!CaptureFailure(LastError, [&] { bytes = ReadWholeFileIf(FileName, 2, module); })) {
+    try {
+        bytes = ReadWholeFileIf(FileName, 2, module);
+    } catch (const std::exception&) {
         // Whatever stopped the read, the message names only the file.
-        LastError = ShortString(msg::CannotOpenFile(FileName));
-        return false;
+        throw FileError(msg::CannotOpenFile(FileName), FileName);
     }
-    return ReadNeLibrary(bytes, list, count);
+    return ReadNeLibrary(bytes, list);
 }
 
-bool IconLibraryFile::LoadFromMemory(std::span<const uint8_t> bytes, const std::string& fileName, IconList& list,
-                            int& count) {
+int IconLibraryFile::LoadFromMemory(std::span<const uint8_t> bytes, const std::string& fileName, IconList& list) {
     FileName = fileName;
-    return ReadPeLibrary(bytes, list, count) || ReadNeLibrary(bytes, list, count);
+    try {
+        return ReadPeLibrary(bytes, list);
+    } catch (const std::exception&) {
+        // As Load: the NE form is tried next.
+    }
+    return ReadNeLibrary(bytes, list);
 }
 
-bool IconLibraryFile::ReadPeLibrary(std::span<const uint8_t> bytes, IconList& list, int& count) {
-    count = 0;
-    return CaptureFailure(LastError, [&] {
+int IconLibraryFile::ReadPeLibrary(std::span<const uint8_t> bytes, IconList& list) {
+    return NamingFile(FileName, [&] {
         PeResources module;
         module.OpenModuleResources(bytes);
-        return LoadPeIcons(module, list, count);
+        return LoadPeIcons(module, list);
     });
 }
 
-bool IconLibraryFile::LoadPeIcons(const PeResources& module, IconList& list, int& count, bool lazily) {
+int IconLibraryFile::LoadPeIcons(const PeResources& module, IconList& list, bool lazily) {
     const PeIcons found = FindPeIcons(module);
     const ModuleSource& file = module.Source();
-    count = lazily && file.Pages() ? AddStoredIcons(file, found.groups, list) : AddIcons(file, found.groups, list);
+    const int count =
+        lazily && file.Pages() ? AddStoredIcons(file, found.groups, list) : AddIcons(file, found.groups, list);
     if (found.failure) std::rethrow_exception(found.failure);  // the icons before it stay
     NameNewIcons(list, list.Count() - count, found.tableNames, FileName);
-    return true;
+    return count;
 }
 
-bool IconLibraryFile::ReadNeLibrary(std::span<const uint8_t> bytes, IconList& list, int& count) {
-    count = 0;
-    return CaptureFailure(LastError, [&] {
+int IconLibraryFile::ReadNeLibrary(std::span<const uint8_t> bytes, IconList& list) {
+    return NamingFile(FileName, [&] {
         const ByteReader file(bytes);
         const NeModule module = OpenNeModule(file);
-        count = ReadNeIcons(file, module, list);
+        const int count = ReadNeIcons(file, module, list);
         const int first = list.Count() - count;
         const auto names = module.residentNames ? ReadNameTable(MemorySource(file), *module.residentNames)
                                                 : std::vector<std::string>();
         NameNewIcons(list, first, names, FileName);
-        return true;
+        return count;
     });
 }
 
@@ -233,8 +238,8 @@ Bytes IconLibraryFile::LibraryImage(const IconList& list) {
     return IclFileImage(list, NameTableBytes(NameList), DayNumber(Today()));
 }
 
-bool IconLibraryFile::SaveToFile(const std::string& fileName, const IconList& list) {
-    return CaptureFailure(LastError, [&] {
+void IconLibraryFile::SaveToFile(const std::string& fileName, const IconList& list) {
+    NamingFile(fileName, [&] {
         NameList = NameTableEntries(list);
         const IclFileParts parts = IclFile(list, NameTableBytes(NameList), DayNumber(Today()));
         WriteFileAtomically(fileName, parts.Pieces());

@@ -20,46 +20,47 @@ struct IconOutline;
 
 class IconLibraryFile {
 public:
-    std::string LastError;
     std::string FileName;
     // The name table entries of the last save.
     std::vector<std::string> NameList;
     // The local date written into the time stamps; tests set a fixed one.
     std::function<QDate()> Today = [] { return QDate::currentDate(); };
 
-    // Appends the library's icons to list and reports how many in count.
-    // False with LastError set when the file is neither form.
-    bool LoadFromFile(const std::string& fileName, IconList& list, int& count);
+    // Appends the library's icons to list and says how many. Raises Error,
+    // with the file as its context, when the file is neither form; icons
+    // read before a fault further on stay in list.
+    int LoadFromFile(const std::string& fileName, IconList& list);
     // The same icons, read as far as showing them needs: of the PE form only
     // the directories and the header of each page; every page stays in the
     // file (Icon::AddStoredImage), which stays open until the last of them
     // is read. The NE form is read whole.
-    bool LoadFromFileLazily(const std::string& fileName, IconList& list, int& count);
+    int LoadFromFileLazily(const std::string& fileName, IconList& list);
     // The icons LoadFromFile would append to an empty list, with their
     // names, page headers and page sizes, read without the page bytes.
-    bool OutlineFromFile(const std::string& fileName, std::vector<IconOutline>& icons);
+    std::vector<IconOutline> OutlineFromFile(const std::string& fileName);
     // The same as LoadFromFile over the file's bytes already in memory; fileName seeds the
     // default icon names.
-    bool LoadFromMemory(std::span<const uint8_t> bytes, const std::string& fileName, IconList& list,
-                        int& count);
+    int LoadFromMemory(std::span<const uint8_t> bytes, const std::string& fileName, IconList& list);
 
     // Writes list as an icon library. The file is replaced only when every
-    // byte has been written; on failure an existing file stays as it was.
-    bool SaveToFile(const std::string& fileName, const IconList& list);
+    // byte has been written; on failure (raised as Error naming the file) an
+    // existing file stays as it was.
+    void SaveToFile(const std::string& fileName, const IconList& list);
     // The file SaveToFile writes, in memory. Raises Error when
     // the list does not fit the format.
     Bytes LibraryImage(const IconList& list);
 
     // The two readers on their own (LoadFromMemory tries them in turn).
-    bool ReadPeLibrary(std::span<const uint8_t> bytes, IconList& list, int& count);
-    bool ReadNeLibrary(std::span<const uint8_t> bytes, IconList& list, int& count);
+    int ReadPeLibrary(std::span<const uint8_t> bytes, IconList& list);
+    int ReadNeLibrary(std::span<const uint8_t> bytes, IconList& list);
 
 private:
     // Pages read now, or (lazily) left in the file where it can.
-    bool LoadPeIcons(const PeResources& module, IconList& list, int& count, bool lazily = false);
+    int LoadPeIcons(const PeResources& module, IconList& list, bool lazily = false);
+    // The file tried as the PE form, then as the NE form.
+    int Load(const std::string& fileName, IconList& list, bool lazily);
     // The NE form of FileName, read whole.
-    bool Load(const std::string& fileName, IconList& list, int& count, bool lazily);
-    bool ReadNeFile(IconList& list, int& count);
+    int ReadNeFile(IconList& list);
 };
 
 }  // namespace tavrin

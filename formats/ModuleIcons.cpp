@@ -8,11 +8,15 @@ namespace tavrin {
 
 bool ModuleIcons::Load(const std::string& fileName) {
     icons_.Clear();
-    IconLibraryFile reader;
-    int count = 0;
-    if (reader.LoadFromFile(fileName, icons_, count)) return true;
-    icons_.Clear();
-    return false;
+    // Most files asked about (an ELF plug-in) hold no icons: that is an
+    // answer here, not a fault.
+    try {
+        IconLibraryFile().LoadFromFile(fileName, icons_);
+        return true;
+    } catch (const std::exception&) {
+        icons_.Clear();
+        return false;
+    }
 }
 
 MaskedImage ModuleIcons::Rendered(int i, int size) const {

@@ -9,9 +9,11 @@
 using namespace tavrin;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    IconLibraryFile icl;
     IconList list;
-    int count = 0;
-    icl.ReadNeLibrary(std::span<const uint8_t>(data, size), list, count);
+    try {
+        IconLibraryFile().ReadNeLibrary(std::span<const uint8_t>(data, size), list);
+    } catch (const std::exception&) {
+        // refused with a message
+    }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <span>
 #include <stdexcept>
+#include <string>
 
 using namespace tavrin;
 
@@ -30,22 +31,41 @@ bool SameOutline(const std::vector<IconOutline>& a, const std::vector<IconOutlin
     return true;
 }
 
+// What a read gave: the icons it counted, or the message it failed with.
+struct Reading {
+    bool ok = false;
+    int count = 0;
+    std::string error;
+};
+
+template <class Read>
+Reading Attempt(Read&& read) {
+    try {
+        return {true, read(), {}};
+    } catch (const std::exception& e) {
+        return {false, 0, e.what()};
+    }
+}
+
 void ExpectSameFromFile(std::span<const uint8_t> input) {
     const kxfuzz::MemoryFile file(input.data(), input.size());
     IconLibraryFile memory, disk, lister;
     IconList fromMemory, fromDisk;
-    int countMemory = 0, countDisk = 0;
-    const bool okMemory = memory.LoadFromMemory(input, file.Path(), fromMemory, countMemory);
-    const bool okDisk = disk.LoadFromFile(file.Path(), fromDisk, countDisk);
-    if (okMemory != okDisk || countMemory != countDisk || memory.LastError != disk.LastError ||
-        fromMemory.Count() != fromDisk.Count())
+    const Reading m = Attempt([&] { return memory.LoadFromMemory(input, file.Path(), fromMemory); });
+    const Reading d = Attempt([&] { return disk.LoadFromFile(file.Path(), fromDisk); });
+    if (m.ok != d.ok || m.count != d.count || m.error != d.error || fromMemory.Count() != fromDisk.Count())
         std::abort();
     for (int i = 0; i < fromMemory.Count(); ++i)
         if (!fromMemory.Items(i).SameAs(fromDisk.Items(i)) || fromMemory.Items(i).Name() != fromDisk.Items(i).Name())
             std::abort();
+    if (!m.ok) return;
     std::vector<IconOutline> outline;
-    if (okMemory && (!lister.OutlineFromFile(file.Path(), outline) || !SameOutline(outline, OutlineOf(fromMemory))))
+    try {
+        outline = lister.OutlineFromFile(file.Path());
+    } catch (const std::exception&) {
         std::abort();
+    }
+    if (!SameOutline(outline, OutlineOf(fromMemory))) std::abort();
 }
 
 }  // namespace
@@ -55,8 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ExpectSameFromFile(input);
     IconLibraryFile icl;
     IconList list;
-    int count = 0;
-    if (!icl.ReadPeLibrary(input, list, count) || list.Count() == 0) return 0;
+    if (!Attempt([&] { return icl.ReadPeLibrary(input, list); }).ok || list.Count() == 0) return 0;
 
     icl.Today = [] { return QDate(2020, 1, 1); };
     Bytes written;
@@ -66,8 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;  // more than a library can hold: refused with a message
     }
     IconList again;
-    int countAgain = 0;
-    if (!icl.ReadPeLibrary(written, again, countAgain) || countAgain != list.Count()) std::abort();
+    const Reading back = Attempt([&] { return icl.ReadPeLibrary(written, again); });
+    if (!back.ok || back.count != list.Count()) std::abort();
     for (int i = 0; i < list.Count(); ++i)
         if (!again.Items(i).SameAs(list.Items(i))) std::abort();
     return 0;

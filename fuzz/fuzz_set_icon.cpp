@@ -49,9 +49,12 @@ void ExpectListed(const Bytes& program, const std::string& label) {
 }
 
 bool LibraryReaderReads(std::span<const uint8_t> program, IconList& list) {
-    IconLibraryFile reader;
-    int count = 0;
-    return reader.ReadPeLibrary(program, list, count);
+    try {
+        IconLibraryFile().ReadPeLibrary(program, list);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 // The writer keeps every other resource as it was, so a program the

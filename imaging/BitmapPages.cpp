@@ -3,20 +3,14 @@
 #include "dibwerk/kxdib.h"
 #include "model/IcoFile.h"
 #include "platform/Canvas.h"
-#include "platform/ErrorAdapter.h"
+#include "platform/Error.h"
+#include "platform/Messages.h"
 #include "platform/IconImageDecoder.h"
 #include "platform/SafeFile.h"
 
 #include <algorithm>
 
 namespace tavrin {
-
-namespace {
-
-// Failures are reported in the icon's LastError, cut as it is everywhere.
-void SetError(Icon& icon, const std::string& message) { icon.LastError = ShortString(message); }
-
-}  // namespace
 
 BitmapPageTarget ChooseBitmapPageTarget(int bitmapWidth, int bitmapHeight, bool useGivenSize, int width,
                                         int height) {
@@ -61,46 +55,31 @@ Bytes IconImageOf(const Bytes& dib, const BitmapPageTarget& target, uint16_t bit
 
 }  // namespace
 
-bool AddFromBitmap(Icon& icon, const Bitmap& bitmap, bool useGivenSize, int width, int height) {
-    return CaptureFailure(icon.LastError, [&] {
-        if (useGivenSize && (!ValidSide(width) || !ValidSide(height)))
-            throw Error(msg::kIconImageSide);
-        // A 24-bit copy without transparency: the caller's bitmap stays as it is.
-        const Bytes bmp = bitmap.SaveToBmp24();
-        if (bmp.empty()) throw Error(msg::kBitmapEmpty);
-        char error[KX_DIB_ERROR_SIZE] = "";
-        const Bytes dib = PackedDibOf(bmp, error);
-        const PageHeader h = ReadPageHeader(dib).value_or(PageHeader{});
-        const BitmapPageTarget target = ChooseBitmapPageTarget(h.biWidth, h.biHeight, useGivenSize, width, height);
-        const Bytes page = IconImageOf(dib, target, h.biBitCount, error);
-        if (icon.AddImage(page)) return true;
-        // AddImage names only the full icon; the header test fails silently.
-        if (icon.PageCount() < Icon::kMaxPages) SetError(icon, msg::kConvertedNotIconImage);
-        return false;
-    });
+void AddFromBitmap(Icon& icon, const Bitmap& bitmap, bool useGivenSize, int width, int height) {
+    if (useGivenSize && (!ValidSide(width) || !ValidSide(height))) throw Error(msg::kIconImageSide);
+    // A 24-bit copy without transparency: the caller's bitmap stays as it is.
+    const Bytes bmp = bitmap.SaveToBmp24();
+    if (bmp.empty()) throw Error(msg::kBitmapEmpty);
+    char error[KX_DIB_ERROR_SIZE] = "";
+    const Bytes dib = PackedDibOf(bmp, error);
+    const PageHeader h = ReadPageHeader(dib).value_or(PageHeader{});
+    const BitmapPageTarget target = ChooseBitmapPageTarget(h.biWidth, h.biHeight, useGivenSize, width, height);
+    Bytes page = IconImageOf(dib, target, h.biBitCount, error);
+    if (icon.Full()) throw Error(msg::IconIsFull(Icon::kMaxPages));
+    if (!icon.AddImage(std::move(page))) throw Error(msg::kConvertedNotIconImage);
 }
 
-bool PageOfSize(Icon& icon, int width, int height, Bytes& page) {
-    if (!ValidSide(width) || !ValidSide(height)) {
-        SetError(icon, msg::kIconImageSide);
-        return false;
-    }
-    if (icon.PageCount() == 0) {
-        SetError(icon, msg::kIconHasNoImages);
-        return false;
-    }
+Bytes PageOfSize(const Icon& icon, int width, int height) {
+    if (!ValidSide(width) || !ValidSide(height)) throw Error(msg::kIconImageSide);
+    if (icon.PageCount() == 0) throw Error(msg::kIconHasNoImages);
     const auto index =
         static_cast<uint16_t>(icon.NearestPage(static_cast<uint16_t>(width), static_cast<uint16_t>(height)));
-    if (!CaptureFailure(icon.LastError, [&] { icon.RequireUsablePage(index); })) return false;
-    if (icon.PageFormat(index).IsExactly(width, height)) {
-        page = icon.Page(index);
-        return true;
-    }
+    icon.RequireUsablePage(index);
+    if (icon.PageFormat(index).IsExactly(width, height)) return icon.Page(index);
     // Draw reports nothing, so a page it cannot show would become a blank icon.
     if (DecodeIconImage(icon.Page(index)).isNull()) {
         const PageHeader h = icon.PageFormat(index);
-        SetError(icon, msg::SizeCannotBeConverted(h.biWidth, h.ImageHeight()));
-        return false;
+        throw Error(msg::SizeCannotBeConverted(h.biWidth, h.ImageHeight()));
     }
     Bitmap bitmap(width, height, PixelFormat::pf24bit);
     {
@@ -111,24 +90,19 @@ bool PageOfSize(Icon& icon, int width, int height, Bytes& page) {
         icon.Draw(canvas, true, bitCount, drawnWidth, drawnHeight, QRect(0, 0, width, height));
     }
     Icon converted;
-    if (!AddFromBitmap(converted, bitmap, true, width, height) || converted.PageCount() == 0) {
-        SetError(icon, converted.LastError.empty() ? msg::kImageNotConverted : converted.LastError);
-        return false;
+    try {
+        AddFromBitmap(converted, bitmap, true, width, height);
+    } catch (const Error& e) {
+        // A conversion that failed without a word still says what did not happen.
+        throw Error(*e.what() != '\0' ? e.what() : msg::kImageNotConverted);
     }
-    page = converted.Page(0);
-    return true;
+    return converted.Page(0);
 }
 
-
-bool SaveSizeToIcoFile(Icon& icon, const std::string& fileName, int width, int height) {
-    return CaptureFailure(icon.LastError, [&] {
-        Bytes page;
-        if (!PageOfSize(icon, width, height, page)) return false;
-        Icon single;
-        if (!single.AddImage(page)) throw Error(msg::kConvertedNotIconImage);
-        WriteFileAtomically(fileName, IcoStream(single));
-        return true;
-    });
+void SaveSizeToIcoFile(const Icon& icon, const std::string& fileName, int width, int height) {
+    Icon single;
+    if (!single.AddImage(PageOfSize(icon, width, height))) throw Error(msg::kConvertedNotIconImage);
+    WriteFileAtomically(fileName, IcoStream(single));
 }
 
 }  // namespace tavrin

@@ -1,7 +1,8 @@
 #include "ImageBridge.h"
 
 #include "platform/AsciiText.h"
-#include "platform/ErrorAdapter.h"
+#include "platform/Error.h"
+#include "platform/Messages.h"
 #include "platform/FilePath.h"
 #include "platform/FileSignature.h"
 
@@ -10,18 +11,21 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <new>
 #include <string_view>
 
 namespace tavrin {
 
 namespace {
 
-// A failed allocation is named by KxGraph's own text for it.
+// NamingFile, with a failed allocation named by KxGraph's own text for it.
 template <class Operation>
-bool CaptureBridgeFailure(std::string& lastError, Operation&& operation) {
-    const std::string outOfMemory = msg::ImageResultText(ER_MEMORYERR);
-    return CaptureFailureWith(
-        outOfMemory, [&](std::string_view text) { lastError = ShortString(std::string(text)); }, operation);
+void NamingTheFile(const std::string& fileName, Operation&& operation) {
+    try {
+        NamingFile(fileName, operation);
+    } catch (const std::bad_alloc&) {
+        throw Error(msg::ImageResultText(ER_MEMORYERR), fileName);
+    }
 }
 
 constexpr uint32_t kRedMask = 0xFF0000, kGreenMask = 0xFF00, kBlueMask = 0xFF;
@@ -420,31 +424,35 @@ void BridgeBitmap::LoadFromFile(const std::string& fileName, QSize largestPage) 
     BeginUpdate();
     Assign(nullptr);
     INFOSTR* record = nullptr;
-    const bool loaded = CaptureBridgeFailure(LastError, [&] {
-        if (Trimmed(fileName).empty()) throw Error(msg::kFileNameEmpty);
-        const IRWP_LOAD load = FindLoader(fileName);
-        if (load == nullptr) throw Error(msg::kNotSupportFileType);
-        record = isirw_alloc_INFOSTR();
-        if (record == nullptr) throw Error(ErrorText(ER_MEMORYERR));
-        const int code = ReadRecord(Formats, load, fileName, record, largestPage);
-        // A damaged file's reader may say what is wrong in more words than its code.
-        const std::string damage = code == ER_BADIMAGE ? isirw_last_file_failure() : "";
-        if (!damage.empty()) throw Error(damage);
-        if (code != ER_SUCCESS) throw Error(ErrorText(code));
-        LoadRecord(record);
-    });
-    if (!loaded) {
+    try {
+        NamingTheFile(fileName, [&] {
+            if (Trimmed(fileName).empty()) throw Error(msg::kFileNameEmpty);
+            const IRWP_LOAD load = FindLoader(fileName);
+            if (load == nullptr) throw Error(msg::kNotSupportFileType);
+            record = isirw_alloc_INFOSTR();
+            if (record == nullptr) throw Error(ErrorText(ER_MEMORYERR));
+            const int code = ReadRecord(Formats, load, fileName, record, largestPage);
+            // A damaged file's reader may say what is wrong in more words than its code.
+            const std::string damage = code == ER_BADIMAGE ? isirw_last_file_failure() : "";
+            if (!damage.empty()) throw Error(damage);
+            if (code != ER_SUCCESS) throw Error(ErrorText(code));
+            LoadRecord(record);
+        });
+    } catch (...) {
         // A failed load leaves nothing half drawn behind.
         SubImages.Clear();
         PlayOrder.Clear();
         SetImage(QImage(), Format());
+        isirw_free_INFOSTR(record);
+        EndUpdate();
+        throw;
     }
     isirw_free_INFOSTR(record);
     EndUpdate();
 }
 
-bool BridgeBitmap::SaveToImageFile(const std::string& ext, const std::string& fileName) {
-    return CaptureBridgeFailure(LastError, [&] {
+void BridgeBitmap::SaveToImageFile(const std::string& ext, const std::string& fileName) {
+    NamingTheFile(fileName, [&] {
         if (uint64_t(Width()) * uint64_t(Height()) == 0) throw Error(msg::kImageEmpty);
         if (Trimmed(fileName).empty()) throw Error(msg::kTheFileNameEmpty);
         SAVESTR options{};

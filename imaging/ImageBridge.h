@@ -79,7 +79,6 @@ public:
     uint8_t PnmStoredType = 0;
     uint8_t TiffCompress = 0;
     std::vector<ImageFormatInfo> Formats;
-    std::string LastError;
     uint32_t KeptImageType = 0, KeptImageFormat = 0, KeptCompression = 0, KeptTime = 0;
     PlayOrderList PlayOrder;
     SubImageList SubImages;
@@ -97,7 +96,8 @@ public:
     void Assign(const BridgeBitmap* source);
     void Assign(std::nullptr_t) { Assign(static_cast<const Bitmap*>(nullptr)); }
 
-    // Never throws: on failure the bitmap is empty and LastError says why.
+    // Raises Error, with fileName as its context, saying why a file cannot
+    // be loaded; the bitmap is then empty.
     void LoadFromFile(const std::string& fileName);
     // The same for a picture that only becomes icon pages of at most
     // largestPage: where the format's codec decodes at a reduced scale
@@ -107,8 +107,9 @@ public:
     // the nearest-neighbour scaling to the page picks nearly the colours it
     // picks from the whole picture. An empty largestPage loads it whole.
     void LoadFromFile(const std::string& fileName, QSize largestPage);
-    // Saves in the format of ext (with or without a dot, any case).
-    bool SaveToImageFile(const std::string& ext, const std::string& fileName);
+    // Saves in the format of ext (with or without a dot, any case). Raises
+    // Error, with fileName as its context, when it cannot.
+    void SaveToImageFile(const std::string& ext, const std::string& fileName);
 
     // The loader of the format fileName's extension names; for a name
     // without a known extension, the loader of the format its first bytes

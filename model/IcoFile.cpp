@@ -69,9 +69,10 @@ void ReadIcoStream(std::span<const uint8_t> stream, Icon& icon) {
     try {
         ForEachIcoImage(stream, [&](std::span<const uint8_t> image) {
             ++pageNumber;
-            if (icon.AddImage(image)) return;
-            const bool full = icon.PageCount() >= Icon::kMaxPages;
-            refused.push_back({pageNumber, full ? icon.LastError : PageRefusal(image)});
+            if (icon.Full())
+                refused.push_back({pageNumber, msg::IconIsFull(Icon::kMaxPages)});
+            else if (!icon.AddImage(image))
+                refused.push_back({pageNumber, PageRefusal(image)});
         });
     } catch (const ReadError&) {
         // Whatever part of the directory is short or wrong, the user hears one thing.

@@ -5,7 +5,8 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/DibBits.h"
-#include "platform/ErrorAdapter.h"
+#include "platform/Error.h"
+#include "platform/Messages.h"
 #include "platform/MaskedImage.h"
 #include "platform/IconImageDecoder.h"
 #include "platform/IndexError.h"
@@ -38,31 +39,24 @@ void Icon::SetName(const std::string& name) {
 }
 
 bool Icon::AddImage(const void* data, size_t size) {
-    return CaptureFailure(LastError, [&] {
-        return AddImage(Bytes(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size));
-    });
+    return AddImage(Bytes(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size));
 }
 
 bool Icon::AddImage(Bytes&& copy) {
-    return CaptureFailure(LastError, [&] {
-        const auto header = ReadPageHeader(copy);
-        if (!header || !header->Acceptable()) return false;
-        if (PageCount() >= kMaxPages) throw Error(msg::IconIsFull(kMaxPages));
-        const uint64_t size = copy.size();
-        Append({std::move(copy), *header, size, 0, nullptr, 0});
-        return true;
-    });
+    const auto header = ReadPageHeader(copy);
+    if (!header || !header->Acceptable() || Full()) return false;
+    const uint64_t size = copy.size();
+    Append({std::move(copy), *header, size, 0, nullptr, 0});
+    return true;
 }
 
 bool Icon::AddStoredImage(std::shared_ptr<const PageSource> source, uint64_t offset, uint64_t size,
                           const PageHeader& header) {
-    return CaptureFailure(LastError, [&] {
-        if (!header.Acceptable()) return false;
-        if (PageCount() >= kMaxPages) throw Error(msg::IconIsFull(kMaxPages));
-        Append({Bytes(), header, size, 0, std::move(source), offset});
-        return true;
-    });
+    if (!header.Acceptable() || Full()) return false;
+    Append({Bytes(), header, size, 0, std::move(source), offset});
+    return true;
 }
+
 
 void Icon::Append(StoredPage page) {
     page.id = NextPageId();
@@ -162,12 +156,9 @@ void PutCaptureHeader(Bytes& out, int width, int height, uint32_t sizeImage) {
 
 }  // namespace
 
-bool Icon::AddFromMaskedImage(const MaskedImage& handle) {
+void Icon::AddFromMaskedImage(const MaskedImage& handle) {
     QImage color, mask;
-    if (!GetIconInfo(handle, color, mask)) {
-        SetError(msg::kNoIconInHandle);
-        return false;
-    }
+    if (!GetIconInfo(handle, color, mask)) throw Error(msg::kNoIconInHandle);
     const int width = color.width();
     const int height = color.height();
     const Bytes colorBits = GetDibBits(color, 4);
@@ -184,7 +175,9 @@ bool Icon::AddFromMaskedImage(const MaskedImage& handle) {
     }
     page.insert(page.end(), colorBits.begin(), colorBits.end());
     page.insert(page.end(), maskBits.begin(), maskBits.end());
-    return AddImage(page);
+    if (Full()) throw Error(msg::IconIsFull(kMaxPages));
+    // Only an image without pixels fails the page test.
+    if (!AddImage(std::move(page))) throw Error(msg::kNoIconInHandle);
 }
 
 // --- Comparing and choosing pages -------------------------------------------
@@ -265,8 +258,6 @@ void Icon::Draw(Canvas& canvas, bool stretch, int& bitCount, int& width, int& he
     }
 }
 
-bool Icon::SaveToIcoFile(const std::string& fileName) {
-    return CaptureFailure(LastError, [&] { WriteFileAtomically(fileName, IcoStream(*this)); });
-}
+void Icon::SaveToIcoFile(const std::string& fileName) const { WriteFileAtomically(fileName, IcoStream(*this)); }
 
 }  // namespace tavrin

@@ -34,13 +34,14 @@ public:
     Icon& operator=(const Icon&) = delete;
 
     bool Modified = false;
-    std::string LastError;
 
     const std::string& Name() const { return name_; }
     void SetName(const std::string& name);
 
     // Appends a private copy of one raw image. False, adding nothing, when
-    // the header test fails (no message) or the icon is full (message).
+    // the header test fails or the icon is Full: a page the icon does not
+    // take is an answer, not a fault (readers drop such pages), and a caller
+    // that has something to say about it says it.
     bool AddImage(const void* data, size_t size);
     bool AddImage(std::span<const uint8_t> page) { return AddImage(page.data(), page.size()); }
     // The same, taking over bytes the caller has already copied.
@@ -54,13 +55,16 @@ public:
     // as Page does; the pages read so far stay read).
     int StoredPageCount() const;
     void ReadStoredPages() const;
-    // Captures the icon behind the handle as one 16-colour page.
-    bool AddFromMaskedImage(const MaskedImage& handle);
+    // Captures the icon behind the handle as one 16-colour page; raises
+    // Error when the handle holds no icon or this icon is full.
+    void AddFromMaskedImage(const MaskedImage& handle);
     void DeletePage(int index);
     void Clear();
     void Assign(const Icon& source);
 
     int PageCount() const { return static_cast<int>(pages_.size()); }
+    // Holds kMaxPages pages and takes no more.
+    bool Full() const { return PageCount() >= kMaxPages; }
     // The page bytes themselves; an index out of range raises IndexError,
     // a stored page that cannot be read from its file raises Error.
     const Bytes& Page(uint16_t index) const;
@@ -92,12 +96,11 @@ public:
     // size, or stretched into rect. See Icon.cpp for the in/out arguments.
     void Draw(Canvas& canvas, bool stretch, int& bitCount, int& width, int& height, const QRect& rect) const;
 
-    // All pages as an ICO file.
-    bool SaveToIcoFile(const std::string& fileName);
+    // All pages as an ICO file; raises FileError when it cannot be written
+    // (an existing file then stays as it was).
+    void SaveToIcoFile(const std::string& fileName) const;
 
 private:
-    void SetError(const std::string& message) { LastError = ShortString(message); }
-
     struct StoredPage {
         mutable Bytes bytes;  // empty until read while source is set
         PageHeader header;

@@ -80,29 +80,33 @@ uint64_t ContentHash(const Icon& icon) {
 
 }  // namespace
 
-bool IconList::EliminateDuplicates(int& removed) {
-    removed = 0;
+int IconList::EliminateDuplicates() {
     // Equality is byte equality, so comparing each icon with the first
     // survivor of its hash bucket finds exactly the icons the pairwise scan
-    // would remove, in linear time.
+    // would remove, in linear time. Which icons go is decided before any
+    // goes: reading a page may raise, and the list must then stay whole.
     std::unordered_multimap<uint64_t, const Icon*> survivors;
     survivors.reserve(items_.size());
-    std::vector<std::unique_ptr<Icon>> kept;
-    kept.reserve(items_.size());
-    for (auto& icon : items_) {
-        const uint64_t hash = ContentHash(*icon);
+    std::vector<bool> duplicate(items_.size(), false);
+    int removed = 0;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Icon& icon = *items_[i];
+        const uint64_t hash = ContentHash(icon);
         const auto [first, last] = survivors.equal_range(hash);
-        const bool duplicate = std::any_of(first, last, [&](const auto& s) { return s.second->SameAs(*icon); });
-        if (duplicate) {
+        duplicate[i] = std::any_of(first, last, [&](const auto& s) { return s.second->SameAs(icon); });
+        if (duplicate[i])
             ++removed;
-            continue;  // destroyed when items_ is replaced
-        }
-        survivors.emplace(hash, icon.get());
-        kept.push_back(std::move(icon));
+        else
+            survivors.emplace(hash, &icon);
     }
-    items_ = std::move(kept);
-    if (removed > 0) modified_ = true;
-    return true;
+    if (removed == 0) return 0;
+    std::vector<std::unique_ptr<Icon>> kept;
+    kept.reserve(items_.size() - static_cast<size_t>(removed));
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (!duplicate[i]) kept.push_back(std::move(items_[i]));
+    items_ = std::move(kept);  // the duplicates are destroyed here
+    modified_ = true;
+    return removed;
 }
 
 }  // namespace tavrin

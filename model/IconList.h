@@ -15,8 +15,6 @@ public:
     IconList(const IconList&) = delete;
     IconList& operator=(const IconList&) = delete;
 
-    std::string LastError;  // no operation of the list itself sets it
-
     int Count() const { return static_cast<int>(items_.size()); }
     // The icon itself; an index out of range raises IndexError.
     Icon& Items(int index) const;
@@ -37,9 +35,11 @@ public:
     // Writing False also clears every icon's flag (after a save).
     void SetModified(bool value);
 
-    // Removes every icon that is SameAs an earlier one; the first of each
-    // group survives in its place and the survivors keep their order.
-    bool EliminateDuplicates(int& removed);
+    // Removes every icon that is SameAs an earlier one and says how many
+    // went; the first of each group survives in its place and the survivors
+    // keep their order. A page that cannot be read from its file raises, as
+    // Icon::Page does, and leaves the list as it was.
+    int EliminateDuplicates();
 
 private:
     std::vector<std::unique_ptr<Icon>> items_;

@@ -27,4 +27,18 @@ public:
     using Error::Error;
 };
 
+// Runs operation and returns what it returns. An Error it raises is raised
+// again with fileName, the file the operation concerns, as its context; a
+// FileError names its own file and goes on as it is.
+template <class Operation>
+decltype(auto) NamingFile(const std::string& fileName, Operation&& operation) {
+    try {
+        return operation();
+    } catch (const FileError&) {
+        throw;
+    } catch (const Error& e) {
+        throw Error(e.what(), fileName);
+    }
+}
+
 }  // namespace tavrin

@@ -1,6 +1,5 @@
 #include "IniFile.h"
 
-#include "ErrorAdapter.h"
 #include "SafeFile.h"
 #include "AsciiText.h"
 
@@ -149,16 +148,12 @@ void IniFile::DeleteKey(const std::string& section, const std::string& key) {
     dirty_ = true;
 }
 
-bool IniFile::UpdateFile() {
-    if (!dirty_) return true;
+void IniFile::UpdateFile() {
+    if (!dirty_) return;
     std::string text;
     for (const Line& line : lines_) text += line.text + "\n";
-    // Settings are saved on the way out, where nobody could read a message;
-    // a caller that can show one finds it in LastError.
-    return CaptureFailure(LastError, [&] {
-        WriteFileAtomically(fileName_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-        dirty_ = false;
-    });
+    WriteFileAtomically(fileName_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    dirty_ = false;
 }
 
 }  // namespace tavrin

@@ -30,10 +30,9 @@ public:
     void WriteBool(const std::string& section, const std::string& key, bool value);
     void DeleteKey(const std::string& section, const std::string& key);
 
-    // Writes the file if anything changed. False on failure, with LastError
-    // naming the file and the reason; the old file is then untouched.
-    bool UpdateFile();
-    std::string LastError;
+    // Writes the file if anything changed. Raises FileError naming the file
+    // and the reason when it cannot; the old file is then untouched.
+    void UpdateFile();
 
 private:
     struct Line {

@@ -174,7 +174,7 @@ int FormatRegistry::ImportImageByImage(const Importer& importer, IconList& list,
     for (int p = 0; p < images; ++p) {
         const Bitmap bitmap = importer.ReadPage(fileName, p, largestPage);
         auto icon = std::make_unique<Icon>();
-        if (!AddFromBitmap(*icon, bitmap, false, 0, 0)) throw Error(icon->LastError, fileName);
+        NamingFile(fileName, [&] { AddFromBitmap(*icon, bitmap, false, 0, 0); });
         std::string name = IconNameFromFile(fileName);
         if (numbered) name += "_" + std::to_string(p + 1);
         icon->SetName(name);

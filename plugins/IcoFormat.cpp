@@ -49,11 +49,9 @@ namespace {
 void WriteExportedIcon(Icon& icon, const std::string& name, const std::optional<QSize>& size) {
     Bytes stream;
     if (size) {
-        Bytes page;
         Icon single;
-        if (!PageOfSize(icon, size->width(), size->height(), page)) throw Error(icon.LastError);
-        if (!single.AddImage(page))
-            throw Error(single.LastError.empty() ? msg::kConvertedNotValidIconImage : single.LastError);
+        if (!single.AddImage(PageOfSize(icon, size->width(), size->height())))
+            throw Error(msg::kConvertedNotValidIconImage);
         stream = IcoStream(single);
     } else {
         stream = IcoStream(icon);

@@ -70,7 +70,7 @@ void AddToThemeIndex(const std::string& root, const std::string& sizeFolder, int
     WriteMissing(ini, sizeFolder, "Size", std::to_string(size));
     WriteMissing(ini, sizeFolder, "Type", "Fixed");
     WriteMissing(ini, sizeFolder, "Context", "Applications");
-    if (!ini.UpdateFile()) throw FileError(ini.LastError, path);
+    ini.UpdateFile();
 }
 
 IconThemeExporter::IconThemeExporter() : DesktopIconExporter(kThemeExportFacts) {}

@@ -31,11 +31,11 @@ void AddFurtherExtensions(const ImageFormatInfo& format, std::vector<std::string
 }
 
 // Loads fileName into bridge, reduced to no less than twice largestPage
-// where its codec can (whole when largestPage is empty); throws the bridge's
-// message when nothing came of it.
+// where its codec can (whole when largestPage is empty); a file that loads
+// without a picture raises as a failed load would.
 void LoadImageFile(BridgeBitmap& bridge, const std::string& fileName, QSize largestPage) {
     bridge.LoadFromFile(fileName, largestPage);
-    if (bridge.Empty()) throw Error(bridge.LastError, fileName);
+    if (bridge.Empty()) throw Error("", fileName);
 }
 
 bool IsReadableFile(const std::string& fileName) {
@@ -178,7 +178,7 @@ int ImageFileImporter::ReadIcons(const std::string& path, IconList& list) const 
     for (int i = 0; i <= bridge.SubImages.Count(); ++i) {
         const Bitmap& image = ImageOf(bridge, i);
         auto icon = std::make_unique<Icon>();
-        if (!AddFromBitmap(*icon, image, false, 0, 0)) throw Error(icon->LastError, path);
+        NamingFile(path, [&] { AddFromBitmap(*icon, image, false, 0, 0); });
         icon->SetName(name);
         list.Add(std::move(icon));
         ++count;
@@ -249,7 +249,7 @@ void ImageFileExporter::WriteImage(const Icon& icon, QSize size, const std::stri
 
 void ImageFileExporter::Save(BridgeBitmap& bitmap, const std::string& fileName, const ExportRequest& request) const {
     PrepareBitmap(bitmap, request);
-    if (!bitmap.SaveToImageFile(extension_, fileName)) throw Error(bitmap.LastError, fileName);
+    NamingFile(fileName, [&] { bitmap.SaveToImageFile(extension_, fileName); });
 }
 
 PixelFormat ChooseSaveFormat(const BridgeBitmap& bridge, const std::string& ext, int bitsPerPixel) {
@@ -271,7 +271,8 @@ bool WriteSaveOption(const std::string& configFile, const SaveOption& option, in
     if (configFile.empty()) return false;
     IniFile ini(configFile);
     ini.WriteInteger(option.section, option.key, value);
-    return ini.UpdateFile();
+    ini.UpdateFile();
+    return true;
 }
 
 OptionedImageFileExporter::OptionedImageFileExporter(const ImageFormatInfo& format, std::string configFile,
@@ -280,7 +281,13 @@ OptionedImageFileExporter::OptionedImageFileExporter(const ImageFormatInfo& form
 
 void OptionedImageFileExporter::OptionsForm() const {
     int value = ReadOption();
-    if (EditOption(value)) WriteSaveOption(configFile_, option_, value);
+    if (!EditOption(value)) return;
+    try {
+        WriteSaveOption(configFile_, option_, value);
+    } catch (const Error&) {
+        // Asked from inside the save dialog, which has nobody to tell: an
+        // option that cannot be written is not kept, as settings are not.
+    }
 }
 
 JpegExporter::JpegExporter(const ImageFormatInfo& format, std::string configFile)

@@ -81,6 +81,8 @@ inline constexpr SaveOption kTiffCompressOption = {"PlugIn_Tiff_SavePara", "Comp
 inline constexpr SaveOption kPnmStoredTypeOption = {"PlugIn_Pnm_SavePara", "StoredType", 0};
 
 int ReadSaveOption(const std::string& configFile, const SaveOption& option);
+// False when there is no options file to write into; raises FileError when
+// it cannot be written.
 bool WriteSaveOption(const std::string& configFile, const SaveOption& option, int value);
 
 // An exporter with one option in the .ini file and an options dialog.

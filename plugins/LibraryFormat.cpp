@@ -27,10 +27,7 @@ LibraryImporter::LibraryImporter(const BuiltInFacts& facts, std::initializer_lis
     : BuiltInImporter(facts, kLibraryReading, furtherExtensions) {}
 
 int LibraryImporter::ReadIcons(const std::string& path, IconList& list) const {
-    IconLibraryFile reader;
-    int count = 0;
-    if (!reader.LoadFromFile(path, list, count)) throw Error(reader.LastError, path);
-    return count;
+    return NamingFile(path, [&] { return IconLibraryFile().LoadFromFile(path, list); });
 }
 
 LibraryExporter::LibraryExporter() : BuiltInExporter(kIclFacts, {.iconList = true}) {}
@@ -42,10 +39,8 @@ void LibraryExporter::Write(const ExportRequest& request, ExportProgress& progre
         copy->Assign(request.icons.Items(position));
         selected.Add(std::move(copy));
     }
-    if (!request.baseName.empty()) {
-        IconLibraryFile writer;
-        if (!writer.SaveToFile(request.baseName, selected)) throw Error(writer.LastError, request.baseName);
-    }
+    if (!request.baseName.empty())
+        NamingFile(request.baseName, [&] { IconLibraryFile().SaveToFile(request.baseName, selected); });
     // The library is written whole, so its icons are reported once it is.
     for (int k = 0; k < selected.Count(); ++k) progress.IconWritten();
 }

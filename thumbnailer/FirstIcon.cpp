@@ -79,10 +79,8 @@ void FirstIcon::LoadLibrary(const std::string& file) {
     module_.CloseModule();
     headers_.clear();
     pageRanges_.clear();
-    IconLibraryFile reader;
     IconList list;
-    int count = 0;
-    if (!reader.LoadFromFile(file, list, count)) throw Error(reader.LastError);
+    IconLibraryFile().LoadFromFile(file, list);
     if (list.Count() > 0) Hold(list.Extract(0));
 }
 

@@ -79,8 +79,7 @@ struct Tree {
             icon->SetName("icon" + std::to_string(i));
             icons.Add(std::move(icon));
         }
-        IconLibraryFile icl;
-        if (!icl.SaveToFile(module.string(), icons)) throw std::runtime_error(icl.LastError);
+        IconLibraryFile().SaveToFile(module.string(), icons);
         const Bytes picture(200, 0x42), other(100, 0x20);
         int n = 0;
         for (int g = 0; g < kGroups; ++g)

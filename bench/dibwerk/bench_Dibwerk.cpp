@@ -65,7 +65,12 @@ void BM_AddFromBitmap(benchmark::State& state) {
     bitmap.Assign(Picture());
     for (auto _ : state) {
         Icon icon;
-        if (!AddFromBitmap(icon, bitmap, false, 0, 0)) state.SkipWithError(icon.LastError.c_str());
+        try {
+            AddFromBitmap(icon, bitmap, false, 0, 0);
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
         benchmark::DoNotOptimize(icon.PageCount());
     }
 }

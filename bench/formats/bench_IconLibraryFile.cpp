@@ -28,8 +28,8 @@ void BM_Open(benchmark::State& state) {
     for (auto _ : state) {
         IconList list;
         IconLibraryFile icl;
-        int count = 0;
-        if (!icl.LoadFromFile(lib.path, list, count) || count != kIcons) state.SkipWithError("open failed");
+        const int count = icl.LoadFromFile(lib.path, list);
+        if (count != kIcons) state.SkipWithError("open failed");
         benchmark::DoNotOptimize(count);
     }
     state.counters["file_MB"] = static_cast<double>(lib.size) / 1e6;
@@ -42,8 +42,8 @@ void BM_OpenLazily(benchmark::State& state) {
     for (auto _ : state) {
         IconList list;
         IconLibraryFile icl;
-        int count = 0;
-        if (!icl.LoadFromFileLazily(lib.path, list, count) || count != kIcons) state.SkipWithError("open failed");
+        const int count = icl.LoadFromFileLazily(lib.path, list);
+        if (count != kIcons) state.SkipWithError("open failed");
         benchmark::DoNotOptimize(count);
     }
     state.counters["file_MB"] = static_cast<double>(lib.size) / 1e6;
@@ -53,11 +53,9 @@ void BM_Save(benchmark::State& state) {
     const Library& lib = Sample();
     IconList list;
     IconLibraryFile icl;
-    int count = 0;
-    icl.LoadFromFile(lib.path, list, count);
+    icl.LoadFromFile(lib.path, list);
     const std::string out = lib.path + ".saved.icl";
-    for (auto _ : state)
-        if (!icl.SaveToFile(out, list)) state.SkipWithError("save failed");
+    for (auto _ : state) icl.SaveToFile(out, list);
     std::filesystem::remove(out);
     state.counters["file_MB"] = static_cast<double>(lib.size) / 1e6;
 }

@@ -72,8 +72,12 @@ const std::string& Png() {
 void BridgeToIcon(benchmark::State& state, const std::string& path, QSize largestPage) {
     for (auto _ : state) {
         BridgeBitmap bitmap;
-        bitmap.LoadFromFile(path, largestPage);
-        if (bitmap.Empty()) state.SkipWithError(bitmap.LastError.c_str());
+        try {
+            bitmap.LoadFromFile(path, largestPage);
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
         const QImage icon = bitmap.Image().scaled(128, 128, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         benchmark::DoNotOptimize(icon.constBits());
     }
@@ -99,9 +103,14 @@ void RegistryToIcon(benchmark::State& state, const std::string& path) {
 void WholePictureToIcon(benchmark::State& state, const std::string& path) {
     for (auto _ : state) {
         BridgeBitmap bitmap;
-        bitmap.LoadFromFile(path);
         Icon icon;
-        if (bitmap.Empty() || !AddFromBitmap(icon, bitmap, false, 0, 0)) state.SkipWithError("no page");
+        try {
+            bitmap.LoadFromFile(path);
+            AddFromBitmap(icon, bitmap, false, 0, 0);
+        } catch (const std::exception&) {
+            state.SkipWithError("no page");
+            break;
+        }
         benchmark::DoNotOptimize(icon.PageCount());
     }
 }

@@ -52,8 +52,7 @@ void BM_EliminateDuplicates_Hashed(benchmark::State& state) {
         IconList list;
         Fill(list);
         state.ResumeTiming();
-        int removed = 0;
-        list.EliminateDuplicates(removed);
+        const int removed = list.EliminateDuplicates();
         benchmark::DoNotOptimize(removed);
         state.counters["removed"] = removed;
     }

@@ -67,8 +67,7 @@ struct SampleLibrary {
             icon->AddImage(pngs[static_cast<size_t>(i % 64)]);
             list.Add(std::move(icon));
         }
-        IconLibraryFile icl;
-        if (!icl.SaveToFile(path, list)) std::abort();
+        IconLibraryFile().SaveToFile(path, list);
         size = std::filesystem::file_size(path);
     }
     ~SampleLibrary() { std::filesystem::remove(path); }

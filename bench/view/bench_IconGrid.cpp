@@ -137,11 +137,11 @@ void BM_ScrollBigLibrary(benchmark::State& state) {
     const auto open = [&] {
         model.SetSource(nullptr);
         list.Clear();
-        int count = 0;
         IconLibraryFile reader;
-        const bool opened = state.range(2) != 0 ? reader.LoadFromFileLazily(sample.path, list, count)
-                                                : reader.LoadFromFile(sample.path, list, count);
-        if (!opened) state.SkipWithError("open failed");
+        if (state.range(2) != 0)
+            reader.LoadFromFileLazily(sample.path, list);
+        else
+            reader.LoadFromFile(sample.path, list);
         model.SetSource(&list);
         model.SetViewMode(static_cast<uint8_t>(state.range(0)), 32, 32, 8);
         grid.Painter().Pictures().Clear();

@@ -154,7 +154,7 @@ protected:
         for (int i = 0; i < count; ++i)
             list.Add(MakeIcon("icon" + std::to_string(i), {Solid(32, 32, 4, static_cast<uint32_t>(i))}));
         IconLibraryFile icl;
-        if (!icl.SaveToFile(Path(name), list)) ADD_FAILURE() << icl.LastError;
+        icl.SaveToFile(Path(name), list);
         return Path(name);
     }
 
@@ -289,7 +289,7 @@ TEST_F(DocumentTest, ALibraryOpensAtOnceAndItsPagesAreReadInTurns) {
     EXPECT_TRUE(host_.messages.empty());
     IconList reread;
     int count = 0;
-    ASSERT_TRUE(IconLibraryFile().LoadFromFile(lib, reread, count));
+    count = IconLibraryFile().LoadFromFile(lib, reread);
     ASSERT_EQ(count, 40);
     EXPECT_EQ(reread.Items(0).Name(), "renamed");
     for (int i = 0; i < 40; ++i) EXPECT_EQ(reread.Items(i).Page(0), Solid(32, 32, 4, uint32_t(i))) << i;
@@ -416,9 +416,8 @@ TEST_F(DocumentTest, UnsavedChangesQuestion) {
         EXPECT_EQ(doc_.Icons().Count(), c.opens ? 3 : 2);
         EXPECT_EQ(doc_.Modified(), !c.opens);
         IconList reread;
-        int count = 0;
         IconLibraryFile icl;
-        ASSERT_TRUE(icl.LoadFromFile(a, reread, count));
+        icl.LoadFromFile(a, reread);
         EXPECT_EQ(reread.Items(0).Name(), c.savedName);
         host_.answers = {Answer::No};
         doc_.New();

@@ -1,5 +1,6 @@
 #include "app/FileAssociation.h"
 
+#include "platform/Error.h"
 #include "platform/ProgramFolders.h"
 #include "support/PageBuilder.h"
 #include "support/Tools.h"
@@ -38,7 +39,7 @@ TEST(FileAssociation, ExecLineQuotesThePathSafely) {
 TEST(FileAssociation, RegisterWritesFilesTheDesktopAccepts) {
     FileAssociation icl = IclFileAssociation("/opt/tavrin/tavrin");
     icl.DataHome = testpages::TempPath("xdg-data");
-    ASSERT_TRUE(icl.Register()) << icl.LastError;
+    icl.Register();
 
     const std::string desktop = icl.DataHome + "/applications/tavrin-icl.desktop";
     const auto valid = tools::Run("desktop-file-validate", {desktop});
@@ -54,8 +55,13 @@ TEST(FileAssociation, UnwritableDataFolderFails) {
     tools::WriteFile(blocker, Bytes{1});  // a file where a folder must go
     FileAssociation icl = IclFileAssociation("/opt/tavrin/tavrin");
     icl.DataHome = blocker;
-    EXPECT_FALSE(icl.Register());
-    EXPECT_EQ(icl.LastError.rfind("Create key failed", 0), 0u) << icl.LastError;
+    try {
+        icl.Register();
+        ADD_FAILURE() << "registered";
+    } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Create key failed: ", 0), 0u) << e.what();
+        EXPECT_EQ(e.Context().rfind(blocker + "/", 0), 0u) << e.Context();
+    }
 }
 
 // An installed program defers to the package's desktop entry: it writes no
@@ -71,14 +77,14 @@ TEST(FileAssociation, AnInstalledProgramUsesTheSystemEntry) {
     const std::string dataHome = testpages::TempPath("user-data");
     FileAssociation earlier = IclFileAssociation("/home/u/build/bin/tavrin");
     earlier.DataHome = dataHome;
-    ASSERT_TRUE(earlier.Register()) << earlier.LastError;
+    earlier.Register();
     ASSERT_TRUE(std::filesystem::exists(dataHome + "/applications/tavrin-icl.desktop"));
 
     setenv("XDG_DATA_DIRS", ("/nonexistent:" + prefix + "/share").c_str(), 1);
     FileAssociation installed = IclFileAssociation(prefix + "/bin/tavrin");
     EXPECT_EQ(installed.SystemDesktopFile, systemEntry);
     installed.DataHome = dataHome;
-    ASSERT_TRUE(installed.Register()) << installed.LastError;
+    installed.Register();
     EXPECT_FALSE(std::filesystem::exists(dataHome + "/applications/tavrin-icl.desktop"));
     EXPECT_FALSE(std::filesystem::exists(dataHome + "/mime/packages/tavrin-icl.xml"));
 

@@ -204,7 +204,7 @@ class TestMainWindow : public QObject {
         for (int i = 0; i < count; ++i)
             list.Add(MakeIcon("icon" + std::to_string(i), {Solid(32, 32, 4, static_cast<uint32_t>(i))}));
         IconLibraryFile icl;
-        if (!icl.SaveToFile(StdPath(name), list)) qFatal("cannot write %s", icl.LastError.c_str());
+        icl.SaveToFile(StdPath(name), list);
         return Path(name);
     }
 
@@ -372,7 +372,7 @@ private slots:
             for (int i = 0; i < 24; ++i)
                 list.Add(MakeIcon("big" + std::to_string(i), {Solid(256, 256, 32, colour + uint32_t(i))}));
             IconLibraryFile icl;
-            if (!icl.SaveToFile(StdPath(name), list)) qFatal("cannot write %s", icl.LastError.c_str());
+            icl.SaveToFile(StdPath(name), list);
             return Path(name);
         };
         const QString first = bigLibrary("idle_a.icl", 0xFF000000), second = bigLibrary("idle_b.icl", 0xFF800000);

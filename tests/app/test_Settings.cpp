@@ -1,5 +1,6 @@
 #include "app/Settings.h"
 
+#include "platform/Error.h"
 #include "platform/ProgramFolders.h"
 #include "support/PageBuilder.h"
 #include "support/Tools.h"
@@ -109,7 +110,7 @@ TEST(Settings, AMissingFolderIsCreatedAndAnUnwritableFileLosesTheSettingsQuietly
     const std::string blocker = Ini("blocker", "x");
     Settings config(blocker + "/tavrin.ini");
     config.SetInteger("IconView", "ViewMode", 0);
-    EXPECT_FALSE(config.Save());
+    EXPECT_THROW(config.Save(), FileError);  // and the destructor's save says nothing
     EXPECT_EQ(Text(blocker), "x");
 }
 

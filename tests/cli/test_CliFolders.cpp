@@ -225,9 +225,8 @@ TEST(CliFolders, RecursiveFindsWhatTheProgramsSearchFinds) {
     const Outcome packed = InProcess({"pack", "-r", "--skip-bad", "-o", library, tree.root});
     ASSERT_EQ(packed.exitCode, 0) << packed.err;
     IconList back;
-    int count = 0;
     IconLibraryFile reader;
-    ASSERT_TRUE(reader.LoadFromFile(library, back, count)) << reader.LastError;
+    reader.LoadFromFile(library, back);
     EXPECT_EQ(back.Count(), search.IconCount);
 }
 
@@ -266,9 +265,7 @@ TEST(CliFolders, NamedFilesWithoutIconsAreNoFailure) {
                                        : InProcess({"export", "--format", "icl", "--out", library, file, icon});
             EXPECT_EQ(joined.exitCode, 0) << command << ": " << joined.err;
             IconList back;
-            int count = 0;
-            IconLibraryFile reader;
-            EXPECT_TRUE(reader.LoadFromFile(library, back, count)) << command;
+            EXPECT_NO_THROW(IconLibraryFile().LoadFromFile(library, back)) << command;
             EXPECT_EQ(back.Count(), 1) << command;
             fs::remove(library);
         }
@@ -420,9 +417,7 @@ TEST(CliFolders, InputsOfOneNameNeverOverwriteEachOther) {
     EXPECT_EQ(FilesBelow(out + "/png"), (std::vector<std::string>{"app_16_16_16.PNG", "app_16_16_16_1.PNG"}));
     // In the order of their paths: "one" first.
     IconList list;
-    int count = 0;
-    IconLibraryFile reader;
-    ASSERT_TRUE(reader.LoadFromFile(out + "/icl/app_1.icl", list, count)) << reader.LastError;
+    IconLibraryFile().LoadFromFile(out + "/icl/app_1.icl", list);
     EXPECT_EQ(list.Items(0).Page(0), Solid(16, 16, 4, 2));
 }
 
@@ -460,7 +455,7 @@ TEST(CliProgress, ShownOnlyOnATerminal) {
     IconList many;
     for (int i = 0; i < 150; ++i) many.Add(testpages::MakeIcon("i" + std::to_string(i), {Solid(16, 16, 4, uint32_t(i))}));
     const std::string library = testpages::TempPath("many.icl");
-    ASSERT_TRUE(IconLibraryFile().SaveToFile(library, many));
+    IconLibraryFile().SaveToFile(library, many);
     const std::string out = testpages::TempPath("progress-out");
     const auto onTerminal = [&](const std::string& options, const std::string& inputs) {
         fs::remove_all(out);

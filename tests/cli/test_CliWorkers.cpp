@@ -89,7 +89,7 @@ std::string Library(const std::string& path) {
         list.Add(std::move(icon));
     }
     IconLibraryFile writer;
-    EXPECT_TRUE(writer.SaveToFile(path, list)) << writer.LastError;
+    writer.SaveToFile(path, list);
     return path;
 }
 
@@ -244,8 +244,7 @@ TEST(CliWorkerOrder, UnnamedModuleIconsAreNumberedByTheirPlaceInTheWholeLibrary)
             ASSERT_EQ(r.exitCode, 0) << r.err;
             IconList list;
             IconLibraryFile reader;
-            int count = 0;
-            ASSERT_TRUE(reader.LoadFromFile(in + "/packed.icl", list, count)) << reader.LastError;
+            reader.LoadFromFile(in + "/packed.icl", list);
             std::vector<std::string> names;
             for (int i = 0; i < list.Count(); ++i) names.push_back(list[i].Name());
             EXPECT_EQ(names, expected) << command[0] << " -j " << workers;

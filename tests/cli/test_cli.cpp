@@ -50,15 +50,14 @@ std::string SampleLibrary(const std::string& name) {
     list.Add(std::move(second));
     const std::string path = testpages::TempPath(name);
     IconLibraryFile icl;
-    EXPECT_TRUE(icl.SaveToFile(path, list)) << icl.LastError;
+    icl.SaveToFile(path, list);
     return path;
 }
 
 // The icons of the library at path, read by our own reader.
 void ReadLibrary(const std::string& path, IconList& list) {
     IconLibraryFile icl;
-    int count = 0;
-    ASSERT_TRUE(icl.LoadFromFile(path, list, count)) << icl.LastError;
+    icl.LoadFromFile(path, list);
 }
 
 }  // namespace
@@ -188,8 +187,7 @@ TEST(Cli, PackWithSizeAddsAConvertedPageWhereAnIconLacksIt) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     IconList list;
     IconLibraryFile icl;
-    int count = 0;
-    ASSERT_TRUE(icl.LoadFromFile(out, list, count)) << icl.LastError;
+    icl.LoadFromFile(out, list);
     ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list.Items(0).PageCount(), 3);  // 16, 32 and the new 48
     EXPECT_TRUE(list.Items(0).HasSize(48, 48));
@@ -199,7 +197,7 @@ TEST(Cli, PackWithSizeAddsAConvertedPageWhereAnIconLacksIt) {
     const auto same = Cli({"pack", "-o", out, "--size", "32x32", SampleLibrary("T.icl")});
     ASSERT_EQ(same.exitCode, 0) << same.err;
     IconList again;
-    ASSERT_TRUE(icl.LoadFromFile(out, again, count));
+    icl.LoadFromFile(out, again);
     EXPECT_EQ(again.Items(0).PageCount(), 2);
 
     for (const char* bad : {"48", "0x48", "48x", "x48", "70000x1", "4a8x48"})
@@ -295,8 +293,7 @@ TEST(CliRegistry, ExportsALibraryOrAPluginFile) {
     EXPECT_EQ(Out(r), "3 icons exported\n");
     IconList list;
     IconLibraryFile reader;
-    int count = 0;
-    ASSERT_TRUE(reader.LoadFromFile(icl, list, count)) << reader.LastError;
+    reader.LoadFromFile(icl, list);
     ASSERT_EQ(list.Count(), 3);
     EXPECT_EQ(list.Items(0).Name(), "Single");
 
@@ -443,7 +440,7 @@ TEST(CliDedupe, RemovesDuplicatesAndReportsHowManyWent) {
     }
     const std::string lib = testpages::TempPath("Dupes.icl"), copy = testpages::TempPath("Deduped.icl");
     IconLibraryFile icl;
-    ASSERT_TRUE(icl.SaveToFile(lib, list)) << icl.LastError;
+    icl.SaveToFile(lib, list);
     const Bytes original = tools::ReadFile(lib);
 
     const auto toCopy = Cli({"dedupe", "-o", copy, lib});
@@ -451,8 +448,7 @@ TEST(CliDedupe, RemovesDuplicatesAndReportsHowManyWent) {
     EXPECT_EQ(Out(toCopy), "2 duplicate icons removed, 2 icons left\n");
     EXPECT_EQ(tools::ReadFile(lib), original);
     IconList back;
-    int count = 0;
-    ASSERT_TRUE(icl.LoadFromFile(copy, back, count)) << icl.LastError;
+    icl.LoadFromFile(copy, back);
     EXPECT_EQ(back.Count(), 2);
 
     ASSERT_EQ(Cli({"dedupe", lib}).exitCode, 0);
@@ -512,7 +508,7 @@ std::string TwoIconLibrary() {
     list.Add(testpages::MakeIcon("Second", SecondIcon()));
     const std::string path = testpages::TempPath("two-icons.icl");
     IconLibraryFile icl;
-    EXPECT_TRUE(icl.SaveToFile(path, list)) << icl.LastError;
+    icl.SaveToFile(path, list);
     return path;
 }
 

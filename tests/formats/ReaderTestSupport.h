@@ -26,6 +26,16 @@ struct Loaded {
     std::string error;
 };
 
+// What read gave: its count, or none and the message it raised.
+template <class Read>
+Loaded Attempt(Read&& read) {
+    try {
+        return {true, read(), {}};
+    } catch (const Error& e) {
+        return {false, 0, e.what()};
+    }
+}
+
 inline std::vector<std::string> Names(const IconList& list) {
     std::vector<std::string> names;
     for (int i = 0; i < list.Count(); ++i) names.push_back(list.Items(i).Name());
@@ -70,8 +80,11 @@ inline void ExpectSameIcons(const IconList& list, const IconList& want, int befo
 // place in the file.
 inline void ExpectSameFirstIcon(const std::string& path, const Bytes& file) {
     IconList listed;
-    int count = 0;
-    if (!IconLibraryFile().ReadPeLibrary(file, listed, count) || count == 0) return;
+    try {
+        if (IconLibraryFile().ReadPeLibrary(file, listed) == 0) return;
+    } catch (const Error&) {
+        return;
+    }
     SCOPED_TRACE("first icon found range by range");
     PeResources module;
     module.OpenModuleResources(path);
@@ -104,27 +117,21 @@ inline void ExpectSameFromDisk(const Bytes& file, const std::string& name, const
         IconList list;
         for (int i = 0; i < before; ++i) list.Add(std::make_unique<Icon>());
         IconLibraryFile icl;
-        int count = -1;
-        const bool ok = lazily ? icl.LoadFromFileLazily(path, list, count) : icl.LoadFromFile(path, list, count);
-        EXPECT_EQ(ok, expected.ok);
-        EXPECT_EQ(count, expected.count);
-        EXPECT_EQ(icl.LastError, expected.error);
+        const Loaded got = Attempt([&] { return lazily ? icl.LoadFromFileLazily(path, list) : icl.LoadFromFile(path, list); });
+        EXPECT_EQ(got.ok, expected.ok);
+        EXPECT_EQ(got.count, expected.count);
+        EXPECT_EQ(got.error, expected.error);
         ExpectSameIcons(list, fromMemory, before);
     }
     if (before != 0 || !expected.ok) return;
     ExpectSameFirstIcon(path, file);
-    std::vector<IconOutline> outline;
-    IconLibraryFile lister;
-    ASSERT_TRUE(lister.OutlineFromFile(path, outline)) << lister.LastError;
-    ExpectSameOutline(outline, OutlineOf(fromMemory));
+    ExpectSameOutline(IconLibraryFile().OutlineFromFile(path), OutlineOf(fromMemory));
 }
 
 inline Loaded Load(const Bytes& file, IconList& list, const std::string& name = "Tools.icl") {
     const int before = list.Count();
     IconLibraryFile icl;
-    Loaded r;
-    r.ok = icl.LoadFromMemory(file, name, list, r.count);
-    r.error = icl.LastError;
+    const Loaded r = Attempt([&] { return icl.LoadFromMemory(file, name, list); });
     ExpectSameFromDisk(file, name, list, before, r);
     return r;
 }

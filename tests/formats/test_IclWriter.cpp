@@ -28,9 +28,7 @@ Bytes Write(const IconList& list) {
 }
 
 IconList& ReadBack(const Bytes& file, IconList& into, const std::string& name = "Lib.icl") {
-    IconLibraryFile icl;
-    int count = -1;
-    EXPECT_TRUE(icl.LoadFromMemory(file, name, into, count)) << icl.LastError;
+    IconLibraryFile().LoadFromMemory(file, name, into);
     return into;
 }
 
@@ -112,7 +110,7 @@ TEST(IclWriter, EmptyLibraryIs496BytesAndReadsBackEmpty) {
     IconList back;
     IconLibraryFile icl;
     int count = -1;
-    EXPECT_TRUE(icl.LoadFromMemory(f, "Empty.icl", back, count)) << icl.LastError;
+    count = icl.LoadFromMemory(f, "Empty.icl", back);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(back.Count(), 0);
 }
@@ -155,7 +153,7 @@ TEST(IclWriter, SaveReplacesFileAndFailedSaveKeepsOldOne) {
     IconList list;
     list.Add(MakeIcon("One", {Solid(16, 16, 4)}));
     IconLibraryFile icl;
-    ASSERT_TRUE(icl.SaveToFile(path, list)) << icl.LastError;
+    icl.SaveToFile(path, list);
     const Bytes good = tools::ReadFile(path);
     EXPECT_EQ(icl.NameList, (std::vector<std::string>{"ICL", "One"}));
 
@@ -167,12 +165,17 @@ TEST(IclWriter, SaveReplacesFileAndFailedSaveKeepsOldOne) {
         for (int p = 0; p < Icon::kMaxPages; ++p) icon->AddImage(tiny);
         huge.Add(std::move(icon));
     }
-    EXPECT_FALSE(icl.SaveToFile(path, huge));
-    EXPECT_FALSE(icl.LastError.empty());
+    try {
+        icl.SaveToFile(path, huge);
+        ADD_FAILURE() << "saved";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()), "");
+        EXPECT_EQ(e.Context(), path);
+    }
     EXPECT_EQ(tools::ReadFile(path), good);
 
-    EXPECT_FALSE(icl.SaveToFile(testpages::TempPath("no/such/folder/x.icl"), list));
-    EXPECT_FALSE(icl.LastError.empty());
+    const std::string nowhere = testpages::TempPath("no/such/folder/x.icl");
+    EXPECT_THROW(icl.SaveToFile(nowhere, list), FileError);
 }
 
 }  // namespace tavrin

@@ -53,7 +53,7 @@ struct OpenLazily {
     OpenLazily() {
         tools::WriteFile(path, Library());
         IconLibraryFile reader;
-        EXPECT_TRUE(reader.LoadFromFileLazily(path, list, count)) << reader.LastError;
+        count = reader.LoadFromFileLazily(path, list);
     }
     int Stored() const { return list.Items(0).StoredPageCount() + list.Items(1).StoredPageCount(); }
 };

@@ -4,6 +4,7 @@
 #include "ModuleBuilder.h"
 #include "ReaderTestSupport.h"
 
+#include "support/Failure.h"
 #include "support/PageBuilder.h"
 
 #include <gtest/gtest.h>
@@ -62,11 +63,8 @@ TEST(Malformed, EveryTruncationFailsCleanlyOrReadsWhatIsThere) {
     for (const Case& c : {Case{0, "未能识识的文件格式"}, Case{1, "未能识识的文件格式"}, Case{40, "非Win32可执行文件"},
                           Case{80, "非Win32可执行文件"}, Case{330, "非Win32可执行文件"}}) {
         const Bytes cut(lib.file.begin(), lib.file.begin() + static_cast<long>(c.length));
-        IconLibraryFile icl;
         IconList list;
-        int count = 0;
-        EXPECT_FALSE(icl.ReadPeLibrary(cut, list, count));
-        EXPECT_EQ(icl.LastError, c.pe) << "length " << c.length;
+        EXPECT_EQ(FailureOf([&] { IconLibraryFile().ReadPeLibrary(cut, list); }), c.pe) << "length " << c.length;
     }
 }
 

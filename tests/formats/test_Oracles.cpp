@@ -119,7 +119,7 @@ TEST(Oracles, WrestoolAndPefileReadOurLibrary) {
     const std::string path = testpages::TempPath("oracle.icl");
     IconLibraryFile icl;
     icl.Today = [] { return QDate(2001, 2, 3); };
-    ASSERT_TRUE(icl.SaveToFile(path, list)) << icl.LastError;
+    icl.SaveToFile(path, list);
 
     const auto counts = ResourceTypeCounts(path);
     EXPECT_EQ(counts.at("3"), pages);
@@ -166,10 +166,9 @@ TEST(Oracles, PackedModuleIconsSurviveOurLibrary) {
     const std::string dll = BuildDll("i686", kIcons);
     IconList list;
     IconLibraryFile icl;
-    int count = 0;
-    ASSERT_TRUE(icl.LoadFromFile(dll, list, count)) << icl.LastError;
+    icl.LoadFromFile(dll, list);
     const std::string path = testpages::TempPath("from-dll.icl");
-    ASSERT_TRUE(icl.SaveToFile(path, list)) << icl.LastError;
+    icl.SaveToFile(path, list);
     ExpectSameIconsAsWrestool(path);
 }
 

@@ -3,6 +3,7 @@
 #include "ModuleBuilder.h"
 #include "ReaderTestSupport.h"
 
+#include "support/Failure.h"
 #include "support/PageBuilder.h"
 
 #include <gtest/gtest.h>
@@ -108,9 +109,7 @@ TEST(PeReader, FirstIconSearchStopsAtTheGroupTaken) {
     const Bytes file = Pe({Images({pages[0], pages[1], unusable}),
                            {14, {One(1, Group({Ref(3)})), One(2, Group({Ref(2), Ref(1)})), One(3, beyondTheEnd)}}});
     IconList list;
-    int count = 0;
-    EXPECT_TRUE(IconLibraryFile().ReadPeLibrary(file, list, count));
-    EXPECT_EQ(list.Count(), 1);  // the damaged group left out
+    EXPECT_EQ(IconLibraryFile().ReadPeLibrary(file, list), 1);  // the damaged group left out
 
     PeResources module;
     module.OpenModuleResources(file);
@@ -218,28 +217,34 @@ TEST(PeReader, ReadsPe32PlusAndResourcesOutsideRsrcName) {
 TEST(PeReader, MessagesForFilesThatAreNotModules) {
     IconLibraryFile icl;
     IconList list;
-    int count = 0;
     const Bytes text = {'h', 'e', 'l', 'l', 'o', '\n'};
-    EXPECT_FALSE(icl.ReadPeLibrary(text, list, count));
-    EXPECT_EQ(icl.LastError, "未能识识的文件格式");
+    EXPECT_EQ(FailureOf([&] { icl.ReadPeLibrary(text, list); }), "未能识识的文件格式");
 
     const Bytes ne = modules::Ne({}, {});
-    EXPECT_FALSE(icl.ReadPeLibrary(ne, list, count));
-    EXPECT_EQ(icl.LastError, "非Win32可执行文件");
+    EXPECT_EQ(FailureOf([&] { icl.ReadPeLibrary(ne, list); }), "非Win32可执行文件");
 
     // A module without any resources: no ".rsrc" and no resource directory.
     Bytes bare = Pe({}, {false, ".data", 0x3000});
     PutU32At(&bare[0x98 + 96 + 16], 0);
-    EXPECT_FALSE(icl.ReadPeLibrary(bare, list, count));
-    EXPECT_EQ(icl.LastError, "没找到PE文件的资源");
+    EXPECT_EQ(FailureOf([&] { icl.ReadPeLibrary(bare, list); }), "没找到PE文件的资源");
 
-    // Neither form: the NE reader's message is the one reported.
-    EXPECT_FALSE(icl.LoadFromMemory(text, "x.icl", list, count));
-    EXPECT_EQ(icl.LastError, "This file is not icon library");
-    EXPECT_FALSE(icl.LoadFromMemory(bare, "x.icl", list, count));
-    EXPECT_EQ(icl.LastError, "The file is not icon library");
-    EXPECT_FALSE(icl.LoadFromFile("/no/such/file.icl", list, count));
-    EXPECT_EQ(icl.LastError, "Cannot open file: /no/such/file.icl");
+    // Neither form: the NE reader's message is the one reported, naming
+    // the file it concerns.
+    const auto failure = [](auto&& read) -> std::pair<std::string, std::string> {
+        try {
+            read();
+        } catch (const Error& e) {
+            return {e.what(), e.Context()};
+        }
+        return {};
+    };
+    using Failure = std::pair<std::string, std::string>;
+    EXPECT_EQ(failure([&] { icl.LoadFromMemory(text, "x.icl", list); }),
+              Failure("This file is not icon library", "x.icl"));
+    EXPECT_EQ(failure([&] { icl.LoadFromMemory(bare, "x.icl", list); }),
+              Failure("The file is not icon library", "x.icl"));
+    EXPECT_EQ(failure([&] { icl.LoadFromFile("/no/such/file.icl", list); }),
+              Failure("Cannot open file: /no/such/file.icl", "/no/such/file.icl"));
     EXPECT_EQ(list.Count(), 0);
 
     PeResources module;

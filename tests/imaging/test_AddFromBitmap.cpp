@@ -5,7 +5,9 @@
 
 #include "platform/Bitmap.h"
 #include "platform/IconImageDecoder.h"
+#include "platform/Messages.h"
 
+#include "support/Failure.h"
 #include "support/PageBuilder.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +56,7 @@ TEST(BitmapPageTarget, SidesAreCutTo128SeparatelyAndGivenSizesStretch) {
 
 TEST(AddFromBitmap, LargeBitmapIsStretchedInto128) {
     Icon icon;
-    ASSERT_TRUE(AddFromBitmap(icon, Halves(300, 100), false, 0, 0)) << icon.LastError;
+    AddFromBitmap(icon, Halves(300, 100), false, 0, 0);
     ASSERT_EQ(icon.PageCount(), 1);
     const PageHeader h = icon.PageFormat(0);
     EXPECT_EQ(h.biWidth, 128);
@@ -75,7 +77,7 @@ TEST(AddFromBitmap, SmallBitmapKeepsItsSizeAndPixels) {
     bitmap.Assign(picture);
 
     Icon icon;
-    ASSERT_TRUE(AddFromBitmap(icon, bitmap, false, 0, 0)) << icon.LastError;
+    AddFromBitmap(icon, bitmap, false, 0, 0);
     const QImage page = DecodeIconImage(icon.Page(0));
     ASSERT_EQ(page.size(), QSize(100, 60));
     for (int y = 0; y < 60; ++y)
@@ -85,7 +87,7 @@ TEST(AddFromBitmap, SmallBitmapKeepsItsSizeAndPixels) {
 
 TEST(AddFromBitmap, GivenSizeIsStretchedTo) {
     Icon icon;
-    ASSERT_TRUE(AddFromBitmap(icon, Halves(32, 32), true, 64, 16)) << icon.LastError;
+    AddFromBitmap(icon, Halves(32, 32), true, 64, 16);
     const QImage page = DecodeIconImage(icon.Page(0));
     ASSERT_EQ(page.size(), QSize(64, 16));
     EXPECT_EQ(Rgb(page, 31, 8), 0xFF0000u);
@@ -99,7 +101,7 @@ TEST(AddFromBitmap, TransparencyIsSwitchedOff) {
     Bitmap bitmap(2, 1, PixelFormat::pf32bit);
     bitmap.Assign(picture);
     Icon icon;
-    ASSERT_TRUE(AddFromBitmap(icon, bitmap, false, 0, 0)) << icon.LastError;
+    AddFromBitmap(icon, bitmap, false, 0, 0);
     const QImage page = DecodeIconImage(icon.Page(0));
     EXPECT_EQ(page.pixel(0, 0), qRgb(0, 255, 0));
     EXPECT_EQ(page.pixel(1, 0), qRgb(0, 0, 255));
@@ -107,15 +109,13 @@ TEST(AddFromBitmap, TransparencyIsSwitchedOff) {
 
 TEST(AddFromBitmap, FailuresAddNothingAndSayWhy) {
     Icon icon;
-    EXPECT_FALSE(AddFromBitmap(icon, Bitmap(), false, 0, 0));
-    EXPECT_EQ(icon.LastError, "The bitmap is empty.");
-    EXPECT_FALSE(AddFromBitmap(icon, Halves(4, 4), true, 0, 16));
-    EXPECT_EQ(icon.LastError, "An icon image is 1 to 65535 pixels wide and high.");
+    EXPECT_EQ(FailureOf([&] { AddFromBitmap(icon, Bitmap(), false, 0, 0); }), "The bitmap is empty.");
+    EXPECT_EQ(FailureOf([&] { AddFromBitmap(icon, Halves(4, 4), true, 0, 16); }),
+              "An icon image is 1 to 65535 pixels wide and high.");
     EXPECT_EQ(icon.PageCount(), 0);
 
     for (int i = 0; i < Icon::kMaxPages; ++i) ASSERT_TRUE(icon.AddImage(testpages::Solid(1, 1, 1)));
-    EXPECT_FALSE(AddFromBitmap(icon, Halves(4, 4), false, 0, 0));
-    EXPECT_NE(icon.LastError.find("51"), std::string::npos) << icon.LastError;
+    EXPECT_EQ(FailureOf([&] { AddFromBitmap(icon, Halves(4, 4), false, 0, 0); }), msg::IconIsFull(Icon::kMaxPages));
     EXPECT_EQ(icon.PageCount(), Icon::kMaxPages);
 }
 

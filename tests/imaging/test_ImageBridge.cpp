@@ -4,6 +4,8 @@
 #include "imaging/ImageBridge.h"
 #include "kxgraph/RecordBuilder.h"
 
+#include "support/Failure.h"
+
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -126,16 +128,29 @@ TEST(ImageBridgeLookup, SaverHandsOverTheFormatsOptionAndMode) {
     EXPECT_FALSE(b.GetSaveCaps("doc", depths, def));
 }
 
+// A failed load says why, names the file and leaves no picture behind.
 TEST(ImageBridgeLoad, NamesAndUnknownTypesFailWithTheirMessages) {
-    BridgeBitmap b;
-    b.LoadFromFile("   ");
-    EXPECT_EQ(b.LastError, "File name is empty.");
-    b.LoadFromFile("/tmp/picture.xyz");
-    EXPECT_TRUE(b.Empty());
-    EXPECT_EQ(b.LastError, "Not support this file type.");
-    b.LoadFromFile("/nonexistent/folder/picture.png");
-    EXPECT_TRUE(b.Empty());
-    EXPECT_EQ(b.LastError, "File read/write failed.");
+    const struct {
+        std::string file;
+        std::string message;
+    } cases[] = {
+        {"   ", "File name is empty."},
+        {"/tmp/picture.xyz", "Not support this file type."},
+        {"/nonexistent/folder/picture.png", "File read/write failed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        BridgeBitmap b;
+        b.SetSize(2, 2);
+        try {
+            b.LoadFromFile(c.file);
+            ADD_FAILURE() << "loaded";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.what(), c.message);
+            EXPECT_EQ(e.Context(), c.file);
+        }
+        EXPECT_TRUE(b.Empty());
+    }
 }
 
 TEST(ImageBridgeLoad, ErrorTextCoversEveryResultCode) {
@@ -212,7 +227,7 @@ TEST(ImageBridgeLoad, NormalisesEveryDepthByBitsAndMasks) {
         SCOPED_TRACE(row.name);
         BridgeBitmap b;
         LoadFake(b, row.fill);
-        ASSERT_FALSE(b.Empty()) << b.LastError;
+        ASSERT_FALSE(b.Empty());
         EXPECT_EQ(b.Format(), row.format);
         ASSERT_EQ(b.Width(), 2);
         ASSERT_EQ(b.Height(), 2);
@@ -235,7 +250,7 @@ TEST(ImageBridgeLoad, BothRowOrdersComeOutUpright) {
             SetPixels(*r, 1, 24, order, {{0, 0, 255}, {255, 0, 0}, {0, 255, 0}});
             SetMasks(*r, 0xFF0000, 0xFF00, 0xFF);
         });
-        ASSERT_EQ(b.Height(), 3) << b.LastError;
+        ASSERT_EQ(b.Height(), 3);
         EXPECT_EQ(At(b, 0, 0), qRgb(255, 0, 0) & 0xFFFFFF);
         EXPECT_EQ(At(b, 0, 1), qRgb(0, 0, 255) & 0xFFFFFF);
         EXPECT_EQ(At(b, 0, 2), qRgb(0, 255, 0) & 0xFFFFFF);
@@ -278,7 +293,7 @@ void FillChain(INFOSTR* r, uint32_t images, int blocks) {
 TEST(ImageBridgeLoad, FollowsTheSubImageChainAsFarAsItGoes) {
     BridgeBitmap b;
     LoadFake(b, [](INFOSTR* r) { FillChain(r, 3, 2); });
-    ASSERT_FALSE(b.Empty()) << b.LastError;
+    ASSERT_FALSE(b.Empty());
     ASSERT_EQ(b.SubImages.Count(), 2);
     EXPECT_EQ(b.SubImages.Items(0).Frame->Width(), 2);
     EXPECT_EQ(b.SubImages.Items(1).Frame->Width(), 3);
@@ -302,9 +317,9 @@ TEST(ImageBridgeLoad, FollowsTheSubImageChainAsFarAsItGoes) {
 
 TEST(ImageBridgeLoad, ADepthItCannotDrawIsABadImageNotAnEmptyPicture) {
     BridgeBitmap b;
-    LoadFake(b, [](INFOSTR* r) { SetPixels(*r, 2, 8, 0, {{0, 0}}); r->bitcount = 0; });
+    EXPECT_EQ(FailureOf([&] { LoadFake(b, [](INFOSTR* r) { SetPixels(*r, 2, 8, 0, {{0, 0}}); r->bitcount = 0; }); }),
+              "The file is bad image.");
     EXPECT_TRUE(b.Empty());
-    EXPECT_EQ(b.LastError, "The file is bad image.");
 }
 
 TEST(ImageBridgeLoad, NotifiesOnceAndAssignCarriesEverything) {
@@ -350,7 +365,7 @@ int SpySave(const char*, INFOSTR* info, const SAVESTR* options) {
 Captured SaveWithSpy(BridgeBitmap& b, const std::string& ext) {
     b.Formats[static_cast<size_t>(FormatIndex(b, ext))].Save = SpySave;
     gCaptured = {};
-    EXPECT_TRUE(b.SaveToImageFile(ext, "/tmp/out." + ext)) << b.LastError;
+    b.SaveToImageFile(ext, "/tmp/out." + ext);
     return gCaptured;
 }
 
@@ -398,16 +413,18 @@ TEST(ImageBridgeSave, IndexedBitmapsGoOutInTheLibrarysBitOrder) {
 
 TEST(ImageBridgeSave, RefusesEmptyImagesNamesAndUnwritableFormats) {
     BridgeBitmap b;
-    EXPECT_FALSE(b.SaveToImageFile("PNG", "/tmp/x.png"));
-    EXPECT_EQ(b.LastError, "The image is empty.");
+    EXPECT_EQ(FailureOf([&] { b.SaveToImageFile("PNG", "/tmp/x.png"); }), "The image is empty.");
     b.SetSize(2, 2);
-    EXPECT_FALSE(b.SaveToImageFile("PNG", "  "));
-    EXPECT_EQ(b.LastError, "The file name is empty.");
-    EXPECT_FALSE(b.SaveToImageFile("GIF", "/tmp/x.gif"));
-    EXPECT_EQ(b.LastError, "No support this file type.");
+    EXPECT_EQ(FailureOf([&] { b.SaveToImageFile("PNG", "  "); }), "The file name is empty.");
+    EXPECT_EQ(FailureOf([&] { b.SaveToImageFile("GIF", "/tmp/x.gif"); }), "No support this file type.");
     // A file that cannot be written is named, with the system's reason.
-    EXPECT_FALSE(b.SaveToImageFile("PNG", "/nonexistent/folder/x.png"));
-    EXPECT_EQ(b.LastError, "Cannot create file: /nonexistent/folder/x.png (No such file or directory)");
+    try {
+        b.SaveToImageFile("PNG", "/nonexistent/folder/x.png");
+        ADD_FAILURE() << "saved";
+    } catch (const FileError& e) {
+        EXPECT_STREQ(e.what(), "Cannot create file: /nonexistent/folder/x.png (No such file or directory)");
+        EXPECT_EQ(e.Context(), "/nonexistent/folder/x.png");
+    }
 }
 
 }  // namespace tavrin

@@ -6,6 +6,7 @@
 #include "platform/AsciiText.h"
 #include "platform/FileSignature.h"
 #include "platform/Messages.h"
+#include "support/Failure.h"
 #include "support/PageBuilder.h"
 #include "support/Tools.h"
 
@@ -66,7 +67,7 @@ TEST_P(EveryFormat, LoadsWithItsSizeAndPixels) {
     ASSERT_TRUE(fixtures::Convert(source, args, c.args.back(), path, error)) << error;
     BridgeBitmap b;
     b.LoadFromFile(path);
-    ASSERT_FALSE(b.Empty()) << b.LastError;
+    ASSERT_FALSE(b.Empty());
     if (c.expectWidth != 0) {
         EXPECT_EQ(b.Width(), c.expectWidth);
         EXPECT_EQ(b.Height(), c.expectHeight);
@@ -112,13 +113,12 @@ TEST_P(EveryFormat, WithoutExtensionLoadsByItsContent) {
     EXPECT_EQ(FileSignatureExtension(bare), SignatureOf(c.file));
     BridgeBitmap byName, byContent;
     byName.LoadFromFile(named);
-    byContent.LoadFromFile(bare);
     if (SignatureOf(c.file).empty()) {
-        EXPECT_TRUE(byContent.Empty());
-        EXPECT_EQ(byContent.LastError, msg::kNotSupportFileType);
+        EXPECT_EQ(FailureOf([&] { byContent.LoadFromFile(bare); }), msg::kNotSupportFileType);
         return;
     }
-    ASSERT_FALSE(byContent.Empty()) << byContent.LastError;
+    byContent.LoadFromFile(bare);
+    ASSERT_FALSE(byContent.Empty());
     EXPECT_EQ(byContent.Image(), byName.Image());
     EXPECT_EQ(byContent.SubImages.Count(), byName.SubImages.Count());
 }
@@ -163,7 +163,7 @@ TEST(ImageBridgeFiles, MetafilesRenderAtTheirOwnSize) {
         tools::WriteFile(Dir() + name, bytes);
         BridgeBitmap b;
         b.LoadFromFile(Dir() + name);
-        ASSERT_FALSE(b.Empty()) << b.LastError;
+        ASSERT_FALSE(b.Empty());
         EXPECT_NEAR(b.Width(), 40, 1);
         EXPECT_NEAR(b.Height(), 30, 1);
         const QRgb centre = b.Image().pixel(b.Width() / 2, b.Height() / 2);
@@ -180,7 +180,7 @@ TEST(ImageBridgeFiles, AnimatedCursorFramesAndPlayOrder) {
     tools::WriteFile(Dir() + "spin.ani", fixtures::Ani({red, green, blue}, {2, 0, 1, 0}, {5, 6, 7, 8}));
     BridgeBitmap b;
     b.LoadFromFile(Dir() + "spin.ani");
-    ASSERT_FALSE(b.Empty()) << b.LastError;
+    ASSERT_FALSE(b.Empty());
     EXPECT_EQ(b.Image().pixel(3, 3) & 0xFFFFFF, 0xFF0000u);
     ASSERT_EQ(b.SubImages.Count(), 2);
     EXPECT_EQ(b.SubImages.Items(0).Frame->Image().pixel(3, 3) & 0xFFFFFF, 0x00FF00u);
@@ -198,7 +198,7 @@ TEST(ImageBridgeFiles, IconPagesBecomeSubImages) {
                                                        testpages::Solid(32, 32, 24, 0xFF445566)}));
     BridgeBitmap b;
     b.LoadFromFile(Dir() + "two.ico");
-    ASSERT_FALSE(b.Empty()) << b.LastError;
+    ASSERT_FALSE(b.Empty());
     EXPECT_EQ(b.Width(), 16);
     ASSERT_EQ(b.SubImages.Count(), 1);
     EXPECT_EQ(b.SubImages.Items(0).Frame->Width(), 32);
@@ -212,7 +212,7 @@ TEST(ImageBridgeFiles, GifOfThreeFramesCountsThreeImages) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     BridgeBitmap b;
     b.LoadFromFile(path);
-    ASSERT_FALSE(b.Empty()) << b.LastError;
+    ASSERT_FALSE(b.Empty());
     ASSERT_EQ(b.SubImages.Count() + 1, 3);
     EXPECT_EQ(b.Image().pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(b.SubImages.Items(1).Frame->Image().pixel(0, 0) & 0xFFFFFF, 0x0000FFu);
@@ -258,10 +258,10 @@ TEST(ImageBridgeFiles, WritableFormatsRoundTrip) {
         Prepare(out, source, c.format);
         const QImage expected = out.Image();  // after reduction to the depth
         const std::string path = Dir() + "round-" + std::to_string(BitCountOf(c.format)) + "." + c.ext;
-        ASSERT_TRUE(out.SaveToImageFile(c.ext, path)) << out.LastError;
+        out.SaveToImageFile(c.ext, path);
         BridgeBitmap in;
         in.LoadFromFile(path);
-        ASSERT_FALSE(in.Empty()) << in.LastError;
+        ASSERT_FALSE(in.Empty());
         EXPECT_LE(MaxDiff(in.Image(), expected), c.tolerance);
     }
 }
@@ -278,7 +278,7 @@ TEST(ImageBridgeFiles, OurPixAndRleFilesReadBackInImageMagick) {
         Prepare(b, source, format);
         const QImage expected = b.Image().convertToFormat(QImage::Format_RGB888);
         const std::string path = Dir() + "oracle-" + std::to_string(BitCountOf(format)) + "." + ext;
-        ASSERT_TRUE(b.SaveToImageFile(ext, path)) << b.LastError;
+        b.SaveToImageFile(ext, path);
         const tools::Result r = tools::Run("convert", {ext + ":" + path + "[0]", "-depth", "8", "RGB:-"});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         ASSERT_EQ(r.out.size(), size_t(13 * 7 * 3));
@@ -293,8 +293,8 @@ TEST(ImageBridgeFiles, OurPixAndRleFilesReadBackInImageMagick) {
 TEST(ImageBridgeFiles, MetafilesAndOurOwnFilesLoadByTheirContent) {
     BridgeBitmap picture;
     Prepare(picture, fixtures::Pattern(13, 7), PixelFormat::pf24bit);
-    ASSERT_TRUE(picture.SaveToImageFile("PIC", Dir() + "ours.pic")) << picture.LastError;
-    ASSERT_TRUE(picture.SaveToImageFile("RLE", Dir() + "ours.rle")) << picture.LastError;
+    picture.SaveToImageFile("PIC", Dir() + "ours.pic");
+    picture.SaveToImageFile("RLE", Dir() + "ours.rle");
     tools::WriteFile(Dir() + "ours.wmf", fixtures::SolidWmf(qRgb(0, 160, 0)));
     tools::WriteFile(Dir() + "ours.emf", fixtures::SolidEmf(qRgb(0, 160, 0)));
     for (const std::string ext : {"pic", "rle", "wmf", "emf"}) {
@@ -305,7 +305,7 @@ TEST(ImageBridgeFiles, MetafilesAndOurOwnFilesLoadByTheirContent) {
         BridgeBitmap byName, byContent;
         byName.LoadFromFile(Dir() + "ours." + ext);
         byContent.LoadFromFile(bare);
-        ASSERT_FALSE(byContent.Empty()) << byContent.LastError;
+        ASSERT_FALSE(byContent.Empty());
         EXPECT_EQ(byContent.Image(), byName.Image());
     }
 
@@ -320,8 +320,8 @@ TEST(ImageBridgeFiles, SavesPngAndJpegWithTheQualityOption) {
     BridgeBitmap b;
     Prepare(b, fixtures::Pattern(32, 24, true), PixelFormat::pf24bit);
     b.JpegQuality = 42;
-    ASSERT_TRUE(b.SaveToImageFile("PNG", Dir() + "saved.png")) << b.LastError;
-    ASSERT_TRUE(b.SaveToImageFile(".jpg", Dir() + "saved.jpg")) << b.LastError;
+    b.SaveToImageFile("PNG", Dir() + "saved.png");
+    b.SaveToImageFile(".jpg", Dir() + "saved.jpg");
     const tools::Result png = tools::Run("identify", {"-format", "%m %w %h", Dir() + "saved.png"});
     EXPECT_EQ(std::string(png.out.begin(), png.out.end()), "PNG 32 24");
     const tools::Result jpg = tools::Run("identify", {"-format", "%m %w %h %Q", Dir() + "saved.jpg"});
@@ -349,7 +349,7 @@ TEST(ImageBridgeFiles, LargestPageReducesOnlyWhatTheCodecCanDecodeSmaller) {
         SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.largestPage.width()));
         BridgeBitmap b;
         b.LoadFromFile(Dir() + c.file, c.largestPage);
-        ASSERT_FALSE(b.Empty()) << b.LastError;
+        ASSERT_FALSE(b.Empty());
         EXPECT_EQ(QSize(b.Width(), b.Height()), c.expected);
         // The same picture, whatever its scale.
         EXPECT_LE(MaxDiff(b.Image().scaled(16, 12), picture.scaled(16, 12)), 12);
@@ -359,23 +359,23 @@ TEST(ImageBridgeFiles, LargestPageReducesOnlyWhatTheCodecCanDecodeSmaller) {
     cut.resize(150);
     tools::WriteFile(Dir() + "cut.jpg", cut);
     BridgeBitmap whole, reduced;
-    whole.LoadFromFile(Dir() + "cut.jpg");
-    reduced.LoadFromFile(Dir() + "cut.jpg", QSize(128, 128));
+    const std::string wholeFailure = FailureOf([&] { whole.LoadFromFile(Dir() + "cut.jpg"); });
+    EXPECT_EQ(FailureOf([&] { reduced.LoadFromFile(Dir() + "cut.jpg", QSize(128, 128)); }), wholeFailure);
+    EXPECT_NE(wholeFailure, "");
     EXPECT_TRUE(reduced.Empty());
-    EXPECT_EQ(reduced.LastError, whole.LastError);
 }
 
 TEST(ImageBridgeFiles, PnmAndTiffOptionsChooseTheEncoding) {
     BridgeBitmap b;
     Prepare(b, fixtures::Pattern(4, 3), PixelFormat::pf24bit);
     b.PnmStoredType = 0;
-    ASSERT_TRUE(b.SaveToImageFile("PPM", Dir() + "text.ppm")) << b.LastError;
+    b.SaveToImageFile("PPM", Dir() + "text.ppm");
     b.PnmStoredType = 1;
-    ASSERT_TRUE(b.SaveToImageFile("PPM", Dir() + "binary.ppm")) << b.LastError;
+    b.SaveToImageFile("PPM", Dir() + "binary.ppm");
     EXPECT_EQ(tools::ReadFile(Dir() + "text.ppm")[1], '3');
     EXPECT_EQ(tools::ReadFile(Dir() + "binary.ppm")[1], '6');
     b.TiffCompress = 1;
-    ASSERT_TRUE(b.SaveToImageFile("TIF", Dir() + "jpeg.tif")) << b.LastError;
+    b.SaveToImageFile("TIF", Dir() + "jpeg.tif");
     const tools::Result r = tools::Run("identify", {"-format", "%C", Dir() + "jpeg.tif"});
     EXPECT_EQ(std::string(r.out.begin(), r.out.end()), "JPEG");
 }
@@ -474,7 +474,7 @@ TEST(ImageBridgeFiles, BmpsOtherProgramsWriteLoadAsPillowReadsThem) {
         }
         BridgeBitmap b;
         b.LoadFromFile(Dir() + f.name);
-        ASSERT_FALSE(b.Empty()) << b.LastError;
+        ASSERT_FALSE(b.Empty());
         std::string ours;
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 4; ++x) ours += " " + std::to_string(b.Image().pixel(x, y) & 0xFFFFFF);
@@ -529,13 +529,12 @@ TEST(ImageBridgeFiles, TruncatedAndLyingFilesFailWithTheBridgesMessage) {
         SCOPED_TRACE(c.name);
         tools::WriteFile(Dir() + c.name, c.bytes());
         BridgeBitmap b;
-        b.LoadFromFile(Dir() + c.name);
+        const std::string failure = FailureOf([&] { b.LoadFromFile(Dir() + c.name); });
         EXPECT_TRUE(b.Empty());
         if (c.message.empty())
-            EXPECT_TRUE(b.LastError == "The file is bad image." || b.LastError == "The file is not image file.")
-                << b.LastError;
+            EXPECT_TRUE(failure == "The file is bad image." || failure == "The file is not image file.") << failure;
         else
-            EXPECT_EQ(b.LastError, c.message);
+            EXPECT_EQ(failure, c.message);
     }
 }
 
@@ -547,12 +546,11 @@ TEST(ImageBridgePolicy, AFormatBlockedByPolicyIsNotSupported) {
     const tools::Result r = tools::Run("convert", {"-size", "4x4", "xc:red", "BMP:" + path});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     BridgeBitmap b;
-    b.LoadFromFile(path);  // BMP bytes: the blocked PCX reader never looks at them
+    // BMP bytes: the blocked PCX reader never looks at them.
+    EXPECT_EQ(FailureOf([&] { b.LoadFromFile(path); }), "Not support this file type.");
     EXPECT_TRUE(b.Empty());
-    EXPECT_EQ(b.LastError, "Not support this file type.");
     Prepare(b, fixtures::Pattern(4, 4), PixelFormat::pf24bit);
-    EXPECT_FALSE(b.SaveToImageFile("PCX", path));
-    EXPECT_EQ(b.LastError, "Not support this file type.");
+    EXPECT_EQ(FailureOf([&] { b.SaveToImageFile("PCX", path); }), "Not support this file type.");
 }
 
 TEST(ImageBridgeFiles, IndexedFilesKeepAnIndexedDepth) {
@@ -574,7 +572,7 @@ TEST(ImageBridgeFiles, IndexedFilesKeepAnIndexedDepth) {
         ASSERT_TRUE(fixtures::Convert(c.image, {"-type", "palette"}, c.prefix, Dir() + c.file, error)) << error;
         BridgeBitmap b;
         b.LoadFromFile(Dir() + c.file);
-        ASSERT_FALSE(b.Empty()) << b.LastError;
+        ASSERT_FALSE(b.Empty());
         EXPECT_EQ(b.Format(), c.format);
         EXPECT_LE(MaxDiff(b.Image(), c.image), c.prefix == "JPEG:" ? 24 : 4);
     }

@@ -6,6 +6,7 @@
 #include "model/IcoFile.h"
 #include "platform/IconImageDecoder.h"
 
+#include "support/Failure.h"
 #include "support/PageBuilder.h"
 #include "support/Tools.h"
 
@@ -32,12 +33,10 @@ std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.e
 TEST(PageOfSize, OwnSizeIsThePageItselfOtherSizesAreConverted) {
     Icon icon;
     FillIcon(icon);
-    Bytes page;
-    ASSERT_TRUE(PageOfSize(icon, 48, 48, page)) << icon.LastError;
-    EXPECT_EQ(page, icon.Page(1));
+    EXPECT_EQ(PageOfSize(icon, 48, 48), icon.Page(1));
 
     // 32 x 32 is nearest the 16 x 16 page (area 768 off against 1280).
-    ASSERT_TRUE(PageOfSize(icon, 32, 32, page)) << icon.LastError;
+    const Bytes page = PageOfSize(icon, 32, 32);
     const PageHeader h = ReadPageHeader(page).value();
     EXPECT_EQ(h.biWidth, 32);
     EXPECT_EQ(h.biHeight, 64);
@@ -51,14 +50,11 @@ TEST(PageOfSize, OwnSizeIsThePageItselfOtherSizesAreConverted) {
 
 TEST(PageOfSize, FailsWithAMessage) {
     Icon empty;
-    Bytes page;
-    EXPECT_FALSE(PageOfSize(empty, 32, 32, page));
-    EXPECT_EQ(empty.LastError, "The icon has no images.");
+    EXPECT_EQ(FailureOf([&] { PageOfSize(empty, 32, 32); }), "The icon has no images.");
 
     Icon icon;
     FillIcon(icon);
-    EXPECT_FALSE(PageOfSize(icon, 0, 32, page));
-    EXPECT_EQ(icon.LastError, "An icon image is 1 to 65535 pixels wide and high.");
+    EXPECT_EQ(FailureOf([&] { PageOfSize(icon, 0, 32); }), "An icon image is 1 to 65535 pixels wide and high.");
 
     // A page the size rule refuses is neither converted (no blank icon
     // instead) nor passed on as the icon's own page of that size.
@@ -80,8 +76,7 @@ TEST(PageOfSize, FailsWithAMessage) {
         Icon broken;
         broken.SetName("Broken");
         ASSERT_TRUE(broken.AddImage(c.page));
-        EXPECT_FALSE(PageOfSize(broken, c.size, c.size, page));
-        EXPECT_EQ(broken.LastError, c.error);
+        EXPECT_EQ(FailureOf([&] { PageOfSize(broken, c.size, c.size); }), c.error);
     }
 }
 
@@ -89,7 +84,7 @@ TEST(SaveSizeToIcoFile, LackingSizeIsConvertedFromTheNearestPage) {
     Icon icon;
     FillIcon(icon);
     const std::string path = testpages::TempPath("converted-32.ico");
-    ASSERT_TRUE(SaveSizeToIcoFile(icon, path, 32, 32)) << icon.LastError;
+    SaveSizeToIcoFile(icon, path, 32, 32);
 
     const auto listed = tools::Run("icotool", {"-l", path});
     ASSERT_EQ(listed.exitCode, 0) << listed.err;
@@ -106,16 +101,15 @@ TEST(SaveSizeToIcoFile, OwnSizeIsWrittenUnchangedAndFailuresKeepTheOldFile) {
     Icon icon;
     FillIcon(icon);
     const std::string path = testpages::TempPath("own-48.ico");
-    ASSERT_TRUE(SaveSizeToIcoFile(icon, path, 48, 48)) << icon.LastError;
+    SaveSizeToIcoFile(icon, path, 48, 48);
     const Bytes ico = tools::ReadFile(path);
     ASSERT_EQ(ico.size(), 22 + icon.Page(1).size());
     EXPECT_EQ(Bytes(ico.begin() + 22, ico.end()), icon.Page(1));
 
     Icon empty;
-    EXPECT_FALSE(SaveSizeToIcoFile(empty, path, 32, 32));
+    EXPECT_EQ(FailureOf([&] { SaveSizeToIcoFile(empty, path, 32, 32); }), "The icon has no images.");
     EXPECT_EQ(tools::ReadFile(path), ico);
-    EXPECT_FALSE(SaveSizeToIcoFile(icon, "/nonexistent-folder/x.ico", 32, 32));
-    EXPECT_FALSE(icon.LastError.empty());
+    EXPECT_THROW(SaveSizeToIcoFile(icon, "/nonexistent-folder/x.ico", 32, 32), FileError);
 }
 
 TEST(SaveSizeToIcoFile, OneSizeSaveWritesThatPageUnchanged) {
@@ -124,7 +118,7 @@ TEST(SaveSizeToIcoFile, OneSizeSaveWritesThatPageUnchanged) {
     ASSERT_TRUE(icon.AddImage(testpages::Solid(16, 16, 4)));
     ASSERT_TRUE(icon.AddImage(p32));
     const std::string path = testpages::TempPath("one-size.ico");
-    ASSERT_TRUE(SaveSizeToIcoFile(icon, path, 32, 32)) << icon.LastError;
+    SaveSizeToIcoFile(icon, path, 32, 32);
     const Bytes ico = tools::ReadFile(path);
     EXPECT_EQ(ByteReader(ico).U16(4), 1);
     EXPECT_EQ(ByteReader(ico).U32(kIcoHeaderSize + 12), 22u);  // the only image right after its entry

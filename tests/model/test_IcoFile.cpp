@@ -191,7 +191,7 @@ TEST(IcoFile, PageReadInFullIsWrittenWhole) {
     Icon icon;
     ReadIcoStream(WithEntrySize(testpages::Ico({page}), 0, 40), icon);
     const std::string path = testpages::TempPath("short-entry-written.ico");
-    ASSERT_TRUE(icon.SaveToIcoFile(path)) << icon.LastError;
+    icon.SaveToIcoFile(path);
     const auto listed = tools::Run("icotool", {"-l", path});
     EXPECT_EQ(listed.exitCode, 0);
     EXPECT_EQ(listed.err, "");
@@ -210,7 +210,7 @@ TEST(IcoFile, SavedFileIsListedByIcotool) {
     for (const auto& p : {Solid(16, 16, 4), Solid(32, 32, 8), Solid(48, 48, 24), Solid(256, 256, 32)})
         ASSERT_TRUE(icon.AddImage(p));
     const std::string path = testpages::TempPath("icotool-check.ico");
-    ASSERT_TRUE(icon.SaveToIcoFile(path)) << icon.LastError;
+    icon.SaveToIcoFile(path);
     const auto listed = tools::Run("icotool", {"-l", path});
     ASSERT_EQ(listed.exitCode, 0) << listed.err;
     const std::string text(listed.out.begin(), listed.out.end());
@@ -226,14 +226,19 @@ TEST(IcoFile, SaveFailureKeepsTheOldFile) {
     const Bytes old = {1, 2, 3};
     tools::WriteFile(path, old);
 
-    bool saved_ok = true;
+    std::string error, file;
     {
         faults::FileSizeLimit limit(1024);
-        saved_ok = icon.SaveToIcoFile(path);
+        try {
+            icon.SaveToIcoFile(path);
+        } catch (const FileError& e) {
+            error = e.what();
+            file = e.Context();
+        }
     }
 
-    EXPECT_FALSE(saved_ok);
-    EXPECT_EQ(icon.LastError, "Write file failed: " + path + " (File too large)");
+    EXPECT_EQ(error, "Write file failed: " + path + " (File too large)");
+    EXPECT_EQ(file, path);
     EXPECT_EQ(tools::ReadFile(path), old);
 }
 

@@ -67,7 +67,6 @@ TEST(Icon, AddImageAppliesTheHeaderTestSilently) {
         EXPECT_EQ(icon.AddImage(c.page), c.accepted);
         EXPECT_EQ(icon.PageCount(), c.accepted ? 1 : 0);
         EXPECT_EQ(icon.Modified, c.accepted);
-        EXPECT_EQ(icon.LastError, "");
         if (c.accepted) {
             EXPECT_EQ(icon.PageSize(0), static_cast<int>(c.page.size()));
         }
@@ -82,13 +81,13 @@ TEST(Icon, AddImageKeepsAPrivateCopy) {
     EXPECT_NE(icon.Page(0)[40], 0x55);
 }
 
-TEST(Icon, FiftySecondPageIsRefusedWithAMessage) {
+TEST(Icon, FiftySecondPageIsRefused) {
     Icon icon;
     const Bytes page = Solid(1, 1, 1);
     for (int i = 0; i < 51; ++i) ASSERT_TRUE(icon.AddImage(page));
+    EXPECT_TRUE(icon.Full());
     EXPECT_FALSE(icon.AddImage(page));
     EXPECT_EQ(icon.PageCount(), 51);
-    EXPECT_NE(icon.LastError.find("51"), std::string::npos);
 }
 
 TEST(Icon, DeletePageClearAndAssign) {
@@ -256,7 +255,7 @@ TEST(Icon, AddFromMaskedImageCapturesASixteenColourPage) {
     picture.setPixel(2, 1, qRgba(0, 0, 0, 0));
     picture.setPixel(0, 0, qRgba(0, 0, 120, 255));  // navy
     Icon icon;
-    ASSERT_TRUE(icon.AddFromMaskedImage(MaskedImage::FromImage(picture)));
+    icon.AddFromMaskedImage(MaskedImage::FromImage(picture));
     const PageHeader h = icon.PageFormat(0);
     EXPECT_EQ(h.biBitCount, 4);
     EXPECT_EQ(h.biHeight, 4);
@@ -269,8 +268,7 @@ TEST(Icon, AddFromMaskedImageCapturesASixteenColourPage) {
     EXPECT_EQ(qAlpha(back.pixel(2, 1)), 0);
 
     Icon none;
-    EXPECT_FALSE(none.AddFromMaskedImage(MaskedImage()));
-    EXPECT_FALSE(none.LastError.empty());
+    EXPECT_THROW(none.AddFromMaskedImage(MaskedImage()), Error);
     EXPECT_EQ(none.PageCount(), 0);
 }
 

@@ -1,7 +1,10 @@
 #include "model/IconList.h"
+#include "model/PageSource.h"
 
 #include "platform/IndexError.h"
+#include "platform/Messages.h"
 
+#include "support/Failure.h"
 #include "support/PageBuilder.h"
 
 #include <gtest/gtest.h>
@@ -51,16 +54,34 @@ TEST(IconList, EliminateDuplicatesKeepsTheFirstOfEachGroup) {
     list.Add(MakeIcon("C", 1));
     list.Add(MakeIcon("D", 2));
     list.SetModified(false);
-    int removed = -1;
-    EXPECT_TRUE(list.EliminateDuplicates(removed));
-    EXPECT_EQ(removed, 2);
+    EXPECT_EQ(list.EliminateDuplicates(), 2);
     EXPECT_EQ(Names(list), (std::vector<std::string>{"A", "D"}));
     EXPECT_TRUE(list.Modified());
 
     IconList empty;
-    EXPECT_TRUE(empty.EliminateDuplicates(removed));
-    EXPECT_EQ(removed, 0);
+    EXPECT_EQ(empty.EliminateDuplicates(), 0);
     EXPECT_FALSE(empty.Modified());
+}
+
+// A page that can no longer be read from its file stops the removal before
+// any icon goes: the list keeps every icon, none left empty.
+TEST(IconList, EliminateDuplicatesLeavesTheListWholeWhenAPageCannotBeRead) {
+    struct ChangedFile : PageSource {
+        Bytes Read(uint64_t, uint64_t) const override { throw Error(msg::kFileChangedWhileOpen); }
+    };
+    IconList list;
+    list.Add(MakeIcon("A", 1));
+    list.Add(MakeIcon("B", 1));
+    auto stored = std::make_unique<Icon>();
+    const Bytes page = Solid(16, 16, 8, 1);
+    ASSERT_TRUE(stored->AddStoredImage(std::make_shared<ChangedFile>(), 0, page.size(), *ReadPageHeader(page)));
+    stored->SetName("C");
+    list.Add(std::move(stored));
+    list.SetModified(false);
+
+    EXPECT_EQ(FailureOf([&] { list.EliminateDuplicates(); }), msg::kFileChangedWhileOpen);
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_FALSE(list.Modified());
 }
 
 TEST(IconList, EliminateDuplicatesMatchesThePairwiseScan) {
@@ -69,8 +90,7 @@ TEST(IconList, EliminateDuplicatesMatchesThePairwiseScan) {
     for (int i = 0; i < 300; ++i)
         list.Add(MakeIcon("icon" + std::to_string(i), random() % 40, 1 + static_cast<int>(random() % 3)));
     const auto expected = PairwiseSurvivors(list);
-    int removed = 0;
-    list.EliminateDuplicates(removed);
+    const int removed = list.EliminateDuplicates();
     EXPECT_EQ(Names(list), expected);
     EXPECT_EQ(removed, 300 - static_cast<int>(expected.size()));
 }
@@ -109,7 +129,6 @@ TEST(IconList, DeleteAndBadIndexes) {
     EXPECT_THROW(list.Items(1), IndexError);
     EXPECT_THROW(list.Items(-1), IndexError);
     EXPECT_THROW(list.Delete(5), IndexError);
-    EXPECT_EQ(list.LastError, "");
 }
 
 }  // namespace tavrin

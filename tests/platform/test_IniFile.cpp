@@ -41,7 +41,7 @@ TEST(IniFile, WritesKeysInPlaceAndKeepsEverythingElse) {
     ini.WriteString("RECENT", "filename0", "/b.icl");  // in place, keeps the file's spelling of the section
     ini.WriteString("Recent", "FileName1", "/c.icl");  // appended to its section
     ini.WriteBool("IconShell", "IsRegICL", true);      // new section at the end
-    ASSERT_TRUE(ini.UpdateFile());
+    ini.UpdateFile();
     EXPECT_EQ(ReadText(path),
               "; keep me\n[Recent]\nfilename0=/b.icl\nOther=x\nFileName1=/c.icl\n\n"
               "[PlugIn_Jpeg_SavePara]\nQuality=50\n\n[IconShell]\nIsRegICL=1\n");

@@ -132,7 +132,7 @@ TEST(IcnsExport, OutsideReadersSeeEveryPageAsImageMagickDecodesIt) {
     IconList list;
     auto icon = std::make_unique<Icon>();
     icon->SetName("Sample");
-    for (const Bytes& page : pages) ASSERT_TRUE(icon->AddImage(page)) << icon->LastError;
+    for (const Bytes& page : pages) ASSERT_TRUE(icon->AddImage(page));
     list.Add(std::move(icon));
 
     IcnsExporter exporter;

@@ -29,7 +29,7 @@ std::string WriteLibrary(const TempFolder& folder, const std::string& name, int 
                                {Solid(48, 48, 32, colours[i]), Solid(16, 16, 24, colours[i] & 0xFFFFFFu)}));
     IconLibraryFile writer;
     const std::string path = folder.File(name);
-    EXPECT_TRUE(writer.SaveToFile(path, list)) << writer.LastError;
+    writer.SaveToFile(path, list);
     return path;
 }
 
@@ -74,8 +74,7 @@ TEST(LibraryExport, WritesCopiesOfTheSelectionInOrder) {
 
     IconLibraryFile reader;
     IconList back;
-    int count = 0;
-    ASSERT_TRUE(reader.LoadFromFile(out, back, count)) << reader.LastError;
+    reader.LoadFromFile(out, back);
     ASSERT_EQ(back.Count(), 3);
     EXPECT_EQ(back[0].Name(), "b");
     EXPECT_EQ(back[1].Name(), "a");
@@ -179,7 +178,7 @@ TEST(ModuleIcons, RenderTheNearestPageAtBothSizes) {
     // A red 48 x 48 page only: both sizes are scaled from it.
     list.Add(IconWithPages("red", {Solid(48, 48, 32, 0xFFFF0000u)}));
     IconLibraryFile writer;
-    ASSERT_TRUE(writer.SaveToFile(folder.File("m.dll"), list));
+    writer.SaveToFile(folder.File("m.dll"), list);
     ModuleIcons module;
     ASSERT_TRUE(module.Load(folder.File("m.dll")));
     ASSERT_EQ(module.Count(), 1);

@@ -53,9 +53,9 @@ Difference Compare(const QImage& a, const QImage& b) {
 QImage PageOfWholePicture(const std::string& path) {
     BridgeBitmap whole;
     whole.LoadFromFile(path);
-    EXPECT_FALSE(whole.Empty()) << whole.LastError;
+    EXPECT_FALSE(whole.Empty());
     Icon icon;
-    EXPECT_TRUE(AddFromBitmap(icon, whole, false, 0, 0)) << icon.LastError;
+    AddFromBitmap(icon, whole, false, 0, 0);
     return icon.PageCount() == 1 ? DecodeIconImage(icon.Page(0)) : QImage();
 }
 

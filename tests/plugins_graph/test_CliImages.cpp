@@ -25,8 +25,7 @@ TEST(CliImages, PackTurnsImagesIntoIcons) {
 
     IconLibraryFile reader;
     IconList list;
-    int count = 0;
-    ASSERT_TRUE(reader.LoadFromFile(icl, list, count)) << reader.LastError;
+    reader.LoadFromFile(icl, list);
     ASSERT_EQ(list.Count(), 4);
     const char* names[] = {"Sun", "Spin_1", "Spin_2", "Spin_3"};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(list.Items(i).Name(), names[i]);

@@ -186,18 +186,17 @@ TEST(ImageFileImport, FailuresCarryTheBridgeMessage) {
         std::string error = FailureOf([&] { EXPECT_EQ(importer.PageCount(c.file, {}), 1) << c.file; });
         if (error.empty()) error = FailureOf([&] { importer.ReadPage(c.file, 0, {}); });
         BridgeBitmap bridge;
-        bridge.LoadFromFile(c.file);
-        EXPECT_EQ(error, bridge.LastError) << c.file;
+        const std::string bridgeError = FailureOf([&] { bridge.LoadFromFile(c.file); });
+        EXPECT_EQ(error, bridgeError) << c.file;
         EXPECT_FALSE(error.empty());
 
         IconList list;
         const ItemCall call = ReadIconsWith(importer, c.file, list);
-        EXPECT_EQ(call.error, bridge.LastError);
+        EXPECT_EQ(call.error, bridgeError);
         EXPECT_EQ(list.Count(), 0);
     }
     BridgeBitmap bridge;
-    bridge.LoadFromFile(folder.File("x.unknownext"));
-    EXPECT_EQ(bridge.LastError, "Not support this file type.");
+    EXPECT_EQ(FailureOf([&] { bridge.LoadFromFile(folder.File("x.unknownext")); }), "Not support this file type.");
 }
 
 TEST(ImageFileImport, WholeFileGivesOneIconPerImageAllNamedAfterTheFile) {
@@ -439,7 +438,7 @@ TEST(ImageFileOptions, OptionsAreReadAndWrittenPerAccessKeepingTheRestOfTheFile)
     // A value that is no number reads as the default.
     IniFile file(ini);
     file.WriteString("PlugIn_Jpeg_SavePara", "Quality", "high");
-    ASSERT_TRUE(file.UpdateFile());
+    file.UpdateFile();
     EXPECT_EQ(ReadSaveOption(ini, kJpegQualityOption), 75);
 }
 

@@ -14,6 +14,7 @@
 #include "plugins/IcoFormat.h"
 #include "platform/ErrorAdapter.h"
 
+#include "support/Failure.h"
 #include "support/Faults.h"
 #include "support/PageBuilder.h"
 #include "support/Tools.h"
@@ -89,17 +90,11 @@ const std::vector<Saver>& Savers() {
     static const std::vector<Saver> savers = {
         {"library",
          [](IconList& list, const std::string& folder, std::string& error) {
-             IconLibraryFile icl;
-             const bool ok = icl.SaveToFile(folder + "/library.icl", list);
-             error = icl.LastError;
-             return ok;
+             return CaptureFailure(error, [&] { IconLibraryFile().SaveToFile(folder + "/library.icl", list); });
          }},
         {"icon file",
          [](IconList& list, const std::string& folder, std::string& error) {
-             Icon& icon = list.Items(0);
-             const bool ok = icon.SaveToIcoFile(folder + "/icon.ico");
-             error = icon.LastError;
-             return ok;
+             return CaptureFailure(error, [&] { list.Items(0).SaveToIcoFile(folder + "/icon.ico"); });
          }},
         {"library export",
          [](IconList& list, const std::string& folder, std::string& error) {
@@ -120,12 +115,8 @@ const std::vector<Saver>& Savers() {
          [](IconList& list, const std::string& folder, std::string& error) {
              // Our library format is a PE module: the first save makes one.
              const std::string program = folder + "/program.icl";
-             IconLibraryFile icl;
-             if (!fs::exists(program) && !icl.SaveToFile(program, list)) {
-                 error = icl.LastError;
-                 return false;
-             }
              return CaptureFailure(error, [&] {
+                 if (!fs::exists(program)) IconLibraryFile().SaveToFile(program, list);
                  PutIconIntoProgramFile(program, program, list.Items(0), {}, SignaturePolicy::Refuse);
              });
          }},
@@ -210,13 +201,11 @@ TEST(SaveFaults, LibraryRewrittenWhileReadFailsCleanly) {
     for (int i = 0; i < 300; ++i) {
         IconList list;
         int count = 0;
-        IconLibraryFile icl;
-        if (icl.LoadFromFile(path, list, count)) {
+        const std::string failure = FailureOf([&] { count = IconLibraryFile().LoadFromFile(path, list); });
+        if (failure.empty())
             EXPECT_EQ(list.Count(), count);
-        } else {
-            EXPECT_FALSE(icl.LastError.empty());
+        else
             ++failures;
-        }
         EXPECT_LE(list.Count(), icons.Count());
         for (int k = 0; k < list.Count(); ++k) EXPECT_GT(list.Items(k).PageCount(), 0);
 

@@ -7,6 +7,7 @@
 #include "model/IconList.h"
 #include "plugins/sdk/res/ResFile.h"
 
+#include "support/Failure.h"
 #include "support/Tools.h"
 
 #include <gtest/gtest.h>
@@ -35,9 +36,8 @@ TEST(SharedImages, LibrariesNamingOneImageThousandsOfTimesFail) {
         ASSERT_FALSE(file.empty()) << c.file;
         IconLibraryFile icl;
         IconList list;
-        int count = 0;
-        EXPECT_FALSE(c.pe ? icl.ReadPeLibrary(file, list, count) : icl.ReadNeLibrary(file, list, count)) << c.file;
-        EXPECT_EQ(icl.LastError, kTooMuch) << c.file;
+        EXPECT_EQ(FailureOf([&] { c.pe ? icl.ReadPeLibrary(file, list) : icl.ReadNeLibrary(file, list); }), kTooMuch)
+            << c.file;
     }
     EXPECT_THROW(
         {
@@ -57,7 +57,7 @@ TEST(SharedImages, ModerateSharingStillReads) {
     IconLibraryFile icl;
     IconList list;
     int count = 0;
-    ASSERT_TRUE(icl.ReadPeLibrary(file, list, count)) << icl.LastError;
+    count = icl.ReadPeLibrary(file, list);
     EXPECT_EQ(count, 19);
     EXPECT_EQ(list.Items(18).PageCount(), Icon::kMaxPages);
 }

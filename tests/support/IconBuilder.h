@@ -14,7 +14,7 @@ inline std::unique_ptr<Icon> MakeIcon(const std::string& name, const std::vector
     auto icon = std::make_unique<Icon>();
     icon->SetName(name);
     for (const Bytes& page : pages)
-        if (!icon->AddImage(page)) throw std::runtime_error("test page refused: " + icon->LastError);
+        if (!icon->AddImage(page)) throw std::runtime_error("test page refused");
     return icon;
 }
 

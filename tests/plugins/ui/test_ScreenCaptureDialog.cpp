@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(QSize(dialog.Captured.Width(), dialog.Captured.Height()), QSize(1024, 768));
         QCOMPARE(dialog.overlaysShown, 0);
         Icon icon;
-        QVERIFY(AddFromBitmap(icon, dialog.Captured, false, 0, 0));
+        AddFromBitmap(icon, dialog.Captured, false, 0, 0);
         QCOMPARE(icon.PageFormat(0).biWidth, 128);
         QCOMPARE(icon.PageFormat(0).biHeight, 256);
     }
