@@ -219,7 +219,7 @@ struct SizingFailure {
 // icon that fails.
 std::optional<SizingFailure> AddSizedPages(IconList& list, int first, int width, int height) {
     for (int i = first; i < list.Count(); ++i) {
-        Icon& icon = list.Items(i);
+        Icon& icon = list[i];
         Bytes page;
         if (icon.HasSize(static_cast<uint16_t>(width), height)) continue;
         if (!PageOfSize(icon, width, height, page) || !icon.AddImage(page))

@@ -25,7 +25,7 @@ const char* const kDedupeUsage =
 namespace {
 
 bool IsLibraryName(const std::string& file) {
-    std::string ext = ExtractFileExt(file);
+    std::string ext = FileExtension(file);
     ext = LowerCaseAscii(ext);
     return ext == ".icl";
 }

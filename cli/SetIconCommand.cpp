@@ -137,7 +137,7 @@ int SetIcon(const CommandContext& context, const std::vector<std::string>& args)
         context.err << iconFile << ": " << msg::NoSuchIconNumber(request.iconNumber, icons.Count()) << "\n";
         return kFileFailed;
     }
-    const Icon& icon = icons.Items(request.iconNumber - 1);
+    const Icon& icon = icons[request.iconNumber - 1];
     // A page the size rule refuses is the icon file's fault, not the program's.
     if (std::string refused; !CaptureFailure(refused, [&] { icon.RequireUsablePages(); })) {
         context.err << iconFile << ": " << refused << "\n";

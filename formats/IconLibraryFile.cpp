@@ -154,7 +154,7 @@ bool IconLibraryFile::OutlineFromFile(const std::string& fileName, std::vector<I
         if (found.failure) std::rethrow_exception(found.failure);
         icons = OutlineIcons(module.Source(), found.groups);
         for (size_t k = 0; k < icons.size(); ++k)
-            icons[k].name = ShortString(NewIconName(found.tableNames, k, static_cast<int>(k + 1), FileName));
+            icons[k].name = CutToPluginTextLength(NewIconName(found.tableNames, k, static_cast<int>(k + 1), FileName));
         return true;
     });
     if (pe) return true;
@@ -176,7 +176,7 @@ bool IconLibraryFile::ReadNeFile(IconList& list, int& count) {
     };
     if (!CaptureFailure(LastError, [&] { bytes = ReadWholeFileIf(FileName, 2, module); })) {
         // Whatever stopped the read, the message names only the file.
-        LastError = ShortString(msg::CannotOpenFile(FileName));
+        LastError = CutToPluginTextLength(msg::CannotOpenFile(FileName));
         return false;
     }
     return ReadNeLibrary(bytes, list, count);

@@ -41,7 +41,7 @@ void ExpectSameFromFile(std::span<const uint8_t> input) {
         fromMemory.Count() != fromDisk.Count())
         std::abort();
     for (int i = 0; i < fromMemory.Count(); ++i)
-        if (!fromMemory.Items(i).SameAs(fromDisk.Items(i)) || fromMemory.Items(i).Name() != fromDisk.Items(i).Name())
+        if (!fromMemory[i].SameAs(fromDisk[i]) || fromMemory[i].Name() != fromDisk[i].Name())
             std::abort();
     std::vector<IconOutline> outline;
     if (okMemory && (!lister.OutlineFromFile(file.Path(), outline) || !SameOutline(outline, OutlineOf(fromMemory))))
@@ -69,6 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int countAgain = 0;
     if (!icl.ReadPeLibrary(written, again, countAgain) || countAgain != list.Count()) std::abort();
     for (int i = 0; i < list.Count(); ++i)
-        if (!again.Items(i).SameAs(list.Items(i))) std::abort();
+        if (!again[i].SameAs(list[i])) std::abort();
     return 0;
 }

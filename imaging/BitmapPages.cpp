@@ -2,7 +2,6 @@
 
 #include "dibwerk/kxdib.h"
 #include "model/IcoFile.h"
-#include "platform/Canvas.h"
 #include "platform/ErrorAdapter.h"
 #include "platform/IconImageDecoder.h"
 #include "platform/SafeFile.h"
@@ -14,7 +13,7 @@ namespace tavrin {
 namespace {
 
 // Failures are reported in the icon's LastError, cut as it is everywhere.
-void SetError(Icon& icon, const std::string& message) { icon.LastError = ShortString(message); }
+void SetError(Icon& icon, const std::string& message) { icon.LastError = CutToPluginTextLength(message); }
 
 }  // namespace
 
@@ -102,14 +101,13 @@ bool PageOfSize(Icon& icon, int width, int height, Bytes& page) {
         SetError(icon, msg::SizeCannotBeConverted(h.biWidth, h.ImageHeight()));
         return false;
     }
-    Bitmap bitmap(width, height, PixelFormat::pf24bit);
-    {
-        Canvas canvas(bitmap);
+    Bitmap bitmap(width, height, BitDepth::Bits24);
+    bitmap.Paint([&](QPainter& painter) {
         int bitCount = 0;
         int drawnWidth = width;
         int drawnHeight = height;
-        icon.Draw(canvas, true, bitCount, drawnWidth, drawnHeight, QRect(0, 0, width, height));
-    }
+        icon.Draw(painter, true, bitCount, drawnWidth, drawnHeight, QRect(0, 0, width, height));
+    });
     Icon converted;
     if (!AddFromBitmap(converted, bitmap, true, width, height) || converted.PageCount() == 0) {
         SetError(icon, converted.LastError.empty() ? msg::kImageNotConverted : converted.LastError);

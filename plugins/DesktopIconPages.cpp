@@ -48,7 +48,7 @@ bool DesktopIconExporter::ExportIconList(IconList& list, int count, const IndexB
         BeginExport(folder);
         std::string skipped;
         for (int k = 0; k < count; ++k) {
-            const Icon& icon = list.Items(indices[static_cast<size_t>(k)]);
+            const Icon& icon = list[indices[static_cast<size_t>(k)]];
             std::map<int, int> pages;
             for (const auto& [size, index] : DeepestSquarePages(icon))
                 if (HoldsSize(size) && (!singleSize || (size == width && size == height))) pages.emplace(size, index);

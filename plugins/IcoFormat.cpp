@@ -85,7 +85,7 @@ bool IcoExporter::ExportIconList(IconList& list, int count, const IndexBlock& in
     return CaptureFailure(LastError, [&] {
         RequireExportCount(count);
         for (int k = 0; k < count; ++k) {
-            Icon& icon = list.Items(indices[static_cast<size_t>(k)]);
+            Icon& icon = list[indices[static_cast<size_t>(k)]];
             const std::string name = MakeExportFileName(icon, folder, baseName, "ico", k + 1, -1);
             WriteExportedIcon(icon, name, singleSize, width, height);
             ++exported;

@@ -50,7 +50,7 @@ bool LibraryExporter::ExportIconList(IconList& list, int count, const IndexBlock
         IconList selected;
         for (int k = 0; k < count; ++k) {
             auto copy = std::make_unique<Icon>();
-            copy->Assign(list.Items(indices[static_cast<size_t>(k)]));
+            copy->Assign(list[indices[static_cast<size_t>(k)]]);
             selected.Add(std::move(copy));
         }
         if (!baseName.empty()) {

@@ -101,7 +101,7 @@ bool PluginLibrary::ImportIconList(int itemIndex, IconList& list, const std::str
         }
         for (int i = 0; i < scratch.Count(); ++i) {
             auto copy = std::make_unique<Icon>();
-            copy->Assign(scratch.Items(i));
+            copy->Assign(scratch[i]);
             list.Add(std::move(copy));
             ++count;
         }

@@ -28,7 +28,7 @@ public:
     bool ExportIconList(IconList& list, int, const IndexBlock& indices, bool, int, int, const std::string& folder,
                         const std::string&, int& exported) override {
         for (const std::string& suffix : suffixes_)
-            tools::WriteFile(folder + list.Items(indices[0]).Name() + suffix, Bytes{9, 9});
+            tools::WriteFile(folder + list[indices[0]].Name() + suffix, Bytes{9, 9});
         if (fail_) {
             LastError = "File read/write failed.";
             return false;

@@ -231,7 +231,7 @@ public:
     bool IsMultiImage() override { return multi; }
     bool ImportBitmap(const std::string&, uint16_t& page, Bitmap* bitmap) override {
         if (bitmap == nullptr) page = 3;
-        else *bitmap = Bitmap(8 + page, 8, PixelFormat::pf24bit);
+        else *bitmap = Bitmap(8 + page, 8, BitDepth::Bits24);
         return true;
     }
     static inline bool multi = true;

@@ -97,7 +97,7 @@ const std::vector<Saver>& Savers() {
          }},
         {"icon file",
          [](IconList& list, const std::string& folder, std::string& error) {
-             Icon& icon = list.Items(0);
+             Icon& icon = list[0];
              const bool ok = icon.SaveToIcoFile(folder + "/icon.ico");
              error = icon.LastError;
              return ok;
@@ -127,7 +127,7 @@ const std::vector<Saver>& Savers() {
                  return false;
              }
              return CaptureFailure(error, [&] {
-                 PutIconIntoProgramFile(program, program, list.Items(0), {}, SignaturePolicy::Refuse);
+                 PutIconIntoProgramFile(program, program, list[0], {}, SignaturePolicy::Refuse);
              });
          }},
     };
@@ -219,7 +219,7 @@ TEST(SaveFaults, LibraryRewrittenWhileReadFailsCleanly) {
             ++failures;
         }
         EXPECT_LE(list.Count(), icons.Count());
-        for (int k = 0; k < list.Count(); ++k) EXPECT_GT(list.Items(k).PageCount(), 0);
+        for (int k = 0; k < list.Count(); ++k) EXPECT_GT(list[k].PageCount(), 0);
 
         IconList viaRegistry;
         if (!registry.OpenFile(viaRegistry, path, count)) {

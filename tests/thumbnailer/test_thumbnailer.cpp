@@ -325,7 +325,7 @@ Reference RegistryThumbnail(const std::string& file, int size) {
         int count = 0;
         if (!registry.OpenFile(list, file, count)) return {{}, {}, registry.LastError};
         if (list.Count() == 0) return {{}, {}, "no icon in this file"};
-        icon.Assign(list.Items(0));
+        icon.Assign(list[0]);
     }
     std::vector<PageHeader> headers;
     for (int i = 0; i < icon.PageCount(); ++i) headers.push_back(icon.PageFormat(static_cast<uint16_t>(i)));
