@@ -256,12 +256,12 @@ void Icon::Draw(QPainter& painter, bool stretch, int& bitCount, int& width, int&
         }
         // Transparent parts show the white of the intermediate bitmap.
         QImage opaque(h.biWidth, h.ImageHeight(), QImage::Format_RGB888);
+        if (opaque.isNull() || rect.isEmpty()) return;
         opaque.fill(Qt::white);
         {
             QPainter into(&opaque);
             into.drawImage(QPoint(0, 0), image);
         }
-        if (rect.isEmpty()) return;
         // Scaled nearest neighbour, whatever the painter was set to.
         painter.save();
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
