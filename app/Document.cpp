@@ -126,7 +126,7 @@ bool Document::MayClose() { return !Modified() || Save(true); }
 bool Document::Open(std::string name) {
     return Run([&] {
         if (!Trim(name).empty()) name = AbsolutePath(name);
-        if (!Trim(name).empty() && SameText(name, fileName_)) return true;
+        if (!Trim(name).empty() && EqualsIgnoringAsciiCase(name, fileName_)) return true;
         if (!MayClose()) return false;
         if (Trim(name).empty()) {
             const std::vector<std::string> chosen = host_.ChooseOpenFiles(OpenFilter(), false, fileName_);
@@ -165,7 +165,7 @@ void Document::LoadFile(const std::string& name) {
     EmptyDocument();
     icons_->AppendAll(loaded);
     storedCursor_ = library ? 0 : -1;
-    if (UpperCaseAscii(ExtractFileExt(name)) == ".ICL") {
+    if (UpperCaseAscii(FileExtension(name)) == ".ICL") {
         fileName_ = name;
         RecentFiles.Add(fileName_);
     } else {
@@ -197,7 +197,7 @@ bool Document::ReadStoredPages(uint64_t maxBytes) {
     const bool read = Run([&] {
         uint64_t bytes = 0;
         for (; storedCursor_ < icons_->Count() && bytes < maxBytes; ++storedCursor_) {
-            const Icon& icon = icons_->Items(storedCursor_);
+            const Icon& icon = (*icons_)[storedCursor_];
             if (icon.StoredPageCount() == 0) continue;
             icon.ReadStoredPages();
             bytes += static_cast<uint64_t>(IconByteSize(icon));
@@ -369,7 +369,7 @@ void Document::EditWithEditor() {
         std::string error;
         if (!CaptureFailure(error, [&] { count = registry_.OpenFile(edited, path); })) throw Error(error);
         if (count > 0 && edited.Count() > 0) {
-            icon->Assign(edited.Items(0));
+            icon->Assign(edited[0]);
             icon->SetName(name);
             host_.ShowChanges(true, false);
         }
@@ -395,7 +395,7 @@ void Document::ExportSelected(ExportType type) {
     Run([&] {
         // Pages still in the library file are read first: one it no longer
         // gives stops the export before anything is written.
-        for (int k = 0; k < n; ++k) icons_->Items(selected[static_cast<size_t>(k)]).ReadStoredPages();
+        for (int k = 0; k < n; ++k) (*icons_)[selected[static_cast<size_t>(k)]].ReadStoredPages();
         ExportRequest request{.icons = *icons_, .folder = folder + "/", .baseName = fileName_};
         request.positions.assign(selected.begin(), selected.begin() + n);
         std::string error;
@@ -411,15 +411,15 @@ void Document::ExportOne(const std::string& ext, const std::string& filter, int 
     const std::string target = host_.ChooseSaveFile(filter, ext, SuggestedIconFileName(index, ext), options);
     if (target.empty()) return;
     Run([&] {
-        icons_->Items(index).ReadStoredPages();
-        SaveIconAs(*exporter, icons_->Items(index), target, fileName_);
+        (*icons_)[index].ReadStoredPages();
+        SaveIconAs(*exporter, (*icons_)[index], target, fileName_);
     });
 }
 
 // The icon's name, or the library's where it has none, as the save dialog
 // offers it.
 std::string Document::SuggestedIconFileName(int index, const std::string& ext) const {
-    std::string name = Trim(icons_->Items(index).Name());
+    std::string name = Trim((*icons_)[index].Name());
     if (name.empty()) name = Trim(fileName_).empty() ? std::string(msg::kUntitled) : FileNameWithoutExt(fileName_);
     return name + "." + ext;
 }
@@ -451,7 +451,7 @@ void Document::PutIntoProgram() {
         if (program.empty()) return;
         // The open library is a program too. Its unsaved changes would be
         // lost under the reloaded file, and a later save would undo the put.
-        const bool openLibrary = !Trim(fileName_).empty() && SameText(AbsolutePath(program), fileName_);
+        const bool openLibrary = !Trim(fileName_).empty() && EqualsIgnoringAsciiCase(AbsolutePath(program), fileName_);
         if (openLibrary && Modified()) throw Error(msg::kSaveLibraryBeforePut);
         if (tavrin::PutIntoProgram(host_, program, *icon) && openLibrary) ReloadOpenLibrary();
     });

@@ -1,7 +1,6 @@
 #include "IconPicture.h"
 
 #include "model/Icon.h"
-#include "platform/Canvas.h"
 #include "platform/IconImageDecoder.h"
 
 #include <QImage>
@@ -16,10 +15,9 @@ QPixmap IconPicture(const Icon& icon, QSize size, bool stretch, int width, int h
     picture.fill(Qt::transparent);
     {
         QPainter painter(&picture);
-        Canvas canvas(painter);
         int bits = 8;
         try {
-            icon.Draw(canvas, stretch, bits, width, height, QRect(QPoint(0, 0), size));
+            icon.Draw(painter, stretch, bits, width, height, QRect(QPoint(0, 0), size));
         } catch (const std::exception&) {
             // An icon without pages has no picture.
         }

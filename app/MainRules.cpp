@@ -39,7 +39,8 @@ std::string RecentCaption(int tag, const std::string& path) {
 std::string RecentHint(const std::string& path) { return "Open icon library - " + path; }
 
 bool RecentFileList::Contains(const std::string& path) const {
-    return std::any_of(items_.begin(), items_.end(), [&](const std::string& item) { return SameText(item, path); });
+    return std::any_of(items_.begin(), items_.end(),
+                       [&](const std::string& item) { return EqualsIgnoringAsciiCase(item, path); });
 }
 
 void RecentFileList::Add(const std::string& path) {

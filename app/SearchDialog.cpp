@@ -184,7 +184,7 @@ void SearchDialog::ShowFound() {
 void SearchDialog::ShowPreview() {
     previewStale_ = false;
     if (Search.List.Count() == 0) return;
-    iconImage->setPixmap(IconPicture(Search.List.Items(Search.List.Count() - 1), QSize(32, 32), true, 32, 32));
+    iconImage->setPixmap(IconPicture(Search.List[Search.List.Count() - 1], QSize(32, 32), true, 32, 32));
 }
 
 void SearchDialog::atCancelUpdate() {

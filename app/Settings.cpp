@@ -26,14 +26,14 @@ std::string ProgramPath() {
 
 }  // namespace
 
-std::string ProgramIniPath() { return ChangeFileExt(ProgramPath(), ".ini"); }
+std::string ProgramIniPath() { return WithExtension(ProgramPath(), ".ini"); }
 
 std::string ConfigFilePath(const std::string& programPath) {
     const QByteArray overridden = qgetenv("TAVRIN_CONFIG");
     if (!overridden.isEmpty()) return overridden.toStdString();
     // An installed program never writes into the system's folders, not even
     // when run by root.
-    const std::string beside = ChangeFileExt(programPath, ".ini");
+    const std::string beside = WithExtension(programPath, ".ini");
     const QFileInfo folder(QFileInfo(QFile::decodeName(beside.c_str())).absolutePath());
     if (folder.isDir() && folder.isWritable() &&
         !ProgramFolders::Of(QFile::encodeName(folder.absoluteFilePath()).toStdString()).Installed)
@@ -124,7 +124,7 @@ void Settings::Save() {
 
 SettingsItem* Settings::Find(const std::string& section, const std::string& key) {
     for (SettingsItem& item : items_)
-        if (SameText(item.Section, section) && SameText(item.Key, key)) return &item;
+        if (EqualsIgnoringAsciiCase(item.Section, section) && EqualsIgnoringAsciiCase(item.Key, key)) return &item;
     return nullptr;
 }
 

@@ -16,7 +16,7 @@ namespace cli {
 namespace {
 
 bool IsLibraryName(const std::string& file) {
-    std::string ext = ExtractFileExt(file);
+    std::string ext = FileExtension(file);
     ext = LowerCaseAscii(ext);
     return ext == ".icl";
 }

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 // Whether the name of path ends in "." and one of exporter's extensions.
 bool NamedForFormat(const std::string& path, Exporter& exporter) {
-    const std::string ext = UpperCaseAscii(ExtractFileExt(path));
+    const std::string ext = UpperCaseAscii(FileExtension(path));
     if (ext.size() < 2) return false;
     if (ext.substr(1) == UpperCaseAscii(exporter.GetExtension())) return true;
     for (const std::string& further : exporter.Extensions)

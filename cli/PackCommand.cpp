@@ -33,7 +33,7 @@ struct SizingFailure {
 // icon that fails.
 std::optional<SizingFailure> AddSizedPages(IconList& list, int first, int width, int height) {
     for (int i = first; i < list.Count(); ++i) {
-        Icon& icon = list.Items(i);
+        Icon& icon = list[i];
         if (icon.HasSize(static_cast<uint16_t>(width), height)) continue;
         const auto failure = [&](const std::string& why) {
             return SizingFailure{i, DisplayText(icon.Name()).toStdString(), why};

@@ -121,7 +121,7 @@ public:
             context.err << iconFile << ": " << msg::NoSuchIconNumber(request_.iconNumber, icons.Count()) << "\n";
             return kFileFailed;
         }
-        const Icon& icon = icons.Items(request_.iconNumber - 1);
+        const Icon& icon = icons[request_.iconNumber - 1];
         // A page the size rule refuses is the icon file's fault, not the program's.
         if (std::string refused; !CaptureFailure(refused, [&] { icon.RequireUsablePages(); })) {
             context.err << iconFile << ": " << refused << "\n";

@@ -23,7 +23,7 @@ void MessageWriter::Text(const std::string& text) {
 void MessageWriter::Icons(const IconList& list) {
     Number(static_cast<uint64_t>(list.Count()));
     for (int i = 0; i < list.Count(); ++i) {
-        const Icon& icon = list.Items(i);
+        const Icon& icon = list[i];
         Text(icon.Name());
         Number(static_cast<uint64_t>(icon.PageCount()));
         for (int p = 0; p < icon.PageCount(); ++p) Raw(icon.Page(static_cast<uint16_t>(p)));

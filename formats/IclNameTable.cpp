@@ -49,7 +49,7 @@ std::vector<std::string> ReadNameTable(const ModuleSource& file, uint64_t offset
 
 std::string NewIconName(const std::vector<std::string>& tableNames, size_t k, int position,
                         const std::string& fileName) {
-    if (k < tableNames.size() && !TrimBlanks(ShortString(tableNames[k])).empty()) return tableNames[k];
+    if (k < tableNames.size() && !TrimBlanks(CutToPluginTextLength(tableNames[k])).empty()) return tableNames[k];
     const std::string base = QFileInfo(QString::fromStdString(fileName)).completeBaseName().toStdString();
     char number[16];
     std::snprintf(number, sizeof number, "%03d", position);
@@ -59,15 +59,15 @@ std::string NewIconName(const std::vector<std::string>& tableNames, size_t k, in
 void NameNewIcons(IconList& list, int first, const std::vector<std::string>& tableNames,
                   const std::string& fileName) {
     for (int i = std::max(first, 0); i < list.Count(); ++i)
-        list.Items(i).SetName(NewIconName(tableNames, static_cast<size_t>(i - first), i + 1, fileName));
+        list[i].SetName(NewIconName(tableNames, static_cast<size_t>(i - first), i + 1, fileName));
 }
 
 std::vector<std::string> NameTableEntries(const IconList& list) {
     std::vector<std::string> entries{"ICL"};
     for (int i = 0; i < list.Count(); ++i) {
-        std::string name = UpToZero(TrimBlanks(list.Items(i).Name()));
-        if (TrimBlanks(list.Items(i).Name()).empty()) name = "Icon " + std::to_string(i + 1);
-        entries.push_back(ShortString(name));
+        std::string name = UpToZero(TrimBlanks(list[i].Name()));
+        if (TrimBlanks(list[i].Name()).empty()) name = "Icon " + std::to_string(i + 1);
+        entries.push_back(CutToPluginTextLength(name));
     }
     return entries;
 }

@@ -32,7 +32,7 @@ Layout ComputeLayout(const IconList& list, uint64_t nameTableSize) {
     l.icons = static_cast<uint64_t>(list.Count());
     uint64_t pageBytes = 0;
     for (int i = 0; i < list.Count(); ++i) {
-        const Icon& icon = list.Items(i);
+        const Icon& icon = list[i];
         l.pages += static_cast<uint64_t>(icon.PageCount());
         for (int p = 0; p < icon.PageCount(); ++p) pageBytes += icon.Page(static_cast<uint16_t>(p)).size();
     }
@@ -154,19 +154,19 @@ IclFileParts IclFile(const IconList& list, const Bytes& nameTable, uint32_t day)
         address += size;
     };
     for (int i = 0; i < list.Count(); ++i)
-        for (int p = 0; p < list.Items(i).PageCount(); ++p) {
-            const Bytes& page = list.Items(i).Page(static_cast<uint16_t>(p));
+        for (int p = 0; p < list[i].PageCount(); ++p) {
+            const Bytes& page = list[i].Page(static_cast<uint16_t>(p));
             putDataEntry(page.size());
             parts.pages.emplace_back(page);
         }
     for (int i = 0; i < list.Count(); ++i)
-        putDataEntry(kGroupHeaderSize + kGroupEntrySize * static_cast<uint64_t>(list.Items(i).PageCount()));
+        putDataEntry(kGroupHeaderSize + kGroupEntrySize * static_cast<uint64_t>(list[i].PageCount()));
     putDataEntry(nameTable.size());
 
     uint32_t firstId = 1;
     for (int i = 0; i < list.Count(); ++i) {
-        PutGroupDirectory(parts.tail, list.Items(i), static_cast<uint16_t>(firstId));
-        firstId += static_cast<uint32_t>(list.Items(i).PageCount());
+        PutGroupDirectory(parts.tail, list[i], static_cast<uint16_t>(firstId));
+        firstId += static_cast<uint32_t>(list[i].PageCount());
     }
     parts.tail.insert(parts.tail.end(), nameTable.begin(), nameTable.end());
     PutZeros(parts.tail, static_cast<size_t>(l.sectionSize - l.contentSize));

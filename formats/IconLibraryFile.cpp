@@ -165,7 +165,7 @@ std::vector<IconOutline> IconLibraryFile::OutlineFromFile(const std::string& fil
         if (found.failure) std::rethrow_exception(found.failure);
         std::vector<IconOutline> icons = OutlineIcons(module.Source(), found.groups);
         for (size_t k = 0; k < icons.size(); ++k)
-            icons[k].name = ShortString(NewIconName(found.tableNames, k, static_cast<int>(k + 1), FileName));
+            icons[k].name = CutToPluginTextLength(NewIconName(found.tableNames, k, static_cast<int>(k + 1), FileName));
         return icons;
     } catch (const std::exception&) {
         // As Load: the NE form is tried next.

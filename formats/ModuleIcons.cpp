@@ -19,23 +19,23 @@ bool ModuleIcons::Load(const std::string& fileName) {
     }
 }
 
-MaskedImage ModuleIcons::Rendered(int i, int size) const {
+ColourAndMask ModuleIcons::Rendered(int i, int size) const {
     if (i < 0 || i >= Count()) return {};
-    return Rendered(icons_.Items(i), size);
+    return Rendered(icons_[i], size);
 }
 
-MaskedImage ModuleIcons::Rendered(const Icon& icon, int size) {
+ColourAndMask ModuleIcons::Rendered(const Icon& icon, int size) {
     const auto side = static_cast<uint16_t>(size);
     const QImage image = DecodeIconImage(icon.Page(static_cast<uint16_t>(icon.NearestPage(side, side))));
     if (image.isNull()) return {};
-    if (image.width() == size && image.height() == size) return MaskedImage::FromImage(image);
-    return MaskedImage::FromImage(image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    if (image.width() == size && image.height() == size) return SplitAtHalfOpacity(image);
+    return SplitAtHalfOpacity(image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 DecodedIcon ModuleIcons::SmallIcon(int i) const {
     DecodedIcon icon;
     if (i < 0 || i >= Count()) return icon;
-    const Icon& source = icons_.Items(i);
+    const Icon& source = icons_[i];
     const int nearest[] = {source.NearestPage(kSmallSize, kSmallSize)};
     icon.LoadFromStream(IcoStream(source, nearest));
     return icon;

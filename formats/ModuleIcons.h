@@ -5,7 +5,7 @@
 
 #include "model/IconList.h"
 #include "platform/DecodedIcon.h"
-#include "platform/MaskedImage.h"
+#include "platform/ColourAndMask.h"
 
 #include <memory>
 #include <string>
@@ -25,14 +25,14 @@ public:
     // Icon i at the large (32 x 32) or small (16 x 16) size, scaled from its
     // nearest page when it has no page of that size; empty when the page
     // cannot be decoded or i is out of range.
-    MaskedImage Large(int i) const { return Rendered(i, kLargeSize); }
-    MaskedImage Small(int i) const { return Rendered(i, kSmallSize); }
+    ColourAndMask Large(int i) const { return Rendered(i, kLargeSize); }
+    ColourAndMask Small(int i) const { return Rendered(i, kSmallSize); }
     // Icon i's page nearest the small size, as a platform icon.
     DecodedIcon SmallIcon(int i) const;
 
 private:
-    MaskedImage Rendered(int i, int size) const;
-    static MaskedImage Rendered(const Icon& icon, int size);
+    ColourAndMask Rendered(int i, int size) const;
+    static ColourAndMask Rendered(const Icon& icon, int size);
 
     IconList icons_;
 };

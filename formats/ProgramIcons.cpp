@@ -86,7 +86,7 @@ Resource* ChosenGroup(ResourceTree& tree, const IconGroupTarget& target) {
     const std::vector<Resource*> groups = IconGroups(tree);
     const auto matches = [&](const Resource* group) {
         if (target.kind == IconGroupTarget::Kind::Id) return !group->name.named && group->name.id == target.id;
-        return group->name.named && SameText(group->name.Label(), target.name);
+        return group->name.named && EqualsIgnoringAsciiCase(group->name.Label(), target.name);
     };
     switch (target.kind) {
         case IconGroupTarget::Kind::FirstGroup: return groups.empty() ? nullptr : groups.front();

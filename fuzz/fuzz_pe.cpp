@@ -56,7 +56,7 @@ void ExpectSameFromFile(std::span<const uint8_t> input) {
     if (m.ok != d.ok || m.count != d.count || m.error != d.error || fromMemory.Count() != fromDisk.Count())
         std::abort();
     for (int i = 0; i < fromMemory.Count(); ++i)
-        if (!fromMemory.Items(i).SameAs(fromDisk.Items(i)) || fromMemory.Items(i).Name() != fromDisk.Items(i).Name())
+        if (!fromMemory[i].SameAs(fromDisk[i]) || fromMemory[i].Name() != fromDisk[i].Name())
             std::abort();
     if (!m.ok) return;
     std::vector<IconOutline> outline;
@@ -88,6 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Reading back = Attempt([&] { return icl.ReadPeLibrary(written, again); });
     if (!back.ok || back.count != list.Count()) std::abort();
     for (int i = 0; i < list.Count(); ++i)
-        if (!again.Items(i).SameAs(list.Items(i))) std::abort();
+        if (!again[i].SameAs(list[i])) std::abort();
     return 0;
 }

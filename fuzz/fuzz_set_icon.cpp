@@ -66,7 +66,7 @@ void ExpectReadBack(std::span<const uint8_t> original, const Bytes& program) {
     IconList list;
     if (!LibraryReaderReads(program, list)) std::abort();
     for (int i = 0; i < list.Count(); ++i)
-        if (list.Items(i).SameAs(TheIcon())) return;
+        if (list[i].SameAs(TheIcon())) return;
     std::abort();
 }
 

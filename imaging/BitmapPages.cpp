@@ -2,7 +2,6 @@
 
 #include "dibwerk/kxdib.h"
 #include "model/IcoFile.h"
-#include "platform/Canvas.h"
 #include "platform/Error.h"
 #include "platform/Messages.h"
 #include "platform/IconImageDecoder.h"
@@ -81,14 +80,13 @@ Bytes PageOfSize(const Icon& icon, int width, int height) {
         const PageHeader h = icon.PageFormat(index);
         throw Error(msg::SizeCannotBeConverted(h.biWidth, h.ImageHeight()));
     }
-    Bitmap bitmap(width, height, PixelFormat::pf24bit);
-    {
-        Canvas canvas(bitmap);
+    Bitmap bitmap(width, height, BitDepth::Bits24);
+    bitmap.Paint([&](QPainter& painter) {
         int bitCount = 0;
         int drawnWidth = width;
         int drawnHeight = height;
-        icon.Draw(canvas, true, bitCount, drawnWidth, drawnHeight, QRect(0, 0, width, height));
-    }
+        icon.Draw(painter, true, bitCount, drawnWidth, drawnHeight, QRect(0, 0, width, height));
+    });
     Icon converted;
     try {
         AddFromBitmap(converted, bitmap, true, width, height);

@@ -164,12 +164,12 @@ Picture PictureOf(const Record& r) {
             r.p_bit_data, r.pal_count, r.palette};
 }
 
-PixelFormat DrawingFormat(uint32_t bits) {
-    if (bits <= 4) return PixelFormat::pf4bit;
-    if (bits == 8) return PixelFormat::pf8bit;
-    if (bits == 16) return PixelFormat::pf16bit;
-    if (bits == 24) return PixelFormat::pf24bit;
-    return PixelFormat::pf32bit;
+BitDepth DrawingDepth(uint32_t bits) {
+    if (bits <= 4) return BitDepth::Bits4;
+    if (bits == 8) return BitDepth::Bits8;
+    if (bits == 16) return BitDepth::Bits16;
+    if (bits == 24) return BitDepth::Bits24;
+    return BitDepth::Bits32;
 }
 
 // The picture as a device-independent bitmap would show it: rows padded to
@@ -224,7 +224,7 @@ QImage DrawPicture(const Picture& p) {
 
 void DrawInto(Bitmap& bitmap, const Picture& p) {
     const QImage image = DrawPicture(p);
-    bitmap.SetImage(image, DrawingFormat(p.bits));
+    bitmap.SetImage(image, DrawingDepth(p.bits));
 }
 
 // A record filled from a bitmap, with the buffers it points at.
@@ -243,12 +243,12 @@ struct SaveRecord {
     }
 };
 
-uint32_t BitsOf(PixelFormat f) { return f == PixelFormat::pf15bit ? 16 : BitCountOf(f); }
+uint32_t BitsOf(BitDepth depth) { return depth == BitDepth::Bits15 ? 16 : BitCountOf(depth); }
 
 void FillRecord(SaveRecord& out, const Bitmap& bitmap) {
     INFOSTR& r = *out.record;
     const QImage& image = bitmap.Image();
-    const uint32_t bits = BitsOf(bitmap.Format());
+    const uint32_t bits = BitsOf(bitmap.Depth());
     r.width = static_cast<uint32_t>(image.width());
     r.height = static_cast<uint32_t>(image.height());
     r.bitcount = bits;
@@ -259,7 +259,7 @@ void FillRecord(SaveRecord& out, const Bitmap& bitmap) {
         for (uint32_t i = 0; i < r.pal_count; ++i)
             r.palette[i] = i < uint32_t(table.size()) ? table[static_cast<qsizetype>(i)] & 0xFFFFFF : 0;
     } else {
-        const bool is555 = bitmap.Format() == PixelFormat::pf15bit;
+        const bool is555 = bitmap.Depth() == BitDepth::Bits15;
         r.r_mask = bits == 16 ? (is555 ? 0x7C00u : 0xF800u) : kRedMask;
         r.g_mask = bits == 16 ? (is555 ? 0x03E0u : 0x07E0u) : kGreenMask;
         r.b_mask = bits == 16 ? 0x001Fu : kBlueMask;
@@ -283,7 +283,7 @@ void FillRecord(SaveRecord& out, const Bitmap& bitmap) {
                 case 8: dst[x] = src[x]; break;
                 case 16: {
                     const QRgb c = reinterpret_cast<const QRgb*>(src)[x];
-                    const uint32_t v = bitmap.Format() == PixelFormat::pf15bit
+                    const uint32_t v = bitmap.Depth() == BitDepth::Bits15
                                            ? ((qRed(c) >> 3) << 10) | ((qGreen(c) >> 3) << 5) | (qBlue(c) >> 3)
                                            : ((qRed(c) >> 3) << 11) | ((qGreen(c) >> 2) << 5) | (qBlue(c) >> 3);
                     dst[2 * x] = static_cast<uint8_t>(v);
@@ -328,9 +328,9 @@ void BridgeBitmap::Assign(const Bitmap* source) {
     Transparent = false;
     TransparentColor = 0;
     if (source != nullptr)
-        SetImage(source->Image(), source->Format());
+        SetImage(source->Image(), source->Depth());
     else
-        SetImage(QImage(), Format());
+        SetImage(QImage(), Depth());
     EndUpdate();
 }
 
@@ -345,14 +345,14 @@ void BridgeBitmap::Assign(const BridgeBitmap* source) {
         KeptTime = source->KeptTime;
         Transparent = source->Transparent;
         TransparentColor = source->TransparentColor;
-        for (int i = 0; i < source->PlayOrder.Count(); ++i) PlayOrder.Add(source->PlayOrder.Items(i));
+        for (int i = 0; i < source->PlayOrder.Count(); ++i) PlayOrder.Add(source->PlayOrder[i]);
         for (int i = 0; i < source->SubImages.Count(); ++i) {
-            const SubImage& from = source->SubImages.Items(i);
+            const SubImage& from = source->SubImages[i];
             SubImage& to = SubImages.Add();
             to.Left = from.Left;
             to.Top = from.Top;
             to.Values = from.Values;
-            to.Frame->SetImage(from.Frame->Image(), from.Frame->Format());
+            to.Frame->SetImage(from.Frame->Image(), from.Frame->Depth());
         }
     }
     EndUpdate();
@@ -371,7 +371,7 @@ const ImageFormatInfo* BridgeBitmap::FindFormat(std::string ext) const {
 }
 
 IRWP_LOAD BridgeBitmap::FindLoader(const std::string& fileName) const {
-    const ImageFormatInfo* format = FindFormat(ExtractFileExt(fileName));
+    const ImageFormatInfo* format = FindFormat(FileExtension(fileName));
     // A file whose extension names no format is read as its content shows.
     if (format == nullptr) format = FindFormat(FileSignatureExtension(fileName));
     return format != nullptr ? format->Load : nullptr;
@@ -442,7 +442,7 @@ void BridgeBitmap::LoadFromFile(const std::string& fileName, QSize largestPage) 
         // A failed load leaves nothing half drawn behind.
         SubImages.Clear();
         PlayOrder.Clear();
-        SetImage(QImage(), Format());
+        SetImage(QImage(), Depth());
         isirw_free_INFOSTR(record);
         EndUpdate();
         throw;

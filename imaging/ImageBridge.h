@@ -48,8 +48,9 @@ struct SubImage {
 class SubImageList {
 public:
     int Count() const { return static_cast<int>(items_.size()); }
-    SubImage& Items(int index) { return items_.at(static_cast<size_t>(index)); }
-    const SubImage& Items(int index) const { return items_.at(static_cast<size_t>(index)); }
+    // An index out of range raises std::out_of_range.
+    SubImage& operator[](int index) { return items_.at(static_cast<size_t>(index)); }
+    const SubImage& operator[](int index) const { return items_.at(static_cast<size_t>(index)); }
     SubImage& Add();
     void Clear() { items_.clear(); }
 
@@ -61,7 +62,7 @@ private:
 class PlayOrderList {
 public:
     int Count() const { return static_cast<int>(items_.size()); }
-    uint32_t Items(int index) const { return items_.at(static_cast<size_t>(index)); }
+    uint32_t operator[](int index) const { return items_.at(static_cast<size_t>(index)); }
     void Add(uint32_t value) { items_.push_back(value); }
     void Clear() { items_.clear(); }
 

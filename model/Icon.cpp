@@ -2,15 +2,15 @@
 #include "IcoFile.h"
 #include "PageSource.h"
 
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
 #include "platform/DibBits.h"
+#include "platform/ColourAndMask.h"
 #include "platform/Error.h"
 #include "platform/Messages.h"
-#include "platform/MaskedImage.h"
 #include "platform/IconImageDecoder.h"
 #include "platform/IndexError.h"
 #include "platform/SafeFile.h"
+
+#include <QPainter>
 
 #include <algorithm>
 #include <atomic>
@@ -34,7 +34,7 @@ uint64_t NextPageId() {
 // --- Pages ------------------------------------------------------------------
 
 void Icon::SetName(const std::string& name) {
-    name_ = ShortString(name);
+    name_ = CutToPluginTextLength(name);
     Modified = true;
 }
 
@@ -156,9 +156,10 @@ void PutCaptureHeader(Bytes& out, int width, int height, uint32_t sizeImage) {
 
 }  // namespace
 
-void Icon::AddFromMaskedImage(const MaskedImage& handle) {
-    QImage color, mask;
-    if (!GetIconInfo(handle, color, mask)) throw Error(msg::kNoIconInHandle);
+void Icon::AddFromColourAndMask(const ColourAndMask& picture) {
+    if (picture.Empty()) throw Error(msg::kNoIconInHandle);
+    const QImage& color = picture.colour;
+    const QImage& mask = picture.mask;
     const int width = color.width();
     const int height = color.height();
     const Bytes colorBits = GetDibBits(color, 4);
@@ -231,7 +232,7 @@ bool Icon::HasBitCount(int bits) const {
 // the drawn image's size; stretched, they stay. An icon without pages raises
 // IndexError; a page that fails the size rule or cannot be decoded, or no
 // longer read from its file, is silently not drawn.
-void Icon::Draw(Canvas& canvas, bool stretch, int& bitCount, int& width, int& height,
+void Icon::Draw(QPainter& painter, bool stretch, int& bitCount, int& width, int& height,
                    const QRect& rect) const {
     const auto index = static_cast<uint16_t>(NearestPage(static_cast<uint16_t>(width), static_cast<uint16_t>(height)));
     const PageHeader h = PageFormat(index);
@@ -241,18 +242,24 @@ void Icon::Draw(Canvas& canvas, bool stretch, int& bitCount, int& width, int& he
         const QImage image = DecodeIconImage(Page(index));
         if (image.isNull()) return;
         if (!stretch || h.IsExactly(width, height)) {
-            canvas.Draw(rect.left(), rect.top(), image);
+            painter.drawImage(rect.topLeft(), image);
             width = image.width();
             height = image.height();
             return;
         }
         // Transparent parts show the white of the intermediate bitmap.
-        Bitmap opaque(h.biWidth, h.ImageHeight(), PixelFormat::pf24bit);
+        QImage opaque(h.biWidth, h.ImageHeight(), QImage::Format_RGB888);
+        if (opaque.isNull() || rect.isEmpty()) return;
+        opaque.fill(Qt::white);
         {
-            Canvas into(opaque);
-            into.Draw(0, 0, image);
+            QPainter into(&opaque);
+            into.drawImage(QPoint(0, 0), image);
         }
-        canvas.StretchDraw(rect, opaque);
+        // Scaled nearest neighbour, whatever the painter was set to.
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(rect, opaque);
+        painter.restore();
     } catch (const std::exception&) {
         // Drawing reports nothing.
     }

@@ -6,11 +6,13 @@
 // Reading one is no change to the icon, but it is a write inside a const
 // call: an icon is used by one thread at a time.
 
-#include "platform/AsciiText.h"  // ShortString
+#include "platform/AsciiText.h"  // CutToPluginTextLength
 #include "platform/ByteReader.h"
 #include "platform/PageHeader.h"
 
 #include <QRect>
+
+class QPainter;
 
 #include <cstdint>
 #include <memory>
@@ -20,9 +22,7 @@
 
 namespace tavrin {
 
-class Bitmap;
-class Canvas;
-class MaskedImage;
+struct ColourAndMask;
 class PageSource;
 
 class Icon {
@@ -55,9 +55,9 @@ public:
     // as Page does; the pages read so far stay read).
     int StoredPageCount() const;
     void ReadStoredPages() const;
-    // Captures the icon behind the handle as one 16-colour page; raises
-    // Error when the handle holds no icon or this icon is full.
-    void AddFromMaskedImage(const MaskedImage& handle);
+    // Captures an extracted icon as one 16-colour page; raises Error when
+    // the picture is empty or this icon is full.
+    void AddFromColourAndMask(const ColourAndMask& picture);
     void DeletePage(int index);
     void Clear();
     void Assign(const Icon& source);
@@ -94,7 +94,7 @@ public:
 
     // Draws the page nearest width x height at rect's top-left, at its own
     // size, or stretched into rect. See Icon.cpp for the in/out arguments.
-    void Draw(Canvas& canvas, bool stretch, int& bitCount, int& width, int& height, const QRect& rect) const;
+    void Draw(QPainter& painter, bool stretch, int& bitCount, int& width, int& height, const QRect& rect) const;
 
     // All pages as an ICO file; raises FileError when it cannot be written
     // (an existing file then stays as it was).

@@ -9,8 +9,12 @@
 
 namespace tavrin {
 
-Icon& IconList::Items(int index) const {
+void IconList::RequireIndex(int index) const {
     if (index < 0 || index >= Count()) throw IndexError(index);
+}
+
+Icon& IconList::operator[](int index) const {
+    RequireIndex(index);
     return *items_[static_cast<size_t>(index)];
 }
 
@@ -28,13 +32,13 @@ void IconList::AppendAll(IconList& from) {
 }
 
 void IconList::Delete(int index) {
-    Items(index);  // raises for a bad index
+    RequireIndex(index);
     items_.erase(items_.begin() + index);
     modified_ = true;
 }
 
 std::unique_ptr<Icon> IconList::Extract(int index) {
-    Items(index);
+    RequireIndex(index);
     auto icon = std::move(items_[static_cast<size_t>(index)]);
     items_.erase(items_.begin() + index);
     modified_ = true;

@@ -17,8 +17,7 @@ public:
 
     int Count() const { return static_cast<int>(items_.size()); }
     // The icon itself; an index out of range raises IndexError.
-    Icon& Items(int index) const;
-    Icon& operator[](int index) const { return Items(index); }
+    Icon& operator[](int index) const;
 
     void Add(std::unique_ptr<Icon> icon);
     // Moves every icon of from to the end of this list, in their order.
@@ -42,6 +41,9 @@ public:
     int EliminateDuplicates();
 
 private:
+    // Raises IndexError for an index out of range.
+    void RequireIndex(int index) const;
+
     std::vector<std::unique_ptr<Icon>> items_;
     bool modified_ = false;
 };

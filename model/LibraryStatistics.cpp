@@ -16,7 +16,7 @@ LibraryStatistics ComputeLibraryStatistics(const IconList& list) {
     LibraryStatistics stats;
     stats.Icons = list.Count();
     for (int i = 0; i < list.Count(); ++i) {
-        const Icon& icon = list.Items(i);
+        const Icon& icon = list[i];
         stats.Images += icon.PageCount();
         stats.Size += IconByteSize(icon);
         for (int p = 0; p < icon.PageCount(); ++p) {

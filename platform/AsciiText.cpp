@@ -5,7 +5,7 @@
 
 namespace tavrin {
 
-bool SameText(const std::string& a, const std::string& b) {
+bool EqualsIgnoringAsciiCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
@@ -23,8 +23,8 @@ std::string LowerCaseAscii(std::string text) {
     return text;
 }
 
-std::string ShortString(std::string text) {
-    if (text.size() > kShortStringLength) text.resize(kShortStringLength);
+std::string CutToPluginTextLength(std::string text) {
+    if (text.size() > kPluginTextLength) text.resize(kPluginTextLength);
     return text;
 }
 

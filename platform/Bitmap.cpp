@@ -9,66 +9,66 @@ namespace tavrin {
 
 namespace {
 
-QImage::Format QtFormat(PixelFormat f) {
-    switch (f) {
-        case PixelFormat::pf1bit: return QImage::Format_Mono;
-        case PixelFormat::pf4bit:
-        case PixelFormat::pf8bit: return QImage::Format_Indexed8;
-        case PixelFormat::pf15bit: return QImage::Format_RGB555;
-        case PixelFormat::pf16bit: return QImage::Format_RGB16;
-        case PixelFormat::pf24bit: return QImage::Format_RGB888;
-        case PixelFormat::pf32bit: return QImage::Format_ARGB32;
+QImage::Format QtFormat(BitDepth depth) {
+    switch (depth) {
+        case BitDepth::Bits1: return QImage::Format_Mono;
+        case BitDepth::Bits4:
+        case BitDepth::Bits8: return QImage::Format_Indexed8;
+        case BitDepth::Bits15: return QImage::Format_RGB555;
+        case BitDepth::Bits16: return QImage::Format_RGB16;
+        case BitDepth::Bits24: return QImage::Format_RGB888;
+        case BitDepth::Bits32: return QImage::Format_ARGB32;
     }
     return QImage::Format_ARGB32;
 }
 
-QList<QRgb> ColorTable(PixelFormat f) {
-    switch (f) {
-        case PixelFormat::pf1bit: return palette::Monochrome();
-        case PixelFormat::pf4bit: return palette::Standard16();
-        case PixelFormat::pf8bit: return palette::Halftone256();
+QList<QRgb> ColorTable(BitDepth depth) {
+    switch (depth) {
+        case BitDepth::Bits1: return palette::Monochrome();
+        case BitDepth::Bits4: return palette::Standard16();
+        case BitDepth::Bits8: return palette::Halftone256();
         default: return {};
     }
 }
 
 }  // namespace
 
-uint16_t BitCountOf(PixelFormat format) {
-    switch (format) {
-        case PixelFormat::pf1bit: return 1;
-        case PixelFormat::pf4bit: return 4;
-        case PixelFormat::pf8bit: return 8;
-        case PixelFormat::pf15bit: return 15;
-        case PixelFormat::pf16bit: return 16;
-        case PixelFormat::pf24bit: return 24;
-        case PixelFormat::pf32bit: return 32;
+uint16_t BitCountOf(BitDepth depth) {
+    switch (depth) {
+        case BitDepth::Bits1: return 1;
+        case BitDepth::Bits4: return 4;
+        case BitDepth::Bits8: return 8;
+        case BitDepth::Bits15: return 15;
+        case BitDepth::Bits16: return 16;
+        case BitDepth::Bits24: return 24;
+        case BitDepth::Bits32: return 32;
     }
     return 32;
 }
 
-PixelFormat PixelFormatForBitCount(uint16_t bits) {
+BitDepth BitDepthForBitCount(uint16_t bits) {
     switch (bits) {
-        case 1: return PixelFormat::pf1bit;
-        case 4: return PixelFormat::pf4bit;
-        case 8: return PixelFormat::pf8bit;
-        case 15: return PixelFormat::pf15bit;
-        case 16: return PixelFormat::pf16bit;
-        case 24: return PixelFormat::pf24bit;
-        default: return PixelFormat::pf32bit;
+        case 1: return BitDepth::Bits1;
+        case 4: return BitDepth::Bits4;
+        case 8: return BitDepth::Bits8;
+        case 15: return BitDepth::Bits15;
+        case 16: return BitDepth::Bits16;
+        case 24: return BitDepth::Bits24;
+        default: return BitDepth::Bits32;
     }
 }
 
-QImage ConvertToPixelFormat(const QImage& image, PixelFormat format) {
-    const QList<QRgb> table = ColorTable(format);
-    if (table.isEmpty()) return image.convertToFormat(QtFormat(format));
+QImage ConvertToBitDepth(const QImage& image, BitDepth depth) {
+    const QList<QRgb> table = ColorTable(depth);
+    if (table.isEmpty()) return image.convertToFormat(QtFormat(depth));
     // Qt maps each pixel to the closest table entry when given a table.
     // Go through opaque 32-bit first so that alpha plays no part.
     const QImage opaque = image.convertToFormat(QImage::Format_RGB32);
-    return opaque.convertToFormat(QtFormat(format), table, Qt::ThresholdDither | Qt::AvoidDither);
+    return opaque.convertToFormat(QtFormat(depth), table, Qt::ThresholdDither | Qt::AvoidDither);
 }
 
-QImage WithOwnColourTable(const QImage& image, PixelFormat format) {
-    const qsizetype room = qsizetype(1) << BitCountOf(format);
+QImage WithOwnColourTable(const QImage& image, BitDepth depth) {
+    const qsizetype room = qsizetype(1) << BitCountOf(depth);
     const QImage opaque = image.convertToFormat(QImage::Format_RGB32);
     QList<QRgb> table;
     QSet<QRgb> seen;
@@ -82,10 +82,10 @@ QImage WithOwnColourTable(const QImage& image, PixelFormat format) {
         }
     }
     // Every pixel has its colour in the table, so the nearest is the same.
-    return opaque.convertToFormat(QtFormat(format), table, Qt::ThresholdDither | Qt::AvoidDither);
+    return opaque.convertToFormat(QtFormat(depth), table, Qt::ThresholdDither | Qt::AvoidDither);
 }
 
-Bitmap::Bitmap(int width, int height, PixelFormat format) : format_(format) { SetSize(width, height); }
+Bitmap::Bitmap(int width, int height, BitDepth depth) : depth_(depth) { SetSize(width, height); }
 
 void Bitmap::SetSize(int width, int height) {
     if (width <= 0 || height <= 0) {
@@ -94,16 +94,31 @@ void Bitmap::SetSize(int width, int height) {
     }
     QImage white(width, height, QImage::Format_RGB32);
     white.fill(Qt::white);
-    image_ = ConvertToPixelFormat(white, format_);
+    image_ = ConvertToBitDepth(white, depth_);
 }
 
-void Bitmap::SetFormat(PixelFormat format) {
-    if (format == format_) return;
-    format_ = format;
-    if (!image_.isNull()) image_ = ConvertToPixelFormat(image_, format_);
+void Bitmap::SetDepth(BitDepth depth) {
+    if (depth == depth_) return;
+    depth_ = depth;
+    if (!image_.isNull()) image_ = ConvertToBitDepth(image_, depth_);
 }
 
-void Bitmap::Assign(const QImage& image) { image_ = image.isNull() ? QImage() : ConvertToPixelFormat(image, format_); }
+void Bitmap::Assign(const QImage& image) { image_ = image.isNull() ? QImage() : ConvertToBitDepth(image, depth_); }
+
+void Bitmap::Paint(const std::function<void(QPainter&)>& draw) {
+    // QPainter draws on no indexed format.
+    if (depth_ == BitDepth::Bits1 || depth_ == BitDepth::Bits4 || depth_ == BitDepth::Bits8) {
+        QImage work = image_.convertToFormat(QImage::Format_RGB32);
+        {
+            QPainter painter(&work);
+            draw(painter);
+        }
+        Assign(work);
+        return;
+    }
+    QPainter painter(&image_);
+    draw(painter);
+}
 
 Bytes Bitmap::SaveToBmp24() const {
     if (image_.isNull()) return {};
@@ -129,9 +144,9 @@ Bytes Bitmap::SaveToBmp24() const {
     return out;
 }
 
-void Bitmap::SetImage(const QImage& image, PixelFormat format) {
+void Bitmap::SetImage(const QImage& image, BitDepth depth) {
     image_ = image;
-    format_ = format;
+    depth_ = depth;
 }
 
 }  // namespace tavrin

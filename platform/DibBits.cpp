@@ -23,7 +23,7 @@ namespace {
 QImage IndexedFor(const QImage& image, uint16_t bitCount) {
     if (bitCount == 1 && (image.format() == QImage::Format_Mono || image.format() == QImage::Format_MonoLSB))
         return image.convertToFormat(QImage::Format_Indexed8, image.colorTable());
-    return ConvertToPixelFormat(image, PixelFormatForBitCount(bitCount)).convertToFormat(QImage::Format_Indexed8);
+    return ConvertToBitDepth(image, BitDepthForBitCount(bitCount)).convertToFormat(QImage::Format_Indexed8);
 }
 
 void PackRow(const QImage& source, int y, uint16_t bitCount, uint8_t* out) {

@@ -40,11 +40,12 @@ bool CaptureFailureWith(std::string_view outOfMemory, Report&& report, Operation
     return false;
 }
 
-// For a LastError member: the text is cut to a short string.
+// For a LastError member: the text is cut to kPluginTextLength bytes.
 template <class Operation>
 bool CaptureFailure(std::string& lastError, Operation&& operation) {
     return CaptureFailureWith(
-        msg::kOutOfMemory, [&](std::string_view text) { lastError = ShortString(std::string(text)); }, operation);
+        msg::kOutOfMemory, [&](std::string_view text) { lastError = CutToPluginTextLength(std::string(text)); },
+        operation);
 }
 
 // For a C interface's error buffer of size bytes: the text is cut to fit

@@ -14,12 +14,12 @@ size_t ExtensionStart(const std::string& path) {
 
 }  // namespace
 
-std::string ExtractFileExt(const std::string& path) {
+std::string FileExtension(const std::string& path) {
     const size_t dot = ExtensionStart(path);
     return dot == std::string::npos ? std::string() : path.substr(dot);
 }
 
-std::string ChangeFileExt(const std::string& path, const std::string& extension) {
+std::string WithExtension(const std::string& path, const std::string& extension) {
     return path.substr(0, ExtensionStart(path)) + extension;
 }
 
@@ -30,7 +30,7 @@ std::string FileNamePart(const std::string& path) {
 
 std::string FileNameWithoutExt(const std::string& path) {
     const std::string name = FileNamePart(path);
-    return name.substr(0, name.size() - ExtractFileExt(name).size());
+    return name.substr(0, name.size() - FileExtension(name).size());
 }
 
 }  // namespace tavrin

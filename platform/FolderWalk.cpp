@@ -1,34 +1,41 @@
 #include "FolderWalk.h"
 
-#include "DirectoryListing.h"
+#include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 #include <vector>
 
 namespace tavrin {
 
 namespace {
 
-// The six classic flags a folder listing is asked for; an entry with any
-// other flag (sockets, devices, dangling links) is no file to search.
-constexpr uint32_t kListedFlags = faReadOnly | faHidden | faSysFile | faVolumeID | faDirectory | faArchive;
+namespace fs = std::filesystem;
+
+bool IsHidden(const std::string& name) { return !name.empty() && name[0] == '.'; }
+
+// Device and inode of a folder (links followed), to know it again when a
+// symbolic link leads back to it; none when it cannot be looked at.
+std::optional<std::pair<uint64_t, uint64_t>> FolderIdentity(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return std::pair<uint64_t, uint64_t>(st.st_dev, st.st_ino);
+}
 
 }  // namespace
 
-bool FolderWalk::Enters(const DirectoryEntry& entry) const {
-    const uint32_t kind = entry.Attr & ~faReadOnly;
-    return IncludeSub && (kind == faDirectory || entry.Attr == 0);
-}
+bool FolderWalk::Enters(const Entry& entry) const { return IncludeSub && entry.isFolder && !IsHidden(entry.name); }
 
-void FolderWalk::SortByPath(std::vector<DirectoryEntry>& entries) const {
+void FolderWalk::SortByPath(std::vector<Entry>& entries) const {
     // A folder entered sorts as its name and a "/", the way every path
     // below it begins: walking the sorted entries depth first then meets
     // the files in the order of their whole paths.
-    std::vector<std::pair<std::string, DirectoryEntry>> keyed;
+    std::vector<std::pair<std::string, Entry>> keyed;
     keyed.reserve(entries.size());
-    for (DirectoryEntry& entry : entries) {
-        std::string key = Enters(entry) ? entry.Name + "/" : entry.Name;
+    for (Entry& entry : entries) {
+        std::string key = Enters(entry) ? entry.name + "/" : entry.name;
         keyed.emplace_back(std::move(key), std::move(entry));
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -44,29 +51,38 @@ bool FolderWalk::Walk(const std::string& dir) {
 void FolderWalk::WalkFolder(const std::string& dir) {
     const std::string folder = !dir.empty() && dir.back() == '/' ? dir : dir + "/";
     if (OnFolder) OnFolder(dir);
-    std::vector<DirectoryEntry> entries;
-    if (!ListFolderForWalk(folder, entries)) {
-        const int error = errno;
-        if (OnUnlisted) OnUnlisted(dir, error);
+    std::error_code error;
+    fs::directory_iterator listing(folder, error);
+    if (error) {
+        if (OnUnlisted) OnUnlisted(dir, error.value());
         return;
     }
-    for (const DirectoryEntry& entry : entries)
-        if (entry.Name == ".") visited_.insert({entry.Device, entry.Inode});
+    // The kind the listing names is taken as it is; only links and entries
+    // of unknown kind are looked at (is_directory and is_regular_file
+    // follow them), and one that cannot be looked at is neither. A fault
+    // part way through ends the listing there.
+    std::vector<Entry> entries;
+    for (const fs::directory_iterator end; !error && listing != end; listing.increment(error)) {
+        std::error_code unreadable;
+        Entry entry{listing->path().filename().string(), listing->is_directory(unreadable), false};
+        entry.isFile = !entry.isFolder && listing->is_regular_file(unreadable);
+        entries.push_back(std::move(entry));
+    }
+    if (const auto identity = FolderIdentity(folder)) visited_.insert(*identity);
     SortByPath(entries);
 
-    for (const DirectoryEntry& entry : entries) {
+    for (const Entry& entry : entries) {
         if (stopped_) return;  // asked for in a sub-folder
         if (BeforeEntry && !BeforeEntry()) {
             stopped_ = true;
             return;
         }
-        if (entry.Attr & ~kListedFlags) continue;
-        if (entry.Name == "." || entry.Name == "..") continue;
         if (Enters(entry)) {
-            if (!visited_.contains({entry.Device, entry.Inode})) WalkFolder(folder + entry.Name);
+            const auto identity = FolderIdentity(folder + entry.name);
+            if (identity && !visited_.contains(*identity)) WalkFolder(folder + entry.name);
             continue;
         }
-        if (OnFile) OnFile(folder + entry.Name);
+        if ((entry.isFolder || entry.isFile) && OnFile) OnFile(folder + entry.name);
     }
 }
 

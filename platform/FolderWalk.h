@@ -4,22 +4,20 @@
 //
 // Depth first, files met in the order of their paths (byte order, as a
 // sort of the whole list would give), whatever order the file system
-// lists the entries in. Only
-// folders and links are looked at (ListFolderForWalk), so pipes, devices
-// and sockets are never opened. The rules are those of the classic search:
+// lists the entries in. Only links and folders are looked at beyond what
+// the listing says of them (a plain file costs no stat), and pipes, devices
+// and sockets are never opened. The rules of the search:
 //   - an entry that is neither file nor folder (pipes, devices, sockets,
 //     dangling links) is passed over;
 //   - with IncludeSub a folder is entered unless it is hidden (its name
 //     starts with "."): a hidden one is met as a file, as every folder is
 //     without IncludeSub. A folder we may not write is entered like any
-//     other: on Linux the read-only flag says nothing about reading it, and
+//     other: write permission says nothing about reading it, and
 //     skipping it would leave out every system folder (/usr/share/icons,
 //     Wine's own) for anyone but root;
 //   - a folder already entered in this walk (reached again through a
 //     symbolic link) is not entered twice, which ends link loops;
 //   - a folder that cannot be listed ends that level.
-
-#include "DirectoryListing.h"
 
 #include <cstdint>
 #include <functional>
@@ -49,10 +47,17 @@ public:
     bool Walk(const std::string& dir);
 
 private:
+    // An entry of a folder as the walk sees it, links followed.
+    struct Entry {
+        std::string name;
+        bool isFolder = false;
+        bool isFile = false;  // a regular file
+    };
+
     void WalkFolder(const std::string& dir);
     // Whether the walk enters entry as a folder rather than meets it as a file.
-    bool Enters(const DirectoryEntry& entry) const;
-    void SortByPath(std::vector<DirectoryEntry>& entries) const;
+    bool Enters(const Entry& entry) const;
+    void SortByPath(std::vector<Entry>& entries) const;
 
     std::set<std::pair<uint64_t, uint64_t>> visited_;  // device and inode of each folder entered
     bool stopped_ = false;

@@ -14,6 +14,6 @@ namespace tavrin {
 QString NameToText(const std::string& name);
 
 // At most maxBytes bytes of UTF-8, never cutting a character in two.
-std::string TextToName(const QString& text, size_t maxBytes = kShortStringLength);
+std::string TextToName(const QString& text, size_t maxBytes = kPluginTextLength);
 
 }  // namespace tavrin

@@ -70,13 +70,15 @@ void IniFile::Parse(const std::string& text) {
 
 const IniFile::Line* IniFile::FindKey(const std::string& section, const std::string& key) const {
     for (const Line& line : lines_)
-        if (!line.key.empty() && SameText(line.section, section) && SameText(line.key, key)) return &line;
+        if (!line.key.empty() && EqualsIgnoringAsciiCase(line.section, section) &&
+            EqualsIgnoringAsciiCase(line.key, key))
+            return &line;
     return nullptr;
 }
 
 bool IniFile::SectionExists(const std::string& section) const {
     return std::any_of(lines_.begin(), lines_.end(),
-                       [&](const Line& l) { return l.header && SameText(l.section, section); });
+                       [&](const Line& l) { return l.header && EqualsIgnoringAsciiCase(l.section, section); });
 }
 
 bool IniFile::ValueExists(const std::string& section, const std::string& key) const {
@@ -108,7 +110,8 @@ void IniFile::WriteString(const std::string& section, const std::string& key, co
     std::replace(clean.begin(), clean.end(), '\r', ' ');
     const std::string text = key + "=" + clean;
     for (Line& line : lines_)
-        if (!line.key.empty() && SameText(line.section, section) && SameText(line.key, key)) {
+        if (!line.key.empty() && EqualsIgnoringAsciiCase(line.section, section) &&
+            EqualsIgnoringAsciiCase(line.key, key)) {
             if (line.text != text || line.value != clean) dirty_ = true;
             line.text = text;
             line.value = clean;
@@ -119,7 +122,7 @@ void IniFile::WriteString(const std::string& section, const std::string& key, co
     // section goes at the end of the file.
     std::optional<size_t> insertAt;
     for (size_t i = 0; i < lines_.size(); ++i)
-        if (SameText(lines_[i].section, section) && (lines_[i].header || !Trim(lines_[i].text).empty()))
+        if (EqualsIgnoringAsciiCase(lines_[i].section, section) && (lines_[i].header || !Trim(lines_[i].text).empty()))
             insertAt = i + 1;
     if (insertAt) {
         lines_.insert(lines_.begin() + static_cast<long>(*insertAt), std::move(entry));
@@ -141,7 +144,7 @@ void IniFile::WriteBool(const std::string& section, const std::string& key, bool
 
 void IniFile::DeleteKey(const std::string& section, const std::string& key) {
     const auto it = std::find_if(lines_.begin(), lines_.end(), [&](const Line& l) {
-        return !l.key.empty() && SameText(l.section, section) && SameText(l.key, key);
+        return !l.key.empty() && EqualsIgnoringAsciiCase(l.section, section) && EqualsIgnoringAsciiCase(l.key, key);
     });
     if (it == lines_.end()) return;
     lines_.erase(it);

@@ -48,7 +48,7 @@ void DesktopIconExporter::Write(const ExportRequest& request, ExportProgress& pr
     };
     std::string skipped;
     for (size_t k = 0; k < request.positions.size(); ++k) {
-        const Icon& icon = request.icons.Items(request.positions[k]);
+        const Icon& icon = request.icons[request.positions[k]];
         std::map<int, int> pages;
         for (const auto& [size, index] : DeepestSquarePages(icon))
             if (wanted(size)) pages.emplace(size, index);

@@ -4,7 +4,6 @@
 
 #include "model/IconList.h"
 #include "platform/Bitmap.h"
-#include "platform/DirectoryListing.h"
 #include "platform/FileSignature.h"
 #include "ModuleImporter.h"
 #include "ImageFileFormats.h"
@@ -16,6 +15,8 @@
 #include "ScreenCaptureImporter.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace tavrin {
 
@@ -94,15 +95,17 @@ void FormatRegistry::LoadPlugins() {
     std::string folder = PluginFolder;
     if (folder.empty() || folder.back() != '/') folder += '/';
 
-    // Only regular files (links followed) with the classic attributes, in
-    // name order so that the order does not depend on the file system.
-    constexpr uint32_t kClassicFlags = faReadOnly | faHidden | faSysFile | faVolumeID | faDirectory | faArchive;
-    std::vector<DirectoryEntry> entries;
+    // Only regular files (links followed), in name order so that the order
+    // does not depend on the file system. A folder that cannot be listed
+    // has no plug-ins.
     std::vector<std::string> names;
-    ListFolder(folder, entries);
-    for (const DirectoryEntry& entry : entries) {
-        if ((entry.Attr & ~kClassicFlags) != 0 || (entry.Attr & faDirectory) != 0) continue;
-        if (UpperCaseAscii(ExtractFileExt(entry.Name)) == ".IPL") names.push_back(entry.Name);
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::error_code unreadable;
+        if (!entry->is_regular_file(unreadable)) continue;
+        const std::string name = entry->path().filename().string();
+        if (UpperCaseAscii(FileExtension(name)) == ".IPL") names.push_back(name);
     }
     std::sort(names.begin(), names.end());
 
@@ -143,7 +146,7 @@ Exporter* FormatRegistry::FindExporter(const std::string& ext) const {
 // --- Opening files --------------------------------------------------------------------
 
 std::string FormatRegistry::ImportExtension(const std::string& fileName) const {
-    std::string ext = ExtractFileExt(fileName);
+    std::string ext = FileExtension(fileName);
     if (!ext.empty()) ext.erase(0, 1);
     if (FindImporter(ext) != nullptr) return UpperCaseAscii(ext);
     // Only files no importer claims are looked into, so that files named

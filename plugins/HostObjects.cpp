@@ -21,7 +21,7 @@ Icon* IconAt(const tavrin_icon_list* handle, int32_t icon) {
     if (handle == nullptr) return nullptr;
     IconList& list = HostIconList::ListOf(handle);
     if (icon < 0 || icon >= list.Count()) return nullptr;
-    return &list.Items(icon);
+    return &list[icon];
 }
 
 int32_t ListCount(const tavrin_icon_list* handle) {
@@ -99,7 +99,7 @@ int32_t BitmapSetSize(tavrin_bitmap* handle, int32_t width, int32_t height) {
     if (handle == nullptr || width <= 0 || height <= 0 || width > kMaxHostBitmapSide || height > kMaxHostBitmapSide)
         return 0;
     Bitmap& bitmap = HostBitmap::BitmapOf(handle);
-    bitmap = Bitmap(width, height, PixelFormat::pf32bit);
+    bitmap = Bitmap(width, height, BitDepth::Bits32);
     return bitmap.Empty() ? 0 : 1;
 }
 
@@ -108,7 +108,7 @@ uint32_t* BitmapPixels(tavrin_bitmap* handle, int32_t* stride) {
     if (handle == nullptr) return nullptr;
     Bitmap& bitmap = HostBitmap::BitmapOf(handle);
     if (bitmap.Empty()) return nullptr;
-    if (bitmap.Format() != PixelFormat::pf32bit) bitmap.SetFormat(PixelFormat::pf32bit);
+    if (bitmap.Depth() != BitDepth::Bits32) bitmap.SetDepth(BitDepth::Bits32);
     QImage& image = bitmap.Image();
     if (stride != nullptr) *stride = static_cast<int32_t>(image.bytesPerLine());
     return reinterpret_cast<uint32_t*>(image.bits());

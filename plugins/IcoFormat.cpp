@@ -65,7 +65,7 @@ IcoExporter::IcoExporter() : BuiltInExporter(kIconFacts, {.eachIcon = true, .ico
 
 void IcoExporter::Write(const ExportRequest& request, ExportProgress& progress) const {
     for (size_t k = 0; k < request.positions.size(); ++k) {
-        Icon& icon = request.icons.Items(request.positions[k]);
+        Icon& icon = request.icons[request.positions[k]];
         const int number = static_cast<int>(k) + 1;
         WriteExportedIcon(icon, MakeExportFileName(icon, request.folder, request.baseName, "ico", number, -1),
                           request.size);

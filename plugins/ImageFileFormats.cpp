@@ -7,7 +7,6 @@
 
 #include "imaging/ImageBridge.h"
 #include "model/IconList.h"
-#include "platform/Canvas.h"
 #include "platform/IconImageDecoder.h"
 #include "platform/IniFile.h"
 #include "platform/IndexError.h"
@@ -49,7 +48,7 @@ const Bitmap& ImageOf(const BridgeBitmap& bridge, int page) {
     if (page < 0) throw IndexError(page);
     if (bridge.SubImages.Count() == 0 || page == 0) return bridge;
     if (page > bridge.SubImages.Count()) throw IndexError(page - 1);
-    const SubImage& sub = bridge.SubImages.Items(page - 1);
+    const SubImage& sub = bridge.SubImages[page - 1];
     if (!sub.Frame) throw IndexError(page - 1);
     return *sub.Frame;
 }
@@ -69,39 +68,39 @@ int DepthClass(int bitsPerPixel) {
     }
 }
 
-bool IsIndexed(PixelFormat format) {
-    return format == PixelFormat::pf1bit || format == PixelFormat::pf4bit || format == PixelFormat::pf8bit;
+bool IsIndexed(BitDepth depth) {
+    return depth == BitDepth::Bits1 || depth == BitDepth::Bits4 || depth == BitDepth::Bits8;
 }
 
-PixelFormat PixelFormatOfClass(int depthClass) {
+BitDepth BitDepthOfClass(int depthClass) {
     switch (depthClass) {
-        case sd1bit: return PixelFormat::pf1bit;
+        case sd1bit: return BitDepth::Bits1;
         case sd2bit:  // no 2-bit bitmaps here; the nearest that holds them
-        case sd4bit: return PixelFormat::pf4bit;
-        case sd8bit: return PixelFormat::pf8bit;
-        case sd16bit: return PixelFormat::pf16bit;
-        case sd24bit: return PixelFormat::pf24bit;
-        default: return PixelFormat::pf32bit;
+        case sd4bit: return BitDepth::Bits4;
+        case sd8bit: return BitDepth::Bits8;
+        case sd16bit: return BitDepth::Bits16;
+        case sd24bit: return BitDepth::Bits24;
+        default: return BitDepth::Bits32;
     }
 }
 
-// The picture of bitmap at the depth ChooseSaveFormat gives, in its own
+// The picture of bitmap at the depth ChooseSaveDepth gives, in its own
 // colours: an indexed depth takes them as its table when they fit.
 void BringToSaveDepth(BridgeBitmap& bitmap, const std::string& ext, int bitsPerPixel) {
-    const PixelFormat format = ChooseSaveFormat(bitmap, ext, bitsPerPixel);
-    if (!IsIndexed(format)) {
-        bitmap.SetFormat(format);
+    const BitDepth depth = ChooseSaveDepth(bitmap, ext, bitsPerPixel);
+    if (!IsIndexed(depth)) {
+        bitmap.SetDepth(depth);
         return;
     }
-    const QImage own = WithOwnColourTable(bitmap.Image(), format);
+    const QImage own = WithOwnColourTable(bitmap.Image(), depth);
     if (!own.isNull()) {
-        bitmap.SetImage(own, format);
+        bitmap.SetImage(own, depth);
         return;
     }
     // More colours than the depth holds: true colour where the writer takes
     // it, else the nearest colours of the depth's standard table.
-    const PixelFormat trueColour = ChooseSaveFormat(bitmap, ext, 24);
-    bitmap.SetFormat(IsIndexed(trueColour) ? format : trueColour);
+    const BitDepth trueColour = ChooseSaveDepth(bitmap, ext, 24);
+    bitmap.SetDepth(IsIndexed(trueColour) ? depth : trueColour);
 }
 
 bool HasClearPixels(const QImage& picture) {
@@ -117,7 +116,7 @@ bool HasClearPixels(const QImage& picture) {
 // a page with clear pixels (its alpha, or its AND mask) keeps them there
 // whatever its depth; other types draw such a page over white.
 bool KeepsTransparency(const BridgeBitmap& bitmap, const QImage& picture, const std::string& ext) {
-    return UpperCaseAscii(ext) == "PNG" && ChooseSaveFormat(bitmap, ext, 32) == PixelFormat::pf32bit &&
+    return UpperCaseAscii(ext) == "PNG" && ChooseSaveDepth(bitmap, ext, 32) == BitDepth::Bits32 &&
            HasClearPixels(picture);
 }
 
@@ -125,9 +124,9 @@ bool KeepsTransparency(const BridgeBitmap& bitmap, const QImage& picture, const 
 // at 32 bits with the page's alpha (for PNG, too, any page with clear
 // pixels), at any other depth over white where the page is transparent.
 void PutPicture(BridgeBitmap& bitmap, const QImage& picture, const std::string& ext, int bitsPerPixel) {
-    if (ChooseSaveFormat(bitmap, ext, bitsPerPixel) == PixelFormat::pf32bit ||
+    if (ChooseSaveDepth(bitmap, ext, bitsPerPixel) == BitDepth::Bits32 ||
         KeepsTransparency(bitmap, picture, ext)) {
-        bitmap.SetImage(picture.convertToFormat(QImage::Format_ARGB32), PixelFormat::pf32bit);
+        bitmap.SetImage(picture.convertToFormat(QImage::Format_ARGB32), BitDepth::Bits32);
         return;
     }
     QImage opaque(picture.size(), QImage::Format_RGB32);
@@ -136,7 +135,7 @@ void PutPicture(BridgeBitmap& bitmap, const QImage& picture, const std::string& 
         QPainter painter(&opaque);
         painter.drawImage(0, 0, picture);
     }
-    bitmap.SetImage(opaque.convertToFormat(QImage::Format_ARGB32), PixelFormat::pf32bit);
+    bitmap.SetImage(opaque.convertToFormat(QImage::Format_ARGB32), BitDepth::Bits32);
     BringToSaveDepth(bitmap, ext, bitsPerPixel);
 }
 
@@ -164,7 +163,7 @@ Bitmap ImageFileImporter::ReadPage(const std::string& path, int index, QSize lar
     LoadImageFile(bridge, path, largestPage);
     const Bitmap& image = ImageOf(bridge, index);
     Bitmap copy;
-    copy.SetImage(image.Image(), image.Format());
+    copy.SetImage(image.Image(), image.Depth());
     return copy;
 }
 
@@ -197,7 +196,7 @@ void ImageFileExporter::PrepareBitmap(BridgeBitmap&, const ExportRequest&) const
 
 void ImageFileExporter::Write(const ExportRequest& request, ExportProgress& progress) const {
     for (size_t k = 0; k < request.positions.size(); ++k) {
-        const Icon& icon = request.icons.Items(request.positions[k]);
+        const Icon& icon = request.icons[request.positions[k]];
         const int number = static_cast<int>(k) + 1;
         if (request.size) {
             const std::string name = MakeExportFileName(icon, request.folder, request.baseName, extension_, number, -1);
@@ -237,12 +236,11 @@ void ImageFileExporter::WriteImage(const Icon& icon, QSize size, const std::stri
     BridgeBitmap bitmap;
     bitmap.SetSize(width, height);
     int bitCount = 0;
-    {
-        Canvas canvas(bitmap);
+    bitmap.Paint([&](QPainter& painter) {
         int drawnWidth = width;
         int drawnHeight = height;
-        icon.Draw(canvas, true, bitCount, drawnWidth, drawnHeight, QRect(0, 0, width, height));
-    }
+        icon.Draw(painter, true, bitCount, drawnWidth, drawnHeight, QRect(0, 0, width, height));
+    });
     BringToSaveDepth(bitmap, extension_, bitCount);
     Save(bitmap, fileName, request);
 }
@@ -252,12 +250,12 @@ void ImageFileExporter::Save(BridgeBitmap& bitmap, const std::string& fileName, 
     NamingFile(fileName, [&] { bitmap.SaveToImageFile(extension_, fileName); });
 }
 
-PixelFormat ChooseSaveFormat(const BridgeBitmap& bridge, const std::string& ext, int bitsPerPixel) {
+BitDepth ChooseSaveDepth(const BridgeBitmap& bridge, const std::string& ext, int bitsPerPixel) {
     uint8_t saveDepths = 0;
     uint8_t defaultDepth = 0;
     if (!bridge.GetSaveCaps(ext, saveDepths, defaultDepth)) throw Error(msg::kSaveNotSupportFormat);
     const int depthClass = DepthClass(bitsPerPixel);
-    return PixelFormatOfClass((saveDepths >> depthClass) & 1 ? depthClass : defaultDepth);
+    return BitDepthOfClass((saveDepths >> depthClass) & 1 ? depthClass : defaultDepth);
 }
 
 // --- Options in the .ini file -------------------------------------------------

@@ -143,6 +143,6 @@ void RegisterImageFiles(FormatRegistry& registry);
 // The pixel depth a page of bitsPerPixel is written at in the format of ext:
 // its own when the writer takes it, else the writer's preferred one. Throws
 // Error(msg::kSaveNotSupportFormat) when the bridge has no such format.
-PixelFormat ChooseSaveFormat(const BridgeBitmap& bridge, const std::string& ext, int bitsPerPixel);
+BitDepth ChooseSaveDepth(const BridgeBitmap& bridge, const std::string& ext, int bitsPerPixel);
 
 }  // namespace tavrin

@@ -36,7 +36,7 @@ void LibraryExporter::Write(const ExportRequest& request, ExportProgress& progre
     IconList selected;
     for (const int position : request.positions) {
         auto copy = std::make_unique<Icon>();
-        copy->Assign(request.icons.Items(position));
+        copy->Assign(request.icons[position]);
         selected.Add(std::move(copy));
     }
     if (!request.baseName.empty())

@@ -118,7 +118,7 @@ int PluginLibrary::ImportIconList(int itemIndex, IconList& list, const std::stri
     }
     for (int i = 0; i < scratch.Count(); ++i) {
         auto copy = std::make_unique<Icon>();
-        copy->Assign(scratch.Items(i));
+        copy->Assign(scratch[i]);
         list.Add(std::move(copy));
     }
     return scratch.Count();

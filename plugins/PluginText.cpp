@@ -12,7 +12,9 @@ std::string ShortStringField(const uint8_t* field, size_t fieldSize) {
     return std::string(reinterpret_cast<const char*>(field + 1), length);
 }
 
-std::string IconNameFromFile(const std::string& fileName) { return ShortString(FileNameWithoutExt(fileName)); }
+std::string IconNameFromFile(const std::string& fileName) {
+    return CutToPluginTextLength(FileNameWithoutExt(fileName));
+}
 
 std::string GetMessageText(const std::string& text) { return text; }
 

@@ -60,7 +60,7 @@ InputKind KindOfExtension(const std::string& ext) {
 }
 
 InputKind KindOfInput(const std::string& file) {
-    std::string ext = ExtractFileExt(file);
+    std::string ext = FileExtension(file);
     if (!ext.empty()) ext.erase(0, 1);
     const InputKind byName = KindOfExtension(ext);
     // As the registry does: only a file no importer claims is looked into.

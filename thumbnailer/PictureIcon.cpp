@@ -25,7 +25,7 @@ extern "C" __attribute__((visibility("default"))) int tavrin_thumbnail_picture_i
         IconList list;
         registry.OpenFile(list, file);
         if (list.Count() == 0) return;
-        const Icon& icon = list.Items(0);
+        const Icon& icon = list[0];
         for (int i = 0; i < icon.PageCount(); ++i) {
             const Bytes& bytes = icon.Page(static_cast<uint16_t>(i));
             page(context, bytes.data(), bytes.size());

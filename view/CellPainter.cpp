@@ -1,6 +1,5 @@
 #include "CellPainter.h"
 
-#include "platform/Canvas.h"
 #include "platform/IconNameEncoding.h"
 
 #include <QGuiApplication>
@@ -13,16 +12,16 @@
 
 namespace tavrin {
 
-std::optional<QRect> CellPainter::DrawItem(Canvas& canvas, const IconGridModel& model, int index, int left, int top,
+std::optional<QRect> CellPainter::DrawItem(QPainter& painter, const IconGridModel& model, int index, int left, int top,
                                            bool editing) {
     if (index < 0 || index >= model.Count()) return std::nullopt;
     const Icon& icon = model.Icons(index);
     const ItemMetrics m = model.GetItemMetrics(index);
     for (const PageSlot& s : CellSlots(model, index, m, left, top))
-        DrawPage(canvas, icon, s.fallback, s.width, s.height, s.bitCount, s.left, s.top);
+        DrawPage(painter, icon, s.fallback, s.width, s.height, s.bitCount, s.left, s.top);
     // The rule under the image stops one pixel short of its end point.
-    canvas.Painter().fillRect(QRect(left + 5, top + m.cellHeight - 24, m.cellWidth - 10, 1), Qt::black);
-    return DrawCaption(canvas, model, index, left + 5, top + m.cellHeight - 22, m.cellWidth, model.Selected(index),
+    painter.fillRect(QRect(left + 5, top + m.cellHeight - 24, m.cellWidth - 10, 1), Qt::black);
+    return DrawCaption(painter, model, index, left + 5, top + m.cellHeight - 22, m.cellWidth, model.Selected(index),
                        editing);
 }
 
@@ -78,10 +77,9 @@ std::optional<CellPainter::PagePick> CellPainter::PickPage(const Icon& icon, con
     return PagePick{nearest, hasFormat || icon.PageFormat(nearest).IsExactly(slot.width, slot.height)};
 }
 
-void CellPainter::DrawPage(Canvas& canvas, const Icon& icon, bool fallback, int width, int height, int bitCount,
+void CellPainter::DrawPage(QPainter& painter, const Icon& icon, bool fallback, int width, int height, int bitCount,
                            int left, int top) {
     if (icon.PageCount() == 0) return;
-    QPainter& painter = canvas.Painter();
     const std::optional<PagePick> pick = PickPage(icon, {fallback, width, height, bitCount, left, top});
     if (!pick) {
         painter.fillRect(QRect(left, top, width, height), kNoPageColor);
@@ -108,9 +106,8 @@ void CellPainter::DecodeAhead(const IconGridModel& model, const std::vector<int>
     pictures_.DecodeAhead(wanted, dpr);
 }
 
-std::optional<QRect> CellPainter::DrawCaption(Canvas& canvas, const IconGridModel& model, int index, int x, int y,
+std::optional<QRect> CellPainter::DrawCaption(QPainter& painter, const IconGridModel& model, int index, int x, int y,
                                               int cellWidth, bool selected, bool editing) {
-    QPainter& painter = canvas.Painter();
     if (editing) {
         painter.save();
         painter.setPen(Qt::black);

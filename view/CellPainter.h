@@ -13,6 +13,7 @@
 #include "PictureCache.h"
 
 #include <QColor>
+#include <QPainter>
 #include <QRect>
 
 #include <cstdint>
@@ -22,7 +23,6 @@
 
 namespace tavrin {
 
-class Canvas;
 
 // The sky blue shown where a cell has no page to draw.
 inline const QColor kNoPageColor{166, 202, 240};
@@ -32,16 +32,16 @@ public:
     // Draws cell index of model with its top-left corner at (left, top).
     // While editing, the caption gives way to the outline of the rename box;
     // the result is then where the box belongs, otherwise empty.
-    std::optional<QRect> DrawItem(Canvas& canvas, const IconGridModel& model, int index, int left, int top,
+    std::optional<QRect> DrawItem(QPainter& painter, const IconGridModel& model, int index, int left, int top,
                                   bool editing);
     // One page of icon into width x height at (left, top): the first page of
     // exactly that format at its own size; else, with fallback, the nearest
     // page (stretched unless it has the size); else a sky-blue rectangle.
-    void DrawPage(Canvas& canvas, const Icon& icon, bool fallback, int width, int height, int bitCount, int left,
+    void DrawPage(QPainter& painter, const Icon& icon, bool fallback, int width, int height, int bitCount, int left,
                   int top);
     // The caption of item index in the cellWidth - 10 pixels from (x, y), or
     // while editing the outline of the rename box and where the box belongs.
-    std::optional<QRect> DrawCaption(Canvas& canvas, const IconGridModel& model, int index, int x, int y,
+    std::optional<QRect> DrawCaption(QPainter& painter, const IconGridModel& model, int index, int x, int y,
                                      int cellWidth, bool selected, bool editing);
 
     // Has the pictures the cells of indices will draw decoded ahead on a

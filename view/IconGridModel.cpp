@@ -18,7 +18,7 @@ unsigned char FoldAsciiUpper(unsigned char c) { return c >= 'a' && c <= 'z' ? st
 std::unordered_map<const Icon*, int> PositionsIn(const IconList& list) {
     std::unordered_map<const Icon*, int> where;
     where.reserve(static_cast<size_t>(list.Count()));
-    for (int i = 0; i < list.Count(); ++i) where.emplace(&list.Items(i), i);
+    for (int i = 0; i < list.Count(); ++i) where.emplace(&list[i], i);
     return where;
 }
 
@@ -77,7 +77,7 @@ void IconGridModel::SetSource(IconList* source) {
 void IconGridModel::AppendItems(int first, int last) {
     if (!source_) return;
     last = std::min(last, source_->Count() - 1);
-    for (int i = std::max(first, 0); i <= last; ++i) items_.push_back({&source_->Items(i), false});
+    for (int i = std::max(first, 0); i <= last; ++i) items_.push_back({&(*source_)[i], false});
 }
 
 void IconGridModel::RebuildFormats() {
@@ -85,7 +85,7 @@ void IconGridModel::RebuildFormats() {
     std::unordered_set<uint64_t> seen;
     std::unordered_set<uint64_t> livePages;
     for (int i = 0; source_ && i < source_->Count(); ++i) {
-        const Icon& icon = source_->Items(i);
+        const Icon& icon = (*source_)[i];
         try {
             for (int p = 0; p < icon.PageCount(); ++p) {
                 const auto page = static_cast<uint16_t>(p);
@@ -120,7 +120,7 @@ bool IconGridModel::SortsBefore(uint8_t sortMode, const Icon& a, const Icon& b) 
 
 void IconGridModel::InsertItem(int position, uint8_t sortMode) {
     if (!source_) return;
-    Icon* icon = &source_->Items(position);
+    Icon* icon = &(*source_)[position];
     auto place = items_.end();
     if (sortMode != kSortNone)
         place = std::find_if(items_.begin(), items_.end(),
@@ -143,7 +143,7 @@ void IconGridModel::Resort(uint8_t sortMode) {
     entries.reserve(static_cast<size_t>(source_->Count()));
     const bool byFormat = sortMode == kSortFormat && viewMode_ == kModeSpecific;
     for (int i = 0; i < source_->Count(); ++i) {
-        Icon& icon = source_->Items(i);
+        Icon& icon = (*source_)[i];
         entries.push_back({&icon, icon.PageCount(), byFormat && MatchesFormat(icon)});
     }
     switch (sortMode) {
@@ -165,7 +165,7 @@ void IconGridModel::Resort(uint8_t sortMode) {
     for (const Entry& e : entries) items_.push_back({e.icon, false});
 }
 
-void IconGridModel::SetNames(int index, const std::string& name) { Icons(index).SetName(ShortString(name)); }
+void IconGridModel::SetNames(int index, const std::string& name) { Icons(index).SetName(CutToPluginTextLength(name)); }
 
 // --- Selection --------------------------------------------------------------
 

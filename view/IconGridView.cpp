@@ -1,7 +1,6 @@
 #include "IconGridView.h"
 
 #include "IconDrag.h"
-#include "platform/Canvas.h"
 #include "platform/IconNameEncoding.h"
 
 #include <QDrag>
@@ -162,10 +161,9 @@ void IconGridView::Paint() {
         painter.setClipRegion(stale_);
         painter.fillRect(rect(), source_->BackColor());
     }
-    Canvas canvas(painter);
     const int firstNotDrawn = layout_.WalkVisible([&](int i, const QRect& cell) {
         if (!stale_.intersects(cell)) return true;
-        if (auto box = painter_.DrawItem(canvas, *source_, i, cell.x(), cell.y(), i == editIndex_)) editPlace_ = box;
+        if (auto box = painter_.DrawItem(painter, *source_, i, cell.x(), cell.y(), i == editIndex_)) editPlace_ = box;
         if (i == layout_.Current() && hasFocus()) DrawFocusFrame(painter, cell);
         return true;
     });
@@ -222,8 +220,7 @@ void IconGridView::PrefetchSome() {
         }
         QPainter painter(&scratch_);
         painter.setFont(font());
-        Canvas canvas(painter);
-        painter_.DrawItem(canvas, *source_, index, 0, 0, false);
+        painter_.DrawItem(painter, *source_, index, 0, 0, false);
     }
     if (!prefetch_.empty()) prefetchTimer_->start();
 }

@@ -61,7 +61,7 @@ void BM_DIBToIconImage(benchmark::State& state) {
 BENCHMARK(BM_DIBToIconImage)->Arg(24)->Arg(8)->Unit(benchmark::kMillisecond);
 
 void BM_AddFromBitmap(benchmark::State& state) {
-    Bitmap bitmap(kSide, kSide, PixelFormat::pf24bit);
+    Bitmap bitmap(kSide, kSide, BitDepth::Bits24);
     bitmap.Assign(Picture());
     for (auto _ : state) {
         Icon icon;

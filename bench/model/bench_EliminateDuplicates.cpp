@@ -23,7 +23,7 @@ void Fill(IconList& list) {
     for (int i = 0; i < 10000; ++i) {
         auto icon = std::make_unique<Icon>();
         if (i >= 100 && i % 100 == 0) {
-            icon->Assign(list.Items(static_cast<int>(random() % static_cast<unsigned>(list.Count()))));
+            icon->Assign(list[static_cast<int>(random() % static_cast<unsigned>(list.Count()))]);
         } else {
             icon->AddImage(Page(16, 4, static_cast<uint32_t>(i) * 3));
             icon->AddImage(Page(32, 8, static_cast<uint32_t>(i) * 3 + 1));
@@ -37,7 +37,7 @@ int PairwiseEliminate(IconList& list) {
     int removed = 0;
     for (int i = 0; i < list.Count() - 1; ++i)
         for (int j = i + 1; j < list.Count();)
-            if (list.Items(i).SameAs(list.Items(j))) {
+            if (list[i].SameAs(list[j])) {
                 list.Delete(j);
                 ++removed;
             } else {

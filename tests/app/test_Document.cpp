@@ -273,26 +273,26 @@ TEST_F(DocumentTest, ALibraryOpensAtOnceAndItsPagesAreReadInTurns) {
     ASSERT_TRUE(doc_.Open(lib));
     EXPECT_EQ(doc_.View().Count(), 40);
     EXPECT_TRUE(doc_.HasStoredPages());
-    EXPECT_EQ(doc_.Icons().Items(39).StoredPageCount(), 1);
+    EXPECT_EQ(doc_.Icons()[39].StoredPageCount(), 1);
     int turns = 0;
     while (doc_.ReadStoredPages(3000)) ++turns;
     EXPECT_GE(turns, 3);  // a few icons at a time
     EXPECT_FALSE(doc_.HasStoredPages());
-    for (int i = 0; i < 40; ++i) EXPECT_EQ(doc_.Icons().Items(i).StoredPageCount(), 0) << i;
-    EXPECT_EQ(doc_.Icons().Items(39).Page(0), Solid(32, 32, 4, 39));
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(doc_.Icons()[i].StoredPageCount(), 0) << i;
+    EXPECT_EQ(doc_.Icons()[39].Page(0), Solid(32, 32, 4, 39));
 
     // Saved over itself while no page is read yet.
     doc_.New();
     ASSERT_TRUE(doc_.Open(lib));
-    doc_.Icons().Items(0).SetName("renamed");
+    doc_.Icons()[0].SetName("renamed");
     doc_.SaveIfModified();
     EXPECT_TRUE(host_.messages.empty());
     IconList reread;
     int count = 0;
     count = IconLibraryFile().LoadFromFile(lib, reread);
     ASSERT_EQ(count, 40);
-    EXPECT_EQ(reread.Items(0).Name(), "renamed");
-    for (int i = 0; i < 40; ++i) EXPECT_EQ(reread.Items(i).Page(0), Solid(32, 32, 4, uint32_t(i))) << i;
+    EXPECT_EQ(reread[0].Name(), "renamed");
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(reread[i].Page(0), Solid(32, 32, 4, uint32_t(i))) << i;
 
     // Files other than libraries are read whole.
     ASSERT_TRUE(doc_.Open(IcoFile("one.ico")));
@@ -310,7 +310,7 @@ TEST_F(DocumentTest, ALibraryChangedOnDiskWhileOpenIsSaidOnce) {
     ASSERT_EQ(host_.messages.size(), 1u);
     EXPECT_EQ(host_.messages[0], msg::kFileChangedWhileOpen);
 
-    doc_.Icons().Items(0).SetName("renamed");
+    doc_.Icons()[0].SetName("renamed");
     const Bytes cut = tools::ReadFile(lib);
     doc_.SaveIfModified();
     ASSERT_EQ(host_.messages.size(), 2u);
@@ -325,13 +325,13 @@ TEST_F(DocumentTest, OpeningAnotherFileWhilePagesAreReadInTurns) {
     ASSERT_TRUE(doc_.Open(first));
     ASSERT_TRUE(doc_.ReadStoredPages(1000));
     ASSERT_TRUE(doc_.Open(second));
-    EXPECT_EQ(doc_.Icons().Items(0).StoredPageCount(), 1);  // reading starts again from the first icon
+    EXPECT_EQ(doc_.Icons()[0].StoredPageCount(), 1);  // reading starts again from the first icon
     while (doc_.ReadStoredPages(1000)) {
     }
     ASSERT_EQ(doc_.Icons().Count(), 20);
     for (int i = 0; i < 20; ++i) {
-        EXPECT_EQ(doc_.Icons().Items(i).StoredPageCount(), 0) << i;
-        EXPECT_EQ(doc_.Icons().Items(i).Page(0), Solid(32, 32, 4, uint32_t(i))) << i;
+        EXPECT_EQ(doc_.Icons()[i].StoredPageCount(), 0) << i;
+        EXPECT_EQ(doc_.Icons()[i].Page(0), Solid(32, 32, 4, uint32_t(i))) << i;
     }
 
     ASSERT_TRUE(doc_.Open(first));
@@ -348,7 +348,7 @@ TEST_F(DocumentTest, OpeningAnotherFileWhilePagesAreReadInTurns) {
 TEST_F(DocumentTest, IconsStillInTheLibraryFileExportAndCopyWhole) {
     const std::string lib = Library("stored.icl", 3);
     ASSERT_TRUE(doc_.Open(lib));
-    ASSERT_EQ(doc_.Icons().Items(2).StoredPageCount(), 1);
+    ASSERT_EQ(doc_.Icons()[2].StoredPageCount(), 1);
     doc_.View().SetSelected(0, true);
     doc_.View().SetSelected(2, true);
     host_.exportFolder = Path("stored");
@@ -359,12 +359,12 @@ TEST_F(DocumentTest, IconsStillInTheLibraryFileExportAndCopyWhole) {
         IconList exported;
         ASSERT_EQ(registry_.OpenFile(exported, Path("stored/icon" + std::to_string(i) + ".ico")), 1) << i;
         ASSERT_EQ(exported.Count(), 1);
-        EXPECT_EQ(exported.Items(0).Page(0), Solid(32, 32, 4, uint32_t(i))) << i;
+        EXPECT_EQ(exported[0].Page(0), Solid(32, 32, 4, uint32_t(i))) << i;
     }
 
     doc_.View().UnselectAll();
     doc_.View().SetSelected(1, true);
-    ASSERT_EQ(doc_.Icons().Items(1).StoredPageCount(), 1);
+    ASSERT_EQ(doc_.Icons()[1].StoredPageCount(), 1);
     doc_.CopyImage();
     EXPECT_TRUE(host_.messages.empty());
     EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
@@ -418,7 +418,7 @@ TEST_F(DocumentTest, UnsavedChangesQuestion) {
         IconList reread;
         IconLibraryFile icl;
         icl.LoadFromFile(a, reread);
-        EXPECT_EQ(reread.Items(0).Name(), c.savedName);
+        EXPECT_EQ(reread[0].Name(), c.savedName);
         host_.answers = {Answer::No};
         doc_.New();
     }
@@ -482,7 +482,7 @@ TEST_F(DocumentTest, FilesWithoutExtensionOpenByTheirContent) {
     ASSERT_TRUE(QFile::copy(QString::fromStdString(Path("setup")), QString::fromStdString(Path("shell32.dll.mun"))));
     doc_.ImportFiles({Path("picture")});
     ASSERT_EQ(doc_.View().Count(), 4);
-    EXPECT_EQ(doc_.Icons().Items(3).PageFormat(0).biWidth, 24);
+    EXPECT_EQ(doc_.Icons()[3].PageFormat(0).biWidth, 24);
     doc_.ImportFiles({Path("cursor"), Path("shell32.dll.mun")});  // through the search dialog
     EXPECT_EQ(doc_.View().Count(), 8);
     EXPECT_TRUE(host_.messages.empty());
@@ -569,8 +569,8 @@ TEST_F(DocumentTest, AnOs2BmpImportsAsItsPicture) {
     doc_.ImportFiles({path});
     for (const std::string& message : host_.messages) ADD_FAILURE() << message;
     ASSERT_EQ(doc_.Icons().Count(), 1);
-    ASSERT_EQ(doc_.Icons().Items(0).PageCount(), 1);
-    const QImage page = DecodeIconImage(doc_.Icons().Items(0).Page(0));
+    ASSERT_EQ(doc_.Icons()[0].PageCount(), 1);
+    const QImage page = DecodeIconImage(doc_.Icons()[0].Page(0));
     ASSERT_EQ(page.size(), QSize(20, 10));
     Bytes rgb;
     for (int y = 0; y < page.height(); ++y)
@@ -593,8 +593,8 @@ TEST_F(DocumentTest, CaptureAddsThePictureAtTheEnd) {
     EXPECT_TRUE(host_.messages.empty());
     ASSERT_EQ(doc_.Icons().Count(), 2);
     EXPECT_EQ(doc_.View().Count(), 2);
-    EXPECT_EQ(doc_.Icons().Items(1).PageFormat(0).biWidth, 128);
-    EXPECT_EQ(doc_.Icons().Items(1).PageFormat(0).biHeight, 256);
+    EXPECT_EQ(doc_.Icons()[1].PageFormat(0).biWidth, 128);
+    EXPECT_EQ(doc_.Icons()[1].PageFormat(0).biHeight, 256);
 
     // Cancelled: nothing added, nothing said.
     ui_.capture = [](Bitmap&) { return false; };
@@ -625,7 +625,7 @@ TEST_F(DocumentTest, CopyThenPasteRoundTripsThePicture) {
     EXPECT_TRUE(host_.messages.empty());
     ASSERT_EQ(doc_.Icons().Count(), 2);
     EXPECT_EQ(doc_.View().Count(), 2);
-    const Icon& pasted = doc_.Icons().Items(1);
+    const Icon& pasted = doc_.Icons()[1];
     ASSERT_EQ(pasted.PageCount(), 1);
     EXPECT_EQ(pasted.PageFormat(0).biWidth, 32);
     EXPECT_EQ(pasted.PageFormat(0).biBitCount, 24);
@@ -816,11 +816,11 @@ TEST_F(DocumentTest, DialogsSuggestANameAndOfferTheTypesOptions) {
     ASSERT_TRUE(doc_.Open(lib));
     host_.suggestions.clear();
     doc_.Open("");
-    doc_.Icons().Items(0).SetName("");
+    doc_.Icons()[0].SetName("");
     doc_.View().SetSelected(0, true);
     doc_.ExportSelected(ExportType::Jpg);  // the scripted dialog presses "Options..."
     EXPECT_EQ(ui_.optionEdits, 1);
-    doc_.Icons().Items(0).SetName(" disk ");
+    doc_.Icons()[0].SetName(" disk ");
     doc_.ExportSelected(ExportType::Png);
     EXPECT_EQ(ui_.optionEdits, 1);
     EXPECT_EQ(host_.suggestions, (std::vector<std::string>{lib, "suggest.jpg", "disk.png"}));

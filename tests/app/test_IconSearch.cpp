@@ -193,7 +193,7 @@ TEST_F(IconSearchTest, FilesComeInTheOrderOfTheirPaths) {
     EXPECT_EQ(met, sorted);
     ASSERT_EQ(list_.Count(), static_cast<int>(names.size()));
     for (size_t i = 0; i < sorted.size(); ++i)
-        EXPECT_EQ(list_.Items(static_cast<int>(i)).Name(), ChangeFileExt(FileNamePart(sorted[i]), "")) << i;
+        EXPECT_EQ(list_[static_cast<int>(i)].Name(), WithExtension(FileNamePart(sorted[i]), "")) << i;
 }
 
 // An icon importer that may not be called from several threads at once (as
@@ -255,8 +255,8 @@ TEST_F(IconSearchTest, WorkersGiveTheListReadingInTurnGives) {
         };
         walk.WalkFolder(root_);
         for (int i = 0; i < list.Count(); ++i) {
-            outcome.names.push_back(list.Items(i).Name());
-            for (int p = 0; p < list.Items(i).PageCount(); ++p) outcome.pages.push_back(list.Items(i).Page(uint16_t(p)));
+            outcome.names.push_back(list[i].Name());
+            for (int p = 0; p < list[i].PageCount(); ++p) outcome.pages.push_back(list[i].Page(uint16_t(p)));
         }
         outcome.icons = walk.IconCount;
         outcome.files = walk.FileCount;

@@ -390,7 +390,7 @@ private slots:
             QVERIFY(!form.Doc().HasStoredPages());
             QCOMPARE(form.Doc().Icons().Count(), 24);
             for (int i = 0; i < 24; ++i) {
-                const Icon& icon = form.Doc().Icons().Items(i);
+                const Icon& icon = form.Doc().Icons()[i];
                 QCOMPARE(icon.StoredPageCount(), 0);
                 QVERIFY(icon.Page(0) == Solid(256, 256, 32, 0xFF800000 + uint32_t(i)));
             }

@@ -28,7 +28,7 @@ public:
 
     void Write(const ExportRequest& request, ExportProgress& progress) const override {
         for (const std::string& suffix : suffixes_)
-            tools::WriteFile(request.folder + request.icons.Items(request.positions[0]).Name() + suffix, Bytes{9, 9});
+            tools::WriteFile(request.folder + request.icons[request.positions[0]].Name() + suffix, Bytes{9, 9});
         if (fail_) throw Error("File read/write failed.");
         progress.IconWritten();
     }

@@ -157,7 +157,7 @@ using IconSummary = std::vector<std::string>;
 IconSummary Summary(const IconList& list) {
     IconSummary icons;
     for (int i = 0; i < list.Count(); ++i)
-        icons.push_back(list.Items(i).Name() + ": " + std::to_string(list.Items(i).PageCount()));
+        icons.push_back(list[i].Name() + ": " + std::to_string(list[i].PageCount()));
     std::sort(icons.begin(), icons.end());
     return icons;
 }
@@ -418,7 +418,7 @@ TEST(CliFolders, InputsOfOneNameNeverOverwriteEachOther) {
     // In the order of their paths: "one" first.
     IconList list;
     IconLibraryFile().LoadFromFile(out + "/icl/app_1.icl", list);
-    EXPECT_EQ(list.Items(0).Page(0), Solid(16, 16, 4, 2));
+    EXPECT_EQ(list[0].Page(0), Solid(16, 16, 4, 2));
 }
 
 // The line itself: files, icons, elapsed and the time left at the pace so

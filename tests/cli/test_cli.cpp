@@ -175,10 +175,10 @@ TEST(Cli, PackJoinsFilesInOrder) {
     IconList list;
     ASSERT_NO_FATAL_FAILURE(ReadLibrary(out, list));
     ASSERT_EQ(list.Count(), 4);
-    EXPECT_EQ(list.Items(0).Name(), "Disk");
-    EXPECT_EQ(list.Items(1).Name(), "Icon 2");
-    EXPECT_EQ(list.Items(2).Name(), "Disk");
-    EXPECT_EQ(list.Items(3).PageCount(), 1);
+    EXPECT_EQ(list[0].Name(), "Disk");
+    EXPECT_EQ(list[1].Name(), "Icon 2");
+    EXPECT_EQ(list[2].Name(), "Disk");
+    EXPECT_EQ(list[3].PageCount(), 1);
 }
 
 TEST(Cli, PackWithSizeAddsAConvertedPageWhereAnIconLacksIt) {
@@ -189,16 +189,16 @@ TEST(Cli, PackWithSizeAddsAConvertedPageWhereAnIconLacksIt) {
     IconLibraryFile icl;
     icl.LoadFromFile(out, list);
     ASSERT_EQ(list.Count(), 2);
-    EXPECT_EQ(list.Items(0).PageCount(), 3);  // 16, 32 and the new 48
-    EXPECT_TRUE(list.Items(0).HasSize(48, 48));
-    EXPECT_TRUE(list.Items(1).HasSize(48, 48));
+    EXPECT_EQ(list[0].PageCount(), 3);  // 16, 32 and the new 48
+    EXPECT_TRUE(list[0].HasSize(48, 48));
+    EXPECT_TRUE(list[1].HasSize(48, 48));
 
     // A size the icons already have adds nothing.
     const auto same = Cli({"pack", "-o", out, "--size", "32x32", SampleLibrary("T.icl")});
     ASSERT_EQ(same.exitCode, 0) << same.err;
     IconList again;
     icl.LoadFromFile(out, again);
-    EXPECT_EQ(again.Items(0).PageCount(), 2);
+    EXPECT_EQ(again[0].PageCount(), 2);
 
     for (const char* bad : {"48", "0x48", "48x", "x48", "70000x1", "4a8x48"})
         EXPECT_EQ(Cli({"pack", "-o", out, "--size", bad, SampleLibrary("U.icl")}).exitCode, 2) << bad;
@@ -295,7 +295,7 @@ TEST(CliRegistry, ExportsALibraryOrAPluginFile) {
     IconLibraryFile reader;
     reader.LoadFromFile(icl, list);
     ASSERT_EQ(list.Count(), 3);
-    EXPECT_EQ(list.Items(0).Name(), "Single");
+    EXPECT_EQ(list[0].Name(), "Single");
 
     const auto p = Cli({"export", "--format", "res", "--out", res, icl});
     ASSERT_EQ(p.exitCode, 0) << p.err;
@@ -619,12 +619,12 @@ TEST(CliSetIcon, OutputFileLeavesTheProgramAsItIs) {
     IconList list;
     ASSERT_NO_FATAL_FAILURE(ReadLibrary(out, list));
     ASSERT_EQ(list.Count(), 2);
-    EXPECT_EQ(list.Items(0).Name(), "First");
-    EXPECT_EQ(list.Items(0).PageCount(), 1);
-    EXPECT_EQ(list.Items(1).Name(), "Second");  // the name table is kept
-    ASSERT_EQ(list.Items(1).PageCount(), 2);
-    EXPECT_EQ(list.Items(1).Page(0), Solid(16, 16, 4));
-    EXPECT_EQ(list.Items(1).Page(1), Solid(32, 32, 8));
+    EXPECT_EQ(list[0].Name(), "First");
+    EXPECT_EQ(list[0].PageCount(), 1);
+    EXPECT_EQ(list[1].Name(), "Second");  // the name table is kept
+    ASSERT_EQ(list[1].PageCount(), 2);
+    EXPECT_EQ(list[1].Page(0), Solid(16, 16, 4));
+    EXPECT_EQ(list[1].Page(1), Solid(32, 32, 8));
 }
 
 TEST(CliSetIcon, AGroupIsFoundByItsNameInAnyCase) {

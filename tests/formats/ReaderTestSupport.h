@@ -38,7 +38,7 @@ Loaded Attempt(Read&& read) {
 
 inline std::vector<std::string> Names(const IconList& list) {
     std::vector<std::string> names;
-    for (int i = 0; i < list.Count(); ++i) names.push_back(list.Items(i).Name());
+    for (int i = 0; i < list.Count(); ++i) names.push_back(list[i].Name());
     return names;
 }
 
@@ -61,7 +61,7 @@ inline void ExpectSameOutline(const std::vector<IconOutline>& got, const std::ve
 inline void ExpectSameIcons(const IconList& list, const IconList& want, int before) {
     ASSERT_EQ(list.Count(), want.Count());
     for (int i = before; i < list.Count(); ++i) {
-        const Icon &got = list.Items(i), &expected = want.Items(i);
+        const Icon &got = list[i], &expected = want[i];
         EXPECT_EQ(got.Name(), expected.Name());
         ASSERT_EQ(got.PageCount(), expected.PageCount());
         for (int p = 0; p < got.PageCount(); ++p) {
@@ -96,7 +96,7 @@ inline void ExpectSameFirstIcon(const std::string& path, const Bytes& file) {
         }
         return true;
     });
-    const Icon& first = listed.Items(0);
+    const Icon& first = listed[0];
     ASSERT_EQ(pages.size(), size_t(first.PageCount()));
     for (int p = 0; p < first.PageCount(); ++p) EXPECT_EQ(pages[size_t(p)], first.Page(uint16_t(p))) << "page " << p;
 }

@@ -56,8 +56,8 @@ TEST(IclWriter, DayNumberCountsFromFirstOfJanuaryYearOne) {
 TEST(IclWriter, WorkedExampleByteForByte) {
     IconList list;
     list.Add(MakeIcon("Tools", {Solid(32, 32, 4), Solid(16, 16, 4)}));
-    ASSERT_EQ(list.Items(0).PageSize(0), 744);
-    ASSERT_EQ(list.Items(0).PageSize(1), 296);
+    ASSERT_EQ(list[0].PageSize(0), 744);
+    ASSERT_EQ(list[0].PageSize(1), 296);
     const Bytes f = Write(list);
     ASSERT_EQ(f.size(), 1728u);
     const uint32_t day = DayNumber(kDay), S = 352, sub = 0x80000000u;
@@ -95,7 +95,7 @@ TEST(IclWriter, WorkedExampleByteForByte) {
     EXPECT_EQ(ValueAt(f, {1672 + 4, 2, 0}), 2u);  // page count of the group
 
     // The pages themselves, then the name table "ICL", "Tools", 0.
-    const Bytes& p0 = list.Items(0).Page(0);
+    const Bytes& p0 = list[0].Page(0);
     EXPECT_TRUE(std::equal(p0.begin(), p0.end(), f.begin() + 632));
     const Bytes names = {3, 'I', 'C', 'L', 5, 'T', 'o', 'o', 'l', 's', 0};
     EXPECT_TRUE(std::equal(names.begin(), names.end(), f.begin() + 1706));
@@ -129,10 +129,10 @@ TEST(IclWriter, RoundTripsNamesPagesAndIds) {
     IconList back;
     ReadBack(f, back);
     ASSERT_EQ(back.Count(), 3);
-    EXPECT_EQ(back.Items(0).Name(), "Padded");
-    EXPECT_EQ(back.Items(1).Name(), "Icon 2");
-    EXPECT_EQ(back.Items(2).Name(), "Third");
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(back.Items(i).SameAs(list.Items(i))) << "icon " << i;
+    EXPECT_EQ(back[0].Name(), "Padded");
+    EXPECT_EQ(back[1].Name(), "Icon 2");
+    EXPECT_EQ(back[2].Name(), "Third");
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(back[i].SameAs(list[i])) << "icon " << i;
 
     // Group of the third icon: its first page has ID 3 + 1 + 1 = 5; the
     // 256 x 256 page of the first icon has width and height bytes 0.

@@ -55,7 +55,7 @@ struct OpenLazily {
         IconLibraryFile reader;
         count = reader.LoadFromFileLazily(path, list);
     }
-    int Stored() const { return list.Items(0).StoredPageCount() + list.Items(1).StoredPageCount(); }
+    int Stored() const { return list[0].StoredPageCount() + list[1].StoredPageCount(); }
 };
 
 void ExpectMessageOnRead(const Icon& icon, uint16_t page, const char* message) {
@@ -74,13 +74,13 @@ TEST(LazyLibrary, OnlyHeadersAreReadUntilAPageIsNeeded) {
     ASSERT_EQ(lib.count, 2);
     EXPECT_EQ(lib.Stored(), 3);
     const std::vector<Bytes> pages = Pages();
-    EXPECT_EQ(lib.list.Items(1).PageSize(0), static_cast<int>(pages[2].size()));
-    EXPECT_TRUE(lib.list.Items(1).PageFormat(0).isPng);
+    EXPECT_EQ(lib.list[1].PageSize(0), static_cast<int>(pages[2].size()));
+    EXPECT_TRUE(lib.list[1].PageFormat(0).isPng);
     EXPECT_EQ(lib.Stored(), 3);
-    EXPECT_EQ(lib.list.Items(0).Page(1), pages[1]);
+    EXPECT_EQ(lib.list[0].Page(1), pages[1]);
     EXPECT_EQ(lib.Stored(), 2);
-    lib.list.Items(1).ReadStoredPages();
-    EXPECT_EQ(lib.list.Items(1).Page(0), pages[2]);
+    lib.list[1].ReadStoredPages();
+    EXPECT_EQ(lib.list[1].Page(0), pages[2]);
     EXPECT_EQ(lib.Stored(), 1);
 }
 
@@ -91,9 +91,9 @@ TEST(LazyLibrary, ReplacedOrRemovedFileStillGivesTheOpenedPages) {
     const std::string other = lib.path + ".new";
     tools::WriteFile(other, Bytes(4096, 0x5A));
     fs::rename(other, lib.path);
-    EXPECT_EQ(lib.list.Items(0).Page(0), Pages()[0]);
+    EXPECT_EQ(lib.list[0].Page(0), Pages()[0]);
     fs::remove(lib.path);
-    EXPECT_EQ(lib.list.Items(1).Page(0), Pages()[2]);
+    EXPECT_EQ(lib.list[1].Page(0), Pages()[2]);
 }
 
 // Written into by another program, cut short: the pages left in it are
@@ -103,7 +103,7 @@ TEST(LazyLibrary, FileChangedInPlaceGivesAMessageNotOtherBytes) {
         OpenLazily lib;
         const Bytes library = Library();
         fs::resize_file(lib.path, library.size() / 2);
-        ExpectMessageOnRead(lib.list.Items(1), 0, msg::kFileChangedWhileOpen);
+        ExpectMessageOnRead(lib.list[1], 0, msg::kFileChangedWhileOpen);
     }
     {
         // Same size, new pixels, written a moment later.
@@ -114,7 +114,7 @@ TEST(LazyLibrary, FileChangedInPlaceGivesAMessageNotOtherBytes) {
         file.close();
         const timespec later[2] = {{0, UTIME_OMIT}, {time(nullptr) + 5, 0}};
         ASSERT_EQ(utimensat(AT_FDCWD, lib.path.c_str(), later, 0), 0);
-        ExpectMessageOnRead(lib.list.Items(0), 0, msg::kFileChangedWhileOpen);
+        ExpectMessageOnRead(lib.list[0], 0, msg::kFileChangedWhileOpen);
         EXPECT_EQ(lib.Stored(), 3);
     }
 }

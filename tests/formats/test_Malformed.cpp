@@ -76,8 +76,8 @@ TEST(Malformed, ImageOffsetOutsideFileSkipsThatImage) {
         const auto r = Load(lib.file, list);
         ASSERT_TRUE(r.ok) << r.error;
         ASSERT_EQ(list.Count(), 2);
-        EXPECT_EQ(list.Items(0).PageCount(), 1);
-        EXPECT_EQ(list.Items(0).PageSize(0), 296);
+        EXPECT_EQ(list[0].PageCount(), 1);
+        EXPECT_EQ(list[0].PageSize(0), 296);
     }
     // A size that runs past the end of the file.
     Library lib;

@@ -46,11 +46,11 @@ TEST(NeReader, ReadsGroupsWithAlignmentShiftAndNameTable) {
         const auto r = Load(f.Build(options), list, "Old.icl");
         ASSERT_TRUE(r.ok) << "shift " << shift << ": " << r.error;
         ASSERT_EQ(r.count, 2) << "shift " << shift;
-        ASSERT_EQ(list.Items(0).PageCount(), 2);
-        EXPECT_EQ(list.Items(0).Page(0), f.pages[1]);
-        EXPECT_EQ(list.Items(0).Page(1), f.pages[0]);
-        ASSERT_EQ(list.Items(1).PageCount(), 1);
-        EXPECT_EQ(list.Items(1).Page(0), f.pages[2]);
+        ASSERT_EQ(list[0].PageCount(), 2);
+        EXPECT_EQ(list[0].Page(0), f.pages[1]);
+        EXPECT_EQ(list[0].Page(1), f.pages[0]);
+        ASSERT_EQ(list[1].PageCount(), 1);
+        EXPECT_EQ(list[1].Page(0), f.pages[2]);
         EXPECT_EQ(Names(list), (std::vector<std::string>{"Alpha", "Old 002"}));
     }
 }

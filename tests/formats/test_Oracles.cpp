@@ -75,7 +75,7 @@ void ExpectSameIconsAsWrestool(const std::string& file) {
         ASSERT_EQ(r.exitCode, 0) << r.err;
         Icon expected;
         ASSERT_NO_THROW(ReadIcoStream(r.out, expected));
-        const Icon& ours = list.Items(static_cast<int>(i));
+        const Icon& ours = list[static_cast<int>(i)];
         ASSERT_EQ(ours.PageCount(), expected.PageCount()) << "group " << names[i];
         for (int p = 0; p < ours.PageCount(); ++p)
             EXPECT_EQ(ours.Page(static_cast<uint16_t>(p)), expected.Page(static_cast<uint16_t>(p)))
@@ -141,7 +141,7 @@ TEST(Oracles, WrestoolAndPefileReadOurLibrary) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     uint64_t pageBytes = 0;
     for (int i = 0; i < list.Count(); ++i)
-        for (int p = 0; p < list.Items(i).PageCount(); ++p) pageBytes += list.Items(i).Page(static_cast<uint16_t>(p)).size();
+        for (int p = 0; p < list[i].PageCount(); ++p) pageBytes += list[i].Page(static_cast<uint16_t>(p)).size();
     const uint64_t names = 4 + 4 * (1 + 11) + 1;
     const std::string expected = std::to_string(DayNumber(QDate(2001, 2, 3))) + " " +
                                  std::to_string(QFileInfo(QString::fromStdString(path)).size()) + " .rsrc\n" +

@@ -51,7 +51,7 @@ TEST(PeReader, GroupTakesEveryImageByIdInGroupOrder) {
     const auto r = Load(file, list);
     ASSERT_TRUE(r.ok) << r.error;
     ASSERT_EQ(r.count, 1);
-    const Icon& icon = list.Items(0);
+    const Icon& icon = list[0];
     ASSERT_EQ(icon.PageCount(), 5);
     const int order[] = {5, 3, 1, 2, 4};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(icon.Page(static_cast<uint16_t>(i)), pages[order[i] - 1]) << i;
@@ -69,10 +69,10 @@ TEST(PeReader, GroupsFindImagesListedAfterThem) {
     const auto r = Load(file, list);
     ASSERT_TRUE(r.ok) << r.error;
     ASSERT_EQ(r.count, 2);
-    ASSERT_EQ(list.Items(0).PageCount(), 2);
-    EXPECT_EQ(list.Items(0).Page(0), pages[1]);
-    EXPECT_EQ(list.Items(0).Page(1), pages[0]);
-    EXPECT_EQ(list.Items(1).Page(0), pages[2]);
+    ASSERT_EQ(list[0].PageCount(), 2);
+    EXPECT_EQ(list[0].Page(0), pages[1]);
+    EXPECT_EQ(list[0].Page(1), pages[0]);
+    EXPECT_EQ(list[1].Page(0), pages[2]);
 
     PeResources module;
     module.OpenModuleResources(file);
@@ -93,8 +93,8 @@ TEST(PeReader, MissingImagesAreLeftOutAndEmptyGroupsAddNoIcon) {
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.count, 2);
     ASSERT_EQ(list.Count(), 2);
-    EXPECT_EQ(list.Items(0).PageCount(), 1);
-    EXPECT_EQ(list.Items(1).Page(0), pages[3]);
+    EXPECT_EQ(list[0].PageCount(), 1);
+    EXPECT_EQ(list[1].Page(0), pages[3]);
     EXPECT_EQ(Names(list), (std::vector<std::string>{"Tools 001", "Tools 002"}));
 }
 
@@ -184,9 +184,9 @@ TEST(PeReader, DefaultNamesCountFromPositionInWholeList) {
     const std::vector<std::string> table = {"ICL", "New"};
     const auto r = Load(ThreeIcons(&table), list, "/some/folder/My.Lib.icl");
     ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(list.Items(10).Name(), "New");
-    EXPECT_EQ(list.Items(11).Name(), "My.Lib 012");
-    EXPECT_EQ(list.Items(9).Name(), "Old");
+    EXPECT_EQ(list[10].Name(), "New");
+    EXPECT_EQ(list[11].Name(), "My.Lib 012");
+    EXPECT_EQ(list[9].Name(), "Old");
 }
 
 TEST(PeReader, FirstLanguageIsRead) {
@@ -194,7 +194,7 @@ TEST(PeReader, FirstLanguageIsRead) {
     const Bytes file = Pe({{3, {{1, {{0x409, english}, {0x407, german}}}}}, {14, {One(1, Group({Ref(1)}))}}});
     IconList list;
     ASSERT_TRUE(Load(file, list).ok);
-    EXPECT_EQ(list.Items(0).Page(0), english);
+    EXPECT_EQ(list[0].Page(0), english);
 }
 
 // 64-bit modules, and resources in a section with another name, read like
@@ -210,7 +210,7 @@ TEST(PeReader, ReadsPe32PlusAndResourcesOutsideRsrcName) {
         const auto r = Load(Pe(types, options), list);
         ASSERT_TRUE(r.ok) << options.sectionName << ": " << r.error;
         ASSERT_EQ(list.Count(), 1);
-        EXPECT_EQ(list.Items(0).Page(1), pages[4]);
+        EXPECT_EQ(list[0].Page(1), pages[4]);
     }
 }
 

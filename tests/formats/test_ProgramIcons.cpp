@@ -411,9 +411,9 @@ TEST(ProgramIcons, IconLibraryGrowsItsOnlySection) {
     IconLibraryFile reader;
     reader.LoadFromFile(changed, back);
     ASSERT_EQ(back.Count(), 2);
-    EXPECT_TRUE(back.Items(0).SameAs(*icon));
-    EXPECT_TRUE(back.Items(1).SameAs(list.Items(1)));
-    EXPECT_EQ(back.Items(1).Name(), "Second");
+    EXPECT_TRUE(back[0].SameAs(*icon));
+    EXPECT_TRUE(back[1].SameAs(list[1]));
+    EXPECT_EQ(back[1].Name(), "Second");
 }
 
 // The checksums ld wrote into the programs it linked, and pefile's of the
@@ -591,7 +591,7 @@ TEST(ProgramIcons, FuzzedTreesAreWrittenSoThatEveryReaderWalksThem) {
         IconLibraryFile reader;
         reader.LoadFromFile(changed, list);
         bool found = false;
-        for (int i = 0; i < list.Count(); ++i) found = found || list.Items(i).SameAs(*icon);
+        for (int i = 0; i < list.Count(); ++i) found = found || list[i].SameAs(*icon);
         EXPECT_TRUE(found);
     }
 }

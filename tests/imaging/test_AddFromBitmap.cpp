@@ -17,7 +17,7 @@ namespace tavrin {
 namespace {
 
 // Left half red, right half blue.
-Bitmap Halves(int width, int height, PixelFormat format = PixelFormat::pf24bit) {
+Bitmap Halves(int width, int height, BitDepth format = BitDepth::Bits24) {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) image.setPixel(x, y, x < width / 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
@@ -73,7 +73,7 @@ TEST(AddFromBitmap, SmallBitmapKeepsItsSizeAndPixels) {
     QImage picture(100, 60, QImage::Format_RGB32);
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 100; ++x) picture.setPixel(x, y, qRgb(x * 2, y * 4, (x + y) % 256));
-    Bitmap bitmap(100, 60, PixelFormat::pf32bit);
+    Bitmap bitmap(100, 60, BitDepth::Bits32);
     bitmap.Assign(picture);
 
     Icon icon;
@@ -82,7 +82,7 @@ TEST(AddFromBitmap, SmallBitmapKeepsItsSizeAndPixels) {
     ASSERT_EQ(page.size(), QSize(100, 60));
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 100; ++x) ASSERT_EQ(Rgb(page, x, y), picture.pixel(x, y) & 0xFFFFFF) << x << "," << y;
-    EXPECT_EQ(bitmap.Format(), PixelFormat::pf32bit);  // the caller's bitmap is left alone
+    EXPECT_EQ(bitmap.Depth(), BitDepth::Bits32);  // the caller's bitmap is left alone
 }
 
 TEST(AddFromBitmap, GivenSizeIsStretchedTo) {
@@ -98,7 +98,7 @@ TEST(AddFromBitmap, TransparencyIsSwitchedOff) {
     QImage picture(2, 1, QImage::Format_ARGB32);
     picture.setPixel(0, 0, qRgba(0, 255, 0, 0));  // fully transparent green
     picture.setPixel(1, 0, qRgba(0, 0, 255, 255));
-    Bitmap bitmap(2, 1, PixelFormat::pf32bit);
+    Bitmap bitmap(2, 1, BitDepth::Bits32);
     bitmap.Assign(picture);
     Icon icon;
     AddFromBitmap(icon, bitmap, false, 0, 0);

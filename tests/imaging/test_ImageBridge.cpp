@@ -169,16 +169,16 @@ TEST(ImageBridgeLoad, NormalisesEveryDepthByBitsAndMasks) {
     struct Row {
         const char* name;
         std::function<void(INFOSTR*)> fill;
-        PixelFormat format;
+        BitDepth format;
         std::vector<QRgb> pixels;  // (0,0), (1,0), (0,1), (1,1)
     };
     const std::vector<Row> rows = {
         {"1 bit, leftmost pixel in bit 0",
          [](INFOSTR* r) { SetPixels(*r, 2, 1, 0, {{0x01}, {0x02}}); SetPalette(*r, {0x000000, 0xFFFFFF}); },
-         PixelFormat::pf4bit, {white, black, black, white}},
+         BitDepth::Bits4, {white, black, black, white}},
         {"2 bits through the 4-bit conversion",
          [](INFOSTR* r) { SetPixels(*r, 2, 2, 0, {{0x09}, {0x03}}); SetPalette(*r, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}); },
-         PixelFormat::pf4bit, {green, blue, white, red}},
+         BitDepth::Bits4, {green, blue, white, red}},
         {"4 bits, leftmost pixel in the low nibble",
          [](INFOSTR* r) {
              SetPixels(*r, 2, 4, 0, {{0xA5}, {0x5A}});
@@ -187,48 +187,48 @@ TEST(ImageBridgeLoad, NormalisesEveryDepthByBitsAndMasks) {
              pal[10] = 0x0000FF;
              SetPalette(*r, pal);
          },
-         PixelFormat::pf4bit, {red, blue, blue, red}},
+         BitDepth::Bits4, {red, blue, blue, red}},
         {"6 bits to 8",
          [](INFOSTR* r) {
              // Four 6-bit indexes 1, 2, 3, 0 packed from the low bits: 24 bits.
              SetPixels(*r, 2, 6, 0, {{0x81, 0x00}, {0x03, 0x00}});
              SetPalette(*r, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF});
          },
-         PixelFormat::pf8bit, {green, blue, qRgb(255, 255, 255), red}},
+         BitDepth::Bits8, {green, blue, qRgb(255, 255, 255), red}},
         {"8 bits drawn unchanged",
          [](INFOSTR* r) { SetPixels(*r, 2, 8, 0, {{2, 0}, {1, 2}}); SetPalette(*r, {0xFF0000, 0x00FF00, 0x0000FF}); },
-         PixelFormat::pf8bit, {blue, red, green, blue}},
+         BitDepth::Bits8, {blue, red, green, blue}},
         {"12 bits of 4-4-4 to 16",
          [](INFOSTR* r) {
              SetPixels(*r, 2, 12, 0, {{0x00, 0x0F, 0xF0, 0x00}, {0x0F, 0x00, 0xFF, 0x0F}});
              SetMasks(*r, 0xF00, 0x0F0, 0x00F);
          },
-         PixelFormat::pf16bit, {red, green, blue, white}},
+         BitDepth::Bits16, {red, green, blue, white}},
         {"24 bits with standard masks drawn unchanged",
          [](INFOSTR* r) {
              SetPixels(*r, 2, 24, 0, {{0, 0, 255, 0, 255, 0}, {255, 0, 0, 255, 255, 255}});
              SetMasks(*r, 0xFF0000, 0xFF00, 0xFF);
          },
-         PixelFormat::pf24bit, {red, green, blue, white}},
+         BitDepth::Bits24, {red, green, blue, white}},
         {"24 bits with red and blue swapped",
          [](INFOSTR* r) {
              SetPixels(*r, 2, 24, 0, {{255, 0, 0, 0, 255, 0}, {0, 0, 255, 0, 0, 0}});
              SetMasks(*r, 0xFF, 0xFF00, 0xFF0000);
          },
-         PixelFormat::pf24bit, {red, green, blue, black}},
+         BitDepth::Bits24, {red, green, blue, black}},
         {"32 bits with RGBA masks",
          [](INFOSTR* r) {
              SetPixels(*r, 2, 32, 0, {{0xFF, 0, 0, 0xFF, 0xFF, 0, 0xFF, 0}, {0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}});
              SetMasks(*r, 0xFF000000, 0xFF0000, 0xFF00, 0xFF);
          },
-         PixelFormat::pf32bit, {red, green, blue, white}},
+         BitDepth::Bits32, {red, green, blue, white}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         BridgeBitmap b;
         LoadFake(b, row.fill);
         ASSERT_FALSE(b.Empty());
-        EXPECT_EQ(b.Format(), row.format);
+        EXPECT_EQ(b.Depth(), row.format);
         ASSERT_EQ(b.Width(), 2);
         ASSERT_EQ(b.Height(), 2);
         const QRgb got[4] = {At(b, 0, 0), At(b, 1, 0), At(b, 0, 1), At(b, 1, 1)};
@@ -295,13 +295,13 @@ TEST(ImageBridgeLoad, FollowsTheSubImageChainAsFarAsItGoes) {
     LoadFake(b, [](INFOSTR* r) { FillChain(r, 3, 2); });
     ASSERT_FALSE(b.Empty());
     ASSERT_EQ(b.SubImages.Count(), 2);
-    EXPECT_EQ(b.SubImages.Items(0).Frame->Width(), 2);
-    EXPECT_EQ(b.SubImages.Items(1).Frame->Width(), 3);
-    EXPECT_EQ(b.SubImages.Items(1).Left, 20);
-    EXPECT_EQ(b.SubImages.Items(1).Top, 5);
-    EXPECT_EQ(b.SubImages.Items(1).Values, (std::array<uint32_t, 3>{7, 0, 9}));
+    EXPECT_EQ(b.SubImages[0].Frame->Width(), 2);
+    EXPECT_EQ(b.SubImages[1].Frame->Width(), 3);
+    EXPECT_EQ(b.SubImages[1].Left, 20);
+    EXPECT_EQ(b.SubImages[1].Top, 5);
+    EXPECT_EQ(b.SubImages[1].Values, (std::array<uint32_t, 3>{7, 0, 9}));
     ASSERT_EQ(b.PlayOrder.Count(), 3);
-    EXPECT_EQ(b.PlayOrder.Items(0), 2u);
+    EXPECT_EQ(b.PlayOrder[0], 2u);
     EXPECT_EQ(b.KeptImageType, 11u);
     EXPECT_EQ(b.KeptTime, 44u);
 
@@ -333,7 +333,7 @@ TEST(ImageBridgeLoad, NotifiesOnceAndAssignCarriesEverything) {
     copy.Assign(&b);
     EXPECT_EQ(copy.Width(), 1);
     EXPECT_EQ(copy.SubImages.Count(), 2);
-    EXPECT_EQ(copy.SubImages.Items(1).Frame->Width(), 3);
+    EXPECT_EQ(copy.SubImages[1].Frame->Width(), 3);
     EXPECT_EQ(copy.PlayOrder.Count(), 3);
     EXPECT_EQ(copy.KeptImageType, 11u);
     copy.Assign(nullptr);
@@ -373,7 +373,7 @@ Captured SaveWithSpy(BridgeBitmap& b, const std::string& ext) {
 
 TEST(ImageBridgeSave, HandsOverOneImageWithTheFormatsOption) {
     BridgeBitmap b;
-    b.SetFormat(PixelFormat::pf24bit);
+    b.SetDepth(BitDepth::Bits24);
     b.SetSize(3, 2);
     b.Image().setPixel(0, 0, qRgb(10, 20, 30));
     b.JpegQuality = 33;
@@ -400,7 +400,7 @@ TEST(ImageBridgeSave, HandsOverOneImageWithTheFormatsOption) {
 
 TEST(ImageBridgeSave, IndexedBitmapsGoOutInTheLibrarysBitOrder) {
     BridgeBitmap b;
-    b.SetFormat(PixelFormat::pf4bit);
+    b.SetDepth(BitDepth::Bits4);
     b.SetSize(2, 1);
     b.Image().setPixel(0, 0, 1);
     b.Image().setPixel(1, 0, 9);

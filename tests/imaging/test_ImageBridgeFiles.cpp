@@ -183,14 +183,14 @@ TEST(ImageBridgeFiles, AnimatedCursorFramesAndPlayOrder) {
     ASSERT_FALSE(b.Empty());
     EXPECT_EQ(b.Image().pixel(3, 3) & 0xFFFFFF, 0xFF0000u);
     ASSERT_EQ(b.SubImages.Count(), 2);
-    EXPECT_EQ(b.SubImages.Items(0).Frame->Image().pixel(3, 3) & 0xFFFFFF, 0x00FF00u);
-    EXPECT_EQ(b.SubImages.Items(1).Frame->Image().pixel(3, 3) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(b.SubImages[0].Frame->Image().pixel(3, 3) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(b.SubImages[1].Frame->Image().pixel(3, 3) & 0xFFFFFF, 0x0000FFu);
     ASSERT_EQ(b.PlayOrder.Count(), 4);
-    EXPECT_EQ(b.PlayOrder.Items(0), 2u);
-    EXPECT_EQ(b.PlayOrder.Items(3), 0u);
+    EXPECT_EQ(b.PlayOrder[0], 2u);
+    EXPECT_EQ(b.PlayOrder[3], 0u);
     // Each frame keeps the rate of its first step.
-    EXPECT_EQ(b.SubImages.Items(1).Values[0], 5u);
-    EXPECT_EQ(b.SubImages.Items(0).Values[0], 7u);
+    EXPECT_EQ(b.SubImages[1].Values[0], 5u);
+    EXPECT_EQ(b.SubImages[0].Values[0], 7u);
 }
 
 TEST(ImageBridgeFiles, IconPagesBecomeSubImages) {
@@ -201,8 +201,8 @@ TEST(ImageBridgeFiles, IconPagesBecomeSubImages) {
     ASSERT_FALSE(b.Empty());
     EXPECT_EQ(b.Width(), 16);
     ASSERT_EQ(b.SubImages.Count(), 1);
-    EXPECT_EQ(b.SubImages.Items(0).Frame->Width(), 32);
-    EXPECT_EQ(b.SubImages.Items(0).Frame->Image().pixel(0, 0) & 0xFFFFFF, 0x445566u);
+    EXPECT_EQ(b.SubImages[0].Frame->Width(), 32);
+    EXPECT_EQ(b.SubImages[0].Frame->Image().pixel(0, 0) & 0xFFFFFF, 0x445566u);
 }
 
 TEST(ImageBridgeFiles, GifOfThreeFramesCountsThreeImages) {
@@ -215,21 +215,21 @@ TEST(ImageBridgeFiles, GifOfThreeFramesCountsThreeImages) {
     ASSERT_FALSE(b.Empty());
     ASSERT_EQ(b.SubImages.Count() + 1, 3);
     EXPECT_EQ(b.Image().pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
-    EXPECT_EQ(b.SubImages.Items(1).Frame->Image().pixel(0, 0) & 0xFFFFFF, 0x0000FFu);
-    EXPECT_EQ(b.SubImages.Items(0).Values[0], 20u);  // delay in 1/100 s
+    EXPECT_EQ(b.SubImages[1].Frame->Image().pixel(0, 0) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(b.SubImages[0].Values[0], 20u);  // delay in 1/100 s
 }
 
 namespace {
 
 // The picture of a bridge bitmap at the depth its writer wants.
-void Prepare(BridgeBitmap& b, const QImage& image, PixelFormat format) {
-    b.SetFormat(format);
+void Prepare(BridgeBitmap& b, const QImage& image, BitDepth format) {
+    b.SetDepth(format);
     b.Assign(image);
 }
 
 struct RoundTrip {
     std::string ext;
-    PixelFormat format;
+    BitDepth format;
     bool mono;
     int tolerance;
 };
@@ -239,15 +239,15 @@ struct RoundTrip {
 // Every writable format: saved by the bridge, loaded back by the bridge.
 TEST(ImageBridgeFiles, WritableFormatsRoundTrip) {
     const std::vector<RoundTrip> cases = {
-        {"BMP", PixelFormat::pf24bit, false, 0}, {"BMP", PixelFormat::pf32bit, false, 0},
-        {"JPG", PixelFormat::pf24bit, false, 24}, {"PCX", PixelFormat::pf24bit, false, 0},
-        {"PIC", PixelFormat::pf24bit, false, 0}, {"PIX", PixelFormat::pf24bit, false, 0},
-        {"PPM", PixelFormat::pf24bit, false, 0}, {"PNG", PixelFormat::pf24bit, false, 0},
-        {"PNG", PixelFormat::pf4bit, false, 0},  {"RAS", PixelFormat::pf24bit, false, 0},
-        {"RLA", PixelFormat::pf24bit, false, 0}, {"RLE", PixelFormat::pf24bit, false, 0},
-        {"RLE", PixelFormat::pf8bit, false, 0},  {"SGI", PixelFormat::pf24bit, false, 0},
-        {"TGA", PixelFormat::pf32bit, false, 0}, {"TIF", PixelFormat::pf24bit, false, 0},
-        {"XBM", PixelFormat::pf1bit, true, 0},   {"XPM", PixelFormat::pf8bit, false, 0},
+        {"BMP", BitDepth::Bits24, false, 0}, {"BMP", BitDepth::Bits32, false, 0},
+        {"JPG", BitDepth::Bits24, false, 24}, {"PCX", BitDepth::Bits24, false, 0},
+        {"PIC", BitDepth::Bits24, false, 0}, {"PIX", BitDepth::Bits24, false, 0},
+        {"PPM", BitDepth::Bits24, false, 0}, {"PNG", BitDepth::Bits24, false, 0},
+        {"PNG", BitDepth::Bits4, false, 0},  {"RAS", BitDepth::Bits24, false, 0},
+        {"RLA", BitDepth::Bits24, false, 0}, {"RLE", BitDepth::Bits24, false, 0},
+        {"RLE", BitDepth::Bits8, false, 0},  {"SGI", BitDepth::Bits24, false, 0},
+        {"TGA", BitDepth::Bits32, false, 0}, {"TIF", BitDepth::Bits24, false, 0},
+        {"XBM", BitDepth::Bits1, true, 0},   {"XPM", BitDepth::Bits8, false, 0},
     };
     for (const RoundTrip& c : cases) {
         SCOPED_TRACE(c.ext + " at " + std::to_string(BitCountOf(c.format)) + " bits");
@@ -270,9 +270,9 @@ TEST(ImageBridgeFiles, WritableFormatsRoundTrip) {
 // so our RLA files are checked by the round trip above only.
 TEST(ImageBridgeFiles, OurPixAndRleFilesReadBackInImageMagick) {
     const QImage source = fixtures::Pattern(13, 7);
-    for (const auto& [ext, format] : {std::pair{std::string("PIX"), PixelFormat::pf24bit},
-                                      std::pair{std::string("RLE"), PixelFormat::pf24bit},
-                                      std::pair{std::string("RLE"), PixelFormat::pf8bit}}) {
+    for (const auto& [ext, format] : {std::pair{std::string("PIX"), BitDepth::Bits24},
+                                      std::pair{std::string("RLE"), BitDepth::Bits24},
+                                      std::pair{std::string("RLE"), BitDepth::Bits8}}) {
         SCOPED_TRACE(ext + " " + std::to_string(BitCountOf(format)));
         BridgeBitmap b;
         Prepare(b, source, format);
@@ -292,7 +292,7 @@ TEST(ImageBridgeFiles, OurPixAndRleFilesReadBackInImageMagick) {
 // the content.
 TEST(ImageBridgeFiles, MetafilesAndOurOwnFilesLoadByTheirContent) {
     BridgeBitmap picture;
-    Prepare(picture, fixtures::Pattern(13, 7), PixelFormat::pf24bit);
+    Prepare(picture, fixtures::Pattern(13, 7), BitDepth::Bits24);
     picture.SaveToImageFile("PIC", Dir() + "ours.pic");
     picture.SaveToImageFile("RLE", Dir() + "ours.rle");
     tools::WriteFile(Dir() + "ours.wmf", fixtures::SolidWmf(qRgb(0, 160, 0)));
@@ -318,7 +318,7 @@ TEST(ImageBridgeFiles, MetafilesAndOurOwnFilesLoadByTheirContent) {
 
 TEST(ImageBridgeFiles, SavesPngAndJpegWithTheQualityOption) {
     BridgeBitmap b;
-    Prepare(b, fixtures::Pattern(32, 24, true), PixelFormat::pf24bit);
+    Prepare(b, fixtures::Pattern(32, 24, true), BitDepth::Bits24);
     b.JpegQuality = 42;
     b.SaveToImageFile("PNG", Dir() + "saved.png");
     b.SaveToImageFile(".jpg", Dir() + "saved.jpg");
@@ -367,7 +367,7 @@ TEST(ImageBridgeFiles, LargestPageReducesOnlyWhatTheCodecCanDecodeSmaller) {
 
 TEST(ImageBridgeFiles, PnmAndTiffOptionsChooseTheEncoding) {
     BridgeBitmap b;
-    Prepare(b, fixtures::Pattern(4, 3), PixelFormat::pf24bit);
+    Prepare(b, fixtures::Pattern(4, 3), BitDepth::Bits24);
     b.PnmStoredType = 0;
     b.SaveToImageFile("PPM", Dir() + "text.ppm");
     b.PnmStoredType = 1;
@@ -549,7 +549,7 @@ TEST(ImageBridgePolicy, AFormatBlockedByPolicyIsNotSupported) {
     // BMP bytes: the blocked PCX reader never looks at them.
     EXPECT_EQ(FailureOf([&] { b.LoadFromFile(path); }), "Not support this file type.");
     EXPECT_TRUE(b.Empty());
-    Prepare(b, fixtures::Pattern(4, 4), PixelFormat::pf24bit);
+    Prepare(b, fixtures::Pattern(4, 4), BitDepth::Bits24);
     EXPECT_EQ(FailureOf([&] { b.SaveToImageFile("PCX", path); }), "Not support this file type.");
 }
 
@@ -558,13 +558,13 @@ TEST(ImageBridgeFiles, IndexedFilesKeepAnIndexedDepth) {
         std::string file;
         QImage image;
         std::string prefix;
-        PixelFormat format;
+        BitDepth format;
     };
     const std::vector<Case> cases = {
-        {"few.gif", fixtures::Pattern(3, 2), "GIF:", PixelFormat::pf4bit},
-        {"many.gif", fixtures::Pattern(13, 7), "GIF:", PixelFormat::pf8bit},
-        {"mono.bmp", fixtures::Checker(13, 7), "BMP3:", PixelFormat::pf4bit},
-        {"true.jpg", fixtures::Pattern(32, 24, true), "JPEG:", PixelFormat::pf24bit},
+        {"few.gif", fixtures::Pattern(3, 2), "GIF:", BitDepth::Bits4},
+        {"many.gif", fixtures::Pattern(13, 7), "GIF:", BitDepth::Bits8},
+        {"mono.bmp", fixtures::Checker(13, 7), "BMP3:", BitDepth::Bits4},
+        {"true.jpg", fixtures::Pattern(32, 24, true), "JPEG:", BitDepth::Bits24},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -573,7 +573,7 @@ TEST(ImageBridgeFiles, IndexedFilesKeepAnIndexedDepth) {
         BridgeBitmap b;
         b.LoadFromFile(Dir() + c.file);
         ASSERT_FALSE(b.Empty());
-        EXPECT_EQ(b.Format(), c.format);
+        EXPECT_EQ(b.Depth(), c.format);
         EXPECT_LE(MaxDiff(b.Image(), c.image), c.prefix == "JPEG:" ? 24 : 4);
     }
 }

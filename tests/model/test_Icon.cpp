@@ -1,14 +1,14 @@
 #include "model/Icon.h"
 #include "model/PageSource.h"
 
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/MaskedImage.h"
+#include "platform/ColourAndMask.h"
 #include "platform/IconImageDecoder.h"
 #include "platform/IndexError.h"
 #include "platform/Messages.h"
 
 #include "support/PageBuilder.h"
+
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -117,7 +117,7 @@ TEST(Icon, DeletePageClearAndAssign) {
     EXPECT_TRUE(icon->Modified);
 }
 
-TEST(Icon, NamesAreShortStrings) {
+TEST(Icon, NamesAreCutToPluginTextLength) {
     Icon icon;
     icon.SetName(std::string(300, 'x'));
     EXPECT_EQ(icon.Name().size(), 255u);
@@ -174,7 +174,7 @@ TEST(Icon, HasSizeAndHasBitCount) {
     EXPECT_FALSE(icon->HasBitCount(24));
 }
 
-TEST(Icon, DrawAtNaturalSizeShowsTheCanvasThroughTransparentPixels) {
+TEST(Icon, DrawAtNaturalSizeShowsTheTargetThroughTransparentPixels) {
     const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255), back = qRgb(10, 200, 10);
     std::vector<QRgb> table16(16, 0);
     table16[9] = red;
@@ -195,17 +195,16 @@ TEST(Icon, DrawAtNaturalSizeShowsTheCanvasThroughTransparentPixels) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto icon = IconOf({c.page});
-        Bitmap target(4, 4, PixelFormat::pf32bit);
-        target.Image().fill(back);
+        QImage out(4, 4, QImage::Format_ARGB32);
+        out.fill(back);
         int bits = 0, width = 2, height = 2;
         {
-            Canvas canvas(target);
-            icon->Draw(canvas, false, bits, width, height, QRect(1, 1, 2, 2));
+            QPainter painter(&out);
+            icon->Draw(painter, false, bits, width, height, QRect(1, 1, 2, 2));
         }
         EXPECT_EQ(bits, icon->PageFormat(0).biBitCount);
         EXPECT_EQ(width, 2);
         EXPECT_EQ(height, 2);
-        const QImage& out = target.Image();
         EXPECT_EQ(out.pixel(0, 0), back);
         EXPECT_EQ(out.pixel(1, 1), red);
         EXPECT_EQ(out.pixel(2, 1), blue);
@@ -216,25 +215,25 @@ TEST(Icon, DrawAtNaturalSizeShowsTheCanvasThroughTransparentPixels) {
 
 TEST(Icon, DrawStretchedShowsWhiteWhereThePageIsTransparent) {
     auto icon = IconOf({testpages::Dib(2, 1, 24, {}, {qRgb(255, 0, 0), 0}, {0, 1})});
-    Bitmap target(4, 2, PixelFormat::pf32bit);
-    target.Image().fill(Qt::black);
+    QImage target(4, 2, QImage::Format_ARGB32);
+    target.fill(Qt::black);
     int bits = 0, width = 4, height = 2;
     {
-        Canvas canvas(target);
-        icon->Draw(canvas, true, bits, width, height, QRect(0, 0, 4, 2));
+        QPainter painter(&target);
+        icon->Draw(painter, true, bits, width, height, QRect(0, 0, 4, 2));
     }
     EXPECT_EQ(width, 4);  // left as they were
     EXPECT_EQ(height, 2);
-    EXPECT_EQ(target.Image().pixel(1, 1), qRgb(255, 0, 0));
-    EXPECT_EQ(target.Image().pixel(3, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(target.pixel(1, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(target.pixel(3, 0), qRgb(255, 255, 255));
 }
 
 TEST(Icon, DrawReportsTheDrawnSizeAndToleratesBadPages) {
     auto icon = IconOf({Solid(16, 16, 4), Solid(48, 48, 24)});
-    Bitmap target(64, 64);
-    Canvas canvas(target);
+    QImage target(64, 64, QImage::Format_ARGB32);
+    QPainter painter(&target);
     int bits = 0, width = 40, height = 40;
-    icon->Draw(canvas, false, bits, width, height, QRect(0, 0, 40, 40));
+    icon->Draw(painter, false, bits, width, height, QRect(0, 0, 40, 40));
     EXPECT_EQ(width, 48);
     EXPECT_EQ(bits, 24);
 
@@ -242,20 +241,20 @@ TEST(Icon, DrawReportsTheDrawnSizeAndToleratesBadPages) {
     broken.resize(60);  // passes the header test, cannot be decoded
     auto bad = IconOf({broken});
     width = height = 8;
-    EXPECT_NO_THROW(bad->Draw(canvas, false, bits, width, height, QRect(0, 0, 8, 8)));
+    EXPECT_NO_THROW(bad->Draw(painter, false, bits, width, height, QRect(0, 0, 8, 8)));
     EXPECT_EQ(bits, 8);
 
     Icon empty;
-    EXPECT_THROW(empty.Draw(canvas, false, bits, width, height, QRect(0, 0, 8, 8)), IndexError);
+    EXPECT_THROW(empty.Draw(painter, false, bits, width, height, QRect(0, 0, 8, 8)), IndexError);
 }
 
-TEST(Icon, AddFromMaskedImageCapturesASixteenColourPage) {
+TEST(Icon, AddFromColourAndMaskCapturesASixteenColourPage) {
     QImage picture(3, 2, QImage::Format_ARGB32);
     picture.fill(qRgba(250, 5, 5, 255));  // nearest standard colour: red
     picture.setPixel(2, 1, qRgba(0, 0, 0, 0));
     picture.setPixel(0, 0, qRgba(0, 0, 120, 255));  // navy
     Icon icon;
-    icon.AddFromMaskedImage(MaskedImage::FromImage(picture));
+    icon.AddFromColourAndMask(SplitAtHalfOpacity(picture));
     const PageHeader h = icon.PageFormat(0);
     EXPECT_EQ(h.biBitCount, 4);
     EXPECT_EQ(h.biHeight, 4);
@@ -268,7 +267,7 @@ TEST(Icon, AddFromMaskedImageCapturesASixteenColourPage) {
     EXPECT_EQ(qAlpha(back.pixel(2, 1)), 0);
 
     Icon none;
-    EXPECT_THROW(none.AddFromMaskedImage(MaskedImage()), Error);
+    EXPECT_THROW(none.AddFromColourAndMask(ColourAndMask()), Error);
     EXPECT_EQ(none.PageCount(), 0);
 }
 
@@ -347,10 +346,10 @@ TEST(Icon, StoredPageWhoseFileChangedRaisesAndStaysUnread) {
     EXPECT_THROW(icon.ReadStoredPages(), Error);
 
     // Drawing shows nothing for it rather than failing.
-    Bitmap target(32, 32);
-    Canvas canvas(target);
+    QImage target(32, 32, QImage::Format_ARGB32);
+    QPainter painter(&target);
     int bits = 0, width = 32, height = 32;
-    EXPECT_NO_THROW(icon.Draw(canvas, false, bits, width, height, QRect(0, 0, 32, 32)));
+    EXPECT_NO_THROW(icon.Draw(painter, false, bits, width, height, QRect(0, 0, 32, 32)));
 }
 
 }  // namespace tavrin

@@ -26,7 +26,7 @@ std::unique_ptr<Icon> MakeIcon(const std::string& name, uint32_t fill, int pages
 
 std::vector<std::string> Names(const IconList& list) {
     std::vector<std::string> names;
-    for (int i = 0; i < list.Count(); ++i) names.push_back(list.Items(i).Name());
+    for (int i = 0; i < list.Count(); ++i) names.push_back(list[i].Name());
     return names;
 }
 
@@ -36,12 +36,12 @@ std::vector<std::string> PairwiseSurvivors(const IconList& list) {
     for (int i = 0; i < list.Count(); ++i) alive.push_back(i);
     for (size_t i = 0; i + 1 < alive.size(); ++i)
         for (size_t j = i + 1; j < alive.size();)
-            if (list.Items(alive[i]).SameAs(list.Items(alive[j])))
+            if (list[alive[i]].SameAs(list[alive[j]]))
                 alive.erase(alive.begin() + static_cast<long>(j));
             else
                 ++j;
     std::vector<std::string> names;
-    for (int i : alive) names.push_back(list.Items(i).Name());
+    for (int i : alive) names.push_back(list[i].Name());
     return names;
 }
 
@@ -104,16 +104,16 @@ TEST(IconList, ModifiedReadAndWriteRules) {
 
     list.SetModified(false);  // clears the icons too
     EXPECT_FALSE(list.Modified());
-    EXPECT_FALSE(list.Items(0).Modified);
+    EXPECT_FALSE(list[0].Modified);
 
-    list.Items(1).SetName("renamed");  // an icon's flag shows through
+    list[1].SetName("renamed");  // an icon's flag shows through
     EXPECT_TRUE(list.Modified());
 
     list.SetModified(true);  // writing True leaves the icons' flags alone
-    list.Items(0).Modified = false;
+    list[0].Modified = false;
     list.SetModified(true);
-    EXPECT_FALSE(list.Items(0).Modified);
-    EXPECT_TRUE(list.Items(1).Modified);
+    EXPECT_FALSE(list[0].Modified);
+    EXPECT_TRUE(list[1].Modified);
 
     IconList cleared;
     cleared.Clear();  // even on an empty list
@@ -126,8 +126,8 @@ TEST(IconList, DeleteAndBadIndexes) {
     list.Add(MakeIcon("b", 2));
     list.Delete(0);
     EXPECT_EQ(Names(list), std::vector<std::string>{"b"});
-    EXPECT_THROW(list.Items(1), IndexError);
-    EXPECT_THROW(list.Items(-1), IndexError);
+    EXPECT_THROW(list[1], IndexError);
+    EXPECT_THROW(list[-1], IndexError);
     EXPECT_THROW(list.Delete(5), IndexError);
 }
 

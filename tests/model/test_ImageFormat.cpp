@@ -46,7 +46,7 @@ TEST(LibraryStatistics, CountsSizesAndFirstOccurrenceFormats) {
     EXPECT_EQ(stats.Size, expectedSize);
     const std::vector<ImageFormat> formats = {{32, 32, 8}, {16, 16, 4}, {48, 48, 32}};
     EXPECT_EQ(stats.Formats, formats);
-    EXPECT_EQ(IconByteSize(list.Items(0)), static_cast<long long>(Solid(32, 32, 8).size() + Solid(16, 16, 4).size()) + 6);
+    EXPECT_EQ(IconByteSize(list[0]), static_cast<long long>(Solid(32, 32, 8).size() + Solid(16, 16, 4).size()) + 6);
 
     const LibraryStatistics empty = ComputeLibraryStatistics(IconList());
     EXPECT_EQ(empty.Icons, 0);

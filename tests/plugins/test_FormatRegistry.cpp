@@ -228,7 +228,7 @@ public:
                           {.pictures = true, .multiImage = numbered}) {}
     int PageCount(const std::string&, QSize) const override { return 3; }
     Bitmap ReadPage(const std::string&, int index, QSize) const override {
-        return Bitmap(8 + index, 8, PixelFormat::pf24bit);
+        return Bitmap(8 + index, 8, BitDepth::Bits24);
     }
     static inline bool multi = true;
 };

@@ -182,13 +182,11 @@ TEST(ModuleIcons, RenderTheNearestPageAtBothSizes) {
     ModuleIcons module;
     ASSERT_TRUE(module.Load(folder.File("m.dll")));
     ASSERT_EQ(module.Count(), 1);
-    QImage colour, mask;
-    ASSERT_TRUE(GetIconInfo(module.Large(0), colour, mask));
-    EXPECT_EQ(colour.size(), QSize(32, 32));
-    EXPECT_EQ(QColor(colour.pixel(10, 10)), QColor(255, 0, 0));
-    ASSERT_TRUE(GetIconInfo(module.Small(0), colour, mask));
-    EXPECT_EQ(colour.size(), QSize(16, 16));
-    EXPECT_FALSE(module.Large(1).Valid());
+    const ColourAndMask large = module.Large(0);
+    EXPECT_EQ(large.colour.size(), QSize(32, 32));
+    EXPECT_EQ(QColor(large.colour.pixel(10, 10)), QColor(255, 0, 0));
+    EXPECT_EQ(module.Small(0).colour.size(), QSize(16, 16));
+    EXPECT_TRUE(module.Large(1).Empty());
     EXPECT_FALSE(module.SmallIcon(0).Empty());
     EXPECT_FALSE(module.Load(folder.File("missing.dll")));
     EXPECT_EQ(module.Count(), 0);

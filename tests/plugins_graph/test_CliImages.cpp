@@ -28,9 +28,9 @@ TEST(CliImages, PackTurnsImagesIntoIcons) {
     reader.LoadFromFile(icl, list);
     ASSERT_EQ(list.Count(), 4);
     const char* names[] = {"Sun", "Spin_1", "Spin_2", "Spin_3"};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(list.Items(i).Name(), names[i]);
-    EXPECT_EQ(list.Items(0).PageFormat(0).biWidth, 40);
-    EXPECT_EQ(list.Items(0).PageFormat(0).biHeight, 60);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(list[i].Name(), names[i]);
+    EXPECT_EQ(list[0].PageFormat(0).biWidth, 40);
+    EXPECT_EQ(list[0].PageFormat(0).biHeight, 60);
 
     // And back out as one BMP file per page.
     const std::string out = folder + "/bmp";

@@ -207,9 +207,9 @@ TEST(ImageFileImport, WholeFileGivesOneIconPerImageAllNamedAfterTheFile) {
     ASSERT_EQ(importer.ReadIcons(gif, list), 3);
     ASSERT_EQ(list.Count(), 3);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(list.Items(i).Name(), "anim");
-        EXPECT_EQ(list.Items(i).PageCount(), 1);
-        EXPECT_EQ(list.Items(i).PageFormat(0).biBitCount, 24);
+        EXPECT_EQ(list[i].Name(), "anim");
+        EXPECT_EQ(list[i].PageCount(), 1);
+        EXPECT_EQ(list[i].PageFormat(0).biBitCount, 24);
     }
 }
 
@@ -225,11 +225,11 @@ TEST(ImageFileImport, TheRegistryTurnsImagesIntoNumberedIcons) {
     ASSERT_EQ(registry.OpenFile(list, gif), 3);
     ASSERT_EQ(registry.OpenFile(list, jpg), 1);
     ASSERT_EQ(list.Count(), 4);
-    EXPECT_EQ(list.Items(0).Name(), "anim_1");
-    EXPECT_EQ(list.Items(2).Name(), "anim_3");
-    EXPECT_EQ(list.Items(3).Name(), "Photo");
+    EXPECT_EQ(list[0].Name(), "anim_1");
+    EXPECT_EQ(list[2].Name(), "anim_3");
+    EXPECT_EQ(list[3].Name(), "Photo");
     // Each side is clamped to 128 pixels.
-    const PageHeader h = list.Items(3).PageFormat(0);
+    const PageHeader h = list[3].PageFormat(0);
     EXPECT_EQ(h.biWidth, 128);
     EXPECT_EQ(h.biHeight / 2, 128);
 }
@@ -241,9 +241,9 @@ template <typename Base>
 class DepthRecorder : public Base {
 public:
     using Base::Base;
-    mutable std::vector<PixelFormat> depths;  // a test's own record; exporters keep nothing
+    mutable std::vector<BitDepth> depths;  // a test's own record; exporters keep nothing
     void PrepareBitmap(BridgeBitmap& bitmap, const ExportRequest& request) const override {
-        depths.push_back(bitmap.Format());
+        depths.push_back(bitmap.Depth());
         Base::PrepareBitmap(bitmap, request);
     }
 };
@@ -259,7 +259,7 @@ TEST(ImageFileExport, BmpWritesOneFilePerPageNamedBySizeAndDepth) {
     EXPECT_EQ(Identify("%w %h", folder.File("Disk_16_16_16.BMP")), "16 16");
     EXPECT_EQ(Identify("%w %h", folder.File("Disk_32_32_256.BMP")), "32 32");
     // BMP takes both depths as they are.
-    EXPECT_EQ(exporter.depths, (std::vector<PixelFormat>{PixelFormat::pf4bit, PixelFormat::pf8bit}));
+    EXPECT_EQ(exporter.depths, (std::vector<BitDepth>{BitDepth::Bits4, BitDepth::Bits8}));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2);
 }
 
@@ -271,7 +271,7 @@ TEST(ImageFileExport, JpegTakesEightBitPagesAsTheyAreAndWidensFourBitOnes) {
     const Export e = ExportAll(exporter, list, folder.Path());
     ASSERT_TRUE(e.ok) << e.error;
     EXPECT_EQ(exporter.depths,
-              (std::vector<PixelFormat>{PixelFormat::pf24bit, PixelFormat::pf8bit, PixelFormat::pf24bit}));
+              (std::vector<BitDepth>{BitDepth::Bits24, BitDepth::Bits8, BitDepth::Bits24}));
     EXPECT_TRUE(fs::exists(folder.File("Mixed_16_16_16.JPG")));
     EXPECT_TRUE(fs::exists(folder.File("Mixed_32_32_256.JPG")));
 }
@@ -281,14 +281,14 @@ TEST(ImageFileExport, DepthIsTheWritersWhenItTakesThePagesOtherwiseItsPreferred)
     struct Case {
         const char* ext;
         int bits;
-        PixelFormat expected;
+        BitDepth expected;
     } cases[] = {
-        {"BMP", 4, PixelFormat::pf4bit},  {"BMP", 32, PixelFormat::pf32bit}, {"jpg", 4, PixelFormat::pf24bit},
-        {"JPG", 8, PixelFormat::pf8bit},  {"JPG", 32, PixelFormat::pf24bit}, {"PNG", 1, PixelFormat::pf1bit},
-        {"PNG", 15, PixelFormat::pf24bit}, {"PNG", 32, PixelFormat::pf32bit},
+        {"BMP", 4, BitDepth::Bits4},  {"BMP", 32, BitDepth::Bits32}, {"jpg", 4, BitDepth::Bits24},
+        {"JPG", 8, BitDepth::Bits8},  {"JPG", 32, BitDepth::Bits24}, {"PNG", 1, BitDepth::Bits1},
+        {"PNG", 15, BitDepth::Bits24}, {"PNG", 32, BitDepth::Bits32},
     };
-    for (const Case& c : cases) EXPECT_EQ(ChooseSaveFormat(bridge, c.ext, c.bits), c.expected) << c.ext << " " << c.bits;
-    EXPECT_EQ(FailureOf([&] { ChooseSaveFormat(bridge, "XYZ", 8); }), "Save not support this format");
+    for (const Case& c : cases) EXPECT_EQ(ChooseSaveDepth(bridge, c.ext, c.bits), c.expected) << c.ext << " " << c.bits;
+    EXPECT_EQ(FailureOf([&] { ChooseSaveDepth(bridge, "XYZ", 8); }), "Save not support this format");
 }
 
 TEST(ImageFileExport, SingleSizeWritesOneImagePerIcon) {

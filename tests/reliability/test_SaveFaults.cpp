@@ -94,7 +94,7 @@ const std::vector<Saver>& Savers() {
          }},
         {"icon file",
          [](IconList& list, const std::string& folder, std::string& error) {
-             return CaptureFailure(error, [&] { list.Items(0).SaveToIcoFile(folder + "/icon.ico"); });
+             return CaptureFailure(error, [&] { list[0].SaveToIcoFile(folder + "/icon.ico"); });
          }},
         {"library export",
          [](IconList& list, const std::string& folder, std::string& error) {
@@ -117,7 +117,7 @@ const std::vector<Saver>& Savers() {
              const std::string program = folder + "/program.icl";
              return CaptureFailure(error, [&] {
                  if (!fs::exists(program)) IconLibraryFile().SaveToFile(program, list);
-                 PutIconIntoProgramFile(program, program, list.Items(0), {}, SignaturePolicy::Refuse);
+                 PutIconIntoProgramFile(program, program, list[0], {}, SignaturePolicy::Refuse);
              });
          }},
     };
@@ -207,7 +207,7 @@ TEST(SaveFaults, LibraryRewrittenWhileReadFailsCleanly) {
         else
             ++failures;
         EXPECT_LE(list.Count(), icons.Count());
-        for (int k = 0; k < list.Count(); ++k) EXPECT_GT(list.Items(k).PageCount(), 0);
+        for (int k = 0; k < list.Count(); ++k) EXPECT_GT(list[k].PageCount(), 0);
 
         IconList viaRegistry;
         std::string error;

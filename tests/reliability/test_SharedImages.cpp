@@ -59,7 +59,7 @@ TEST(SharedImages, ModerateSharingStillReads) {
     int count = 0;
     count = icl.ReadPeLibrary(file, list);
     EXPECT_EQ(count, 19);
-    EXPECT_EQ(list.Items(18).PageCount(), Icon::kMaxPages);
+    EXPECT_EQ(list[18].PageCount(), Icon::kMaxPages);
 }
 
 }  // namespace tavrin

@@ -325,7 +325,7 @@ Reference RegistryThumbnail(const std::string& file, int size) {
         std::string error;
         if (!CaptureFailure(error, [&] { registry.OpenFile(list, file); })) return {{}, {}, error};
         if (list.Count() == 0) return {{}, {}, "no icon in this file"};
-        icon.Assign(list.Items(0));
+        icon.Assign(list[0]);
     }
     std::vector<PageHeader> headers;
     for (int i = 0; i < icon.PageCount(); ++i) headers.push_back(icon.PageFormat(static_cast<uint16_t>(i)));

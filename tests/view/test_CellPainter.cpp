@@ -3,7 +3,6 @@
 
 #include "ViewFixtures.h"
 
-#include "platform/Canvas.h"
 #include "view/CellPainter.h"
 
 #include <QGuiApplication>
@@ -110,9 +109,8 @@ private slots:
         QImage image = BlankImage(200, 80);
         {
             QPainter qp(&image);
-            Canvas canvas(qp);
-            painter.DrawItem(canvas, view, 0, 10, 0, false);
-            painter.DrawItem(canvas, view, 1, 100, 0, false);
+            painter.DrawItem(qp, view, 0, 10, 0, false);
+            painter.DrawItem(qp, view, 1, 100, 0, false);
         }
         const QColor highlight = QGuiApplication::palette().color(QPalette::Highlight);
         // The bottom row of the caption box: below the letters, no descenders.
@@ -144,10 +142,9 @@ private slots:
         CellPainter painter;
         QImage image = BlankImage(100, 80);
         QPainter qp(&image);
-        Canvas canvas(qp);
-        QCOMPARE(painter.DrawItem(canvas, view, 0, 10, 4, true),
+        QCOMPARE(painter.DrawItem(qp, view, 0, 10, 4, true),
                  std::optional<QRect>(QRect(10 + 5 + 1, 4 + 64 - 22 + 1, 72 - 12, 18)));
-        QCOMPARE(painter.DrawItem(canvas, view, 0, 10, 4, false), std::optional<QRect>());
+        QCOMPARE(painter.DrawItem(qp, view, 0, 10, 4, false), std::optional<QRect>());
     }
 
     // Which page a cell shows, and how: exact pages at their own size, the
@@ -178,8 +175,7 @@ private slots:
         QImage image = BlankImage(72, 64);
         {
             QPainter qp(&image);
-            Canvas canvas(qp);
-            painter.DrawItem(canvas, view, 0, 0, 0, false);
+            painter.DrawItem(qp, view, 0, 0, 0, false);
         }
         // The image area is 32 x 32 at ((72 - 32) / 2, 2).
         QCOMPARE(At(image, 20 + 16, 2 + 16), centre);
@@ -202,9 +198,8 @@ private slots:
         image.fill(Qt::black);
         {
             QPainter qp(&image);
-            Canvas canvas(qp);
             view.SetViewMode(kModeDesktop, 0, 0, 0);
-            painter.DrawItem(canvas, view, 0, 0, 0, false);
+            painter.DrawItem(qp, view, 0, 0, 0, false);
         }
         QCOMPARE(At(image, 36, 2 + 4), QColor(Qt::white));
         QCOMPARE(At(image, 36, 2 + 28), QColor(Qt::red));
@@ -223,8 +218,7 @@ private slots:
         QImage image = BlankImage(m.cellWidth, m.cellHeight);
         {
             QPainter qp(&image);
-            Canvas canvas(qp);
-            painter.DrawItem(canvas, view, 0, 0, 0, false);
+            painter.DrawItem(qp, view, 0, 0, 0, false);
         }
         const int x0 = (m.cellWidth - m.imageWidth) / 2;
         QCOMPARE(At(image, x0 + 8, 2 + 8), QColor(Qt::red));                 // 16 x 16, page 1
@@ -277,8 +271,7 @@ private slots:
                 const ItemMetrics m = view.GetItemMetrics(i);
                 cells.push_back(BlankImage(m.cellWidth, m.cellHeight));
                 QPainter qp(&cells.back());
-                Canvas canvas(qp);
-                painter.DrawItem(canvas, view, i, 0, 0, false);
+                painter.DrawItem(qp, view, i, 0, 0, false);
             }
             return cells;
         };
@@ -316,8 +309,7 @@ private slots:
         QImage image = BlankImage(72, 64, 2.0);
         for (int round = 0; round < 3; ++round) {
             QPainter qp(&image);
-            Canvas canvas(qp);
-            painter.DrawItem(canvas, view, 0, 0, 0, false);
+            painter.DrawItem(qp, view, 0, 0, 0, false);
         }
         QCOMPARE(painter.Pictures().Decodes(), int64_t(1));
         // Device pixels 2 * (20 + 15) and 2 * (20 + 16) - 1 are both red;
@@ -326,9 +318,9 @@ private slots:
         QCOMPARE(At(image, 2 * 36 - 1, 2 * 10), QColor(Qt::red));
         QCOMPARE(At(image, 2 * 36, 2 * 10), QColor(Qt::blue));
         QCOMPARE(painter.Pictures().Count(), 1);
-        list.Items(0).DeletePage(0);
+        list[0].DeletePage(0);
         view.RebuildFormats();
-        QVERIFY(view.LivePageIds().contains(list.Items(0).PageId(0)));  // the 16 x 16 page
+        QVERIFY(view.LivePageIds().contains(list[0].PageId(0)));  // the 16 x 16 page
         painter.Retain(view.LivePageIds());
         QCOMPARE(painter.Pictures().Count(), 0);
     }

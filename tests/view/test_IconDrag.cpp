@@ -186,11 +186,11 @@ private slots:
         }
         doc.view.SetSource(&doc.list);
         doc.view.SelectAll();
-        doc.list.Items(1).Page(0);  // the one page drawn so far
+        doc.list[1].Page(0);  // the one page drawn so far
         IconDragMimeData data(&doc.view);
         data.SetButtonProbe([] { return true; });
         data.urls();
-        doc.list.Items(1).ReadStoredPages();
+        doc.list[1].ReadStoredPages();
         file->changed = true;
         data.DragFinished(true);
         QCOMPARE(temp.Files(), (QStringList{"loaded.ico", "stored.ico"}));

@@ -32,7 +32,7 @@ std::vector<int> Positions(const IconGridModel& view, const IconList& list) {
     std::vector<int> positions;
     for (int i = 0; i < view.Count(); ++i)
         for (int p = 0; p < list.Count(); ++p)
-            if (&list.Items(p) == &view.Icons(i)) positions.push_back(p);
+            if (&list[p] == &view.Icons(i)) positions.push_back(p);
     return positions;
 }
 
@@ -111,7 +111,7 @@ private slots:
             inserted.SetViewMode(kModeSpecific, 32, 32, 8);
             for (int i = 0; i < list.Count(); ++i) {
                 auto copy = std::make_unique<Icon>();
-                copy->Assign(list.Items(i));
+                copy->Assign(list[i]);
                 growing.Add(std::move(copy));
                 inserted.InsertItem(i, mode);
             }
@@ -254,7 +254,7 @@ private slots:
         // Only the second batch, at the end of the document, in item order.
         QCOMPARE(NamesInOrder(view), (QStringList{"2", "3", "5", "0", "4"}));
         QCOMPARE(list.Count(), 5);
-        QCOMPARE(&list.Items(3), &view.Icons(3));
+        QCOMPARE(&list[3], &view.Icons(3));
         QCOMPARE(view.SelectedCount(), 0);
         QCOMPARE(Selection(view), std::vector<int>{});
         // Deleting nothing still ends the undelete of the previous batch.
@@ -285,7 +285,7 @@ private slots:
         view.SetSource(&list);
         view.SetNames(0, std::string(300, 'n'));
         QCOMPARE(view.Names(0).size(), size_t(255));
-        QVERIFY(list.Items(0).Modified);
+        QVERIFY(list[0].Modified);
     }
 };
 

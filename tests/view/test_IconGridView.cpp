@@ -457,8 +457,8 @@ private slots:
     // the cells it changes, nothing drawn while painting is disabled.
     void paintsTheVisibleCells() {
         Fixture f(10, 150, 64 * 2);
-        f.list.Items(1).Clear();
-        f.list.Items(1).AddImage(testpages::Solid(32, 32, 24, 0xFF0000FF));
+        f.list[1].Clear();
+        f.list[1].AddImage(testpages::Solid(32, 32, 24, 0xFF0000FF));
         f.view.SetBackColor(QColor(10, 20, 30));
         f.grid.Refresh();
         QImage shot = f.grid.grab().toImage();
@@ -479,7 +479,7 @@ private slots:
         Fixture f(2, 150, 64);
         f.grid.grab();
         QCOMPARE(f.grid.Painter().Pictures().Count(), 2);
-        f.list.Items(0).DeletePage(0);
+        f.list[0].DeletePage(0);
         f.view.RebuildFormats();
         f.grid.grab();
         QCOMPARE(f.grid.Painter().Pictures().Count(), 1);
@@ -517,7 +517,7 @@ private slots:
         QCOMPARE(pictures.Decodes(), int64_t(8));
         QCOMPARE(pictures.DecodedAhead(), int64_t(4));
         QVERIFY(readyAhead(4));  // items 8 to 11
-        const uint64_t gone = f.list.Items(8).PageId(0);
+        const uint64_t gone = f.list[8].PageId(0);
         f.list.Clear();
         Fill(f.list, 40, {{64, 64, 24, 0xFF0000FF}});
         f.view.SetSource(&f.list);
@@ -536,8 +536,8 @@ private slots:
         if (f.grid.devicePixelRatioF() < 2) QSKIP("needs a device pixel ratio of 2");
         std::vector<uint32_t> pixels(32 * 32);
         for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = i % 32 < 16 ? 0xFFFF0000 : 0xFF0000FF;
-        f.list.Items(0).Clear();
-        f.list.Items(0).AddImage(testpages::Dib(32, 32, 24, {}, pixels));
+        f.list[0].Clear();
+        f.list[0].AddImage(testpages::Dib(32, 32, 24, {}, pixels));
         f.grid.Refresh();
         const QImage shot = f.grid.grab().toImage();
         QCOMPARE(shot.devicePixelRatio(), 2.0);
