@@ -53,11 +53,11 @@ void DecideIconCommands(const CommandFacts& facts, CommandState& state) {
 }
 
 void DecideViewCommands(const CommandFacts& facts, CommandState& state) {
-    const bool specific = facts.viewMode == kModeSpecific;
+    const bool specific = facts.viewMode == ViewMode::Specific;
     state.specificModeChecked = specific;
-    state.rawModeChecked = facts.viewMode == kModeRaw;
-    state.desktopModeChecked = facts.viewMode == kModeDesktop;
-    state.windowsModeChecked = facts.viewMode == kModeWindows;
+    state.rawModeChecked = facts.viewMode == ViewMode::Raw;
+    state.desktopModeChecked = facts.viewMode == ViewMode::Desktop;
+    state.windowsModeChecked = facts.viewMode == ViewMode::Windows;
     // Both only mean something for the chosen image format.
     state.sortByFormatEnabled = specific;
     state.formatComboEnabled = specific;

@@ -78,7 +78,7 @@ void Document::LoadSettings(Settings& config) {
 
 void Document::SaveSettings(Settings& config) const {
     RecentFiles.Save(config);
-    config.SetInteger("IconView", "ViewMode", view_->ViewMode());
+    config.SetInteger("IconView", "ViewMode", static_cast<int>(view_->ViewMode()));
     config.SetInteger("IconView", "BackColor", ColorToConfig(view_->BackColor().rgb() & 0xFFFFFF));
     config.SetString("IconShell", "AppName", EditorPath);
 }
@@ -270,9 +270,9 @@ void Document::ImportFiles(const std::vector<std::string>& files) {
     }
 }
 
-void Document::ImportChosenFiles(int kind) {
+void Document::ImportChosenFiles(ImportKind kind) {
     std::string filter;
-    registry_.GetOpenFilter(kind, nullptr, filter);
+    registry_.GetOpenFilter(static_cast<int>(kind), nullptr, filter);
     ImportFiles(host_.ChooseOpenFiles(filter, true, {}));
 }
 
@@ -429,7 +429,7 @@ void Document::EliminateDuplicates() {
         int removed = 0;
         if (!icons_->EliminateDuplicates(removed)) throw Error(icons_->LastError);
         if (removed > 0) {
-            view_->Resort(kSortNone);
+            view_->Resort(SortMode::None);
             host_.ShowChanges(true, true);
         }
         host_.ShowMessage(msg::DuplicatesDeleted(removed));
@@ -470,7 +470,7 @@ std::vector<FormatChoice> Document::FormatChoices(int& chosen) {
     chosen = 0;
     for (size_t i = 0; i < choices.size(); ++i) {
         const ImageFormat& f = view_->Formats(choices[i].number);
-        if (view_->ViewMode() == kModeSpecific && f.Width == view_->FormatWidth() &&
+        if (view_->ViewMode() == ViewMode::Specific && f.Width == view_->FormatWidth() &&
             f.Height == view_->FormatHeight() && f.BitCount == view_->FormatBitCount())
             chosen = static_cast<int>(i);
     }
@@ -482,7 +482,7 @@ void Document::ShowFormat(int number) {
     const ImageFormat& f = view_->Formats(number);
     // The view offers no format of a side beyond the largest page's, so
     // every one fits 16 bits a side.
-    view_->SetViewMode(kModeSpecific, static_cast<uint16_t>(f.Width), static_cast<uint16_t>(f.Height), f.BitCount);
+    view_->SetViewMode(ViewMode::Specific, static_cast<uint16_t>(f.Width), static_cast<uint16_t>(f.Height), f.BitCount);
 }
 
 }  // namespace tavrin

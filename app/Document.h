@@ -34,6 +34,10 @@ struct FormatChoice {
     int number = 0;
 };
 
+// What the open dialog of an import lists: the importers of pictures, or
+// those of icon files. The numbers are FormatRegistry::GetOpenFilter's kinds.
+enum class ImportKind { Images = 1, IconFiles = 2 };
+
 class Document {
 public:
     Document(FormatRegistry& registry, DocumentHost& host);
@@ -88,8 +92,7 @@ public:
 
     // ---- Imports: each adds icons at the end ----
     void ImportFiles(const std::vector<std::string>& files);
-    // kind as FormatRegistry::GetOpenFilter: 1 images, 2 icon files.
-    void ImportChosenFiles(int kind);
+    void ImportChosenFiles(ImportKind kind);
     void SearchFolder();
     void CaptureScreen();
     void PasteImage();

@@ -67,9 +67,9 @@ void RecentFileList::Save(Settings& config) const {
     }
 }
 
-uint8_t StartViewMode(int stored) {
-    const auto mode = static_cast<uint8_t>(stored & 0xFF);
-    return mode <= 2 ? mode : 1;
+ViewMode StartViewMode(int stored) {
+    const auto mode = static_cast<ViewMode>(stored & 0xFF);
+    return mode == ViewMode::Desktop || mode == ViewMode::Windows || mode == ViewMode::Raw ? mode : ViewMode::Windows;
 }
 
 int ColorToConfig(unsigned rgb) {

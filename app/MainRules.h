@@ -4,6 +4,8 @@
 // the status bar, the open dialog's filter, the command line and the window
 // placements. MainWindow wires them to its widgets.
 
+#include "view/ViewMode.h"
+
 #include <QRect>
 #include <QSize>
 
@@ -52,9 +54,10 @@ private:
     std::vector<std::string> items_;
 };
 
-// The stored "IconView"/"ViewMode" as the mode to start in: 0, 1 or 2;
-// anything else (the specific mode 3 among them) starts mode 1.
-uint8_t StartViewMode(int stored);
+// The stored "IconView"/"ViewMode" as the mode to start in: desktop,
+// windows or raw; anything else (the specific mode among them) starts in
+// windows mode.
+ViewMode StartViewMode(int stored);
 
 // A colour value as the configuration stores it (0x00BBGGRR, like the
 // platform it came from) and back.

@@ -63,14 +63,14 @@ OptionsDialog::OptionsDialog(Settings& config, QWidget* parent) : QDialog(parent
     cancelButton->setGeometry(259, 150, 75, 25);
 
     connect(editorPathEdit, &QLineEdit::textChanged, this, [this] { FillDoubleClickActions(); });
-    connect(doubleClickCombo, &QComboBox::activated, this, &OptionsDialog::DoubleClickComboCloseUp);
-    connect(browseButton, &QToolButton::clicked, this, &OptionsDialog::BrowseButtonClick);
-    connect(okButton, &QPushButton::clicked, this, &OptionsDialog::OkButtonClick);
+    connect(doubleClickCombo, &QComboBox::activated, this, &OptionsDialog::ChooseDoubleClickAction);
+    connect(browseButton, &QToolButton::clicked, this, &OptionsDialog::BrowseForEditor);
+    connect(okButton, &QPushButton::clicked, this, &OptionsDialog::accept);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    FormCreate();
+    ShowSettings();
 }
 
-void OptionsDialog::FormCreate() {
+void OptionsDialog::ShowSettings() {
     editorPathEdit->blockSignals(true);
     editorPathEdit->setText(QString::fromStdString(config_.GetString("IconShell", "AppName")));
     editorPathEdit->blockSignals(false);
@@ -91,11 +91,11 @@ bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void OptionsDialog::DoubleClickComboCloseUp(int index) {
+void OptionsDialog::ChooseDoubleClickAction(int index) {
     if (doubleClickCombo->count() > 0 && index >= 0) Action = doubleClickCombo->itemData(index).toInt();
 }
 
-void OptionsDialog::BrowseButtonClick() {
+void OptionsDialog::BrowseForEditor() {
     // Linux programs carry no extension, so the first filter shows every file;
     // Windows programs (run through Wine) are the second.
     const QString file = QFileDialog::getOpenFileName(this, "Select Application", QString(),
@@ -105,11 +105,11 @@ void OptionsDialog::BrowseButtonClick() {
     FillDoubleClickActions();
 }
 
-void OptionsDialog::OkButtonClick() {
+void OptionsDialog::accept() {
     config_.SetString("IconShell", "AppName", Trim(editorPathEdit->text().toStdString()));
     config_.SetInteger("IconShell", "DbClickAction", Action);
     config_.SetBool("IconShell", "IsRegICL", registerFileTypeCheck->isChecked());
-    accept();
+    QDialog::accept();
 }
 
 bool ShowOptions(Settings& config, QWidget* parent) {

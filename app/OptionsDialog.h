@@ -37,15 +37,16 @@ public:
     int Action = 1;
 
     void FillDoubleClickActions();
-    void DoubleClickComboCloseUp(int index);
-    void BrowseButtonClick();
-    void OkButtonClick();
+    void ChooseDoubleClickAction(int index);
+    void BrowseForEditor();
+    // Stores the choices in the settings and closes the dialog.
+    void accept() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormCreate();
+    void ShowSettings();
     Settings& config_;
 };
 
