@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace tavrin {
 
@@ -65,18 +66,17 @@ const Bitmap& ImageOf(const BridgeBitmap& bridge, uint16_t page) {
     return *sub.Frame;
 }
 
-// Depth classes of the bridge's save table, by bits per pixel. A depth
-// outside the table (such as 15 bits) gets class 7, which no writer takes,
-// so the writer's preferred depth is used.
-int DepthClass(int bitsPerPixel) {
+// The save depth of the bridge's table with bitsPerPixel. A depth outside
+// the table (such as 15 bits) has none, so the writer's preferred depth is used.
+std::optional<SaveDepth> SaveDepthOf(int bitsPerPixel) {
     switch (bitsPerPixel) {
-        case 1: return sd1bit;
-        case 4: return sd4bit;
-        case 8: return sd8bit;
-        case 16: return sd16bit;
-        case 24: return sd24bit;
-        case 32: return sd32bit;
-        default: return 7;
+        case 1: return SaveDepth::Bits1;
+        case 4: return SaveDepth::Bits4;
+        case 8: return SaveDepth::Bits8;
+        case 16: return SaveDepth::Bits16;
+        case 24: return SaveDepth::Bits24;
+        case 32: return SaveDepth::Bits32;
+        default: return std::nullopt;
     }
 }
 
@@ -84,16 +84,17 @@ bool IsIndexed(PixelFormat format) {
     return format == PixelFormat::pf1bit || format == PixelFormat::pf4bit || format == PixelFormat::pf8bit;
 }
 
-PixelFormat PixelFormatOfClass(int depthClass) {
-    switch (depthClass) {
-        case sd1bit: return PixelFormat::pf1bit;
-        case sd2bit:  // no 2-bit bitmaps here; the nearest that holds them
-        case sd4bit: return PixelFormat::pf4bit;
-        case sd8bit: return PixelFormat::pf8bit;
-        case sd16bit: return PixelFormat::pf16bit;
-        case sd24bit: return PixelFormat::pf24bit;
-        default: return PixelFormat::pf32bit;
+PixelFormat PixelFormatOf(SaveDepth depth) {
+    switch (depth) {
+        case SaveDepth::Bits1: return PixelFormat::pf1bit;
+        case SaveDepth::Bits2:  // no 2-bit bitmaps here; the nearest that holds them
+        case SaveDepth::Bits4: return PixelFormat::pf4bit;
+        case SaveDepth::Bits8: return PixelFormat::pf8bit;
+        case SaveDepth::Bits16: return PixelFormat::pf16bit;
+        case SaveDepth::Bits24: return PixelFormat::pf24bit;
+        case SaveDepth::Bits32: break;
     }
+    return PixelFormat::pf32bit;
 }
 
 // The picture of bitmap at the depth ChooseSaveFormat gives, in its own
@@ -291,11 +292,11 @@ bool ImageFileExporter::Save(BridgeBitmap& bitmap, const std::string& fileName) 
 }
 
 PixelFormat ChooseSaveFormat(const BridgeBitmap& bridge, const std::string& ext, int bitsPerPixel) {
-    uint8_t saveDepths = 0;
-    uint8_t defaultDepth = 0;
+    SaveDepthSet saveDepths;
+    SaveDepth defaultDepth = SaveDepth::Bits32;
     if (!bridge.GetSaveCaps(ext, saveDepths, defaultDepth)) throw Error(msg::kSaveNotSupportFormat);
-    const int depthClass = DepthClass(bitsPerPixel);
-    return PixelFormatOfClass((saveDepths >> depthClass) & 1 ? depthClass : defaultDepth);
+    const std::optional<SaveDepth> depth = SaveDepthOf(bitsPerPixel);
+    return PixelFormatOf(depth && saveDepths.Has(*depth) ? *depth : defaultDepth);
 }
 
 // --- Options in the .ini file -------------------------------------------------
