@@ -1,13 +1,14 @@
 #pragma once
-// Folder listing with the classic attribute flags:
+// Folder listing with attribute flags:
 //   a folder carries faDirectory, a regular file faArchive (symbolic links
 //   are followed); a name starting with "." adds faHidden; an entry whose
 //   write permission is missing for the current user (by its mode bits)
 //   adds faReadOnly. Anything else (sockets, devices, pipes, dangling links)
-//   gets faNormal, a flag outside the classic six, so that callers that
-//   allow only those six skip it.
+//   gets faNormal, a flag outside the six that files and folders get
+//   (faReadOnly, faHidden, faSysFile, faVolumeID, faDirectory, faArchive),
+//   so that callers that allow only those six skip it.
 // Entries come in the order the file system lists them; "." and ".." are
-// listed too, as the classic enumeration does.
+// listed too (the folder walk notes "." to end link loops).
 
 #include <cstdint>
 #include <string>

@@ -10,7 +10,7 @@ namespace tavrin {
 
 namespace {
 
-// The six classic flags a folder listing is asked for; an entry with any
+// The six flags a folder listing gives files and folders; an entry with any
 // other flag (sockets, devices, dangling links) is no file to search.
 constexpr uint32_t kListedFlags = faReadOnly | faHidden | faSysFile | faVolumeID | faDirectory | faArchive;
 

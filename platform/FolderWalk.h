@@ -6,7 +6,7 @@
 // sort of the whole list would give), whatever order the file system
 // lists the entries in. Only
 // folders and links are looked at (ListFolderForWalk), so pipes, devices
-// and sockets are never opened. The rules are those of the classic search:
+// and sockets are never opened. The rules:
 //   - an entry that is neither file nor folder (pipes, devices, sockets,
 //     dangling links) is passed over;
 //   - with IncludeSub a folder is entered unless it is hidden (its name

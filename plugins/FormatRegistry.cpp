@@ -94,8 +94,9 @@ void FormatRegistry::LoadPlugins() {
     std::string folder = PluginFolder;
     if (folder.empty() || folder.back() != '/') folder += '/';
 
-    // Only regular files (links followed) with the classic attributes, in
-    // name order so that the order does not depend on the file system.
+    // Only regular files (links followed) with no flag beyond the six that
+    // files and folders get, in name order so that the order does not
+    // depend on the file system.
     constexpr uint32_t kClassicFlags = faReadOnly | faHidden | faSysFile | faVolumeID | faDirectory | faArchive;
     std::vector<DirectoryEntry> entries;
     std::vector<std::string> names;

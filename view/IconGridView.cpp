@@ -240,8 +240,8 @@ void IconGridView::paintEvent(QPaintEvent* event) {
     painter.setClipRegion(event->region());
     painter.drawImage(QPoint(0, 0), back_);
     if (layout_.BandActive()) {
-        // The band inverts what lies under it, as the classic dotted focus
-        // band does.
+        // The dotted band inverts what lies under it, so that it shows on
+        // any background colour and over any picture.
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         QPen pen(Qt::white, 1, Qt::DotLine);
         pen.setCosmetic(true);
