@@ -73,7 +73,7 @@ void Document::LoadSettings(Settings& config) {
     view_->SetViewMode(StartViewMode(config.GetInteger("IconView", "ViewMode")), 0, 0, 0);
     view_->SetBackColor(QColor::fromRgb(ColorFromConfig(config.GetInteger("IconView", "BackColor"))));
     EditorPath = config.GetString("IconShell", "AppName");
-    DoubleClickAction = static_cast<uint8_t>(config.GetInteger("IconShell", "DbClickAction") & 0xFF);
+    DoubleClick = static_cast<DoubleClickAction>(config.GetInteger("IconShell", "DbClickAction") & 0xFF);
 }
 
 void Document::SaveSettings(Settings& config) const {

@@ -9,6 +9,7 @@
 
 #include "CommandState.h"
 #include "DocumentHost.h"
+#include "DoubleClickAction.h"
 #include "MainRules.h"
 
 #include <cstdint>
@@ -51,10 +52,9 @@ public:
     // Blank for an untitled document.
     const std::string& FileName() const { return fileName_; }
     RecentFileList RecentFiles;
-    // The outside editor's program (blank: none) and what a double click
-    // does: 0 edits with it, 1 shows the icon's properties.
+    // The outside editor's program (blank: none) and what a double click does.
     std::string EditorPath;
-    uint8_t DoubleClickAction = 1;
+    DoubleClickAction DoubleClick = DoubleClickAction::ShowProperties;
 
     // Recent files, view mode, background colour and the editor.
     void LoadSettings(Settings& config);

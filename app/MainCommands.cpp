@@ -1,6 +1,7 @@
 #include "MainCommands.h"
 
 #include "CommandState.h"
+#include "DoubleClickAction.h"
 #include "ToolIcons.h"
 
 #include <QAction>
@@ -269,7 +270,7 @@ void MainCommands::AddClipboardPopupEntries() {
     popupEntries_.insert(at, added.begin(), added.end());
 }
 
-void MainCommands::PreparePopup(bool onIcon, bool editorSet, uint8_t doubleClickAction) {
+void MainCommands::PreparePopup(bool onIcon, bool editorSet, DoubleClickAction doubleClick) {
     gridPopupMenu->setDefaultAction(nullptr);
     for (const PopupEntry& e : popupEntries_) {
         e.entry->setVisible(e.place == PopupPlace::Everywhere || (e.place == PopupPlace::OnIcon) == onIcon);
@@ -277,8 +278,9 @@ void MainCommands::PreparePopup(bool onIcon, bool editorSet, uint8_t doubleClick
         e.entry->setText(e.command->text());
         e.entry->setEnabled(e.command->isEnabled());
         if (e.command == editWithAction && !editorSet) e.entry->setVisible(false);
-        if (e.entry->isVisible() && ((e.command == iconPropertiesAction && doubleClickAction == 1) ||
-                                     (e.command == editWithAction && doubleClickAction == 0)))
+        if (e.entry->isVisible() &&
+            ((e.command == iconPropertiesAction && doubleClick == DoubleClickAction::ShowProperties) ||
+             (e.command == editWithAction && doubleClick == DoubleClickAction::EditWithEditor)))
             gridPopupMenu->setDefaultAction(e.entry);
     }
 }

@@ -21,6 +21,7 @@ class QToolButton;
 namespace tavrin {
 
 struct CommandState;
+enum class DoubleClickAction : int;
 
 class MainCommands : public QObject {
     Q_OBJECT
@@ -30,7 +31,7 @@ public:
     void Apply(const CommandState& state);
     // Shows the popup's icon entries (on an icon) or its window entries;
     // the default entry is what a double click does.
-    void PreparePopup(bool onIcon, bool editorSet, uint8_t doubleClickAction);
+    void PreparePopup(bool onIcon, bool editorSet, DoubleClickAction doubleClick);
 
     QToolBar* mainToolBar = nullptr;
     QComboBox* formatCombo = nullptr;

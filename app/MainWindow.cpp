@@ -209,7 +209,7 @@ void MainWindow::CreateGrid() {
     connect(grid_, &IconGridView::selectionChanged, this, &MainWindow::ShowSelectionInfo);
     connect(grid_, &IconGridView::mousePressed, this, &MainWindow::ShowPopup);
     const auto doubleClickAction = [this] {
-        if (document_->DoubleClickAction == 0)
+        if (document_->DoubleClick == DoubleClickAction::EditWithEditor)
             document_->EditWithEditor();
         else
             ShowSelectedProperties(IconPropertiesPage::General);
@@ -281,7 +281,7 @@ void MainWindow::NewWindow() {
 void MainWindow::ChangeOptions() {
     ShowOptions(config_, this);
     document_->EditorPath = config_.GetString("IconShell", "AppName");
-    document_->DoubleClickAction = static_cast<uint8_t>(config_.GetInteger("IconShell", "DbClickAction") & 0xFF);
+    document_->DoubleClick = static_cast<DoubleClickAction>(config_.GetInteger("IconShell", "DbClickAction") & 0xFF);
     if (config_.GetBool("IconShell", "IsRegICL")) RegisterIclFileType();
     UpdateActions();
 }
@@ -405,7 +405,7 @@ void MainWindow::ShowPopup(Qt::MouseButton button, Qt::KeyboardModifiers modifie
     // several are selected already.
     if (document_->View().SelectedCount() <= 1) grid_->MouseUp(button, modifiers, point);
     UpdateActions();
-    commands_->PreparePopup(onIcon, !Trim(document_->EditorPath).empty(), document_->DoubleClickAction);
+    commands_->PreparePopup(onIcon, !Trim(document_->EditorPath).empty(), document_->DoubleClick);
     commands_->gridPopupMenu->popup(grid_->mapToGlobal(point));
 }
 

@@ -16,18 +16,18 @@
 
 namespace tavrin {
 
-DoubleClickActions BuildDoubleClickActions(const std::string& editorPath, int& action) {
+DoubleClickActions BuildDoubleClickActions(const std::string& editorPath, DoubleClickAction& action) {
     DoubleClickActions list;
     const std::string path = Trim(editorPath);
     if (!path.empty()) {
         const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
-        list.entries.push_back({"Edit icon with " + name, 0});
+        list.entries.push_back({"Edit icon with " + name, DoubleClickAction::EditWithEditor});
     }
-    list.entries.push_back({"Popup icon properties window", 1});
+    list.entries.push_back({"Popup icon properties window", DoubleClickAction::ShowProperties});
     const int properties = static_cast<int>(list.entries.size()) - 1;
-    if (action == 1) list.chosen = properties;
-    if (action == 0 && list.entries.size() == 1) {
-        action = 1;
+    if (action == DoubleClickAction::ShowProperties) list.chosen = properties;
+    if (action == DoubleClickAction::EditWithEditor && list.entries.size() == 1) {
+        action = DoubleClickAction::ShowProperties;
         list.chosen = 0;
     }
     return list;
@@ -74,7 +74,7 @@ void OptionsDialog::ShowSettings() {
     editorPathEdit->blockSignals(true);
     editorPathEdit->setText(QString::fromStdString(config_.GetString("IconShell", "AppName")));
     editorPathEdit->blockSignals(false);
-    Action = config_.GetInteger("IconShell", "DbClickAction");
+    Action = static_cast<DoubleClickAction>(config_.GetInteger("IconShell", "DbClickAction"));
     registerFileTypeCheck->setChecked(config_.GetBool("IconShell", "IsRegICL"));
     FillDoubleClickActions();
 }
@@ -82,7 +82,8 @@ void OptionsDialog::ShowSettings() {
 void OptionsDialog::FillDoubleClickActions() {
     const DoubleClickActions list = BuildDoubleClickActions(editorPathEdit->text().toStdString(), Action);
     doubleClickCombo->clear();
-    for (const auto& [text, number] : list.entries) doubleClickCombo->addItem(QString::fromStdString(text), number);
+    for (const auto& [text, action] : list.entries)
+        doubleClickCombo->addItem(QString::fromStdString(text), static_cast<int>(action));
     doubleClickCombo->setCurrentIndex(list.chosen);
 }
 
@@ -92,7 +93,8 @@ bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void OptionsDialog::ChooseDoubleClickAction(int index) {
-    if (doubleClickCombo->count() > 0 && index >= 0) Action = doubleClickCombo->itemData(index).toInt();
+    if (doubleClickCombo->count() > 0 && index >= 0)
+        Action = static_cast<DoubleClickAction>(doubleClickCombo->itemData(index).toInt());
 }
 
 void OptionsDialog::BrowseForEditor() {
@@ -107,7 +109,7 @@ void OptionsDialog::BrowseForEditor() {
 
 void OptionsDialog::accept() {
     config_.SetString("IconShell", "AppName", Trim(editorPathEdit->text().toStdString()));
-    config_.SetInteger("IconShell", "DbClickAction", Action);
+    config_.SetInteger("IconShell", "DbClickAction", static_cast<int>(Action));
     config_.SetBool("IconShell", "IsRegICL", registerFileTypeCheck->isChecked());
     QDialog::accept();
 }

@@ -467,6 +467,24 @@ TEST_F(DocumentTest, OpenDialogFilterAndCancel) {
     EXPECT_EQ(doc_.FileName(), Path("picked.icl"));
 }
 
+// "Extract icons from files" lists the importers of icon files, "Create
+// icon from images" those of pictures.
+TEST_F(DocumentTest, EachImportCommandListsItsOwnImporters) {
+    doc_.ImportChosenFiles(ImportKind::IconFiles);
+    doc_.ImportChosenFiles(ImportKind::Images);
+    ASSERT_EQ(host_.openFilters.size(), 2u);
+    const std::string& iconFiles = host_.openFilters[0];
+    const std::string& images = host_.openFilters[1];
+    for (const char* pattern : {"*.ICL", "*.ICO", "*.DLL"}) {
+        EXPECT_NE(iconFiles.find(pattern), std::string::npos) << pattern;
+        EXPECT_EQ(images.find(pattern), std::string::npos) << pattern;
+    }
+    for (const char* pattern : {"*.PNG", "*.BMP", "*.JPG"}) {
+        EXPECT_NE(images.find(pattern), std::string::npos) << pattern;
+        EXPECT_EQ(iconFiles.find(pattern), std::string::npos) << pattern;
+    }
+}
+
 // Files without extension open and are added by their content. A module
 // opens untitled, so that saving never writes a library over it; Open and
 // Add files let any file be picked.
@@ -514,7 +532,7 @@ TEST_F(DocumentTest, SettingsRoundTrip) {
         EXPECT_EQ(doc_.View().BackColor(), QColor(Qt::black));
         EXPECT_EQ(doc_.RecentFiles.Count(), 1);  // the same file in another case
         EXPECT_EQ(doc_.EditorPath, "/bin/ed");
-        EXPECT_EQ(doc_.DoubleClickAction, 0);
+        EXPECT_EQ(doc_.DoubleClick, DoubleClickAction::EditWithEditor);
         doc_.View().SetViewMode(ViewMode::Raw, 32, 32, 8);
         doc_.SaveSettings(config);
     }

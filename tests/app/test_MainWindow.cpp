@@ -771,7 +771,7 @@ private slots:
         QVERIFY(!onIcon.contains("Change &background color..."));
         QCOMPARE(form.Commands().gridPopupMenu->defaultAction()->text(), QString("Icon &properties..."));
 
-        form.Doc().DoubleClickAction = 0;
+        form.Doc().DoubleClick = DoubleClickAction::EditWithEditor;
         emit form.Grid()->mousePressed(Qt::RightButton, {}, PointOn(*form.Grid(), 6, CellPart::Caption));
         form.Commands().gridPopupMenu->hide();
         QCOMPARE(form.Commands().gridPopupMenu->defaultAction()->text(), QString("Edit with editor"));
@@ -825,9 +825,9 @@ private slots:
         for (QAction* entry : form.menuBar()->actions())
             if (entry->text() == "&Icon") iconMenu = entry->menu()->actions();
         QCOMPARE(iconMenu.indexOf(put), iconMenu.indexOf(form.Commands().saveAsThemeAction) + 1);
-        form.Commands().PreparePopup(true, false, 1);
+        form.Commands().PreparePopup(true, false, DoubleClickAction::ShowProperties);
         QVERIFY(VisibleEntries(*form.Commands().gridPopupMenu).contains("Pu&t into program..."));
-        form.Commands().PreparePopup(false, false, 1);
+        form.Commands().PreparePopup(false, false, DoubleClickAction::ShowProperties);
         QVERIFY(!VisibleEntries(*form.Commands().gridPopupMenu).contains("Pu&t into program..."));
 
         form.UpdateActions();
@@ -865,7 +865,7 @@ private slots:
         QVERIFY(menuOf("&Tools").contains(form.Commands().captureAction));
         // The popup: copy on an icon, paste on an icon and elsewhere.
         const auto shown = [&form](bool onIcon) {
-            form.Commands().PreparePopup(onIcon, false, 1);
+            form.Commands().PreparePopup(onIcon, false, DoubleClickAction::ShowProperties);
             QStringList texts;
             for (QAction* entry : form.Commands().gridPopupMenu->actions())
                 if (entry->isVisible() && !entry->isSeparator()) texts << entry->text();

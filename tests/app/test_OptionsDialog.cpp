@@ -20,7 +20,7 @@ private slots:
         OptionsDialog form(config);
         QCOMPARE(form.doubleClickCombo->count(), 1);
         QCOMPARE(form.doubleClickCombo->itemText(0), QString("Popup icon properties window"));
-        QCOMPARE(form.Action, 1);
+        QVERIFY(form.Action == DoubleClickAction::ShowProperties);
     }
 
     void typingAPathAddsTheEditEntryFirst() {
