@@ -26,13 +26,13 @@ MainCommands::MainCommands(QMainWindow& window) : QObject(&window), window_(wind
 }
 
 QAction* MainCommands::MakeAction(const char* caption, const char* hint, const QKeySequence& shortcut,
-                             const char* themeIcon, int fallback) {
+                                  const char* themeIcon, std::optional<QStyle::StandardPixmap> fallback) {
     auto* action = new QAction(caption, &window_);
     action->setStatusTip(hint);
     action->setToolTip(hint);
     if (!shortcut.isEmpty()) action->setShortcut(shortcut);
     if (themeIcon) {
-        const QIcon own = fallback >= 0 ? window_.style()->standardIcon(static_cast<QStyle::StandardPixmap>(fallback)) : QIcon();
+        const QIcon own = fallback ? window_.style()->standardIcon(*fallback) : QIcon();
         action->setIcon(QIcon::fromTheme(themeIcon, own));
     }
     return action;
@@ -52,23 +52,23 @@ void MainCommands::CreateActions() {
                                  QStyle::SP_TitleBarNormalButton);
     optionsAction = MakeAction("&Options...", "Allows you view and change options", {}, "preferences-system",
                                QStyle::SP_FileDialogDetailedView);
-    for (int tag = 0; tag < 4; ++tag) {
-        recentFileActions[static_cast<size_t>(tag)] = MakeAction("", "", {});
-        recentFileActions[static_cast<size_t>(tag)]->setVisible(false);
+    for (QAction*& recent : recentFileActions) {
+        recent = MakeAction("", "", {});
+        recent->setVisible(false);
     }
     exitAction = MakeAction("E&xit", "Close the open icon library and then close the product", QKeySequence("Alt+F4"),
                             "application-exit", QStyle::SP_DialogCloseButton);
-    libraryPropertiesAction = MakeAction("Icon library &properties...", "Icon library properties", {}, "document-properties",
-                                  QStyle::SP_FileDialogInfoView);
+    libraryPropertiesAction = MakeAction("Icon library &properties...", "Icon library properties", {},
+                                         "document-properties", QStyle::SP_FileDialogInfoView);
 
     editWithAction = MakeAction("Edit with", "Edit the currently selected icon with", {}, "document-edit",
-                                 QStyle::SP_FileDialogContentsView);
+                                QStyle::SP_FileDialogContentsView);
     deleteAction = MakeAction("&Delete", "Remove current selected icon(s) from library", QKeySequence(Qt::Key_Delete),
                               "edit-delete", QStyle::SP_TrashIcon);
     undeleteAction = MakeAction("&Undelete", "Reinsert the icons you delete", QKeySequence("Ctrl+Z"), "edit-undo",
                                 QStyle::SP_ArrowBack);
-    deleteImagePageAction = MakeAction("D&elete image page", "Remove a specific image format from an current selected icon",
-                                    {});
+    deleteImagePageAction =
+        MakeAction("D&elete image page", "Remove a specific image format from an current selected icon", {});
     // The theme's picture or none: the style's stand-in is a check mark,
     // which in a menu reads as a command that is on.
     selectAllAction = MakeAction("&Select all", "selects all items in the window", QKeySequence("Ctrl+A"),
@@ -76,22 +76,24 @@ void MainCommands::CreateActions() {
     invertSelectionAction = MakeAction("&Invert select", "Toggles the selected state of all items in the view", {});
     renameAction = MakeAction("&Rename...", "Renames the selected icon", QKeySequence(Qt::Key_F2));
     iconPropertiesAction = MakeAction("Icon &properties...", "Allows you to view properties for the selected icon",
-                                  QKeySequence("Ctrl+P"), "document-properties", QStyle::SP_FileDialogInfoView);
+                                      QKeySequence("Ctrl+P"), "document-properties", QStyle::SP_FileDialogInfoView);
 
-    extractFromFilesAction = MakeAction("Extract icons from &files...",
-                             "Extract icons from ICO, CUR, ICL, EXE, DLL, CPL, OCX files and add them into current library",
-                             QKeySequence(Qt::Key_F6));
+    extractFromFilesAction = MakeAction(
+        "Extract icons from &files...",
+        "Extract icons from ICO, CUR, ICL, EXE, DLL, CPL, OCX files and add them into current library",
+        QKeySequence(Qt::Key_F6));
     createFromImagesAction = MakeAction("Create icon from &images...",
-                              "Create icons from image files in 24 formats and add them into current library",
-                              QKeySequence(Qt::Key_F7));
+                                        "Create icons from image files in 24 formats and add them into current library",
+                                        QKeySequence(Qt::Key_F7));
     // Two pictures of their own: the theme's import and picture icons are
     // missing from many themes, and the style's stand-ins are two folders.
     extractFromFilesAction->setIcon(ExtractIconsPicture());
     createFromImagesAction->setIcon(ImagesPicture());
     searchAction = MakeAction("&Search icons...", "Search icons in folder and add them into current library",
                               QKeySequence("Ctrl+F"), "edit-find", QStyle::SP_FileDialogContentsView);
-    eliminateDuplicatesAction = MakeAction("&Eliminate duplicate icons", "Eliminate duplicate icons from current library",
-                             QKeySequence("Ctrl+L"), "edit-clear", QStyle::SP_DialogResetButton);
+    eliminateDuplicatesAction =
+        MakeAction("&Eliminate duplicate icons", "Eliminate duplicate icons from current library",
+                   QKeySequence("Ctrl+L"), "edit-clear", QStyle::SP_DialogResetButton);
     saveAsIcoAction = MakeAction("Save as &ICO...", "Save current selected icons to  ICO files", {});
     saveAsBmpAction = MakeAction("Save as &BMP...", "Save current selected icons to BMP files", {});
     saveAsJpgAction = MakeAction("Save as &JPG...", "Save current selected icons to JPG files", {});
@@ -105,19 +107,20 @@ void MainCommands::CreateActions() {
         MakeAction("Pu&t into program...", "Put the selected icon into a Windows program as its icon", {});
 
     specificModeAction = MakeAction("&Specific mode", "Displays specific image", {}, "view-filter",
-                               QStyle::SP_FileDialogListView);
+                                    QStyle::SP_FileDialogListView);
     rawModeAction = MakeAction("&Raw mode", "Displays all image formats included in each icon", {}, "view-list-details",
-                           QStyle::SP_FileDialogDetailedView);
+                               QStyle::SP_FileDialogDetailedView);
     desktopModeAction = MakeAction("&Desktop mode (Large)", "Displays a large icon", {}, "user-desktop",
-                               QStyle::SP_DesktopIcon);
+                                   QStyle::SP_DesktopIcon);
     windowsModeAction = MakeAction("&Windows mode (Large && Small)", "Displays both large and small icons", {},
-                               "view-list-icons", QStyle::SP_ComputerIcon);
-    for (QAction* mode : {specificModeAction, rawModeAction, desktopModeAction, windowsModeAction}) mode->setCheckable(true);
+                                   "view-list-icons", QStyle::SP_ComputerIcon);
+    for (QAction* mode : {specificModeAction, rawModeAction, desktopModeAction, windowsModeAction})
+        mode->setCheckable(true);
     sortByNameAction = MakeAction("&Name", "Sorts items by name", {});
     sortByImageCountAction = MakeAction("Image Count", "Sorts items by images count", {});
     sortByFormatAction = MakeAction("Icon Format", "Sorts items by specific image format", {});
     backgroundColorAction = MakeAction("Change &background color...", "Change background color...", {},
-                                 "preferences-desktop-color", QStyle::SP_DesktopIcon);
+                                       "preferences-desktop-color", QStyle::SP_DesktopIcon);
 
     helpAction = MakeAction("&Help", "Displays the Help Topics dialog box", QKeySequence(Qt::Key_F1), "help-contents",
                             QStyle::SP_DialogHelpButton);
@@ -186,19 +189,24 @@ void MainCommands::CreateMenus() {
     // The grid's popup menu. Its entries are its own, so that showing or
     // hiding them leaves the main menu alone; each runs its command.
     gridPopupMenu = new QMenu(&window_);
+    // Separator lines (null) show only off the icons.
     constexpr PopupPlace onIcon = PopupPlace::OnIcon;
     constexpr PopupPlace elsewhere = PopupPlace::Elsewhere;
     const std::pair<QAction*, PopupPlace> entries[] = {
-        {editWithAction, onIcon},        {nullptr, elsewhere},          {deleteAction, onIcon},
-        {undeleteAction, onIcon},        {deleteImagePageAction, onIcon}, {nullptr, elsewhere},
-        {renameAction, onIcon},          {nullptr, elsewhere},             {saveAsIcoAction, onIcon},
-        {saveAsBmpAction, onIcon},       {saveAsJpgAction, onIcon},     {saveAsPngAction, onIcon},
-        {saveAsIcnsAction, onIcon},      {saveAsIconsetAction, onIcon}, {saveAsThemeAction, onIcon},
-        {putIntoProgramAction, onIcon},  {nullptr, elsewhere},          {iconPropertiesAction, onIcon},
-        {nullptr, elsewhere},            {backgroundColorAction, elsewhere}, {nullptr, elsewhere},
-        {libraryPropertiesAction, elsewhere}};
+        {editWithAction, onIcon},      {nullptr, elsewhere},
+        {deleteAction, onIcon},        {undeleteAction, onIcon},
+        {deleteImagePageAction, onIcon}, {nullptr, elsewhere},
+        {renameAction, onIcon},        {nullptr, elsewhere},
+        {saveAsIcoAction, onIcon},     {saveAsBmpAction, onIcon},
+        {saveAsJpgAction, onIcon},     {saveAsPngAction, onIcon},
+        {saveAsIcnsAction, onIcon},    {saveAsIconsetAction, onIcon},
+        {saveAsThemeAction, onIcon},   {putIntoProgramAction, onIcon},
+        {nullptr, elsewhere},          {iconPropertiesAction, onIcon},
+        {nullptr, elsewhere},          {backgroundColorAction, elsewhere},
+        {nullptr, elsewhere},          {libraryPropertiesAction, elsewhere}};
     for (const auto& [command, place] : entries) {
-        QAction* entry = command ? gridPopupMenu->addAction(command->icon(), command->text()) : gridPopupMenu->addSeparator();
+        QAction* entry =
+            command ? gridPopupMenu->addAction(command->icon(), command->text()) : gridPopupMenu->addSeparator();
         if (command) connect(entry, &QAction::triggered, command, &QAction::trigger);
         popupEntries_.push_back({entry, command, place});
     }
@@ -240,7 +248,7 @@ void MainCommands::CreateCaptureAndClipboardActions() {
                                "Capture a part of the screen and add it into current library as an icon", {},
                                "camera-photo", QStyle::SP_DesktopIcon);
     copyImageAction = MakeAction("&Copy image", "Copy the selected icon's image to the clipboard",
-                            QKeySequence("Ctrl+C"), "edit-copy");
+                                 QKeySequence("Ctrl+C"), "edit-copy");
     pasteAction = MakeAction("&Paste as new icon", "Add the picture on the clipboard into current library as an icon",
                              QKeySequence("Ctrl+V"), "edit-paste");
 }
@@ -286,9 +294,9 @@ void MainCommands::PreparePopup(bool onIcon, bool editorSet, DoubleClickAction d
 }
 
 void MainCommands::ApplyRecentEntries(const CommandState& state) {
-    for (size_t tag = 0; tag < recentFileActions.size(); ++tag) {
-        QAction* action = recentFileActions[tag];
-        const RecentEntryState& entry = state.recentEntries[tag];
+    for (size_t index = 0; index < recentFileActions.size(); ++index) {
+        QAction* action = recentFileActions[index];
+        const RecentEntryState& entry = state.recentEntries[index];
         action->setVisible(entry.shown);
         if (!entry.listed) continue;
         action->setText(QString::fromLocal8Bit(entry.caption));

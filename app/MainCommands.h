@@ -5,9 +5,11 @@
 // command does is wired by the main window.
 
 #include <QObject>
+#include <QStyle>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -88,8 +90,10 @@ public:
 
 private:
     QMenu* viewMenu_ = nullptr;
+    // An action with the theme's icon named themeIcon, or else the style's
+    // fallback picture (none: no picture).
     QAction* MakeAction(const char* caption, const char* hint, const QKeySequence& shortcut,
-                       const char* themeIcon = nullptr, int fallback = -1);
+                        const char* themeIcon = nullptr, std::optional<QStyle::StandardPixmap> fallback = std::nullopt);
     void CreateActions();
     void CreateCaptureAndClipboardActions();
     void CreateMenus();

@@ -32,8 +32,8 @@ std::string SelectionInfoText(const std::string& name, int pageCount, long long 
     return name + "   - images(" + std::to_string(pageCount) + ") size(" + FormatThousands(size, false) + ")";
 }
 
-std::string RecentCaption(int tag, const std::string& path) {
-    return "&" + std::to_string(tag + 1) + " " + FileNamePart(path);
+std::string RecentCaption(int index, const std::string& path) {
+    return "&" + std::to_string(index + 1) + " " + FileNamePart(path);
 }
 
 std::string RecentHint(const std::string& path) { return "Open icon library - " + path; }

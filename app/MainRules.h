@@ -28,8 +28,8 @@ std::string SaveChangesQuestion(const std::string& fileName);
 std::string IconCountText(int count);
 // "NAME   - images(N) size(1,234)".
 std::string SelectionInfoText(const std::string& name, int pageCount, long long size);
-// The recent entry of position tag: "&N name" and its hint.
-std::string RecentCaption(int tag, const std::string& path);
+// The recent entry at index: "&N name" (N = index + 1) and its hint.
+std::string RecentCaption(int index, const std::string& path);
 std::string RecentHint(const std::string& path);
 
 // At most four library files, oldest first; names compare without regard

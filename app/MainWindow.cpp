@@ -113,9 +113,9 @@ void MainWindow::ConnectFileCommands() {
     connect(c.saveAsAction, &QAction::triggered, this, [&doc] { doc.SaveAs(); });
     connect(c.newWindowAction, &QAction::triggered, this, &MainWindow::NewWindow);
     connect(c.optionsAction, &QAction::triggered, this, &MainWindow::ChangeOptions);
-    for (int tag = 0; tag < static_cast<int>(c.recentFileActions.size()); ++tag)
-        connect(c.recentFileActions[static_cast<size_t>(tag)], &QAction::triggered, this,
-                [&doc, tag] { doc.OpenRecent(tag); });
+    for (int index = 0; index < static_cast<int>(c.recentFileActions.size()); ++index)
+        connect(c.recentFileActions[static_cast<size_t>(index)], &QAction::triggered, this,
+                [&doc, index] { doc.OpenRecent(index); });
     connect(c.exitAction, &QAction::triggered, this, &QWidget::close);
     connect(c.libraryPropertiesAction, &QAction::triggered, this,
             [this] { ShowLibraryProperties(document_->Icons(), document_->FileName(), this); });
