@@ -9,8 +9,8 @@
 // Rows break the same way everywhere: a cell goes on the current row while
 // the row with it is no wider than the usable width (the control's width
 // minus the scroll bar's, shown or not); a cell wider than that gets a row
-// of its own. Modes 0, 1 and 3 have cells of one size and compute all this
-// from item 0; raw mode keeps a table of the rows.
+// of its own. The desktop, windows and specific modes have cells of one
+// size and compute all this from item 0; raw mode keeps a table of the rows.
 
 #include "IconGridModel.h"
 
