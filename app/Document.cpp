@@ -385,10 +385,12 @@ void Document::ExportSelected(ExportType type) {
         ExportOne(choice.ext, choice.filter, (*block)[0]);
         return;
     }
-    const std::string folder = host_.ChooseExportFolder();
-    if (folder.empty()) return;
     Exporter* exporter = registry_.FindExporter(choice.ext);
     if (!exporter) return;
+    std::function<void()> options;
+    if (exporter->HasOptions()) options = [exporter] { exporter->OptionsForm(); };
+    const std::string folder = host_.ChooseExportFolder(options);
+    if (folder.empty()) return;
     Run([&] {
         // Pages still in the library file are read first: one it no longer
         // gives stops the export before anything is written.

@@ -32,8 +32,8 @@ public:
     // dialog's "Options..." button).
     virtual std::string ChooseSaveFile(const std::string& filter, const std::string& defaultExt,
                                        const std::string& suggested, const std::function<void()>& options) = 0;
-    // A folder for several exported files.
-    virtual std::string ChooseExportFolder() = 0;
+    // A folder for several exported files; options as for ChooseSaveFile.
+    virtual std::string ChooseExportFolder(const std::function<void()>& options) = 0;
     // The folder to search, and whether its sub-folders count; false when
     // cancelled.
     virtual bool ChooseSearchFolder(std::string& folder, bool& includeSub) = 0;

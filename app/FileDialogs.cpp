@@ -25,8 +25,10 @@ void Suggest(QFileDialog& dialog, const std::string& suggested) {
     if (!suggested.empty()) dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(suggested)));
 }
 
-// An "Options..." button beside Save. The desktop's own dialog takes no
-// buttons of ours, so the dialog is Qt's own then.
+}  // namespace
+
+// The desktop's own dialog takes no buttons of ours, so the dialog is Qt's
+// own then.
 void AddOptionsButton(QFileDialog& dialog, const std::function<void()>& options) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     auto* buttons = dialog.findChild<QDialogButtonBox*>();
@@ -35,8 +37,6 @@ void AddOptionsButton(QFileDialog& dialog, const std::function<void()>& options)
     button->setObjectName("saveOptions");
     QObject::connect(button, &QPushButton::clicked, &dialog, [options] { options(); });
 }
-
-}  // namespace
 
 std::vector<std::string> ChooseFilesToOpen(QWidget* parent, const std::string& filter, bool multiple,
                                            const std::string& suggested) {

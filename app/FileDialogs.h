@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class QFileDialog;
 class QWidget;
 
 namespace tavrin {
@@ -21,5 +22,9 @@ std::vector<std::string> ChooseFilesToOpen(QWidget* parent, const std::string& f
 // options, when set, is what the dialog's "Options..." button does.
 std::string ChooseFileToSave(QWidget* parent, const std::string& filter, const std::string& defaultExt,
                              const std::string& suggested, const std::function<void()>& options);
+
+// An "Options..." button beside the dialog's accept button that runs
+// options (the save dialog's and the folder picker's).
+void AddOptionsButton(QFileDialog& dialog, const std::function<void()>& options);
 
 }  // namespace tavrin

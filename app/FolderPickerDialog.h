@@ -1,52 +1,42 @@
 #pragma once
-// FolderPickerDialog ("Open Directory"): picks a folder in a tree of the file
-// system, optionally with "Include sub-directories". OK is enabled only
-// while a folder is chosen.
+// FolderPickerDialog ("Open Directory"): the one dialog in which the program
+// asks for a folder. It is Qt's own file dialog showing folders only: a
+// path may be typed or pasted into it, a new folder made, and it starts in
+// the folder given (the last one used). The search adds "Include
+// sub-directories"; an export whose type has options adds "Options...".
+// The desktop's own dialog takes no controls of ours, so this one is
+// always Qt's.
 
-#include <QDialog>
+#include <QFileDialog>
 
-#include <string>
+#include <functional>
 
-class QAction;
 class QCheckBox;
-class QFileSystemModel;
-class QLabel;
-class QPushButton;
-class QTreeView;
 
 namespace tavrin {
 
-class FolderPickerDialog : public QDialog {
+class FolderPickerDialog : public QFileDialog {
     Q_OBJECT
 public:
-    explicit FolderPickerDialog(QWidget* parent = nullptr);
+    // Opens in startFolder, or in the nearest folder above it that still
+    // exists; in the home folder when none is given.
+    explicit FolderPickerDialog(QWidget* parent = nullptr, const QString& startFolder = QString());
 
-    // The path of the folder chosen in the tree.
-    QString SelectedFolder;
-
-    QLabel* folderLabel = nullptr;
-    QTreeView* folderTree = nullptr;
-    QFileSystemModel* folders = nullptr;
+    // "Include sub-directories", below the folders; hidden until asked for.
     QCheckBox* includeSubfoldersCheck = nullptr;
-    QPushButton* okButton = nullptr;
-    QPushButton* cancelButton = nullptr;
-    QAction* atOK = nullptr;
 
-    // The tree starts at path, which becomes the chosen folder; a path the
-    // tree cannot show is ignored.
-    void SetStartFolder(const QString& path);
-    // Without the check box: the tree takes its room.
-    void HideSubFolderChoice();
-    void atOKUpdate();
-
-private:
-    void FolderTreeSelected(const QModelIndex& index);
+    void ShowSubFolderChoice();
+    // An "Options..." button beside Choose that runs options.
+    void AddOptions(const std::function<void()>& options);
+    // The folder chosen, once the dialog was accepted.
+    QString SelectedFolder() const;
 };
 
-// The picker with "Include sub-directories" (cleared). True on OK, with
-// folder and includeSub set. A folder given that exists is chosen at start.
+// The picker with "Include sub-directories" (cleared). folder: where it
+// starts; on OK the folder chosen, with includeSub set. False on Cancel.
 bool SelectFolder(QString& folder, bool& includeSub, QWidget* parent);
-// The picker without the check box.
-bool SelectExportFolder(QString& folder, QWidget* parent);
+// The picker without the check box; options, when set, is what its
+// "Options..." button does.
+bool SelectExportFolder(QString& folder, QWidget* parent, const std::function<void()>& options = {});
 
 }  // namespace tavrin

@@ -153,8 +153,4 @@ std::vector<std::string> DialogFilters(const std::string& filter) {
 
 bool IsLeftArgument(const std::string& argument) { return UpperCaseAscii(argument) == "-LEFT"; }
 
-QRect RightHalf(QSize screen) { return {screen.width() / 2, 0, screen.width() / 2, screen.height()}; }
-
-QRect LeftHalf(QSize screen) { return {0, 0, screen.width() / 2, screen.height()}; }
-
 }  // namespace tavrin

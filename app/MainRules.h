@@ -1,13 +1,10 @@
 #pragma once
 // The main window's decisions that need no window: when the document
 // counts as modified, the recent-files list, the texts of the caption and
-// the status bar, the open dialog's filter, the command line and the window
-// placements. MainWindow wires them to its widgets.
+// the status bar, the open dialog's filter and the command line.
+// MainWindow wires them to its widgets.
 
 #include "view/ViewMode.h"
-
-#include <QRect>
-#include <QSize>
 
 #include <string>
 #include <vector>
@@ -80,11 +77,8 @@ std::vector<OpenFilterItem> OpenFilterItems(const FormatRegistry& registry);
 // (*.ICNS)" gives "Apple Icon (*.icns)"). The dialogs match names in any case.
 std::vector<std::string> DialogFilters(const std::string& filter);
 
-// "-left" in any letter case.
+// "-left" in any letter case: the window goes beside the one that started
+// it (WindowPlacement, FrameInHalf).
 bool IsLeftArgument(const std::string& argument);
-// The halves of the screen a "-left" window and the window that started
-// it take.
-QRect RightHalf(QSize screen);
-QRect LeftHalf(QSize screen);
 
 }  // namespace tavrin

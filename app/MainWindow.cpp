@@ -44,6 +44,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <utility>
 
@@ -252,11 +253,9 @@ void MainWindow::Start(const QStringList& arguments) {
     if (config_.GetBool("IconShell", "IsRegICL")) RegisterIclFileType();
 
     PlaceAtStart();
-    const QSize screen = ScreenSize();
     for (const QString& argument : arguments) {
         if (IsLeftArgument(argument.toStdString())) {
-            setWindowState(windowState() & ~Qt::WindowStates(Qt::WindowMaximized));
-            setGeometry(RightHalf(screen));
+            PlaceBeside(ScreenHalf::Right);
         } else {
             document_->Open(PathOf(argument));
         }
@@ -265,16 +264,28 @@ void MainWindow::Start(const QStringList& arguments) {
 }
 
 void MainWindow::PlaceAtStart() {
-    const WindowPlacement start = StartPlacement(LoadWindowPlacement(config_), AvailableScreens());
+    const WindowPlacement start = StartPlacement(LoadWindowPlacement(config_), AvailableScreens(), FrameMargins());
     setGeometry(start.normal);
     if (start.maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void MainWindow::PlaceBeside(ScreenHalf half) {
+    // A maximised window goes back to its normal size first; one never
+    // shown at it has only the geometry it was given.
+    const bool enlarged = isMaximized() || isFullScreen();
+    const QRect normal = enlarged && normalGeometry().isValid() ? normalGeometry() : geometry();
+    setWindowState(windowState() & ~Qt::WindowStates(Qt::WindowMaximized | Qt::WindowFullScreen));
+    const QMargins frame = FrameMargins();
+    const QRect placed = FrameInHalf(normal.size().grownBy(frame), AvailableScreens().front(), half);
+    setGeometry(placed.marginsRemoved(frame));
 }
 
 // ---- Commands of the window ----
 
 void MainWindow::NewWindow() {
+    // The new window takes the right half (-left), this one the left.
     StartProcess(QCoreApplication::applicationFilePath(), {"-left"});
-    setGeometry(LeftHalf(ScreenSize()));
+    PlaceBeside(ScreenHalf::Left);
     repaint();
 }
 
@@ -468,17 +479,26 @@ std::string MainWindow::ChooseSaveFile(const std::string& filter, const std::str
     return ChooseFileToSave(this, filter, defaultExt, suggested, options);
 }
 
-std::string MainWindow::ChooseExportFolder() {
-    QString folder;
-    return SelectExportFolder(folder, this) ? PathOf(folder) : std::string();
+// Both pickers start in the folder last chosen in either, this run or an
+// earlier one.
+std::string MainWindow::ChooseExportFolder(const std::function<void()>& options) {
+    QString folder = LastFolder();
+    if (!SelectExportFolder(folder, this, options)) return {};
+    RememberFolder(folder);
+    return PathOf(folder);
 }
 
 bool MainWindow::ChooseSearchFolder(std::string& folder, bool& includeSub) {
-    QString chosen;
+    QString chosen = LastFolder();
     if (!SelectFolder(chosen, includeSub, this)) return false;
+    RememberFolder(chosen);
     folder = PathOf(chosen);
     return true;
 }
+
+QString MainWindow::LastFolder() const { return QFile::decodeName(config_.GetString("Recent", "FolderName").c_str()); }
+
+void MainWindow::RememberFolder(const QString& folder) { config_.SetString("Recent", "FolderName", PathOf(folder)); }
 
 bool MainWindow::RunEditor(const std::string& program, const std::string& file) {
     // The window waits for the editor, as it would for a modal dialog.
@@ -518,6 +538,12 @@ QSize MainWindow::ScreenSize() const {
 }
 
 std::vector<QRect> MainWindow::AvailableScreens() const { return AvailableScreenAreas(ScreenSize()); }
+
+QMargins MainWindow::FrameMargins() const {
+    const QWindow* window = windowHandle();
+    const QMargins reported = window != nullptr ? window->frameMargins() : QMargins();
+    return reported.isNull() ? kUsualFrame : reported;
+}
 
 void MainWindow::OpenUrl(const QUrl& url) {
     // The desktop's opener says when it found no browser (QDesktopServices

@@ -8,6 +8,7 @@
 // tests can answer them.
 
 #include "DocumentHost.h"
+#include "WindowPlacement.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -63,7 +64,7 @@ public:
                                              const std::string& suggested) override;
     std::string ChooseSaveFile(const std::string& filter, const std::string& defaultExt, const std::string& suggested,
                                const std::function<void()>& options) override;
-    std::string ChooseExportFolder() override;
+    std::string ChooseExportFolder(const std::function<void()>& options) override;
     bool ChooseSearchFolder(std::string& folder, bool& includeSub) override;
     bool RunEditor(const std::string& program, const std::string& file) override;
     void SearchFolder(FormatRegistry& registry, IconList& list, const std::string& folder, bool includeSub) override;
@@ -82,6 +83,9 @@ protected:
     // Each screen's available area (without panels and docks), the primary
     // screen's first; never empty.
     virtual std::vector<QRect> AvailableScreens() const;
+    // The window manager's frame around the window: as reported once the
+    // window is shown, a usual one before.
+    virtual QMargins FrameMargins() const;
     // The desktop's browser; a message when none could be started.
     virtual void OpenUrl(const QUrl& url);
 
@@ -119,6 +123,11 @@ private:
     void ScheduleIdleUpdate();
     // The remembered placement, or the first one, before any command-line request.
     void PlaceAtStart();
+    // One of two windows side by side (New window), on the primary screen.
+    void PlaceBeside(ScreenHalf half);
+    // The folder the folder pickers start in, and the one chosen last.
+    QString LastFolder() const;
+    void RememberFolder(const QString& folder);
 
     Settings& config_;
     std::unique_ptr<FormatRegistry> registry_;

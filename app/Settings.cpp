@@ -53,6 +53,8 @@ Settings::~Settings() { Save(); }
 
 void Settings::RegisterKeys() {
     for (int i = 0; i < 4; ++i) AddString("Recent", "FileName" + std::to_string(i), "");
+    // The folder last chosen in the folder picker.
+    AddString("Recent", "FolderName", "");
     AddInteger("IconView", "ViewMode", 1);
     AddInteger("IconView", "BackColor", 16777215);
     // The main window's last geometry; a width of 0: none yet (WindowPlacement).

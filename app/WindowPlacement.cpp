@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace tavrin {
 
@@ -38,10 +39,50 @@ bool FitsOnAScreen(const QRect& rect, const std::vector<QRect>& availableAreas) 
                        [&rect](const QRect& area) { return area.contains(rect); });
 }
 
-WindowPlacement StartPlacement(const WindowPlacement& remembered, const std::vector<QRect>& availableAreas) {
-    if (FitsOnAScreen(remembered.normal, availableAreas)) return remembered;
+QRect KeepInside(const QRect& frame, const QRect& area) {
+    const int width = std::min(frame.width(), area.width());
+    const int height = std::min(frame.height(), area.height());
+    const int x = std::clamp(frame.x(), area.x(), area.x() + area.width() - width);
+    const int y = std::clamp(frame.y(), area.y(), area.y() + area.height() - height);
+    return {x, y, width, height};
+}
+
+namespace {
+
+// The area that shares the most pixels with rect; none when it meets none.
+const QRect* MostOverlapped(const QRect& rect, const std::vector<QRect>& areas) {
+    const QRect* best = nullptr;
+    int64_t bestPixels = 0;
+    for (const QRect& area : areas) {
+        const QRect common = area.intersected(rect);
+        const int64_t pixels = int64_t{common.width()} * common.height();
+        if (!common.isEmpty() && pixels > bestPixels) {
+            best = &area;
+            bestPixels = pixels;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+WindowPlacement StartPlacement(const WindowPlacement& remembered, const std::vector<QRect>& availableAreas,
+                               const QMargins& frame) {
     const QRect primary = availableAreas.empty() ? QRect() : availableAreas.front();
-    return {CentredTwoThirds(primary), remembered.maximized};
+    if (remembered.normal.isEmpty()) return {CentredTwoThirds(primary), remembered.maximized};
+    const QRect outer = remembered.normal.marginsAdded(frame);
+    if (FitsOnAScreen(outer, availableAreas)) return remembered;
+    const QRect* screen = MostOverlapped(outer, availableAreas);
+    if (screen == nullptr) return {CentredTwoThirds(primary), remembered.maximized};
+    return {KeepInside(outer, *screen).marginsRemoved(frame), remembered.maximized};
+}
+
+QRect FrameInHalf(const QSize& frame, const QRect& area, ScreenHalf half) {
+    const int leftWidth = area.width() / 2;
+    const QRect halfArea = half == ScreenHalf::Left
+                               ? QRect(area.x(), area.y(), leftWidth, area.height())
+                               : QRect(area.x() + leftWidth, area.y(), area.width() - leftWidth, area.height());
+    return KeepInside(QRect(halfArea.topLeft(), frame), halfArea);
 }
 
 WindowPlacement LoadWindowPlacement(Settings& config) {

@@ -12,20 +12,15 @@
 
 #include <QJsonDocument>
 
-#include <algorithm>
 #include <sstream>
 
 namespace tavrin {
 
 namespace cli {
 
-int BadUsage(std::ostream& err, const std::string& why, const char* usage) {
+int BadUsage(std::ostream& err, const std::string& why, const std::string& usage) {
     err << "tavrin-cli: " << why << "\n\n" << usage;
     return 2;
-}
-
-bool WantsHelp(const std::vector<std::string>& args) {
-    return std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; });
 }
 
 bool Load(FormatRegistry& registry, const std::string& file, IconList& list, std::ostream& err) {
@@ -107,34 +102,6 @@ FileReport FileReport::Read(MessageReader& message) {
 
 QJsonObject JsonEntry(const std::string& entry) {
     return QJsonDocument::fromJson(QByteArray::fromStdString(entry)).object();
-}
-
-bool ParseOptions(const std::vector<std::string>& args, std::vector<std::pair<std::string, std::string*>> options,
-                  std::vector<std::string>& files, std::string& problem,
-                  std::vector<std::pair<std::string, bool*>> flags) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a.size() < 2 || a[0] != '-') {
-            files.push_back(a);
-            continue;
-        }
-        auto flag = std::find_if(flags.begin(), flags.end(), [&](const auto& f) { return f.first == a; });
-        if (flag != flags.end()) {
-            *flag->second = true;
-            continue;
-        }
-        auto option = std::find_if(options.begin(), options.end(), [&](const auto& o) { return o.first == a; });
-        if (option == options.end()) {
-            problem = "unknown option " + a;
-            return false;
-        }
-        if (i + 1 == args.size()) {
-            problem = a + " needs a value";
-            return false;
-        }
-        *option->second = args[++i];
-    }
-    return true;
 }
 
 bool ParseNumber(const std::string& text, int most, int& value) {

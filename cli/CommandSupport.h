@@ -1,8 +1,8 @@
 #pragma once
-// What the commands of tavrin-cli share: option parsing (-j included),
-// loading a file through the registry with a message per failure, what a
-// worker makes of one file; the input files, the output paths and the
-// progress bar.
+// What the commands of tavrin-cli share: the values of -j and the other
+// options that take numbers, loading a file through the registry with a
+// message per failure, what a worker makes of one file; the input files,
+// the output paths and the progress bar.
 
 #include "InputFiles.h"
 #include "OutputPaths.h"
@@ -13,7 +13,6 @@
 #include <memory>
 #include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace tavrin {
@@ -32,10 +31,7 @@ struct CommandContext {
 };
 
 // Prints why and the command's usage text on err; returns the bad-usage code.
-int BadUsage(std::ostream& err, const std::string& why, const char* usage);
-
-// True when args ask for the command's help.
-bool WantsHelp(const std::vector<std::string>& args);
+int BadUsage(std::ostream& err, const std::string& why, const std::string& usage);
 
 // Reads one file into list through the importer for its extension; reports
 // a failure on err.
@@ -81,12 +77,6 @@ struct FileReport {
 
 // The JSON object of a FileReport's entry.
 QJsonObject JsonEntry(const std::string& entry);
-
-// Splits args into the values of the given options, the given flags (set
-// true when present) and the files.
-bool ParseOptions(const std::vector<std::string>& args, std::vector<std::pair<std::string, std::string*>> options,
-                  std::vector<std::string>& files, std::string& problem,
-                  std::vector<std::pair<std::string, bool*>> flags = {});
 
 // The value of -j: the number of files worked on at once, from 1 to
 // kMaxWorkers. Without -j it is DefaultWorkers(), one per core.

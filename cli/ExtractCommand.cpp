@@ -1,40 +1,21 @@
 // extract: every icon of every file written out, one file per icon, named
 // as the program names exported icons.
 
-#include "Commands.h"
-#include "FileWorkers.h"
+#include "Command.h"
+#include "ManyFiles.h"
 
 #include "model/IconList.h"
 #include "platform/AsciiText.h"
 #include "plugins/FormatRegistry.h"
 #include "plugins/IcoFormat.h"
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
-#include <cctype>
 
 namespace tavrin {
 
 namespace cli {
-
-const char* const kExtractUsage =
-    "Usage: tavrin-cli extract [--format FORMAT] [--size WxH] [--quality N] [-o DIR] [-r]\n"
-    "                          [--skip-bad] [--quiet] [-j N] FILE...\n"
-    "\n"
-    "Writes every icon of every FILE into DIR (default: the current folder, made when\n"
-    "missing), one file per icon, named after the icon (\"_1\", \"_2\", ... added where a\n"
-    "file of that name exists).\n"
-    "  --format FORMAT  ico (default) or any format an exporter writes, e.g. bmp, png, jpg;\n"
-    "                   a format that holds many icons in one file (icl, res) gets one file\n"
-    "                   per input, named after it (numbered likewise)\n"
-    "  --size WxH       only the page of that size, converted from the nearest page\n"
-    "  --quality N      JPEG quality from 1 to 100 (default: the program's setting, 75)\n"
-    "  -j N             read N files at once (1 to 256; default: one per core); the files\n"
-    "                   written and their names are the same as with -j 1\n" TAVRIN_INPUT_OPTIONS_HELP
-    "A file that fails is reported and skipped; the others are still written.\n"
-    "\n"
-    "Example: all icons of a Wine prefix as PNG\n"
-    "  tavrin-cli extract -r --format png -o icons ~/.wine/drive_c\n"
-    "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n";
 
 namespace {
 
@@ -84,59 +65,84 @@ bool ExportAll(const ExtractJob& job, IconList& list, const std::string& file, i
     return true;
 }
 
-}  // namespace
-
-int Extract(const CommandContext& context, const std::vector<std::string>& args) {
-    InputOptions inputs;
-    std::string format = "ico", size, folder = ".", jobs = DefaultWorkers(), quality, problem;
-    std::vector<std::string> arguments;
-    std::vector<Input> files;
-    if (!ParseOptions(args, {{"--format", &format}, {"--size", &size}, {"-o", &folder}, {"-j", &jobs}, {"--quality", &quality}}, arguments,
-                      problem, InputFlags(inputs)))
-        return BadUsage(context.err, problem, kExtractUsage);
-    if (arguments.empty()) return BadUsage(context.err, "extract needs at least one file", kExtractUsage);
-    int workers = 1;
-    if (!ParseWorkers(jobs, workers)) return BadUsage(context.err, WorkersProblem(), kExtractUsage);
-    Exporter* exporter = context.registry.FindExporter(format);
-    if (exporter == nullptr) return BadUsage(context.err, "no exporter writes " + format, kExtractUsage);
-    if (!ApplyQuality(*exporter, quality, problem)) return BadUsage(context.err, problem, kExtractUsage);
-    ExtractJob job{*exporter, folder};
-    if (!size.empty()) {
-        if (!ParseSize(size, job.width, job.height))
-            return BadUsage(context.err, "--size needs WxH, e.g. 48x48", kExtractUsage);
-        job.singleSize = true;
+class ExtractCommand : public Command {
+public:
+    const char* Name() const override { return "extract"; }
+    CommandHelp Help() const override {
+        return {"Writes every icon of every FILE into DIR (default: the current folder, made when\n"
+                "missing), one file per icon, named after the icon (\"_1\", \"_2\", ... added where a\n"
+                "file of that name exists).\n",
+                "A file that fails is reported and skipped; the others are still written.\n"
+                "\n"
+                "Example: all icons of a Wine prefix as PNG\n"
+                "  tavrin-cli extract -r --format png -o icons ~/.wine/drive_c\n"
+                "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n"};
     }
-    if (!FitsOutput(folder, true, exporter))
-        return BadUsage(context.err, "-o " + folder + " must be a folder: extract writes into a folder", kExtractUsage);
-    if (!MakeFolder(folder, context.err)) return kFileFailed;
-    int result = ExpandInputs(context.registry, arguments, inputs.recursive, files, context.out, context.err,
-                                 context.errIsTerminal && !inputs.quiet)
-                     ? kSuccess
-                     : InputFailure(inputs);
 
+    void Declare(CLI::App& app) override {
+        app.add_option("--format", format_,
+                       "ico (default) or any format an exporter writes, e.g. bmp, png, jpg; a format that holds "
+                       "many icons in one file (icl, res) gets one file per input, named after it (numbered "
+                       "likewise)")
+            ->type_name("FORMAT");
+        app.add_option("--size", size_, "only the page of that size, converted from the nearest page")
+            ->type_name("WxH");
+        app.add_option("--quality", quality_, "JPEG quality from 1 to 100 (default: the program's setting, 75)")
+            ->type_name("N");
+        app.add_option("-o", folder_, "the folder to write into")->type_name("DIR");
+        files_.Declare(app, "the files written and their names are the same as with -j 1");
+    }
+
+    int Run(const CommandContext& context) override {
+        files_.RequireFiles("extract needs at least one file");
+        const int workers = files_.Workers();
+        Exporter* exporter = context.registry.FindExporter(format_);
+        if (exporter == nullptr) throw UsageError("no exporter writes " + format_);
+        if (std::string problem; !ApplyQuality(*exporter, quality_, problem)) throw UsageError(problem);
+        ExtractJob job{*exporter, folder_};
+        if (!size_.empty()) {
+            if (!ParseSize(size_, job.width, job.height)) throw UsageError("--size needs WxH, e.g. 48x48");
+            job.singleSize = true;
+        }
+        if (!FitsOutput(folder_, true, exporter))
+            throw UsageError("-o " + folder_ + " must be a folder: extract writes into a folder");
+        if (!MakeFolder(folder_, context.err)) return kFileFailed;
+        const int result = files_.Expand(context) ? kSuccess : files_.Failure();
+        return Write(context, job, workers, result);
+    }
+
+private:
     // The workers read the files; the icons are written here, file after
     // file in input order, so that each name is chosen after those of the
     // files before it, as with one worker.
-    int exported = 0;
-    ProgressBar bar(context.out, context.err, static_cast<int>(files.size()), context.errIsTerminal && !inputs.quiet,
-                    true);
-    FileWorkers<LoadedFile>(workers).Run(
-        files.size(), [&](size_t i) { return LoadFile(context.registry, files[i]); },
-        [&](size_t i, LoadedFile& loaded) {
-            std::string error;
-            if (!loaded.icons) {
-                bar.Messages() << loaded.messages;
-                result = std::max(result, InputFailure(inputs));
-            } else if (!ExportAll(job, *loaded.icons, files[i].path, exported, bar, error)) {
-                bar.Messages() << files[i].path << ": " << error << "\n";
-                result = kFileFailed;
-            }
-            bar.Step();
-            return true;
-        });
-    bar.Output() << exported << (exported == 1 ? " icon" : " icons") << " extracted\n";
-    return result;
-}
+    int Write(const CommandContext& context, const ExtractJob& job, int workers, int result) {
+        int exported = 0;
+        ProgressBar bar = files_.Bar(context, true);
+        files_.Run<LoadedFile>(
+            workers, [&](const Input& input) { return LoadFile(context.registry, input); },
+            [&](const Input& input, LoadedFile& loaded) {
+                std::string error;
+                if (!loaded.icons) {
+                    bar.Messages() << loaded.messages;
+                    result = std::max(result, files_.Failure());
+                } else if (!ExportAll(job, *loaded.icons, input.path, exported, bar, error)) {
+                    bar.Messages() << input.path << ": " << error << "\n";
+                    result = kFileFailed;
+                }
+                bar.Step();
+                return true;
+            });
+        bar.Output() << exported << (exported == 1 ? " icon" : " icons") << " extracted\n";
+        return result;
+    }
+
+    std::string format_ = "ico", size_, folder_ = ".", quality_;
+    ManyFiles files_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> MakeExtractCommand() { return std::make_unique<ExtractCommand>(); }
 
 }  // namespace cli
 

@@ -1,6 +1,5 @@
 // info: the statistics of a library as its properties dialog shows them.
 
-#include "Commands.h"
 #include "ReportCommand.h"
 
 #include "model/LibraryStatistics.h"
@@ -15,16 +14,6 @@
 namespace tavrin {
 
 namespace cli {
-
-const char* const kInfoUsage =
-    "Usage: tavrin-cli info [--json] [-r] [--skip-bad] [--quiet] [-j N] FILE...\n"
-    "\n"
-    "Shows for each FILE the number of icons and image pages, the total size (the bytes\n"
-    "of all pages plus the names) and the distinct image formats in order of first\n"
-    "occurrence.\n"
-    "  -j N  read N files at once (1 to 256; default: one per core); the figures are the\n"
-    "        same, in the order of the FILEs\n" TAVRIN_INPUT_OPTIONS_HELP
-    "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n";
 
 namespace {
 
@@ -72,11 +61,28 @@ FileReport StatisticsOf(FormatRegistry& registry, const Input& input, bool json)
     return report;
 }
 
+class InfoCommand : public ReportCommand {
+public:
+    const char* Name() const override { return "info"; }
+    CommandHelp Help() const override {
+        return {"Shows for each FILE the number of icons and image pages, the total size (the bytes\n"
+                "of all pages plus the names) and the distinct image formats in order of first\n"
+                "occurrence.\n",
+                "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n"};
+    }
+
+protected:
+    const char* JsonHelp() const override { return "the same as a JSON array of {file, icons, images, bytes, formats}"; }
+    const char* SameAsOne() const override { return "the figures are the same, in the order of the FILEs"; }
+    const char* NeedsFile() const override { return "info needs a file"; }
+    FileReport Report(FormatRegistry& registry, const Input& input, bool json) const override {
+        return StatisticsOf(registry, input, json);
+    }
+};
+
 }  // namespace
 
-int Info(const CommandContext& context, const std::vector<std::string>& args) {
-    return RunReportCommand(context, args, {kInfoUsage, "info needs a file", StatisticsOf});
-}
+std::unique_ptr<Command> MakeInfoCommand() { return std::make_unique<InfoCommand>(); }
 
 }  // namespace cli
 

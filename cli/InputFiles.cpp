@@ -50,13 +50,6 @@ bool SearchFolder(SearchImporters& importers, const std::string& folder, std::ve
 
 }  // namespace
 
-std::vector<std::pair<std::string, bool*>> InputFlags(InputOptions& options) {
-    return {{"-r", &options.recursive},
-            {"--recursive", &options.recursive},
-            {"--skip-bad", &options.skipBad},
-            {"--quiet", &options.quiet}};
-}
-
 bool ExpandInputs(const FormatRegistry& registry, const std::vector<std::string>& arguments, bool recursive,
                   std::vector<Input>& files, std::ostream& out, std::ostream& err, bool showProgress) {
     SearchImporters importers(registry);

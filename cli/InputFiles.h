@@ -5,7 +5,6 @@
 
 #include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace tavrin {
@@ -26,9 +25,6 @@ struct Input {
     std::string path;
     bool searched = false;
 };
-
-// The flags ParseOptions sets for them.
-std::vector<std::pair<std::string, bool*>> InputFlags(InputOptions& options);
 
 // The files to work on: the arguments in their order, each folder among
 // them, with -r, replaced by the files a folder search reads in it and in

@@ -20,9 +20,11 @@ struct GroupEntry {
 constexpr uint32_t kGroupHeaderSize = 6;
 constexpr uint32_t kGroupEntrySize = 14;
 
-// The entries of the group directory at offset; raises ReadError when the
-// header or any entry lies outside the file.
-std::vector<GroupEntry> ReadGroupDirectory(const ModuleSource& file, uint64_t offset);
+// The entries of the group directory that fills resource; raises ReadError
+// when the header or any entry lies outside the resource or the file. The
+// entries a directory claims past its resource are not its own: read from
+// the bytes that follow, they would name images by chance.
+std::vector<GroupEntry> ReadGroupDirectory(const ModuleSource& file, FileRange resource);
 
 // The group directory of icon whose pages carry image IDs firstId,
 // firstId + 1, ... (GroupDirectoryWriter.cpp: a program that only reads

@@ -8,6 +8,7 @@
 #include "PeResources.h"
 #include "model/IconList.h"
 #include "platform/ErrorAdapter.h"
+#include "platform/LibraryWarnings.h"
 #include "platform/SafeFile.h"
 
 #include <algorithm>
@@ -47,10 +48,17 @@ std::vector<std::string> NameTableOf(const PeResources& module) {
 PeIcons FindPeIcons(const PeResources& module) {
     PeIcons found;
     try {
-        PeIconWalker(module, [&](GroupPages&& group) {
-            found.groups.push_back(std::move(group));
-            return false;
-        }).Walk(module.ResourceRoot(), 0, 0);
+        const auto damaged = [](uint32_t id, const std::string& why) {
+            ReportSkippedIcon(id != 0 ? "icon group " + std::to_string(id) : "a named icon group", why);
+        };
+        PeIconWalker(
+            module,
+            [&](GroupPages&& group) {
+                found.groups.push_back(std::move(group));
+                return false;
+            },
+            damaged)
+            .Walk(module.ResourceRoot(), 0, 0);
     } catch (...) {
         found.failure = std::current_exception();
         return found;

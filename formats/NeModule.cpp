@@ -5,6 +5,7 @@
 #include "platform/CopyBudget.h"
 #include "platform/Messages.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <unordered_map>
 #include <vector>
@@ -73,7 +74,10 @@ int ReadNeIcons(const ByteReader& file, const NeModule& module, IconList& list) 
     int count = 0;
     for (const NeResource& group : resources.groups) {
         auto icon = std::make_unique<Icon>();
-        for (const GroupEntry& entry : ReadGroupDirectory(MemorySource(file), group.offset)) {
+        // The table gives no length a group could be checked against: it
+        // may reach to the end of the file.
+        const FileRange directory{group.offset, file.Size() - std::min(group.offset, file.Size())};
+        for (const GroupEntry& entry : ReadGroupDirectory(MemorySource(file), directory)) {
             // Image records carry their ID with the high bit set.
             if (entry.id >= 0x8000) continue;
             const auto image = resources.imageOffsetById.find(static_cast<uint16_t>(entry.id + 0x8000));

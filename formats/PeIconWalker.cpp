@@ -1,7 +1,5 @@
 #include "PeIconWalker.h"
 
-#include "GroupDirectory.h"
-
 #include <algorithm>
 
 namespace tavrin {
@@ -37,15 +35,25 @@ void PeIconWalker::Visit(const ResourceEntry& e, int code, int level) {
     const int entryCode = PeResources::EntryTypeCode(e, level == 0, code);
     // The first image of each ID is the one groups refer to.
     if (entryCode == RT_ICON_CODE && level > 0 && !IsNamedEntry(e.Name)) imagesById_.try_emplace(e.Name, e);
+    if (level == 1) groupName_ = e.Name;
     if (module_.FirstChildIsDirectory(e))
         Walk(*module_.Subdirectory(e), entryCode, level + 1);
     else if (entryCode == RT_GROUP_ICON_CODE && module_.FirstChildEntry(e))
         AddGroup(e);
 }
 
+std::vector<GroupEntry> PeIconWalker::GroupDirectory(const ResourceEntry& group) {
+    try {
+        return ReadGroupDirectory(module_.Source(), {module_.DataPointer(group), module_.DataSize(group)});
+    } catch (const ReadError& e) {
+        if (damaged_) damaged_(IsNamedEntry(groupName_) ? 0 : groupName_, e.what());
+        return {};
+    }
+}
+
 void PeIconWalker::AddGroup(const ResourceEntry& group) {
     GroupPages pages;
-    for (const GroupEntry& entry : ReadGroupDirectory(module_.Source(), module_.DataPointer(group))) {
+    for (const GroupEntry& entry : GroupDirectory(group)) {
         const auto image = imagesById_.find(entry.id);
         if (image == imagesById_.end()) continue;
         try {

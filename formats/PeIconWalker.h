@@ -4,6 +4,7 @@
 // icon group names lie, reading only the directories. The library reader
 // lists every icon this way; the thumbnailer stops at the first.
 
+#include "GroupDirectory.h"
 #include "ModuleSource.h"
 #include "PeResources.h"
 #include "platform/CopyBudget.h"
@@ -13,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -26,13 +28,17 @@ class PeIconWalker {
 public:
     // Takes one group's pages; true ends the walk.
     using GroupSink = std::function<bool(GroupPages&&)>;
+    // Hears of a group left out because its directory cannot be read: the
+    // group's number (0 for a group named by a string) and why.
+    using DamagedGroup = std::function<void(uint32_t id, const std::string& why)>;
 
-    PeIconWalker(const PeResources& module, GroupSink sink)
-        : module_(module), sink_(std::move(sink)), budget_(module.Source().Size()) {}
+    PeIconWalker(const PeResources& module, GroupSink sink, DamagedGroup damaged = {})
+        : module_(module), sink_(std::move(sink)), damaged_(std::move(damaged)), budget_(module.Source().Size()) {}
 
     // Walks the directory at a file offset (the root: code 0, level 0) and
     // hands every icon group with at least one image to the sink, in tree
-    // order; a group's images are found wherever the tree lists them.
+    // order; a group's images are found wherever the tree lists them. A
+    // group whose directory cannot be read is left out, and the others kept.
     // Raises ReadError (or the copy budget's Error) where the tree is
     // broken; the groups before have been handed over by then.
     void Walk(uint64_t directory, int code, int level);
@@ -42,9 +48,12 @@ private:
     // image or a group.
     void Visit(const ResourceEntry& e, int code, int level);
     void AddGroup(const ResourceEntry& group);
+    std::vector<GroupEntry> GroupDirectory(const ResourceEntry& group);
 
     const PeResources& module_;
     GroupSink sink_;
+    DamagedGroup damaged_;
+    uint32_t groupName_ = 0;  // of the group whose languages are being walked
     bool done_ = false;
     std::unordered_map<uint32_t, ResourceEntry> imagesById_;
     std::unordered_set<uint64_t> visited_;

@@ -28,7 +28,7 @@ std::vector<uint16_t> ImageIds(const Language& group) {
     const MemorySource source(group.Data());
     std::vector<uint16_t> ids;
     try {
-        for (const GroupEntry& entry : ReadGroupDirectory(source, 0)) ids.push_back(entry.id);
+        for (const GroupEntry& entry : ReadGroupDirectory(source, {0, source.Size()})) ids.push_back(entry.id);
     } catch (const ReadError&) {
         throw Error(msg::kProgramResourcesDamaged);
     }

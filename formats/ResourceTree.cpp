@@ -8,6 +8,8 @@
 #include <QString>
 
 #include <algorithm>
+#include <set>
+#include <utility>
 #include <unordered_set>
 
 namespace tavrin {
@@ -46,11 +48,18 @@ private:
         const uint32_t count = uint32_t(section_.U16(offset + 12)) + section_.U16(offset + 14);
         const ByteReader table = section_.Sub(uint64_t(offset) + kResourceDirectorySize, uint64_t(count) * kResourceEntrySize);
         std::vector<Entry> entries;
+        // Windows finds an entry by searching a table by halves: a name that
+        // appears twice (a second table of icon groups, say) makes which one
+        // counts a matter of chance, and a rebuilt tree would keep both.
+        std::set<std::pair<uint32_t, std::u16string>> names;
         for (uint32_t i = 0; i < count; ++i) {
             const uint32_t name = table.U32(uint64_t(i) * kResourceEntrySize);
             const uint32_t target = table.U32(uint64_t(i) * kResourceEntrySize + 4);
             if (IsSubdirectory(target) != directories) throw Error(msg::kProgramResourcesDamaged);
-            entries.push_back({NameOf(name), EntryOffset(target), EntryOffset(target)});
+            ResourceName read = NameOf(name);
+            if (!names.emplace(read.named ? 0x80000000u : read.id, read.text).second)
+                throw Error(msg::kProgramResourcesDamaged);
+            entries.push_back({std::move(read), EntryOffset(target), EntryOffset(target)});
         }
         return entries;
     }

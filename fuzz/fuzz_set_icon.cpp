@@ -55,9 +55,8 @@ bool LibraryReaderReads(std::span<const uint8_t> program, IconList& list) {
 }
 
 // The writer keeps every other resource as it was, so a program the
-// library reader refuses (a group directory whose count runs past its
-// resource) is refused after the change too; one it reads, it must read
-// with the icon put in.
+// library reader refuses is refused after the change too; one it reads, it
+// must read with the icon put in.
 void ExpectReadBack(std::span<const uint8_t> original, const Bytes& program) {
     IconList before;
     if (!LibraryReaderReads(original, before)) return;

@@ -46,6 +46,11 @@ void ReportSkippedPage(int pageNumber, const std::string& reason) {
     qCWarning(skippedPages, "%spage %d skipped: %s", subject.c_str(), pageNumber, reason.c_str());
 }
 
+void ReportSkippedIcon(const std::string& group, const std::string& reason) {
+    const std::string subject = tSubject.empty() ? std::string() : tSubject + ": ";
+    qCWarning(skippedPages, "%s%s skipped: %s", subject.c_str(), group.c_str(), reason.c_str());
+}
+
 WarningSubject::WarningSubject(std::string file) : previous_(std::exchange(tSubject, std::move(file))) {}
 
 WarningSubject::~WarningSubject() { tSubject = std::move(previous_); }

@@ -22,6 +22,10 @@ void ReportLibraryWarning(const char* library, const std::string& text);
 // WarningSubject alive on this thread.
 void ReportSkippedPage(int pageNumber, const std::string& reason);
 
+// Reports that a reader left a whole icon out of a file it otherwise read:
+// group names it ("icon group 7"), reason says why. Shown as skipped pages are.
+void ReportSkippedIcon(const std::string& group, const std::string& reason);
+
 // While alive, warnings reported on this thread name file as their subject.
 class WarningSubject {
 public:

@@ -49,6 +49,11 @@ std::string ResourceDataBeforeSection(uint64_t address) {
     return "Resource data address " + std::to_string(address) + " lies before its section";
 }
 
+std::string GroupEntriesPastResource(unsigned entries, uint64_t resourceSize) {
+    return "its directory lists " + std::to_string(entries) + " images, more than its " + std::to_string(resourceSize) +
+           " bytes hold";
+}
+
 std::string IndexOutOfBounds(long long index) { return "List index out of bounds (" + std::to_string(index) + ")"; }
 
 std::string IconIsFull(int maxPages) {

@@ -43,6 +43,7 @@ std::string UnexpectedEnd(uint64_t offset, uint64_t wanted, uint64_t available);
 std::string BadAlignmentShift(unsigned shift);
 std::string ResourceEntryWithoutData(uint64_t at);
 std::string ResourceDataBeforeSection(uint64_t address);
+std::string GroupEntriesPastResource(unsigned entries, uint64_t resourceSize);
 std::string IndexOutOfBounds(long long index);
 
 // --- What a file is not ---------------------------------------------------------
@@ -178,7 +179,8 @@ inline constexpr const char* kProgramCutShort = "The program is damaged: part of
 inline constexpr const char* kProgramHeadersDamaged = "The program is damaged: its headers are inconsistent.";
 inline constexpr const char* kProgramSectionsOverlap = "The program is damaged: its sections overlap.";
 inline constexpr const char* kProgramResourcesDamaged =
-    "The program is damaged: its resource directory loops, nests too deep or points outside its sections.";
+    "The program is damaged: its resource directory loops, nests too deep, names one resource twice or points outside "
+    "its sections.";
 // "The program is damaged: icon group <label> names image <id>, which it does not hold."
 std::string ProgramGroupMissingImage(const std::string& group, uint32_t image);
 inline constexpr const char* kProgramSigned =

@@ -89,7 +89,7 @@ public:
         if (options) options();
         return Next(saveAnswers, {});
     }
-    std::string ChooseExportFolder() override { return exportFolder; }
+    std::string ChooseExportFolder(const std::function<void()>&) override { return exportFolder; }
     bool ChooseSearchFolder(std::string& folder, bool& includeSub) override {
         folder = searchFolder;
         includeSub = searchSub;

@@ -82,12 +82,9 @@ TEST(MainRules, DialogFiltersShowEachPatternOnce) {
               (std::vector<std::string>{"Module (*.cpl *.ocx)", "Icon (*.ico)", "All files (*)"}));
 }
 
-TEST(MainRules, Placement) {
+TEST(MainRules, LeftArgumentInAnyCase) {
     for (const char* arg : {"-left", "-LEFT", "-LeFt"}) EXPECT_TRUE(IsLeftArgument(arg));
     EXPECT_FALSE(IsLeftArgument("left"));
-    EXPECT_EQ(RightHalf({1024, 768}), QRect(512, 0, 512, 768));
-    EXPECT_EQ(LeftHalf({1024, 768}), QRect(0, 0, 512, 768));
-    EXPECT_EQ(RightHalf({1023, 768}), QRect(511, 0, 511, 768));
 }
 
 }  // namespace tavrin

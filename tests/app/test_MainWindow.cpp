@@ -80,6 +80,9 @@ public:
     std::deque<std::string> saveAnswers;
     QStringList started;
     QSize screen{1024, 768};
+    // The screens' work areas and the window's frame; none: the real ones.
+    std::vector<QRect> workAreas;
+    QMargins frame{4, 30, 4, 4};
     // The outside editor replaces its file with these pages.
     std::vector<Bytes> editedPages;
     QStringList editorCalls;
@@ -126,6 +129,10 @@ protected:
         started << program << arguments;
     }
     QSize ScreenSize() const override { return screen; }
+    std::vector<QRect> AvailableScreens() const override {
+        return workAreas.empty() ? MainWindow::AvailableScreens() : workAreas;
+    }
+    QMargins FrameMargins() const override { return frame; }
     void OpenUrl(const QUrl& url) override {
         if (realOpener)
             MainWindow::OpenUrl(url);
@@ -158,17 +165,26 @@ bool Always(T*) {
     return true;
 }
 
-// Chooses folder in the picker (ticking "Include sub-directories" when
-// asked) and confirms; an empty folder cancels.
-void AnswerFolderPicker(const QString& folder, bool includeSub = false) {
-    WhenModal<FolderPickerDialog>(Always<FolderPickerDialog>, [folder, includeSub](FolderPickerDialog* picker) {
+// Types folder into the picker (ticking "Include sub-directories" when
+// asked) and confirms with Enter; an empty folder cancels. startedIn, when
+// given, is told where the picker opened.
+void AnswerFolderPicker(const QString& folder, bool includeSub = false, QString* startedIn = nullptr) {
+    // Typing goes to the name box once the picker is active and the box
+    // has the focus, as it has when the picker opens.
+    const auto typing = [](FolderPickerDialog* picker) {
+        picker->activateWindow();
+        return picker->isActiveWindow() && picker->findChild<QLineEdit*>("fileNameEdit")->hasFocus();
+    };
+    WhenModal<FolderPickerDialog>(typing, [=](FolderPickerDialog* picker) {
+        if (startedIn != nullptr) *startedIn = picker->directory().absolutePath();
         if (folder.isEmpty()) {
-            picker->cancelButton->click();
+            picker->reject();
             return;
         }
-        picker->SetStartFolder(folder);
         picker->includeSubfoldersCheck->setChecked(includeSub);
-        picker->okButton->click();
+        auto* name = picker->findChild<QLineEdit*>("fileNameEdit");
+        QTest::keyClicks(name, folder);
+        QTest::keyClick(name, Qt::Key_Return);
     });
 }
 
@@ -258,14 +274,39 @@ private slots:
         QVERIFY(QFile::exists(home + "/mime/packages/tavrin-icl.xml"));
     }
 
-    void leftPlacesTheWindowOnTheRightHalf() {
-        auto config = Config("left.ini");
-        ScriptedMainWindow form(*config);
-        form.Start({"-LeFt"});
-        QCOMPARE(form.geometry(), QRect(512, 0, 512, 768));
-        form.Commands().newWindowAction->trigger();
-        QCOMPARE(form.started.mid(1), QStringList{"-left"});
-        QCOMPARE(form.geometry(), QRect(0, 0, 512, 768));
+    // New window: this window takes the left half of the work area, the
+    // new one (started with -left) the right; each keeps its size where it
+    // fits, and its title bar lies inside the work area. The work area ends
+    // above a panel; the frame adds a 30-pixel title bar and 4-pixel borders.
+    void newWindowPlacesBothWindowsSideBySide() {
+        const std::vector<QRect> workArea = {QRect(0, 0, 1024, 740)};
+        const auto place = [&](const std::string& remembered, const QStringList& arguments) {
+            auto config = Config("left.ini", remembered);
+            auto form = std::make_unique<ScriptedMainWindow>(*config);
+            form->workAreas = workArea;
+            form->Start(arguments);
+            return form;
+        };
+        // Remembered at 400 x 300: placed beside, not resized.
+        const std::string small = "[IconView]\nWindowLeft=50\nWindowTop=60\nWindowWidth=400\nWindowHeight=300\n";
+        auto started = place(small, {"-LeFt"});
+        QCOMPARE(started->geometry(), QRect(516, 30, 400, 300));
+        auto starter = place(small, {});
+        starter->Commands().newWindowAction->trigger();
+        QCOMPARE(starter->started.mid(1), QStringList{"-left"});
+        QCOMPARE(starter->geometry(), QRect(4, 30, 400, 300));
+
+        // Too wide for half the area, and maximised: narrowed to the half,
+        // its height kept.
+        const std::string wide =
+            "[IconView]\nWindowLeft=10\nWindowTop=40\nWindowWidth=900\nWindowHeight=600\nIsMaximized=1\n";
+        started = place(wide, {"-left"});
+        QVERIFY(!started->isMaximized());
+        QCOMPARE(started->geometry(), QRect(516, 30, 504, 600));
+        starter = place(wide, {});
+        starter->Commands().newWindowAction->trigger();
+        QVERIFY(!starter->isMaximized());
+        QCOMPARE(starter->geometry(), QRect(4, 30, 504, 600));
     }
 
     // The offscreen platform's real screen: two thirds of it at the first
@@ -511,6 +552,48 @@ private slots:
         form.Commands().saveAsIcoAction->trigger();
         QCOMPARE(QDir(Path("several")).entryList(QDir::Files), (QStringList{"icon0.ico", "icon2.ico"}));
         QVERIFY(form.messages.isEmpty());
+    }
+
+    // Both pickers start in the folder chosen last, in this run and the
+    // next; a type with options offers them in the picker as well.
+    void folderPickersStartInTheLastFolderChosen() {
+        QDir().mkpath(Path("last/out"));
+        QString startedIn;
+        {
+            ScriptedPluginUi pluginUi;
+            auto config = Config("last.ini");
+            ScriptedMainWindow form(*config, &pluginUi);
+            form.Start({Library("last.icl", 2)});
+            form.Doc().View().SetSelected(0, true);
+            form.Doc().View().SetSelected(1, true);
+            form.UpdateActions();
+            AnswerFolderPicker(Path("last/out"), false, &startedIn);
+            form.Commands().saveAsIcoAction->trigger();
+            QCOMPARE(startedIn, QDir::homePath());
+            QCOMPARE(QDir(Path("last/out")).entryList(QDir::Files).size(), 2);
+
+            AnswerFolderPicker("", false, &startedIn);
+            form.Commands().searchAction->trigger();
+            QCOMPARE(startedIn, Path("last/out"));
+
+            bool withSubFolders = true;
+            WhenModal<FolderPickerDialog>(Always<FolderPickerDialog>, [&](FolderPickerDialog* picker) {
+                withSubFolders = picker->includeSubfoldersCheck->isVisible();
+                picker->findChild<QPushButton*>("saveOptions")->click();
+                picker->reject();
+            });
+            form.Commands().saveAsJpgAction->trigger();
+            QVERIFY(!withSubFolders);
+            QCOMPARE(pluginUi.optionEdits, 1);
+        }
+        const IniFile ini(StdPath("last.ini"));
+        QCOMPARE(ini.ReadString("Recent", "FolderName", ""), Path("last/out").toStdString());
+        auto config = Config("last.ini");
+        ScriptedMainWindow form(*config);
+        form.Start({});
+        AnswerFolderPicker("", false, &startedIn);
+        form.Commands().searchAction->trigger();
+        QCOMPARE(startedIn, Path("last/out"));
     }
 
     void searchCommandAddsTheIconsOfTheChosenFolder() {

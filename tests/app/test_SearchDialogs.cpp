@@ -11,14 +11,17 @@
 #include "support/Tools.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
-#include <QTreeView>
+#include <QToolButton>
 
 namespace tavrin {
 
@@ -95,25 +98,63 @@ private slots:
         QVERIFY(dialog.isVisible());  // the first click only cancels
     }
 
-    void folderPickerEnablesOkOnlyWithAFolder() {
-        FolderPickerDialog picker;
+    // The picker starts in the folder it is given, or the nearest one above
+    // it that still exists, and makes new folders there.
+    void folderPickerStartsInTheFolderGivenAndMakesFolders() {
+        QDir().mkpath(dir_.filePath("start"));
+        const struct {
+            QString given, shown;
+        } starts[] = {
+            {dir_.filePath("start"), dir_.filePath("start")},
+            {dir_.filePath("start/gone/deeper"), dir_.filePath("start")},
+            {"", QDir::homePath()},
+        };
+        for (const auto& start : starts) {
+            FolderPickerDialog picker(nullptr, start.given);
+            QCOMPARE(picker.directory().absolutePath(), start.shown);
+        }
+
+        FolderPickerDialog picker(nullptr, dir_.filePath("start"));
         QCOMPARE(picker.windowTitle(), QString("Open Directory"));
-        QCOMPARE(picker.folderLabel->text(), QString("Please select directory."));
-        QVERIFY(!picker.okButton->isEnabled());
-        picker.SetStartFolder(dir_.filePath("no-such-folder"));
-        QVERIFY(!picker.okButton->isEnabled());
-        QVERIFY(picker.SelectedFolder.isEmpty());
-
-        QDir().mkpath(dir_.filePath("chosen"));
-        picker.SetStartFolder(dir_.filePath("chosen"));
-        QVERIFY(picker.okButton->isEnabled());
-        QCOMPARE(picker.SelectedFolder, dir_.filePath("chosen"));
-        QCOMPARE(picker.folderLabel->text(), dir_.filePath("chosen"));
-
-        const int treeHeight = picker.folderTree->height();
-        picker.HideSubFolderChoice();
         QVERIFY(picker.includeSubfoldersCheck->isHidden());
-        QVERIFY(picker.folderTree->height() > treeHeight);
+        picker.show();
+        auto* newFolder = picker.findChild<QToolButton*>("newFolderButton");
+        QVERIFY(newFolder != nullptr && newFolder->isEnabled());
+        newFolder->click();
+        QCOMPARE(QDir(dir_.filePath("start")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+    }
+
+    // A path typed or pasted into the picker and confirmed with Enter is
+    // the folder chosen; with nothing typed, the folder shown is.
+    void folderPickerTakesATypedPath() {
+        QDir().mkpath(dir_.filePath("typed/inner"));
+        const struct {
+            QString typed;
+            bool pasted;
+            QString chosen;
+        } cases[] = {
+            {dir_.filePath("typed/inner"), false, dir_.filePath("typed/inner")},
+            {dir_.filePath("typed/inner"), true, dir_.filePath("typed/inner")},
+            {"inner", false, dir_.filePath("typed/inner")},
+            {"", false, dir_.filePath("typed")},
+        };
+        for (const auto& c : cases) {
+            FolderPickerDialog picker(nullptr, dir_.filePath("typed"));
+            picker.show();
+            QVERIFY(QTest::qWaitForWindowActive(&picker));
+            auto* name = picker.findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY(name != nullptr);
+            name->setFocus();
+            if (c.pasted) {
+                QGuiApplication::clipboard()->setText(c.typed);
+                name->paste();
+            } else {
+                QTest::keyClicks(name, c.typed);
+            }
+            QTest::keyClick(name, Qt::Key_Return);
+            QCOMPARE(picker.result(), int(QDialog::Accepted));
+            QCOMPARE(picker.SelectedFolder(), c.chosen);
+        }
     }
 };
 

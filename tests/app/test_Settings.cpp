@@ -32,8 +32,9 @@ TEST(Settings, DefaultsWithoutAFile) {
     EXPECT_EQ(config.GetInteger("IconView", "BackColor"), 16777215);
     EXPECT_EQ(config.GetInteger("IconShell", "DbClickAction"), 1);
     EXPECT_EQ(config.GetString("Recent", "FileName3"), "");
+    EXPECT_EQ(config.GetString("Recent", "FolderName"), "");
     EXPECT_FALSE(config.GetBool("IconShell", "IsRegICL"));
-    EXPECT_EQ(config.Items().size(), 14u);
+    EXPECT_EQ(config.Items().size(), 15u);
 }
 
 TEST(Settings, LoadsValuesAndFallsBackPerKind) {

@@ -873,6 +873,19 @@ TEST(Cli, APageLeftOutIsNamedWithItsReason) {
     EXPECT_EQ(run.err, "tavrin-cli: warning: " + file + ": page 2 skipped: The icon image has an unusable size.\n");
 }
 
+// A module one of whose icon group directories claims more images than its
+// resource holds (here a second table of groups): the listing names each
+// group left out, and why, and goes on.
+TEST(Cli, AnIconGroupLeftOutIsNamedWithItsReason) {
+    const std::string file =
+        std::string(TAVRIN_TEST_SOURCE_DIR) + "/../../fuzz/corpus/fuzz_set_icon/seed-icon-groups-listed-twice.exe";
+    const auto run = Cli({"list", file});
+    EXPECT_EQ(run.exitCode, 0);
+    const std::string why = " skipped: its directory lists 104 images, more than its 34 bytes hold\n";
+    const std::string warning = "tavrin-cli: warning: " + file + ": icon group ";
+    EXPECT_EQ(run.err, warning + "248" + why + warning + "2" + why);
+}
+
 // One list of what is read: --help gives the registry's, plug-ins
 // included; the manual page gives the built-ins' the same way.
 TEST(Cli, HelpAndManualListWhatTheRegistryReads) {

@@ -89,13 +89,31 @@ TEST(Malformed, ImageOffsetOutsideFileSkipsThatImage) {
     EXPECT_EQ(list.Count(), 1);
 }
 
-TEST(Malformed, GroupOutsideFileFailsTheFile) {
-    Library lib;
-    PutU32At(&lib.file[Library::DataEntry(Library::N + 1)], 0x7FFFFFF0);
-    IconList list;
-    const auto r = Load(lib.file, list);
-    EXPECT_FALSE(r.ok);
-    EXPECT_FALSE(r.error.empty());
+// A group whose directory cannot be read is left out (with a warning); the
+// other icon is read. The entries a directory claims past its resource are
+// not read from the bytes after it, even where the file has them.
+TEST(Malformed, UnreadableGroupIsLeftOutAndTheOthersRead) {
+    struct Case {
+        const char* what;
+        uint32_t offset;  // of the field patched
+        uint32_t value;
+        bool u16;
+    };
+    const uint32_t secondGroup = ByteReader(Library().file).U32(Library::DataEntry(Library::N + 2));
+    for (const Case& c : {Case{"data outside the file", Library::DataEntry(Library::N + 1), 0x7FFFFFF0, false},
+                          Case{"65535 entries in 20 bytes", secondGroup + 4, 0xFFFF, true},
+                          Case{"2 entries in 20 bytes, the second in the file", secondGroup + 4, 2, true}}) {
+        SCOPED_TRACE(c.what);
+        Library lib;
+        if (c.u16)
+            PutU16At(&lib.file[c.offset], static_cast<uint16_t>(c.value));
+        else
+            PutU32At(&lib.file[c.offset], c.value);
+        IconList list;
+        const auto r = Load(lib.file, list);
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(list.Count(), 1);
+    }
 }
 
 // Directories that point back at themselves or at the root end the walk.
@@ -132,12 +150,6 @@ TEST(Malformed, CountsThatDoNotFitFailWithMessage) {
         EXPECT_FALSE(r.ok) << p.label;
         EXPECT_FALSE(r.error.empty()) << p.label;
     }
-    // A group claiming 65535 entries in 20 bytes.
-    Library lib;
-    const uint32_t group = ByteReader(lib.file).U32(Library::DataEntry(Library::N + 2));
-    PutU16At(&lib.file[group + 4], 0xFFFF);
-    IconList list;
-    EXPECT_FALSE(Load(lib.file, list).ok);
 }
 
 TEST(Malformed, BadNeTablesFailWithMessage) {

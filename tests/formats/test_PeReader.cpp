@@ -109,7 +109,8 @@ TEST(PeReader, FirstIconSearchStopsAtTheGroupTaken) {
                            {14, {One(1, Group({Ref(3)})), One(2, Group({Ref(2), Ref(1)})), One(3, beyondTheEnd)}}});
     IconList list;
     int count = 0;
-    EXPECT_FALSE(IconLibraryFile().ReadPeLibrary(file, list, count));
+    EXPECT_TRUE(IconLibraryFile().ReadPeLibrary(file, list, count));
+    EXPECT_EQ(list.Count(), 1);  // the damaged group left out
 
     PeResources module;
     module.OpenModuleResources(file);
@@ -130,10 +131,20 @@ TEST(PeReader, FirstIconSearchStopsAtTheGroupTaken) {
     };
     EXPECT_EQ(bytes(offered[0][0]), pages[1]);
     EXPECT_EQ(bytes(offered[0][1]), pages[0]);
-    // Walking on reaches the damaged group and fails as the whole reader does.
-    offered.clear();
-    EXPECT_THROW(FindPeIcon(module, take(false)), ReadError);
-    EXPECT_EQ(offered.size(), 1u);
+    // The walk that stops at the first group never reads the damaged
+    // group's directory; walking on leaves it out and says which it was.
+    std::vector<uint32_t> damaged;
+    const auto walk = [&](bool stop) {
+        damaged.clear();
+        PeIconWalker(
+            module, [&](GroupPages&&) { return stop; },
+            [&](uint32_t id, const std::string&) { damaged.push_back(id); })
+            .Walk(module.ResourceRoot(), 0, 0);
+    };
+    walk(true);
+    EXPECT_TRUE(damaged.empty());
+    walk(false);
+    EXPECT_EQ(damaged, std::vector<uint32_t>{3});
 }
 
 struct NameCase {

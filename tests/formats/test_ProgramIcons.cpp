@@ -660,6 +660,9 @@ TEST(ProgramIcons, RefusesWhatItCannotChangeAndLeavesTheFile) {
         {"entries past the end", Seed("fuzz_pe", "entries-past-end.dll"), msg::kProgramResourcesDamaged},
         {"missing image", Seed("fuzz_pe", "group-names-missing-id.dll"), msg::ProgramGroupMissingImage("1", 77)},
         {"file alignment 64 MiB", Seed("fuzz_set_icon", "file-alignment-64mib.exe"), msg::kProgramHeadersDamaged},
+        // A second table of icon groups, one of whose directories claims 104
+        // images in 34 bytes; new images would have brought it to life.
+        {"icon groups listed twice", Seed("fuzz_set_icon", "icon-groups-listed-twice.exe"), msg::kProgramResourcesDamaged},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,12 +1,13 @@
 // Takes the README's screenshots on a running X server: the main window
 // showing a module's icons, an icon's properties (both tabs), the Icon
-// menu with the export formats and the grid used by keyboard. `make screenshots` runs it on an Xvfb of
-// its own:
+// menu with the export formats, the grid used by keyboard and the folder
+// picker of Tools > Search. `make screenshots` runs it on an Xvfb of its own:
 //   tavrin-readme-screenshots MODULE OUTPUT_FOLDER [ICON_NUMBER]
 // The windows are grabbed from the screen, so menus and dialogs appear as
 // a user sees them.
 
 #include "app/Document.h"
+#include "app/FolderPickerDialog.h"
 #include "app/IconPropertiesDialog.h"
 #include "app/MainCommands.h"
 #include "app/MainWindow.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMenu>
@@ -31,6 +33,7 @@
 
 namespace {
 
+using tavrin::FolderPickerDialog;
 using tavrin::IconPropertiesDialog;
 using tavrin::MainWindow;
 
@@ -110,6 +113,20 @@ void ShootPropertiesWhenShown(const QString& folder, bool& ok) {
     });
 }
 
+// Grabs the folder picker once it is up, then cancels it.
+void ShootFolderPickerWhenShown(const QString& file, bool& ok) {
+    QTimer::singleShot(300, [file, &ok] {
+        auto* picker = qobject_cast<FolderPickerDialog*>(QApplication::activeModalWidget());
+        if (picker == nullptr) {
+            ok = false;
+            return;
+        }
+        Settle();
+        ok = Save(FrameOf(*picker), file) && ok;
+        picker->reject();
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,6 +141,9 @@ int main(int argc, char** argv) {
 
     QTemporaryDir scratch;
     tavrin::Settings config(scratch.filePath("tavrin.ini").toStdString());
+    // The folder picker starts in the folder above the module's.
+    const QString moduleFolder = QFileInfo(QString::fromLocal8Bit(argv[1])).absolutePath();
+    config.SetString("Recent", "FolderName", QFile::encodeName(QFileInfo(moduleFolder).absolutePath()).toStdString());
     MainWindow window(config, "");
     window.Start({});
     window.setGeometry(40, 40, 900, 640);
@@ -158,5 +178,7 @@ int main(int argc, char** argv) {
     iconMenu->close();
     Settle();
     ok = ShootKeyboardGrid(window, folder + "/grid-keyboard.png") && ok;
+    ShootFolderPickerWhenShown(folder + "/folder-picker.png", ok);
+    window.Commands().searchAction->trigger();
     return ok ? 0 : 1;
 }
