@@ -9,13 +9,13 @@ namespace {
 
 void DecideFileCommands(const CommandFacts& facts, CommandState& state) {
     state.saveEnabled = facts.libraryModified;
-    for (size_t tag = 0; tag < state.recentEntries.size(); ++tag) {
-        RecentEntryState& entry = state.recentEntries[tag];
-        entry.listed = tag < facts.recentFiles.size();
+    for (size_t index = 0; index < state.recentEntries.size(); ++index) {
+        RecentEntryState& entry = state.recentEntries[index];
+        entry.listed = index < facts.recentFiles.size();
         if (!entry.listed) continue;
-        const std::string& path = facts.recentFiles[tag];
+        const std::string& path = facts.recentFiles[index];
         entry.shown = !Trim(path).empty();
-        entry.caption = RecentCaption(static_cast<int>(tag), path);
+        entry.caption = RecentCaption(static_cast<int>(index), path);
         entry.hint = RecentHint(path);
     }
 }
@@ -53,11 +53,11 @@ void DecideIconCommands(const CommandFacts& facts, CommandState& state) {
 }
 
 void DecideViewCommands(const CommandFacts& facts, CommandState& state) {
-    const bool specific = facts.viewMode == kModeSpecific;
+    const bool specific = facts.viewMode == ViewMode::Specific;
     state.specificModeChecked = specific;
-    state.rawModeChecked = facts.viewMode == kModeRaw;
-    state.desktopModeChecked = facts.viewMode == kModeDesktop;
-    state.windowsModeChecked = facts.viewMode == kModeWindows;
+    state.rawModeChecked = facts.viewMode == ViewMode::Raw;
+    state.desktopModeChecked = facts.viewMode == ViewMode::Desktop;
+    state.windowsModeChecked = facts.viewMode == ViewMode::Windows;
     // Both only mean something for the chosen image format.
     state.sortByFormatEnabled = specific;
     state.formatComboEnabled = specific;

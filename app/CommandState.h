@@ -22,7 +22,7 @@ struct CommandFacts {
     int itemCount = 0;                  // items the view holds
     int deletedCount = 0;               // items Undelete would bring back
     int iconCount = 0;                  // icons in the document
-    uint8_t viewMode = kModeWindows;
+    ViewMode viewMode = ViewMode::Windows;
     bool libraryModified = false;
     std::string editorPath;  // the outside editor; blank: none
     bool renaming = false;   // the rename box is open

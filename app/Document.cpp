@@ -72,12 +72,12 @@ void Document::LoadSettings(Settings& config) {
     view_->SetViewMode(StartViewMode(config.GetInteger("IconView", "ViewMode")), 0, 0, 0);
     view_->SetBackColor(QColor::fromRgb(ColorFromConfig(config.GetInteger("IconView", "BackColor"))));
     EditorPath = config.GetString("IconShell", "AppName");
-    DoubleClickAction = static_cast<uint8_t>(config.GetInteger("IconShell", "DbClickAction") & 0xFF);
+    DoubleClick = static_cast<DoubleClickAction>(config.GetInteger("IconShell", "DbClickAction") & 0xFF);
 }
 
 void Document::SaveSettings(Settings& config) const {
     RecentFiles.Save(config);
-    config.SetInteger("IconView", "ViewMode", view_->ViewMode());
+    config.SetInteger("IconView", "ViewMode", static_cast<int>(view_->ViewMode()));
     config.SetInteger("IconView", "BackColor", ColorToConfig(view_->BackColor().rgb() & 0xFFFFFF));
     config.SetString("IconShell", "AppName", EditorPath);
 }
@@ -269,9 +269,9 @@ void Document::ImportFiles(const std::vector<std::string>& files) {
     }
 }
 
-void Document::ImportChosenFiles(int kind) {
+void Document::ImportChosenFiles(ImportKind kind) {
     std::string filter;
-    registry_.GetOpenFilter(kind, nullptr, filter);
+    registry_.GetOpenFilter(static_cast<int>(kind), nullptr, filter);
     ImportFiles(host_.ChooseOpenFiles(filter, true, {}));
 }
 
@@ -432,7 +432,7 @@ void Document::EliminateDuplicates() {
     Run([&] {
         const int removed = icons_->EliminateDuplicates();
         if (removed > 0) {
-            view_->Resort(kSortNone);
+            view_->Resort(SortMode::None);
             host_.ShowChanges(true, true);
         }
         host_.ShowMessage(msg::DuplicatesDeleted(removed));
@@ -473,7 +473,7 @@ std::vector<FormatChoice> Document::FormatChoices(int& chosen) {
     chosen = 0;
     for (size_t i = 0; i < choices.size(); ++i) {
         const ImageFormat& f = view_->Formats(choices[i].number);
-        if (view_->ViewMode() == kModeSpecific && f.Width == view_->FormatWidth() &&
+        if (view_->ViewMode() == ViewMode::Specific && f.Width == view_->FormatWidth() &&
             f.Height == view_->FormatHeight() && f.BitCount == view_->FormatBitCount())
             chosen = static_cast<int>(i);
     }
@@ -485,7 +485,7 @@ void Document::ShowFormat(int number) {
     const ImageFormat& f = view_->Formats(number);
     // The view offers no format of a side beyond the largest page's, so
     // every one fits 16 bits a side.
-    view_->SetViewMode(kModeSpecific, static_cast<uint16_t>(f.Width), static_cast<uint16_t>(f.Height), f.BitCount);
+    view_->SetViewMode(ViewMode::Specific, static_cast<uint16_t>(f.Width), static_cast<uint16_t>(f.Height), f.BitCount);
 }
 
 }  // namespace tavrin

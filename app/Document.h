@@ -9,6 +9,7 @@
 
 #include "CommandState.h"
 #include "DocumentHost.h"
+#include "DoubleClickAction.h"
 #include "MainRules.h"
 
 #include <cstdint>
@@ -34,6 +35,10 @@ struct FormatChoice {
     int number = 0;
 };
 
+// What the open dialog of an import lists: the importers of pictures, or
+// those of icon files. The numbers are FormatRegistry::GetOpenFilter's kinds.
+enum class ImportKind { Images = 1, IconFiles = 2 };
+
 class Document {
 public:
     Document(FormatRegistry& registry, DocumentHost& host);
@@ -47,10 +52,9 @@ public:
     // Blank for an untitled document.
     const std::string& FileName() const { return fileName_; }
     RecentFileList RecentFiles;
-    // The outside editor's program (blank: none) and what a double click
-    // does: 0 edits with it, 1 shows the icon's properties.
+    // The outside editor's program (blank: none) and what a double click does.
     std::string EditorPath;
-    uint8_t DoubleClickAction = 1;
+    DoubleClickAction DoubleClick = DoubleClickAction::ShowProperties;
 
     // Recent files, view mode, background colour and the editor.
     void LoadSettings(Settings& config);
@@ -88,8 +92,7 @@ public:
 
     // ---- Imports: each adds icons at the end ----
     void ImportFiles(const std::vector<std::string>& files);
-    // kind as FormatRegistry::GetOpenFilter: 1 images, 2 icon files.
-    void ImportChosenFiles(int kind);
+    void ImportChosenFiles(ImportKind kind);
     void SearchFolder();
     void CaptureScreen();
     void PasteImage();

@@ -1,7 +1,7 @@
 #pragma once
 // FileAssociation: makes the program the handler of a file type.
 //
-// The association keeps the classic key layout as its data (Keys()):
+// The association keeps the Windows registry's key layout as its data (Keys()):
 //   <Extension>                         -> <TypeName>
 //   <TypeName>                          -> <Description>
 //   <TypeName>\DefaultIcon              -> <DefaultIcon>

@@ -48,12 +48,12 @@ IconPropertiesDialog::IconPropertiesDialog(QWidget* parent) : QDialog(parent) {
     auto* formats = new QWidget;
     pageTabs->addTab(formats, "Formats");
     formatCombo = new QComboBox;
-    atDeleteFormat = new QAction(this);
-    atDeleteFormat->setToolTip("Delete image format");
-    atDeleteFormat->setIcon(QIcon::fromTheme("edit-delete", style()->standardIcon(QStyle::SP_TrashIcon)));
+    deletePageAction = new QAction(this);
+    deletePageAction->setToolTip("Delete image format");
+    deletePageAction->setIcon(QIcon::fromTheme("edit-delete", style()->standardIcon(QStyle::SP_TrashIcon)));
     deleteFormatButton = new QToolButton;
     deleteFormatButton->setAutoRaise(true);
-    deleteFormatButton->setDefaultAction(atDeleteFormat);
+    deleteFormatButton->setDefaultAction(deletePageAction);
     formatImage = new QLabel;
     formatImage->setFixedSize(kPictureSide, kPictureSide);
     formatImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -68,8 +68,8 @@ IconPropertiesDialog::IconPropertiesDialog(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pageTabs);
     AddOkButton(this, layout);
-    connect(formatCombo, &QComboBox::activated, this, [this] { FormatComboCloseUp(); });
-    connect(atDeleteFormat, &QAction::triggered, this, [this] { atDeleteFormatExecute(); });
+    connect(formatCombo, &QComboBox::activated, this, [this] { ShowChosenPage(); });
+    connect(deletePageAction, &QAction::triggered, this, [this] { DeleteChosenPage(); });
 }
 
 void IconPropertiesDialog::SetIcon(Icon* icon) {
@@ -78,7 +78,7 @@ void IconPropertiesDialog::SetIcon(Icon* icon) {
     nameLabel->setText(QString::fromStdString(ShownIcon->Name()));
     FillFormats();
     sizeLabel->setText(QString("Icon size: %1 bytes").arg(QString::fromStdString(FormatThousands(IconByteSize(*ShownIcon)))));
-    atDeleteFormatUpdate();
+    UpdateDeletePageAction();
 }
 
 void IconPropertiesDialog::FillFormats() {
@@ -91,10 +91,10 @@ void IconPropertiesDialog::FillFormats() {
     }
     ShowFormats(formatList, formats);
     formatCombo->setCurrentIndex(formatCombo->count() > 0 ? 0 : -1);
-    FormatComboCloseUp();
+    ShowChosenPage();
 }
 
-void IconPropertiesDialog::FormatComboCloseUp() {
+void IconPropertiesDialog::ShowChosenPage() {
     formatImage->clear();
     if (formatCombo->count() == 0 || formatCombo->currentIndex() < 0) return;
     const int pageIndex = formatCombo->currentData().toInt();
@@ -113,18 +113,18 @@ void IconPropertiesDialog::FormatComboCloseUp() {
                                          : picture.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-void IconPropertiesDialog::atDeleteFormatExecute() {
+void IconPropertiesDialog::DeleteChosenPage() {
     if (ShownIcon->PageCount() < 2 || formatCombo->currentIndex() < 0) return;
     ShownIcon->DeletePage(formatCombo->currentData().toInt());
     SetIcon(ShownIcon);
 }
 
-void IconPropertiesDialog::atDeleteFormatUpdate() { atDeleteFormat->setEnabled(ShownIcon && ShownIcon->PageCount() >= 2); }
+void IconPropertiesDialog::UpdateDeletePageAction() { deletePageAction->setEnabled(ShownIcon && ShownIcon->PageCount() >= 2); }
 
-void ShowIconProperties(Icon& icon, int page, QWidget* parent) {
+void ShowIconProperties(Icon& icon, IconPropertiesPage page, QWidget* parent) {
     IconPropertiesDialog dialog(parent);
     dialog.SetIcon(&icon);
-    dialog.pageTabs->setCurrentIndex(page == 1 ? 1 : 0);
+    dialog.pageTabs->setCurrentIndex(page == IconPropertiesPage::Formats ? 1 : 0);
     dialog.exec();
 }
 

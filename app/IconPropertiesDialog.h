@@ -28,7 +28,7 @@ public:
     QLabel* sizeLabel = nullptr;
     QComboBox* formatCombo = nullptr;
     QToolButton* deleteFormatButton = nullptr;
-    QAction* atDeleteFormat = nullptr;
+    QAction* deletePageAction = nullptr;
     // The chosen page: at its own size up to 256 x 256, larger ones shrunk.
     static constexpr int kPictureSide = 256;
     QLabel* formatImage = nullptr;
@@ -37,12 +37,14 @@ public:
 
     void SetIcon(Icon* icon);
     void FillFormats();
-    void FormatComboCloseUp();
-    void atDeleteFormatExecute();
-    void atDeleteFormatUpdate();
+    void ShowChosenPage();
+    void DeleteChosenPage();
+    void UpdateDeletePageAction();
 };
 
-// Page 0 "General", 1 "Formats".
-void ShowIconProperties(Icon& icon, int page, QWidget* parent);
+// The dialog's tabs.
+enum class IconPropertiesPage { General, Formats };
+
+void ShowIconProperties(Icon& icon, IconPropertiesPage page, QWidget* parent);
 
 }  // namespace tavrin

@@ -5,9 +5,11 @@
 // command does is wired by the main window.
 
 #include <QObject>
+#include <QStyle>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -21,6 +23,7 @@ class QToolButton;
 namespace tavrin {
 
 struct CommandState;
+enum class DoubleClickAction : int;
 
 class MainCommands : public QObject {
     Q_OBJECT
@@ -30,65 +33,67 @@ public:
     void Apply(const CommandState& state);
     // Shows the popup's icon entries (on an icon) or its window entries;
     // the default entry is what a double click does.
-    void PreparePopup(bool onIcon, bool editorSet, uint8_t doubleClickAction);
+    void PreparePopup(bool onIcon, bool editorSet, DoubleClickAction doubleClick);
 
     QToolBar* mainToolBar = nullptr;
     QComboBox* formatCombo = nullptr;
     QToolButton* editButton = nullptr;
     QMenu* gridPopupMenu = nullptr;
 
-    QAction* atFile_New = nullptr;
-    QAction* atFile_Open = nullptr;
-    QAction* atFile_Save = nullptr;
-    QAction* atFile_Saveas = nullptr;
-    QAction* atFile_NewWindow = nullptr;
-    QAction* atFile_Options = nullptr;
-    std::array<QAction*, 4> atFile_Recent{};
-    QAction* atFile_Exit = nullptr;
-    QAction* atFile_Properties = nullptr;
-    QAction* atIcon_UserShell = nullptr;
-    QAction* atIcon_Delete = nullptr;
-    QAction* atIcon_Undelete = nullptr;
-    QAction* atIcon_DeleteFormat = nullptr;
-    QAction* atIcon_SelectAll = nullptr;
-    QAction* atIcon_InvertSelect = nullptr;
-    QAction* atIcon_Rename = nullptr;
-    QAction* atIcon_Properties = nullptr;
-    QAction* atIcon_PutIntoProgram = nullptr;
-    QAction* atIcon_Copy = nullptr;
-    QAction* atIcon_Paste = nullptr;
-    QAction* atTool_Files = nullptr;
-    QAction* atTool_Images = nullptr;
-    QAction* atTool_Search = nullptr;
-    QAction* atTool_Capture = nullptr;
-    QAction* atTool_Clean = nullptr;
+    QAction* newAction = nullptr;
+    QAction* openAction = nullptr;
+    QAction* saveAction = nullptr;
+    QAction* saveAsAction = nullptr;
+    QAction* newWindowAction = nullptr;
+    QAction* optionsAction = nullptr;
+    std::array<QAction*, 4> recentFileActions{};
+    QAction* exitAction = nullptr;
+    QAction* libraryPropertiesAction = nullptr;
+    QAction* editWithAction = nullptr;
+    QAction* deleteAction = nullptr;
+    QAction* undeleteAction = nullptr;
+    QAction* deleteImagePageAction = nullptr;
+    QAction* selectAllAction = nullptr;
+    QAction* invertSelectionAction = nullptr;
+    QAction* renameAction = nullptr;
+    QAction* iconPropertiesAction = nullptr;
+    QAction* putIntoProgramAction = nullptr;
+    QAction* copyImageAction = nullptr;
+    QAction* pasteAction = nullptr;
+    QAction* extractFromFilesAction = nullptr;
+    QAction* createFromImagesAction = nullptr;
+    QAction* searchAction = nullptr;
+    QAction* captureAction = nullptr;
+    QAction* eliminateDuplicatesAction = nullptr;
     // Save as ICO, BMP, JPG and PNG, and for other desktops.
-    QAction* atTool_SaveICO = nullptr;
-    QAction* atTool_SaveBMP = nullptr;
-    QAction* atTool_SaveJPG = nullptr;
-    QAction* atTool_SavePNG = nullptr;
-    QAction* atTool_SaveICNS = nullptr;
-    QAction* atTool_SaveIconset = nullptr;
-    QAction* atTool_SaveTheme = nullptr;
-    QAction* atView_Species = nullptr;
-    QAction* atView_All = nullptr;
-    QAction* atView_Desktop = nullptr;
-    QAction* atView_Windows = nullptr;
-    QAction* atView_SortName = nullptr;
-    QAction* atView_SortImageCount = nullptr;
-    QAction* atView_SortFormat = nullptr;
-    QAction* atView_BackColor = nullptr;
-    QAction* atView_ToolBar = nullptr;  // the tool bar's own, checked while it shows
-    QAction* atHelp_Help = nullptr;
-    QAction* atHelp_CheckNew = nullptr;
-    QAction* atHelp_SendEmail = nullptr;
-    QAction* atHelp_License = nullptr;
-    QAction* atHelp_About = nullptr;
+    QAction* saveAsIcoAction = nullptr;
+    QAction* saveAsBmpAction = nullptr;
+    QAction* saveAsJpgAction = nullptr;
+    QAction* saveAsPngAction = nullptr;
+    QAction* saveAsIcnsAction = nullptr;
+    QAction* saveAsIconsetAction = nullptr;
+    QAction* saveAsThemeAction = nullptr;
+    QAction* specificModeAction = nullptr;
+    QAction* rawModeAction = nullptr;
+    QAction* desktopModeAction = nullptr;
+    QAction* windowsModeAction = nullptr;
+    QAction* sortByNameAction = nullptr;
+    QAction* sortByImageCountAction = nullptr;
+    QAction* sortByFormatAction = nullptr;
+    QAction* backgroundColorAction = nullptr;
+    QAction* toolBarAction = nullptr;  // the tool bar's own, checked while it shows
+    QAction* helpAction = nullptr;
+    QAction* checkForUpdateAction = nullptr;
+    QAction* sendEmailAction = nullptr;
+    QAction* licenseAction = nullptr;
+    QAction* aboutAction = nullptr;
 
 private:
     QMenu* viewMenu_ = nullptr;
-    QAction* NewAction(const char* caption, const char* hint, const QKeySequence& shortcut,
-                       const char* themeIcon = nullptr, int fallback = -1);
+    // An action with the theme's icon named themeIcon, or else the style's
+    // fallback picture (none: no picture).
+    QAction* MakeAction(const char* caption, const char* hint, const QKeySequence& shortcut,
+                        const char* themeIcon = nullptr, std::optional<QStyle::StandardPixmap> fallback = std::nullopt);
     void CreateActions();
     void CreateCaptureAndClipboardActions();
     void CreateMenus();
@@ -97,10 +102,12 @@ private:
     void AddClipboardPopupEntries();
     void ApplyRecentEntries(const CommandState& state);
 
+    // Where the pointer must be for a popup entry to show.
+    enum class PopupPlace { OnIcon, Elsewhere, Everywhere };
     struct PopupEntry {
         QAction* entry;
         QAction* command;  // null for a separator line
-        int tag;           // 1: icon entry; otherwise a window entry
+        PopupPlace place;
     };
     std::vector<PopupEntry> popupEntries_;
     QMainWindow& window_;

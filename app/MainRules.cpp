@@ -32,8 +32,8 @@ std::string SelectionInfoText(const std::string& name, int pageCount, long long 
     return name + "   - images(" + std::to_string(pageCount) + ") size(" + FormatThousands(size, false) + ")";
 }
 
-std::string RecentCaption(int tag, const std::string& path) {
-    return "&" + std::to_string(tag + 1) + " " + FileNamePart(path);
+std::string RecentCaption(int index, const std::string& path) {
+    return "&" + std::to_string(index + 1) + " " + FileNamePart(path);
 }
 
 std::string RecentHint(const std::string& path) { return "Open icon library - " + path; }
@@ -68,9 +68,9 @@ void RecentFileList::Save(Settings& config) const {
     }
 }
 
-uint8_t StartViewMode(int stored) {
-    const auto mode = static_cast<uint8_t>(stored & 0xFF);
-    return mode <= 2 ? mode : 1;
+ViewMode StartViewMode(int stored) {
+    const auto mode = static_cast<ViewMode>(stored & 0xFF);
+    return mode == ViewMode::Desktop || mode == ViewMode::Windows || mode == ViewMode::Raw ? mode : ViewMode::Windows;
 }
 
 int ColorToConfig(unsigned rgb) {

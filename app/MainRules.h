@@ -4,6 +4,8 @@
 // the status bar, the open dialog's filter and the command line.
 // MainWindow wires them to its widgets.
 
+#include "view/ViewMode.h"
+
 #include <string>
 #include <vector>
 
@@ -23,8 +25,8 @@ std::string SaveChangesQuestion(const std::string& fileName);
 std::string IconCountText(int count);
 // "NAME   - images(N) size(1,234)".
 std::string SelectionInfoText(const std::string& name, int pageCount, long long size);
-// The recent entry of position tag: "&N name" and its hint.
-std::string RecentCaption(int tag, const std::string& path);
+// The recent entry at index: "&N name" (N = index + 1) and its hint.
+std::string RecentCaption(int index, const std::string& path);
 std::string RecentHint(const std::string& path);
 
 // At most four library files, oldest first; names compare without regard
@@ -49,9 +51,10 @@ private:
     std::vector<std::string> items_;
 };
 
-// The stored "IconView"/"ViewMode" as the mode to start in: 0, 1 or 2;
-// anything else (the specific mode 3 among them) starts mode 1.
-uint8_t StartViewMode(int stored);
+// The stored "IconView"/"ViewMode" as the mode to start in: desktop,
+// windows or raw; anything else (the specific mode among them) starts in
+// windows mode.
+ViewMode StartViewMode(int stored);
 
 // A colour value as the configuration stores it (0x00BBGGRR, like the
 // platform it came from) and back.

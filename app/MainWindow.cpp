@@ -108,90 +108,90 @@ MainWindow::~MainWindow() {
 void MainWindow::ConnectFileCommands() {
     const MainCommands& c = *commands_;
     Document& doc = *document_;
-    connect(c.atFile_New, &QAction::triggered, this, [&doc] { doc.New(); });
-    connect(c.atFile_Open, &QAction::triggered, this, [&doc] { doc.Open(std::string()); });
-    connect(c.atFile_Save, &QAction::triggered, this, [&doc] { doc.SaveIfModified(); });
-    connect(c.atFile_Saveas, &QAction::triggered, this, [&doc] { doc.SaveAs(); });
-    connect(c.atFile_NewWindow, &QAction::triggered, this, &MainWindow::NewWindow);
-    connect(c.atFile_Options, &QAction::triggered, this, &MainWindow::ChangeOptions);
-    for (int tag = 0; tag < static_cast<int>(c.atFile_Recent.size()); ++tag)
-        connect(c.atFile_Recent[static_cast<size_t>(tag)], &QAction::triggered, this,
-                [&doc, tag] { doc.OpenRecent(tag); });
-    connect(c.atFile_Exit, &QAction::triggered, this, &QWidget::close);
-    connect(c.atFile_Properties, &QAction::triggered, this,
+    connect(c.newAction, &QAction::triggered, this, [&doc] { doc.New(); });
+    connect(c.openAction, &QAction::triggered, this, [&doc] { doc.Open(std::string()); });
+    connect(c.saveAction, &QAction::triggered, this, [&doc] { doc.SaveIfModified(); });
+    connect(c.saveAsAction, &QAction::triggered, this, [&doc] { doc.SaveAs(); });
+    connect(c.newWindowAction, &QAction::triggered, this, &MainWindow::NewWindow);
+    connect(c.optionsAction, &QAction::triggered, this, &MainWindow::ChangeOptions);
+    for (int index = 0; index < static_cast<int>(c.recentFileActions.size()); ++index)
+        connect(c.recentFileActions[static_cast<size_t>(index)], &QAction::triggered, this,
+                [&doc, index] { doc.OpenRecent(index); });
+    connect(c.exitAction, &QAction::triggered, this, &QWidget::close);
+    connect(c.libraryPropertiesAction, &QAction::triggered, this,
             [this] { ShowLibraryProperties(document_->Icons(), document_->FileName(), this); });
 }
 
 void MainWindow::ConnectIconCommands() {
     const MainCommands& c = *commands_;
     Document& doc = *document_;
-    connect(c.atIcon_UserShell, &QAction::triggered, this, [&doc] {
+    connect(c.editWithAction, &QAction::triggered, this, [&doc] {
         if (doc.View().SelectedCount() == 1) doc.EditWithEditor();
     });
-    const std::pair<QAction*, ExportType> exports[] = {{c.atTool_SaveICO, ExportType::Ico},
-                                                       {c.atTool_SaveBMP, ExportType::Bmp},
-                                                       {c.atTool_SaveJPG, ExportType::Jpg},
-                                                       {c.atTool_SavePNG, ExportType::Png},
-                                                       {c.atTool_SaveICNS, ExportType::Icns},
-                                                       {c.atTool_SaveIconset, ExportType::Iconset},
-                                                       {c.atTool_SaveTheme, ExportType::Theme}};
+    const std::pair<QAction*, ExportType> exports[] = {{c.saveAsIcoAction, ExportType::Ico},
+                                                       {c.saveAsBmpAction, ExportType::Bmp},
+                                                       {c.saveAsJpgAction, ExportType::Jpg},
+                                                       {c.saveAsPngAction, ExportType::Png},
+                                                       {c.saveAsIcnsAction, ExportType::Icns},
+                                                       {c.saveAsIconsetAction, ExportType::Iconset},
+                                                       {c.saveAsThemeAction, ExportType::Theme}};
     // Lambdas take copies of the pair's parts: clang before 16 cannot
     // capture structured bindings.
     for (const auto& entry : exports) {
         const ExportType type = entry.second;
         connect(entry.first, &QAction::triggered, this, [&doc, type] { doc.ExportSelected(type); });
     }
-    connect(c.atIcon_Delete, &QAction::triggered, this, [&doc] { doc.DeleteSelected(); });
-    connect(c.atIcon_Undelete, &QAction::triggered, this, [&doc] { doc.Undelete(); });
-    connect(c.atIcon_DeleteFormat, &QAction::triggered, this, [this] { ShowSelectedProperties(1); });
-    connect(c.atIcon_SelectAll, &QAction::triggered, this, [this] {
+    connect(c.deleteAction, &QAction::triggered, this, [&doc] { doc.DeleteSelected(); });
+    connect(c.undeleteAction, &QAction::triggered, this, [&doc] { doc.Undelete(); });
+    connect(c.deleteImagePageAction, &QAction::triggered, this, [this] { ShowSelectedProperties(IconPropertiesPage::Formats); });
+    connect(c.selectAllAction, &QAction::triggered, this, [this] {
         document_->View().SelectAll();
         ShowChanges(false, false);
     });
-    connect(c.atIcon_InvertSelect, &QAction::triggered, this, [this] {
+    connect(c.invertSelectionAction, &QAction::triggered, this, [this] {
         document_->View().InvertSelection();
         ShowChanges(false, false);
     });
-    connect(c.atIcon_Rename, &QAction::triggered, this, &MainWindow::RenameSelected);
-    connect(c.atIcon_Properties, &QAction::triggered, this, [this] { ShowSelectedProperties(0); });
-    connect(c.atIcon_Copy, &QAction::triggered, this, [&doc] { doc.CopyImage(); });
-    connect(c.atIcon_Paste, &QAction::triggered, this, [&doc] { doc.PasteImage(); });
-    connect(c.atIcon_PutIntoProgram, &QAction::triggered, this, [&doc] { doc.PutIntoProgram(); });
-    connect(c.atTool_Files, &QAction::triggered, this, [&doc] { doc.ImportChosenFiles(2); });
-    connect(c.atTool_Images, &QAction::triggered, this, [&doc] { doc.ImportChosenFiles(1); });
-    connect(c.atTool_Search, &QAction::triggered, this, [&doc] { doc.SearchFolder(); });
-    connect(c.atTool_Capture, &QAction::triggered, this, [&doc] { doc.CaptureScreen(); });
-    connect(c.atTool_Clean, &QAction::triggered, this, [&doc] { doc.EliminateDuplicates(); });
+    connect(c.renameAction, &QAction::triggered, this, &MainWindow::RenameSelected);
+    connect(c.iconPropertiesAction, &QAction::triggered, this, [this] { ShowSelectedProperties(IconPropertiesPage::General); });
+    connect(c.copyImageAction, &QAction::triggered, this, [&doc] { doc.CopyImage(); });
+    connect(c.pasteAction, &QAction::triggered, this, [&doc] { doc.PasteImage(); });
+    connect(c.putIntoProgramAction, &QAction::triggered, this, [&doc] { doc.PutIntoProgram(); });
+    connect(c.extractFromFilesAction, &QAction::triggered, this, [&doc] { doc.ImportChosenFiles(ImportKind::IconFiles); });
+    connect(c.createFromImagesAction, &QAction::triggered, this, [&doc] { doc.ImportChosenFiles(ImportKind::Images); });
+    connect(c.searchAction, &QAction::triggered, this, [&doc] { doc.SearchFolder(); });
+    connect(c.captureAction, &QAction::triggered, this, [&doc] { doc.CaptureScreen(); });
+    connect(c.eliminateDuplicatesAction, &QAction::triggered, this, [&doc] { doc.EliminateDuplicates(); });
 }
 
 void MainWindow::ConnectViewAndHelpCommands() {
     const MainCommands& c = *commands_;
-    connect(c.atView_Species, &QAction::triggered, this, &MainWindow::ShowChosenFormat);
+    connect(c.specificModeAction, &QAction::triggered, this, &MainWindow::ShowChosenFormat);
     connect(c.formatCombo, &QComboBox::activated, this, &MainWindow::ShowChosenFormat);
-    const std::pair<QAction*, uint8_t> modes[] = {
-        {c.atView_All, kModeRaw}, {c.atView_Desktop, kModeDesktop}, {c.atView_Windows, kModeWindows}};
+    const std::pair<QAction*, ViewMode> modes[] = {
+        {c.rawModeAction, ViewMode::Raw}, {c.desktopModeAction, ViewMode::Desktop}, {c.windowsModeAction, ViewMode::Windows}};
     for (const auto& entry : modes) {
-        const uint8_t mode = entry.second;
+        const ViewMode mode = entry.second;
         connect(entry.first, &QAction::triggered, this, [this, mode] {
             document_->View().SetViewMode(mode, 32, 32, 8);
             ShowChanges(false, false);
         });
     }
-    const std::pair<QAction*, uint8_t> sorts[] = {
-        {c.atView_SortName, kSortName}, {c.atView_SortImageCount, kSortImageCount}, {c.atView_SortFormat, kSortFormat}};
+    const std::pair<QAction*, SortMode> sorts[] = {
+        {c.sortByNameAction, SortMode::Name}, {c.sortByImageCountAction, SortMode::ImageCount}, {c.sortByFormatAction, SortMode::Format}};
     for (const auto& entry : sorts) {
-        const uint8_t sortMode = entry.second;
+        const SortMode sortMode = entry.second;
         connect(entry.first, &QAction::triggered, this, [this, sortMode] {
             document_->View().Resort(sortMode);
             ShowChanges(false, true);
         });
     }
-    connect(c.atView_BackColor, &QAction::triggered, this, &MainWindow::ChooseBackColor);
-    connect(c.atHelp_Help, &QAction::triggered, this, [this] { OpenHelpPage("overview.htm"); });
-    connect(c.atHelp_License, &QAction::triggered, this, [this] { OpenHelpPage("license.htm"); });
-    connect(c.atHelp_CheckNew, &QAction::triggered, this, &MainWindow::OpenProjectPage);
-    connect(c.atHelp_SendEmail, &QAction::triggered, this, &MainWindow::OpenProjectPage);
-    connect(c.atHelp_About, &QAction::triggered, this, [this] { ShowAbout(this); });
+    connect(c.backgroundColorAction, &QAction::triggered, this, &MainWindow::ChooseBackColor);
+    connect(c.helpAction, &QAction::triggered, this, [this] { OpenHelpPage("overview.htm"); });
+    connect(c.licenseAction, &QAction::triggered, this, [this] { OpenHelpPage("license.htm"); });
+    connect(c.checkForUpdateAction, &QAction::triggered, this, &MainWindow::OpenProjectPage);
+    connect(c.sendEmailAction, &QAction::triggered, this, &MainWindow::OpenProjectPage);
+    connect(c.aboutAction, &QAction::triggered, this, [this] { ShowAbout(this); });
 }
 
 void MainWindow::CreateGrid() {
@@ -202,24 +202,24 @@ void MainWindow::CreateGrid() {
     grid_->SetSource(&document_->View());
     layout->addWidget(grid_);
     setCentralWidget(clientPane);
-    connect(grid_, &IconGridView::OnDropFiles, this, [this](const QStringList& files) {
+    connect(grid_, &IconGridView::filesDropped, this, [this](const QStringList& files) {
         std::vector<std::string> names;
         for (const QString& file : files) names.push_back(PathOf(file));
         document_->ImportFiles(names);
     });
-    connect(grid_, &IconGridView::OnSelectedChange, this, &MainWindow::ShowSelectionInfo);
-    connect(grid_, &IconGridView::OnMouseDown, this, &MainWindow::ShowPopup);
+    connect(grid_, &IconGridView::selectionChanged, this, &MainWindow::ShowSelectionInfo);
+    connect(grid_, &IconGridView::mousePressed, this, &MainWindow::ShowPopup);
     const auto doubleClickAction = [this] {
-        if (document_->DoubleClickAction == 0)
+        if (document_->DoubleClick == DoubleClickAction::EditWithEditor)
             document_->EditWithEditor();
         else
-            ShowSelectedProperties(0);
+            ShowSelectedProperties(IconPropertiesPage::General);
     };
-    connect(grid_, &IconGridView::OnDblClick, this, [this, doubleClickAction] {
+    connect(grid_, &IconGridView::doubleClicked, this, [this, doubleClickAction] {
         if (grid_->PrepareDrag()) doubleClickAction();
     });
     // Enter on the grid does what a double click on an icon does.
-    connect(grid_, &IconGridView::OnActivate, this, doubleClickAction);
+    connect(grid_, &IconGridView::activated, this, doubleClickAction);
     grid_->setFocus();
 }
 
@@ -231,9 +231,9 @@ void MainWindow::CreatePageReader() {
         if (document_->ReadStoredPages(kStoredBytesPerTurn))
             pageReader_->start();
         else
-            emit StoredPagesRead();
+            emit storedPagesRead();
     });
-    connect(grid_, &IconGridView::OnPainted, this, [this] {
+    connect(grid_, &IconGridView::painted, this, [this] {
         if (document_->HasStoredPages() && !pageReader_->isActive()) pageReader_->start();
     });
 }
@@ -248,7 +248,7 @@ void MainWindow::WatchClipboard() {
     }
 }
 
-void MainWindow::FormCreate(const QStringList& arguments) {
+void MainWindow::Start(const QStringList& arguments) {
     document_->LoadSettings(config_);
     if (config_.GetBool("IconShell", "IsRegICL")) RegisterIclFileType();
 
@@ -292,7 +292,7 @@ void MainWindow::NewWindow() {
 void MainWindow::ChangeOptions() {
     ShowOptions(config_, this);
     document_->EditorPath = config_.GetString("IconShell", "AppName");
-    document_->DoubleClickAction = static_cast<uint8_t>(config_.GetInteger("IconShell", "DbClickAction") & 0xFF);
+    document_->DoubleClick = static_cast<DoubleClickAction>(config_.GetInteger("IconShell", "DbClickAction") & 0xFF);
     if (config_.GetBool("IconShell", "IsRegICL")) RegisterIclFileType();
     UpdateActions();
 }
@@ -328,7 +328,7 @@ void MainWindow::RenameSelected() {
     grid_->BeginEdit(item, true);
 }
 
-void MainWindow::ShowSelectedProperties(int page) {
+void MainWindow::ShowSelectedProperties(IconPropertiesPage page) {
     if (document_->View().SelectedCount() != 1) return;
     const int item = FirstSelected();
     if (item < 0) return;
@@ -362,14 +362,14 @@ void MainWindow::OpenProjectPage() {
 void MainWindow::ShowChanges(bool rebuildFormats, bool scrollToTop) {
     if (rebuildFormats) {
         FillFormatCombo();
-        if (document_->View().ViewMode() == kModeSpecific)
+        if (document_->View().ViewMode() == ViewMode::Specific)
             ShowChosenFormat();
         else
             grid_->Refresh();
     } else {
         grid_->Refresh();
     }
-    if (scrollToTop) grid_->ScrollTo(0);
+    if (scrollToTop) grid_->ScrollTo(GridEnd::Top);
     // Every change of the document ends here: the status bar, the caption
     // and the commands follow it at once.
     UpdateActions();
@@ -408,20 +408,19 @@ void MainWindow::BringIntoView(int item) {
     const GridLayout& layout = grid_->Layout();
     // Raw mode's rows hold cells of their pictures' sizes; the other modes
     // lay out equal cells.
-    const bool raw = document_->View().ViewMode() == kModeRaw;
+    const bool raw = document_->View().ViewMode() == ViewMode::Raw;
     grid_->VScroll(ScrollCode::ThumbPosition, raw ? layout.RowOfIndex(item) : item / layout.Columns());
 }
 
 void MainWindow::ShowPopup(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& point) {
     if (button != Qt::RightButton) return;
-    int part = kPartElsewhere;
-    const int item = grid_->HitTest(point.x(), point.y(), &part);
-    const bool onIcon = item >= 0 && part != kPartElsewhere;
+    const GridHit hit = grid_->HitTest(point.x(), point.y());
+    const bool onIcon = hit.index >= 0 && hit.part != CellPart::Elsewhere;
     // The item under the pointer becomes the only selection, unless
     // several are selected already.
     if (document_->View().SelectedCount() <= 1) grid_->MouseUp(button, modifiers, point);
     UpdateActions();
-    commands_->PreparePopup(onIcon, !Trim(document_->EditorPath).empty(), document_->DoubleClickAction);
+    commands_->PreparePopup(onIcon, !Trim(document_->EditorPath).empty(), document_->DoubleClick);
     commands_->gridPopupMenu->popup(grid_->mapToGlobal(point));
 }
 

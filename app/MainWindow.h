@@ -25,6 +25,7 @@ class QUrl;
 namespace tavrin {
 
 class Document;
+enum class IconPropertiesPage;
 class FormatRegistry;
 class IconGridView;
 class MainCommands;
@@ -44,7 +45,7 @@ public:
 
     // The rest of creation: settings, file association, the command line.
     // Separate from the constructor so that the hooks of a subclass apply.
-    void FormCreate(const QStringList& arguments);
+    void Start(const QStringList& arguments);
 
     Document& Doc() const { return *document_; }
     MainCommands& Commands() const { return *commands_; }
@@ -73,7 +74,7 @@ public:
 
 signals:
     // The pages the opened library had left in its file are all read.
-    void StoredPagesRead();
+    void storedPagesRead();
 
 protected:
     virtual std::optional<QColor> ChooseColor();
@@ -106,7 +107,7 @@ private:
     // Rename, Properties and Delete image page act on the selected icon,
     // wherever the grid is scrolled; the rename box brings it into view.
     void RenameSelected();
-    void ShowSelectedProperties(int page);
+    void ShowSelectedProperties(IconPropertiesPage page);
     void ChooseBackColor();
     void ShowChosenFormat();
     void FillFormatCombo();

@@ -16,18 +16,18 @@
 
 namespace tavrin {
 
-DoubleClickActions BuildDoubleClickActions(const std::string& editorPath, int& action) {
+DoubleClickActions BuildDoubleClickActions(const std::string& editorPath, DoubleClickAction& action) {
     DoubleClickActions list;
     const std::string path = Trim(editorPath);
     if (!path.empty()) {
         const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
-        list.entries.push_back({"Edit icon with " + name, 0});
+        list.entries.push_back({"Edit icon with " + name, DoubleClickAction::EditWithEditor});
     }
-    list.entries.push_back({"Popup icon properties window", 1});
+    list.entries.push_back({"Popup icon properties window", DoubleClickAction::ShowProperties});
     const int properties = static_cast<int>(list.entries.size()) - 1;
-    if (action == 1) list.chosen = properties;
-    if (action == 0 && list.entries.size() == 1) {
-        action = 1;
+    if (action == DoubleClickAction::ShowProperties) list.chosen = properties;
+    if (action == DoubleClickAction::EditWithEditor && list.entries.size() == 1) {
+        action = DoubleClickAction::ShowProperties;
         list.chosen = 0;
     }
     return list;
@@ -63,18 +63,18 @@ OptionsDialog::OptionsDialog(Settings& config, QWidget* parent) : QDialog(parent
     cancelButton->setGeometry(259, 150, 75, 25);
 
     connect(editorPathEdit, &QLineEdit::textChanged, this, [this] { FillDoubleClickActions(); });
-    connect(doubleClickCombo, &QComboBox::activated, this, &OptionsDialog::DoubleClickComboCloseUp);
-    connect(browseButton, &QToolButton::clicked, this, &OptionsDialog::BrowseButtonClick);
-    connect(okButton, &QPushButton::clicked, this, &OptionsDialog::OkButtonClick);
+    connect(doubleClickCombo, &QComboBox::activated, this, &OptionsDialog::ChooseDoubleClickAction);
+    connect(browseButton, &QToolButton::clicked, this, &OptionsDialog::BrowseForEditor);
+    connect(okButton, &QPushButton::clicked, this, &OptionsDialog::accept);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    FormCreate();
+    ShowSettings();
 }
 
-void OptionsDialog::FormCreate() {
+void OptionsDialog::ShowSettings() {
     editorPathEdit->blockSignals(true);
     editorPathEdit->setText(QString::fromStdString(config_.GetString("IconShell", "AppName")));
     editorPathEdit->blockSignals(false);
-    Action = config_.GetInteger("IconShell", "DbClickAction");
+    Action = static_cast<DoubleClickAction>(config_.GetInteger("IconShell", "DbClickAction"));
     registerFileTypeCheck->setChecked(config_.GetBool("IconShell", "IsRegICL"));
     FillDoubleClickActions();
 }
@@ -82,7 +82,8 @@ void OptionsDialog::FormCreate() {
 void OptionsDialog::FillDoubleClickActions() {
     const DoubleClickActions list = BuildDoubleClickActions(editorPathEdit->text().toStdString(), Action);
     doubleClickCombo->clear();
-    for (const auto& [text, number] : list.entries) doubleClickCombo->addItem(QString::fromStdString(text), number);
+    for (const auto& [text, action] : list.entries)
+        doubleClickCombo->addItem(QString::fromStdString(text), static_cast<int>(action));
     doubleClickCombo->setCurrentIndex(list.chosen);
 }
 
@@ -91,11 +92,12 @@ bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void OptionsDialog::DoubleClickComboCloseUp(int index) {
-    if (doubleClickCombo->count() > 0 && index >= 0) Action = doubleClickCombo->itemData(index).toInt();
+void OptionsDialog::ChooseDoubleClickAction(int index) {
+    if (doubleClickCombo->count() > 0 && index >= 0)
+        Action = static_cast<DoubleClickAction>(doubleClickCombo->itemData(index).toInt());
 }
 
-void OptionsDialog::BrowseButtonClick() {
+void OptionsDialog::BrowseForEditor() {
     // Linux programs carry no extension, so the first filter shows every file;
     // Windows programs (run through Wine) are the second.
     const QString file = QFileDialog::getOpenFileName(this, "Select Application", QString(),
@@ -105,11 +107,11 @@ void OptionsDialog::BrowseButtonClick() {
     FillDoubleClickActions();
 }
 
-void OptionsDialog::OkButtonClick() {
+void OptionsDialog::accept() {
     config_.SetString("IconShell", "AppName", Trim(editorPathEdit->text().toStdString()));
-    config_.SetInteger("IconShell", "DbClickAction", Action);
+    config_.SetInteger("IconShell", "DbClickAction", static_cast<int>(Action));
     config_.SetBool("IconShell", "IsRegICL", registerFileTypeCheck->isChecked());
-    accept();
+    QDialog::accept();
 }
 
 bool ShowOptions(Settings& config, QWidget* parent) {

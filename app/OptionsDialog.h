@@ -2,6 +2,8 @@
 // OptionsDialog: the outside icon editor, the double-click action and the
 // .icl file association.
 
+#include "DoubleClickAction.h"
+
 #include <QDialog>
 
 #include <string>
@@ -17,13 +19,13 @@ namespace tavrin {
 
 class Settings;
 
-// The entries of the double-click list: text and the action number behind
-// it, and which one is chosen. May change action (no editor: properties).
+// The entries of the double-click list: text and the action behind it, and
+// which one is chosen. May change action (no editor: properties).
 struct DoubleClickActions {
-    std::vector<std::pair<std::string, int>> entries;
+    std::vector<std::pair<std::string, DoubleClickAction>> entries;
     int chosen = 0;
 };
-DoubleClickActions BuildDoubleClickActions(const std::string& editorPath, int& action);
+DoubleClickActions BuildDoubleClickActions(const std::string& editorPath, DoubleClickAction& action);
 
 class OptionsDialog : public QDialog {
     Q_OBJECT
@@ -34,18 +36,19 @@ public:
     QToolButton* browseButton = nullptr;
     QComboBox* doubleClickCombo = nullptr;
     QCheckBox* registerFileTypeCheck = nullptr;
-    int Action = 1;
+    DoubleClickAction Action = DoubleClickAction::ShowProperties;
 
     void FillDoubleClickActions();
-    void DoubleClickComboCloseUp(int index);
-    void BrowseButtonClick();
-    void OkButtonClick();
+    void ChooseDoubleClickAction(int index);
+    void BrowseForEditor();
+    // Stores the choices in the settings and closes the dialog.
+    void accept() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormCreate();
+    void ShowSettings();
     Settings& config_;
 };
 

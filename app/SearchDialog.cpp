@@ -52,18 +52,18 @@ SearchDialog::SearchDialog(FormatRegistry& registry, IconList& list, QWidget* pa
     progressBar->setRange(0, 1);
     progressBar->setValue(0);
 
-    atCancel = new QAction("&Cancel", this);
-    atCancel->setToolTip("Cancel");
+    cancelAction = new QAction("&Cancel", this);
+    cancelAction->setToolTip("Cancel");
     cancelButton = new QPushButton(this);
     cancelButton->setGeometry(199, 96, 75, 25);
-    cancelButton->setToolTip(atCancel->toolTip());
-    connect(cancelButton, &QPushButton::clicked, atCancel, &QAction::trigger);
-    connect(atCancel, &QAction::triggered, this, &SearchDialog::atCancelExecute);
+    cancelButton->setToolTip(cancelAction->toolTip());
+    connect(cancelButton, &QPushButton::clicked, cancelAction, &QAction::trigger);
+    connect(cancelAction, &QAction::triggered, this, &SearchDialog::CancelOrClose);
 
     Search.OnIdle = [this] { LetEventsThrough(); };
     Search.OnFile = [this](const std::string& path) { ShowFile(path); };
     Search.OnFound = [this] { ShowFound(); };
-    atCancelUpdate();
+    UpdateCancelAction();
 }
 
 void SearchDialog::LetEventsThrough() {
@@ -101,17 +101,17 @@ void SearchDialog::SetFileListMode(const std::vector<std::string>& files) {
 void SearchDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Start once the dialog's own event loop runs, so that it can repaint.
-    if (!Started) QTimer::singleShot(0, this, &SearchDialog::FormActivate);
+    if (!Started) QTimer::singleShot(0, this, &SearchDialog::Run);
 }
 
-void SearchDialog::FormActivate() {
+void SearchDialog::Run() {
     if (Started) return;
     Started = true;
     if (FolderMode) {
         progressBar->setRange(0, 0);  // a walk has no known end
         Search.IncludeSub = IncludeSub;
         Search.Busy = true;
-        atCancelUpdate();
+        UpdateCancelAction();
         Search.WalkFolder(Folder);
     } else {
         progressBar->setRange(0, static_cast<int>(FileList.size()));
@@ -121,7 +121,7 @@ void SearchDialog::FormActivate() {
     }
     Search.Busy = false;
     ShowFinalCounts();
-    atCancelUpdate();
+    UpdateCancelAction();
     progressBar->setRange(0, 1);
     progressBar->setValue(1);
 
@@ -187,19 +187,19 @@ void SearchDialog::ShowPreview() {
     iconImage->setPixmap(IconPicture(Search.List[Search.List.Count() - 1], QSize(32, 32), true, 32, 32));
 }
 
-void SearchDialog::atCancelUpdate() {
-    atCancel->setText(Search.Busy ? "&Cancel" : "&Close");
-    cancelButton->setText(atCancel->text());
+void SearchDialog::UpdateCancelAction() {
+    cancelAction->setText(Search.Busy ? "&Cancel" : "&Close");
+    cancelButton->setText(cancelAction->text());
 }
 
-void SearchDialog::atCancelExecute() {
+void SearchDialog::CancelOrClose() {
     if (Search.Busy)
         Search.CancelRequested = true;  // the walk stops at its next entry
     else
         close();
 }
 
-void SearchDialog::reject() { atCancelExecute(); }
+void SearchDialog::reject() { CancelOrClose(); }
 
 void SearchDialog::closeEvent(QCloseEvent* event) {
     // The walk runs on this thread: it sees the request once this handler

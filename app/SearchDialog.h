@@ -43,14 +43,16 @@ public:
     QLabel* iconImage = nullptr;
     QProgressBar* progressBar = nullptr;
     QPushButton* cancelButton = nullptr;
-    QAction* atCancel = nullptr;
+    QAction* cancelAction = nullptr;
 
     void SetFolderMode(const std::string& folder, bool includeSub);
     void SetFileListMode(const std::vector<std::string>& files);
     // Runs the work, once; the dialog starts it when it is first shown.
-    void FormActivate();
-    void atCancelExecute();
-    void atCancelUpdate();
+    void Run();
+    // While the work runs, asks it to stop; afterwards closes the dialog.
+    void CancelOrClose();
+    // "Cancel" while the work runs, "Close" afterwards.
+    void UpdateCancelAction();
 
 protected:
     void showEvent(QShowEvent* event) override;

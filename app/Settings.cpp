@@ -73,7 +73,7 @@ void Settings::RegisterKeys() {
     AddBool("IconShell", "IsRegICL", false);
 }
 
-SettingsItem& Settings::AddItem(const std::string& section, const std::string& key, uint8_t kind) {
+SettingsItem& Settings::AddItem(const std::string& section, const std::string& key, SettingKind kind) {
     SettingsItem& item = items_.emplace_back();
     item.Section = section;
     item.Key = key;
@@ -82,17 +82,17 @@ SettingsItem& Settings::AddItem(const std::string& section, const std::string& k
 }
 
 void Settings::AddInteger(const std::string& section, const std::string& key, int value) {
-    SettingsItem& item = AddItem(section, key, SettingsItem::kInteger);
+    SettingsItem& item = AddItem(section, key, SettingKind::Integer);
     item.IntValue = item.IntDefault = value;
 }
 
 void Settings::AddString(const std::string& section, const std::string& key, const std::string& value) {
-    SettingsItem& item = AddItem(section, key, SettingsItem::kString);
+    SettingsItem& item = AddItem(section, key, SettingKind::String);
     item.StrValue = item.StrDefault = value;
 }
 
 void Settings::AddBool(const std::string& section, const std::string& key, bool value) {
-    SettingsItem& item = AddItem(section, key, SettingsItem::kBool);
+    SettingsItem& item = AddItem(section, key, SettingKind::Bool);
     item.BoolValue = item.BoolDefault = value;
 }
 
@@ -100,9 +100,9 @@ void Settings::Load() {
     const IniFile ini(FileName);
     for (SettingsItem& item : items_) {
         switch (item.Kind) {
-            case SettingsItem::kInteger: item.IntValue = ini.ReadInteger(item.Section, item.Key, item.IntDefault); break;
-            case SettingsItem::kString: item.StrValue = ini.ReadString(item.Section, item.Key, item.StrDefault); break;
-            default: item.BoolValue = ini.ReadBool(item.Section, item.Key, item.BoolDefault); break;
+            case SettingKind::Integer: item.IntValue = ini.ReadInteger(item.Section, item.Key, item.IntDefault); break;
+            case SettingKind::String: item.StrValue = ini.ReadString(item.Section, item.Key, item.StrDefault); break;
+            case SettingKind::Bool: item.BoolValue = ini.ReadBool(item.Section, item.Key, item.BoolDefault); break;
         }
     }
 }
@@ -114,9 +114,9 @@ void Settings::Save() {
     IniFile ini(FileName);
     for (const SettingsItem& item : items_) {
         switch (item.Kind) {
-            case SettingsItem::kInteger: ini.WriteInteger(item.Section, item.Key, item.IntValue); break;
-            case SettingsItem::kString: ini.WriteString(item.Section, item.Key, item.StrValue); break;
-            default: ini.WriteBool(item.Section, item.Key, item.BoolValue); break;
+            case SettingKind::Integer: ini.WriteInteger(item.Section, item.Key, item.IntValue); break;
+            case SettingKind::String: ini.WriteString(item.Section, item.Key, item.StrValue); break;
+            case SettingKind::Bool: ini.WriteBool(item.Section, item.Key, item.BoolValue); break;
         }
     }
     ini.UpdateFile();
@@ -128,36 +128,36 @@ SettingsItem* Settings::Find(const std::string& section, const std::string& key)
     return nullptr;
 }
 
-SettingsItem* Settings::FindOfKind(const std::string& section, const std::string& key, uint8_t kind) {
+SettingsItem* Settings::FindOfKind(const std::string& section, const std::string& key, SettingKind kind) {
     SettingsItem* item = Find(section, key);
     return item && item->Kind == kind ? item : nullptr;
 }
 
 int Settings::GetInteger(const std::string& section, const std::string& key) {
-    const SettingsItem* item = FindOfKind(section, key, SettingsItem::kInteger);
+    const SettingsItem* item = FindOfKind(section, key, SettingKind::Integer);
     return item ? item->IntValue : 0;
 }
 
 std::string Settings::GetString(const std::string& section, const std::string& key) {
-    const SettingsItem* item = FindOfKind(section, key, SettingsItem::kString);
+    const SettingsItem* item = FindOfKind(section, key, SettingKind::String);
     return item ? item->StrValue : std::string();
 }
 
 bool Settings::GetBool(const std::string& section, const std::string& key) {
-    const SettingsItem* item = FindOfKind(section, key, SettingsItem::kBool);
+    const SettingsItem* item = FindOfKind(section, key, SettingKind::Bool);
     return item && item->BoolValue;
 }
 
 void Settings::SetInteger(const std::string& section, const std::string& key, int value) {
-    if (SettingsItem* item = FindOfKind(section, key, SettingsItem::kInteger)) item->IntValue = value;
+    if (SettingsItem* item = FindOfKind(section, key, SettingKind::Integer)) item->IntValue = value;
 }
 
 void Settings::SetString(const std::string& section, const std::string& key, const std::string& value) {
-    if (SettingsItem* item = FindOfKind(section, key, SettingsItem::kString)) item->StrValue = value;
+    if (SettingsItem* item = FindOfKind(section, key, SettingKind::String)) item->StrValue = value;
 }
 
 void Settings::SetBool(const std::string& section, const std::string& key, bool value) {
-    if (SettingsItem* item = FindOfKind(section, key, SettingsItem::kBool)) item->BoolValue = value;
+    if (SettingsItem* item = FindOfKind(section, key, SettingKind::Bool)) item->BoolValue = value;
 }
 
 }  // namespace tavrin

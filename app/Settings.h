@@ -2,18 +2,20 @@
 // Settings: every setting of the main window, read once when the process
 // starts and written once when it ends, in the program's ".ini" file.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace tavrin {
 
-struct SettingsItem {
-    enum : uint8_t { kInteger = 0, kString = 1, kBool = 2 };
+// The type of a setting's value.
+enum class SettingKind : uint8_t { Integer, String, Bool };
 
+struct SettingsItem {
     std::string Section;
     std::string Key;
-    uint8_t Kind = kInteger;
+    SettingKind Kind = SettingKind::Integer;
     int IntValue = 0;
     std::string StrValue;
     bool BoolValue = false;
@@ -56,8 +58,8 @@ public:
 
 private:
     void RegisterKeys();
-    SettingsItem& AddItem(const std::string& section, const std::string& key, uint8_t kind);
-    SettingsItem* FindOfKind(const std::string& section, const std::string& key, uint8_t kind);
+    SettingsItem& AddItem(const std::string& section, const std::string& key, SettingKind kind);
+    SettingsItem* FindOfKind(const std::string& section, const std::string& key, SettingKind kind);
 
     std::vector<SettingsItem> items_;
 };

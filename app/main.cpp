@@ -34,14 +34,14 @@ void WriteReportLine(std::string_view what) {
 // close the main window, which asks to save an untitled document.
 void ReportStartupAndQuit(MainWindow& window) {
     auto firstPaint = std::make_shared<QMetaObject::Connection>();
-    *firstPaint = QObject::connect(window.Grid(), &IconGridView::OnPainted, &window, [firstPaint, &window] {
+    *firstPaint = QObject::connect(window.Grid(), &IconGridView::painted, &window, [firstPaint, &window] {
         QObject::disconnect(*firstPaint);
         WriteReportLine(StartupReport::kFirstPaint);
-        if (window.Doc().HasStoredPages()) return;  // StoredPagesRead follows
+        if (window.Doc().HasStoredPages()) return;  // storedPagesRead follows
         WriteReportLine(StartupReport::kEveryPage);
         QCoreApplication::exit(0);
     });
-    QObject::connect(&window, &MainWindow::StoredPagesRead, &window, [] {
+    QObject::connect(&window, &MainWindow::storedPagesRead, &window, [] {
         WriteReportLine(StartupReport::kEveryPage);
         QCoreApplication::exit(0);
     });
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
         const ProgramFolders folders =
             ProgramFolders::Of(QFile::encodeName(QApplication::applicationDirPath()).toStdString());
         MainWindow window(config, folders.Plugins, &pluginDialogs);
-        window.FormCreate(QApplication::arguments().mid(1));
+        window.Start(QApplication::arguments().mid(1));
         if (StartupReport::Requested()) ReportStartupAndQuit(window);
         window.show();
         result = QApplication::exec();

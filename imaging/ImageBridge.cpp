@@ -32,7 +32,7 @@ constexpr uint32_t kRedMask = 0xFF0000, kGreenMask = 0xFF00, kBlueMask = 0xFF;
 
 
 ImageFormatInfo FormatEntry(const char* ext, const char* description, bool multi, IRWP_LOAD load, IRWP_SAVE save,
-                    std::vector<std::string> alt, uint8_t depths, uint8_t defaultDepth) {
+                    std::vector<std::string> alt, SaveDepthSet depths, SaveDepth defaultDepth) {
     ImageFormatInfo format;
     format.Ext = ext;
     format.Description = description;
@@ -52,34 +52,43 @@ ImageFormatInfo WithReducedReader(ImageFormatInfo format, IRWP_LOAD_REDUCED load
 }
 
 std::vector<ImageFormatInfo> FormatTable() {
+    using enum SaveDepth;
     return {
-        FormatEntry("ANI", "Animated Cursor", true, ani_load_image, nullptr, {}, 0, sd32bit),
-        FormatEntry("BMP", "Windows Bitmap", false, bmp_load_image, bmp_save_image, {"DIB"}, 125, sd32bit),
-        FormatEntry("BW", "Black and White image", false, bw_load_image, nullptr, {}, 0, sd32bit),
-        FormatEntry("CUR", "Cursor", false, cur_load_image, nullptr, {}, 0, sd32bit),
-        FormatEntry("EMF", "Enhanced Metafile Format", false, emf_load_image, nullptr, {}, 0, sd32bit),
-        FormatEntry("GIF", "Graphics Interchange Format", true, gif_load_image, nullptr, {}, 0, sd32bit),
-        FormatEntry("ICO", "Icon", true, ico_load_image, nullptr, {}, 0, sd32bit),
-        FormatEntry("JBG", "JBIG", false, jbig_load_image, nullptr, {"JBIG"}, 0, sd32bit),
-        WithReducedReader(FormatEntry("JPG", "JPEG", false, jpeg_load_image, jpeg_save_image, {"JPEG"}, 40, sd24bit),
+        FormatEntry("ANI", "Animated Cursor", true, ani_load_image, nullptr, {}, {}, Bits32),
+        FormatEntry("BMP", "Windows Bitmap", false, bmp_load_image, bmp_save_image, {"DIB"},
+                    {Bits1, Bits4, Bits8, Bits16, Bits24, Bits32}, Bits32),
+        FormatEntry("BW", "Black and White image", false, bw_load_image, nullptr, {}, {}, Bits32),
+        FormatEntry("CUR", "Cursor", false, cur_load_image, nullptr, {}, {}, Bits32),
+        FormatEntry("EMF", "Enhanced Metafile Format", false, emf_load_image, nullptr, {}, {}, Bits32),
+        FormatEntry("GIF", "Graphics Interchange Format", true, gif_load_image, nullptr, {}, {}, Bits32),
+        FormatEntry("ICO", "Icon", true, ico_load_image, nullptr, {}, {}, Bits32),
+        FormatEntry("JBG", "JBIG", false, jbig_load_image, nullptr, {"JBIG"}, {}, Bits32),
+        WithReducedReader(FormatEntry("JPG", "JPEG", false, jpeg_load_image, jpeg_save_image, {"JPEG"},
+                                      {Bits8, Bits24}, Bits24),
                           jpeg_load_image_reduced),
-        FormatEntry("PCD", "Kodak PhotoCD format", false, pcd_load_image, nullptr, {"PCDS"}, 0, sd32bit),
-        FormatEntry("PCT", "Macintosh PICT", false, pct_load_image, nullptr, {"PICT"}, 0, sd32bit),
-        FormatEntry("PCX", "PCX", false, pcx_load_image, pcx_save_image, {}, 45, sd24bit),
-        FormatEntry("PIC", "SoftImage PIC", false, pics_load_image, pics_save_image, {}, 32, sd24bit),
-        FormatEntry("PIX", "Alias PIX", false, pix_load_image, pix_save_image, {"MATTE", "ALPHA", "MASK"}, 32, sd24bit),
-        FormatEntry("PBM", "Portable Bitmap format", false, pnm_load_image, pnm_save_image, {"PGM", "PPM"}, 41, sd24bit),
-        FormatEntry("PNG", "Portable Network Graphics", false, png_load_image, png_save_image, {}, 111, sd24bit),
-        FormatEntry("PSD", "Adobe Photoshop File", false, psd_load_image, nullptr, {}, 0, sd32bit),
-        FormatEntry("RAS", "Sun Rasterfile Format", false, ras_load_image, ras_save_image, {}, 32, sd24bit),
-        FormatEntry("RLA", "Advanced Visualizer file", false, rla_load_image, rla_save_image, {}, 32, sd24bit),
-        FormatEntry("RLE", "ULAH RLE Format", false, rle_load_image, rle_save_image, {}, 40, sd24bit),
-        FormatEntry("SGI", "SGI Image File Format", false, sgi_load_image, sgi_save_image, {"RGB", "RGBA"}, 32, sd24bit),
-        FormatEntry("TGA", "Targa image file format", false, tga_load_image, tga_save_image, {}, 120, sd32bit),
-        FormatEntry("TIF", "Tagged Image File Format", false, tiff_load_image, tiff_save_image, {"TIFF"}, 45, sd24bit),
-        FormatEntry("WMF", "Windows Metafile Format", false, wmf_load_image, nullptr, {"APM"}, 0, sd24bit),
-        FormatEntry("XBM", "X BitMap Format", false, xbm_load_image, xbm_save_image, {}, 1, sd1bit),
-        FormatEntry("XPM", "X PIxMap Format", false, xpm_load_image, xpm_save_image, {}, 13, sd8bit),
+        FormatEntry("PCD", "Kodak PhotoCD format", false, pcd_load_image, nullptr, {"PCDS"}, {}, Bits32),
+        FormatEntry("PCT", "Macintosh PICT", false, pct_load_image, nullptr, {"PICT"}, {}, Bits32),
+        FormatEntry("PCX", "PCX", false, pcx_load_image, pcx_save_image, {}, {Bits1, Bits4, Bits8, Bits24}, Bits24),
+        FormatEntry("PIC", "SoftImage PIC", false, pics_load_image, pics_save_image, {}, {Bits24}, Bits24),
+        FormatEntry("PIX", "Alias PIX", false, pix_load_image, pix_save_image, {"MATTE", "ALPHA", "MASK"},
+                    {Bits24}, Bits24),
+        FormatEntry("PBM", "Portable Bitmap format", false, pnm_load_image, pnm_save_image, {"PGM", "PPM"},
+                    {Bits1, Bits8, Bits24}, Bits24),
+        FormatEntry("PNG", "Portable Network Graphics", false, png_load_image, png_save_image, {},
+                    {Bits1, Bits2, Bits4, Bits8, Bits24, Bits32}, Bits24),
+        FormatEntry("PSD", "Adobe Photoshop File", false, psd_load_image, nullptr, {}, {}, Bits32),
+        FormatEntry("RAS", "Sun Rasterfile Format", false, ras_load_image, ras_save_image, {}, {Bits24}, Bits24),
+        FormatEntry("RLA", "Advanced Visualizer file", false, rla_load_image, rla_save_image, {}, {Bits24}, Bits24),
+        FormatEntry("RLE", "ULAH RLE Format", false, rle_load_image, rle_save_image, {}, {Bits8, Bits24}, Bits24),
+        FormatEntry("SGI", "SGI Image File Format", false, sgi_load_image, sgi_save_image, {"RGB", "RGBA"},
+                    {Bits24}, Bits24),
+        FormatEntry("TGA", "Targa image file format", false, tga_load_image, tga_save_image, {},
+                    {Bits8, Bits16, Bits24, Bits32}, Bits32),
+        FormatEntry("TIF", "Tagged Image File Format", false, tiff_load_image, tiff_save_image, {"TIFF"},
+                    {Bits1, Bits4, Bits8, Bits24}, Bits24),
+        FormatEntry("WMF", "Windows Metafile Format", false, wmf_load_image, nullptr, {"APM"}, {}, Bits24),
+        FormatEntry("XBM", "X BitMap Format", false, xbm_load_image, xbm_save_image, {}, {Bits1}, Bits1),
+        FormatEntry("XPM", "X PIxMap Format", false, xpm_load_image, xpm_save_image, {}, {Bits1, Bits4, Bits8}, Bits8),
     };
 }
 
@@ -387,7 +396,7 @@ IRWP_SAVE BridgeBitmap::FindSaver(const std::string& ext, int32_t& option, int& 
     return format->Save;
 }
 
-bool BridgeBitmap::GetSaveCaps(const std::string& ext, uint8_t& saveDepths, uint8_t& defaultDepth) const {
+bool BridgeBitmap::GetSaveCaps(const std::string& ext, SaveDepthSet& saveDepths, SaveDepth& defaultDepth) const {
     const ImageFormatInfo* format = FindFormat(ext);
     if (format == nullptr) return false;
     saveDepths = format->SaveDepths;

@@ -13,14 +13,30 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace tavrin {
 
-// Depth indexes of SaveDepths / DefaultDepth: bit i of SaveDepths is index i.
-enum SaveDepth : uint8_t { sd1bit = 0, sd2bit = 1, sd4bit = 2, sd8bit = 3, sd16bit = 4, sd24bit = 5, sd32bit = 6 };
+// The depths, in bits per pixel, a format may be saved at.
+enum class SaveDepth : uint8_t { Bits1, Bits2, Bits4, Bits8, Bits16, Bits24, Bits32 };
+
+// A set of save depths; bit i of Bits() stands for the depth numbered i.
+class SaveDepthSet {
+public:
+    constexpr SaveDepthSet() = default;
+    constexpr SaveDepthSet(std::initializer_list<SaveDepth> depths) {
+        for (const SaveDepth depth : depths) bits_ = static_cast<uint8_t>(bits_ | Bit(depth));
+    }
+    constexpr bool Has(SaveDepth depth) const { return (bits_ & Bit(depth)) != 0; }
+    constexpr uint8_t Bits() const { return bits_; }
+
+private:
+    static constexpr uint8_t Bit(SaveDepth depth) { return static_cast<uint8_t>(1u << static_cast<unsigned>(depth)); }
+    uint8_t bits_ = 0;
+};
 
 struct ImageFormatInfo {
     std::string Ext;          // main extension, upper case, no dot
@@ -33,8 +49,8 @@ struct ImageFormatInfo {
     IRWP_SAVE Save = nullptr;
     int32_t AltCount = 0;
     std::array<std::string, 5> AltExt;
-    uint8_t SaveDepths = 0;
-    uint8_t DefaultDepth = sd32bit;
+    SaveDepthSet SaveDepths;
+    SaveDepth DefaultDepth = SaveDepth::Bits32;
 };
 
 struct SubImage {
@@ -119,7 +135,7 @@ public:
     // option: JpegQuality, PnmStoredType or TiffCompress for JPG, PBM and
     // TIF, else 0; mode: 2 for a multi-image format, else 1.
     IRWP_SAVE FindSaver(const std::string& ext, int32_t& option, int& mode) const;
-    bool GetSaveCaps(const std::string& ext, uint8_t& saveDepths, uint8_t& defaultDepth) const;
+    bool GetSaveCaps(const std::string& ext, SaveDepthSet& saveDepths, SaveDepth& defaultDepth) const;
     static std::string ErrorText(int code);
 
     void BeginUpdate() { ++updateCount_; }

@@ -1,5 +1,5 @@
 #pragma once
-// Raised for an index outside a list, as the classic list classes do.
+// Raised for an index outside a list; the message names the index.
 
 #include "Error.h"
 #include "Messages.h"

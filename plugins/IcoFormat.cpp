@@ -77,7 +77,7 @@ void IcoExporter::Write(const ExportRequest& request, ExportProgress& progress) 
 
 namespace {
 
-// Trim as the classic string functions do it: spaces and control characters.
+// Blank: nothing but spaces and control characters (bytes up to the space).
 bool IsBlank(const std::string& text) {
     for (unsigned char c : text)
         if (c > ' ') return false;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace tavrin {
 
@@ -53,18 +54,17 @@ const Bitmap& ImageOf(const BridgeBitmap& bridge, int page) {
     return *sub.Frame;
 }
 
-// Depth classes of the bridge's save table, by bits per pixel. A depth
-// outside the table (such as 15 bits) gets class 7, which no writer takes,
-// so the writer's preferred depth is used.
-int DepthClass(int bitsPerPixel) {
+// The save depth of the bridge's table with bitsPerPixel. A depth outside
+// the table (such as 15 bits) has none, so the writer's preferred depth is used.
+std::optional<SaveDepth> SaveDepthOf(int bitsPerPixel) {
     switch (bitsPerPixel) {
-        case 1: return sd1bit;
-        case 4: return sd4bit;
-        case 8: return sd8bit;
-        case 16: return sd16bit;
-        case 24: return sd24bit;
-        case 32: return sd32bit;
-        default: return 7;
+        case 1: return SaveDepth::Bits1;
+        case 4: return SaveDepth::Bits4;
+        case 8: return SaveDepth::Bits8;
+        case 16: return SaveDepth::Bits16;
+        case 24: return SaveDepth::Bits24;
+        case 32: return SaveDepth::Bits32;
+        default: return std::nullopt;
     }
 }
 
@@ -72,16 +72,17 @@ bool IsIndexed(BitDepth depth) {
     return depth == BitDepth::Bits1 || depth == BitDepth::Bits4 || depth == BitDepth::Bits8;
 }
 
-BitDepth BitDepthOfClass(int depthClass) {
-    switch (depthClass) {
-        case sd1bit: return BitDepth::Bits1;
-        case sd2bit:  // no 2-bit bitmaps here; the nearest that holds them
-        case sd4bit: return BitDepth::Bits4;
-        case sd8bit: return BitDepth::Bits8;
-        case sd16bit: return BitDepth::Bits16;
-        case sd24bit: return BitDepth::Bits24;
-        default: return BitDepth::Bits32;
+BitDepth BitDepthOf(SaveDepth depth) {
+    switch (depth) {
+        case SaveDepth::Bits1: return BitDepth::Bits1;
+        case SaveDepth::Bits2:  // no 2-bit bitmaps here; the nearest that holds them
+        case SaveDepth::Bits4: return BitDepth::Bits4;
+        case SaveDepth::Bits8: return BitDepth::Bits8;
+        case SaveDepth::Bits16: return BitDepth::Bits16;
+        case SaveDepth::Bits24: return BitDepth::Bits24;
+        case SaveDepth::Bits32: break;
     }
+    return BitDepth::Bits32;
 }
 
 // The picture of bitmap at the depth ChooseSaveDepth gives, in its own
@@ -251,11 +252,11 @@ void ImageFileExporter::Save(BridgeBitmap& bitmap, const std::string& fileName, 
 }
 
 BitDepth ChooseSaveDepth(const BridgeBitmap& bridge, const std::string& ext, int bitsPerPixel) {
-    uint8_t saveDepths = 0;
-    uint8_t defaultDepth = 0;
+    SaveDepthSet saveDepths;
+    SaveDepth defaultDepth = SaveDepth::Bits32;
     if (!bridge.GetSaveCaps(ext, saveDepths, defaultDepth)) throw Error(msg::kSaveNotSupportFormat);
-    const int depthClass = DepthClass(bitsPerPixel);
-    return BitDepthOfClass((saveDepths >> depthClass) & 1 ? depthClass : defaultDepth);
+    const std::optional<SaveDepth> depth = SaveDepthOf(bitsPerPixel);
+    return BitDepthOf(depth && saveDepths.Has(*depth) ? *depth : defaultDepth);
 }
 
 // --- Options in the .ini file -------------------------------------------------

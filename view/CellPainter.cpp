@@ -30,15 +30,15 @@ std::vector<CellPainter::PageSlot> CellPainter::CellSlots(const IconGridModel& m
     const int cw = m.cellWidth;
     const int imageTop = top + 2;
     switch (model.ViewMode()) {
-        case kModeDesktop: return {{true, 32, 32, 8, left + (cw - 32) / 2, imageTop}};
-        case kModeWindows:
+        case ViewMode::Desktop: return {{true, 32, 32, 8, left + (cw - 32) / 2, imageTop}};
+        case ViewMode::Windows:
             // The pair is centred as if it were 50 wide.
             return {{true, 16, 16, 8, left + (cw - 50) / 2, imageTop},
                     {true, 32, 32, 8, left + (cw - 50) / 2 + 16 + 5, imageTop}};
-        case kModeSpecific:
+        case ViewMode::Specific:
             return {{false, model.FormatWidth(), model.FormatHeight(), model.FormatBitCount(),
                      left + (cw - model.FormatWidth()) / 2, imageTop}};
-        case kModeRaw: break;
+        case ViewMode::Raw: break;
         default: return {};
     }
     // Raw: every page at its own size, from the lowest to the tallest, left

@@ -73,7 +73,7 @@ int GridKeys::StartItem() const {
 }
 
 int GridKeys::Vertical(int from, int rows) const {
-    if (layout_.Source()->ViewMode() == kModeRaw) return VerticalRaw(from, rows);
+    if (layout_.Source()->ViewMode() == ViewMode::Raw) return VerticalRaw(from, rows);
     const int count = layout_.Source()->Count();
     const int cols = layout_.Columns();
     const int row = std::clamp(from / cols + rows, 0, (count - 1) / cols);
@@ -100,7 +100,7 @@ int GridKeys::VerticalRaw(int from, int rows) const {
 }
 
 void GridKeys::ScrollIntoView(int index) {
-    const bool raw = layout_.Source()->ViewMode() == kModeRaw;
+    const bool raw = layout_.Source()->ViewMode() == ViewMode::Raw;
     const int row = raw ? layout_.RowOfIndex(index) : index / layout_.Columns();
     int pos = layout_.ScrollPos();
     if (row < pos) pos = row;

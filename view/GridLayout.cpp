@@ -126,8 +126,8 @@ bool GridLayout::Scroll(ScrollCode code, int position) {
     return topIndex_ != oldTop;
 }
 
-void GridLayout::ScrollTo(int where) {
-    if (where == 0) {
+void GridLayout::ScrollTo(GridEnd end) {
+    if (end == GridEnd::Top) {
         topIndex_ = scrollPos_ = 0;
     } else if (scrollMax_ >= 1) {
         scrollPos_ = scrollMax_;
@@ -179,16 +179,16 @@ std::optional<QPoint> GridLayout::GetItemPos(int index) const {
     return found;
 }
 
-int GridLayout::PartAt(int index, const QPoint& corner, int x, int y) const {
+CellPart GridLayout::PartAt(int index, const QPoint& corner, int x, int y) const {
     const ItemMetrics m = source_->GetItemMetrics(index);
     const int cx = corner.x();
     const int cy = corner.y();
     const int margin = (m.cellWidth - m.imageWidth) / 2;
     if (cy + 2 < y && y <= cy + 2 + m.imageHeight && cx + margin <= x && x <= cx + margin + m.imageWidth)
-        return kPartImage;
+        return CellPart::Image;
     if (cy + m.cellHeight - 22 <= y && y < cy + m.cellHeight && cx + 5 <= x && x <= cx + m.cellWidth - 5)
-        return kPartCaption;
-    return kPartElsewhere;
+        return CellPart::Caption;
+    return CellPart::Elsewhere;
 }
 
 GridHit GridLayout::HitTest(int x, int y) const {
@@ -297,7 +297,7 @@ void GridLayout::SelectRange(int anchor, int index, const Repaint& repaint) {
 GridPress GridLayout::Press(const QPoint& point) {
     prepareDrag_ = bandActive_ = dragging_ = false;
     const GridHit hit = HitTest(point.x(), point.y());
-    if (hit.index >= 0 && hit.part != kPartElsewhere) {
+    if (hit.index >= 0 && hit.part != CellPart::Elsewhere) {
         // What a drag takes is the selection before this press.
         if (source_->SelectedCount() == 0) return GridPress::Nothing;
         prepareDrag_ = true;
@@ -360,7 +360,7 @@ bool GridLayout::ApplyRelease(const GridHit& hit, bool band, Qt::KeyboardModifie
     } else {
         SelectOnly(hit.index, repaint);
         // A second click on the caption renames, unless the rename is on already.
-        return hit.index == current_ && hit.index != editIndex && hit.part == kPartCaption;
+        return hit.index == current_ && hit.index != editIndex && hit.part == CellPart::Caption;
     }
     return false;
 }

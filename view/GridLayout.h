@@ -9,8 +9,8 @@
 // Rows break the same way everywhere: a cell goes on the current row while
 // the row with it is no wider than the usable width (the control's width
 // minus the scroll bar's, shown or not); a cell wider than that gets a row
-// of its own. Modes 0, 1 and 3 have cells of one size and compute all this
-// from item 0; raw mode keeps a table of the rows.
+// of its own. The desktop, windows and specific modes have cells of one
+// size and compute all this from item 0; raw mode keeps a table of the rows.
 
 #include "IconGridModel.h"
 
@@ -37,13 +37,15 @@ enum class ScrollCode {
 };
 
 // Parts of a cell that HitTest tells apart.
-constexpr int kPartImage = 0;
-constexpr int kPartCaption = 1;
-constexpr int kPartElsewhere = 2;
+enum class CellPart { Image, Caption, Elsewhere };
 
+// The ends of the grid ScrollTo goes to.
+enum class GridEnd { Top, Bottom };
+
+// The item under a point and the part of its cell.
 struct GridHit {
     int index = -1;
-    int part = kPartElsewhere;  // meaningful only when index >= 0
+    CellPart part = CellPart::Elsewhere;  // meaningful only when index >= 0
 };
 
 // What a press of the left button starts.
@@ -86,8 +88,7 @@ public:
     int RowToIndex(int row) const;
     // Applies a scroll request; true when TopIndex changed.
     bool Scroll(ScrollCode code, int position = 0);
-    // 0: to the top; 1: to the bottom.
-    void ScrollTo(int where);
+    void ScrollTo(GridEnd end);
 
     GridHit HitTest(int x, int y) const;
     // The top-left corner of the item's cell when the paint walk reaches it.
@@ -130,10 +131,10 @@ public:
 
 private:
     bool HasItems() const { return source_ && source_->Count() > 0; }
-    bool Raw() const { return source_ && source_->ViewMode() == kModeRaw; }
+    bool Raw() const { return source_ && source_->ViewMode() == ViewMode::Raw; }
     QSize CellOf(int index) const;
     int RowEnd(int row) const;  // one past the row's last item
-    int PartAt(int index, const QPoint& corner, int x, int y) const;
+    CellPart PartAt(int index, const QPoint& corner, int x, int y) const;
     GridHit HitTestUniform(int x, int y) const;
     GridHit HitTestRaw(int x, int y) const;
     // The selection change of a release on hit.index; true when it asks

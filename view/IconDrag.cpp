@@ -20,8 +20,8 @@ namespace {
 // Room left in a 255-byte file name for a counter and ".ico".
 constexpr size_t kMaxBaseBytes = 255 - 14;
 
-// Trimmed of blanks and control characters at both ends, as the classic
-// Trim does; path separators and NUL cannot be in a file name.
+// Trimmed of blanks and control characters (every byte up to the space)
+// at both ends; path separators and NUL cannot be in a file name.
 std::string FileBaseOf(const std::string& name) {
     size_t first = 0;
     size_t last = name.size();

@@ -109,20 +109,20 @@ bool IconGridModel::MatchesFormat(const Icon& icon) const {
     return icon.HasSize(formatWidth_, formatHeight_) && icon.HasBitCount(formatBitCount_);
 }
 
-bool IconGridModel::SortsBefore(uint8_t sortMode, const Icon& a, const Icon& b) const {
+bool IconGridModel::SortsBefore(SortMode sortMode, const Icon& a, const Icon& b) const {
     switch (sortMode) {
-        case kSortName: return CompareNames(a.Name(), b.Name()) < 0;
-        case kSortImageCount: return a.PageCount() > b.PageCount();
-        case kSortFormat: return viewMode_ == kModeSpecific && MatchesFormat(a) && !MatchesFormat(b);
+        case SortMode::Name: return CompareNames(a.Name(), b.Name()) < 0;
+        case SortMode::ImageCount: return a.PageCount() > b.PageCount();
+        case SortMode::Format: return viewMode_ == tavrin::ViewMode::Specific && MatchesFormat(a) && !MatchesFormat(b);
         default: return false;
     }
 }
 
-void IconGridModel::InsertItem(int position, uint8_t sortMode) {
+void IconGridModel::InsertItem(int position, SortMode sortMode) {
     if (!source_) return;
     Icon* icon = &(*source_)[position];
     auto place = items_.end();
-    if (sortMode != kSortNone)
+    if (sortMode != SortMode::None)
         place = std::find_if(items_.begin(), items_.end(),
                              [&](const Item& item) { return SortsBefore(sortMode, *icon, *item.icon); });
     items_.insert(place, {icon, false});
@@ -130,7 +130,7 @@ void IconGridModel::InsertItem(int position, uint8_t sortMode) {
 
 // One stable sort gives the order that inserting the icons one by one
 // would: an icon goes after every item it does not sort before.
-void IconGridModel::Resort(uint8_t sortMode) {
+void IconGridModel::Resort(SortMode sortMode) {
     items_.clear();
     selectedCount_ = 0;
     if (!source_) return;
@@ -141,22 +141,22 @@ void IconGridModel::Resort(uint8_t sortMode) {
     };
     std::vector<Entry> entries;
     entries.reserve(static_cast<size_t>(source_->Count()));
-    const bool byFormat = sortMode == kSortFormat && viewMode_ == kModeSpecific;
+    const bool byFormat = sortMode == SortMode::Format && viewMode_ == tavrin::ViewMode::Specific;
     for (int i = 0; i < source_->Count(); ++i) {
         Icon& icon = (*source_)[i];
         entries.push_back({&icon, icon.PageCount(), byFormat && MatchesFormat(icon)});
     }
     switch (sortMode) {
-        case kSortName:
+        case SortMode::Name:
             std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
                 return CompareNames(a.icon->Name(), b.icon->Name()) < 0;
             });
             break;
-        case kSortImageCount:
+        case SortMode::ImageCount:
             std::stable_sort(entries.begin(), entries.end(),
                              [](const Entry& a, const Entry& b) { return a.pages > b.pages; });
             break;
-        case kSortFormat:
+        case SortMode::Format:
             std::stable_partition(entries.begin(), entries.end(), [](const Entry& e) { return e.matches; });
             break;
         default: break;
@@ -260,7 +260,7 @@ void IconGridModel::Undelete() {
 
 // --- Mode, colours and metrics ----------------------------------------------
 
-void IconGridModel::SetViewMode(uint8_t mode, uint16_t width, uint16_t height, uint16_t bitCount) {
+void IconGridModel::SetViewMode(tavrin::ViewMode mode, uint16_t width, uint16_t height, uint16_t bitCount) {
     viewMode_ = mode;
     formatWidth_ = width;
     formatHeight_ = height;
@@ -277,12 +277,12 @@ void IconGridModel::SetBackColor(const QColor& color) {
 ItemMetrics IconGridModel::GetItemMetrics(int index) const {
     ItemMetrics m{0, 0, 53, 32};
     switch (viewMode_) {
-        case kModeDesktop: m.imageWidth = 32; break;
-        case kModeSpecific:
+        case tavrin::ViewMode::Desktop: m.imageWidth = 32; break;
+        case tavrin::ViewMode::Specific:
             m.imageWidth = formatWidth_;
             m.imageHeight = formatHeight_;
             break;
-        case kModeRaw: {
+        case tavrin::ViewMode::Raw: {
             const QSize area = RawImageArea(HeadersOf(Icons(index)));
             m.imageWidth = area.width();
             m.imageHeight = area.height();

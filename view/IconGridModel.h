@@ -31,10 +31,7 @@ struct ItemMetrics {
 };
 
 // Sort modes of Resort and InsertItem.
-constexpr uint8_t kSortNone = 0;
-constexpr uint8_t kSortName = 1;
-constexpr uint8_t kSortImageCount = 2;
-constexpr uint8_t kSortFormat = 3;
+enum class SortMode : uint8_t { None, Name, ImageCount, Format };
 
 // Names compare with only a-z folded to upper case, then by byte value;
 // a name that is a prefix of the other is the smaller. <0, 0 or >0.
@@ -66,9 +63,9 @@ public:
     const std::unordered_set<uint64_t>& LivePageIds() const { return livePageIds_; }
     int64_t RebuildCount() const { return rebuildCount_; }
     // Rebuilds the items in the order of sortMode; all selection is lost.
-    void Resort(uint8_t sortMode);
+    void Resort(SortMode sortMode);
     // Adds an unselected item for the icon at position where sortMode puts it.
-    void InsertItem(int position, uint8_t sortMode);
+    void InsertItem(int position, SortMode sortMode);
 
     int Count() const { return static_cast<int>(items_.size()); }
     int DeletedCount() const { return deleted_.Count(); }
@@ -94,8 +91,8 @@ public:
     void Undelete();
     void ClearDeleted() { deleted_.Clear(); }
 
-    void SetViewMode(uint8_t mode, uint16_t width, uint16_t height, uint16_t bitCount);
-    uint8_t ViewMode() const { return viewMode_; }
+    void SetViewMode(tavrin::ViewMode mode, uint16_t width, uint16_t height, uint16_t bitCount);
+    tavrin::ViewMode ViewMode() const { return viewMode_; }
     uint16_t FormatWidth() const { return formatWidth_; }
     uint16_t FormatHeight() const { return formatHeight_; }
     uint16_t FormatBitCount() const { return formatBitCount_; }
@@ -121,11 +118,11 @@ private:
     bool MatchesFormat(const Icon& icon) const;
     // The sort position rule of InsertItem as an ordering: true when a goes
     // strictly before b.
-    bool SortsBefore(uint8_t sortMode, const Icon& a, const Icon& b) const;
+    bool SortsBefore(SortMode sortMode, const Icon& a, const Icon& b) const;
 
     IconList* source_ = nullptr;
     IconList deleted_;
-    uint8_t viewMode_ = kModeWindows;
+    tavrin::ViewMode viewMode_ = tavrin::ViewMode::Windows;
     uint16_t formatWidth_ = 0;
     uint16_t formatHeight_ = 0;
     uint16_t formatBitCount_ = 0;

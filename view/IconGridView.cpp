@@ -36,7 +36,7 @@ IconGridView::IconGridView(QWidget* parent) : QWidget(parent) {
     scrollBar_->setRange(0, 100);
     scrollBar_->setPageStep(1);
     scrollBar_->hide();
-    connect(scrollBar_, &QScrollBar::actionTriggered, this, &IconGridView::OnScrollAction);
+    connect(scrollBar_, &QScrollBar::actionTriggered, this, &IconGridView::ApplyScrollBarAction);
     edit_ = new QLineEdit(this);
     edit_->setFrame(false);
     edit_->installEventFilter(this);
@@ -78,11 +78,11 @@ void IconGridView::Refresh() {
         UpdateLayout();
         Invalidate();
     }
-    emit OnRefresh();
+    emit refreshed();
 }
 
-void IconGridView::ScrollTo(int where) {
-    layout_.ScrollTo(where);
+void IconGridView::ScrollTo(GridEnd end) {
+    layout_.ScrollTo(end);
     Invalidate();
 }
 
@@ -120,7 +120,7 @@ void IconGridView::VScroll(ScrollCode code, int position) {
     if (moved) Invalidate();
 }
 
-void IconGridView::OnScrollAction(int action) {
+void IconGridView::ApplyScrollBarAction(int action) {
     switch (action) {
         case QAbstractSlider::SliderSingleStepSub: VScroll(ScrollCode::LineUp); break;
         case QAbstractSlider::SliderSingleStepAdd: VScroll(ScrollCode::LineDown); break;
@@ -133,12 +133,6 @@ void IconGridView::OnScrollAction(int action) {
     }
     // Our position wins over the one the bar worked out for itself.
     scrollBar_->setSliderPosition(layout_.ScrollPos());
-}
-
-int IconGridView::HitTest(int x, int y, int* part) const {
-    const GridHit hit = layout_.HitTest(x, y);
-    if (part && hit.index >= 0) *part = hit.part;
-    return hit.index;
 }
 
 std::optional<QPoint> IconGridView::GetItemPos(int index) const { return layout_.GetItemPos(index); }
@@ -243,8 +237,8 @@ void IconGridView::paintEvent(QPaintEvent* event) {
     painter.setClipRegion(event->region());
     painter.drawImage(QPoint(0, 0), back_);
     if (layout_.BandActive()) {
-        // The band inverts what lies under it, as the classic dotted focus
-        // band does.
+        // The dotted band inverts what lies under it, so that it shows on
+        // any background colour and over any picture.
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         QPen pen(Qt::white, 1, Qt::DotLine);
         pen.setCosmetic(true);
@@ -258,7 +252,7 @@ void IconGridView::paintEvent(QPaintEvent* event) {
         edit_->show();
         edit_->setFocus();
     }
-    emit OnPainted();
+    emit painted();
 }
 
 void IconGridView::resizeEvent(QResizeEvent*) {
@@ -303,7 +297,7 @@ void IconGridView::keyPressEvent(QKeyEvent* event) {
         Invalidate();
     else
         UpdateScrollBar();
-    emit OnSelectedChange();
+    emit selectionChanged();
 }
 
 void IconGridView::Activate() {
@@ -311,9 +305,9 @@ void IconGridView::Activate() {
     const int current = layout_.Current();
     if (source_->SelectedCount() == 0 && current >= 0 && current < source_->Count()) {
         layout_.SelectOnly(current, Repainter());
-        emit OnSelectedChange();
+        emit selectionChanged();
     }
-    if (source_->SelectedCount() > 0) emit OnActivate();
+    if (source_->SelectedCount() > 0) emit activated();
 }
 
 // The menu key and Shift+F10 open the menu of a right click on the middle of
@@ -331,7 +325,7 @@ void IconGridView::OpenMenuAtCurrent() {
             point = *corner + QPoint(m.cellWidth / 2, 2 + (m.imageHeight + 1) / 2);
         }
     }
-    emit OnMouseDown(Qt::RightButton, Qt::NoModifier, point);
+    emit mousePressed(Qt::RightButton, Qt::NoModifier, point);
 }
 
 void IconGridView::focusInEvent(QFocusEvent* event) {
@@ -360,7 +354,7 @@ bool IconGridView::event(QEvent* event) {
     if (event->type() != QEvent::ToolTip) return QWidget::event(event);
     const auto* help = static_cast<QHelpEvent*>(event);
     const QString tip = CaptionTipAt(help->pos());
-    const int index = HitTest(help->pos().x(), help->pos().y());
+    const int index = HitTest(help->pos().x(), help->pos().y()).index;
     const auto corner = index >= 0 ? layout_.GetItemPos(index) : std::nullopt;
     if (tip.isEmpty() || !corner) {
         QToolTip::hideText();
@@ -372,7 +366,7 @@ bool IconGridView::event(QEvent* event) {
 }
 
 QString IconGridView::CaptionTipAt(const QPoint& point) const {
-    const int index = HitTest(point.x(), point.y());
+    const int index = HitTest(point.x(), point.y()).index;
     if (!source_ || index < 0) return {};
     const QString name = NameToText(source_->Names(index));
     const int space = source_->GetItemMetrics(index).cellWidth - 10;  // as CellPainter draws it
@@ -387,7 +381,7 @@ void IconGridView::mousePressEvent(QMouseEvent* event) {
 
 void IconGridView::mouseDoubleClickEvent(QMouseEvent* event) {
     MouseDown(event->button(), event->modifiers(), event->position().toPoint());
-    emit OnDblClick();
+    emit doubleClicked();
 }
 
 void IconGridView::mouseMoveEvent(QMouseEvent* event) { MouseMove(event->buttons(), event->position().toPoint()); }
@@ -397,13 +391,13 @@ void IconGridView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void IconGridView::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& point) {
-    emit OnMouseDown(button, modifiers, point);
+    emit mousePressed(button, modifiers, point);
     if (button != Qt::LeftButton) return;
     if (layout_.Press(point) == GridPress::MayDrag) setFocus();
 }
 
 void IconGridView::MouseMove(Qt::MouseButtons buttons, const QPoint& point) {
-    emit OnMouseMove(buttons, point);
+    emit mouseMoved(buttons, point);
     const QRect oldBand = layout_.BandRect();
     switch (layout_.Move(point, buttons.testFlag(Qt::LeftButton))) {
         case GridMove::StartDrag: StartDrag(); break;
@@ -416,7 +410,7 @@ void IconGridView::MouseMove(Qt::MouseButtons buttons, const QPoint& point) {
 }
 
 void IconGridView::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& point) {
-    emit OnMouseUp(button, modifiers, point);
+    emit mouseReleased(button, modifiers, point);
     if (layout_.BandActive()) UpdateBand(layout_.BandRect());
     const GridRelease release = layout_.Release(point, modifiers, editIndex_, Repainter());
     if (release.endedDrag) return;
@@ -431,7 +425,7 @@ void IconGridView::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifie
         EndEdit();
         editIndex_ = -1;
     }
-    emit OnSelectedChange();
+    emit selectionChanged();
 }
 
 void IconGridView::UpdateBand(const QRect& band) { update(band.adjusted(-1, -1, 1, 1)); }
@@ -536,7 +530,7 @@ void IconGridView::dropEvent(QDropEvent* event) {
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile()) files.append(url.toLocalFile());
     event->acceptProposedAction();
-    if (!files.isEmpty()) emit OnDropFiles(files);
+    if (!files.isEmpty()) emit filesDropped(files);
 }
 
 }  // namespace tavrin

@@ -42,20 +42,17 @@ public:
     void SetSource(IconGridModel* source);
     IconGridModel* Source() const { return source_; }
 
-    // Lays the cells out again and repaints; then OnRefresh.
+    // Lays the cells out again and repaints; then emits refreshed.
     void Refresh();
     // Recomputes rows and scroll range for the current size and items.
     void UpdateLayout();
-    // 0: to the top; 1: to the bottom.
-    void ScrollTo(int where);
+    void ScrollTo(GridEnd end);
     // Shows or hides the scroll bar for the current range and repaints
     // everything left of it.
     void Invalidate();
     void InvalidateItem(int index);
 
-    // The item under a point and the part of its cell (kPartImage,
-    // kPartCaption, kPartElsewhere).
-    int HitTest(int x, int y, int* part = nullptr) const;
+    GridHit HitTest(int x, int y) const { return layout_.HitTest(x, y); }
     std::optional<QPoint> GetItemPos(int index) const;
 
     void BeginEdit(int index, bool repaint);
@@ -95,19 +92,19 @@ public:
     QLineEdit* RenameEdit() const { return edit_; }
 
 signals:
-    void OnSelectedChange();
-    void OnRefresh();
+    void selectionChanged();
+    void refreshed();
     // A paint of the grid has ended (its cells are on screen).
-    void OnPainted();
+    void painted();
     // Local files dropped on the grid, in the order the drag lists them.
-    void OnDropFiles(const QStringList& files);
-    void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& point);
-    void OnMouseMove(Qt::MouseButtons buttons, const QPoint& point);
-    void OnMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& point);
-    void OnDblClick();
+    void filesDropped(const QStringList& files);
+    void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& point);
+    void mouseMoved(Qt::MouseButtons buttons, const QPoint& point);
+    void mouseReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& point);
+    void doubleClicked();
     // Enter on the grid: the selected icons (the current one when none is
     // selected) are to get the double-click action.
-    void OnActivate();
+    void activated();
 
 protected:
     // Runs the drag of dragData to its end and takes it over. Returns whether a target
@@ -138,7 +135,7 @@ private:
     void PrefetchSome();
     void Paint();
     void UpdateScrollBar();
-    void OnScrollAction(int action);
+    void ApplyScrollBarAction(int action);
     void StartDrag();
     void HideEdit();
     void CancelEdit();

@@ -6,9 +6,12 @@
 
 namespace tavrin {
 
-constexpr uint8_t kModeDesktop = 0;   // the 32 x 32 page
-constexpr uint8_t kModeWindows = 1;   // 16 x 16 and 32 x 32 side by side
-constexpr uint8_t kModeRaw = 2;       // every page
-constexpr uint8_t kModeSpecific = 3;  // one chosen image format
+// The numbers are those the settings file stores.
+enum class ViewMode : uint8_t {
+    Desktop = 0,   // the 32 x 32 page
+    Windows = 1,   // 16 x 16 and 32 x 32 side by side
+    Raw = 2,       // every page
+    Specific = 3,  // one chosen image format
+};
 
 }  // namespace tavrin

@@ -199,7 +199,7 @@ void BM_SearchDialog(benchmark::State& state) {
         SearchDialog dialog(registry, list);
         dialog.SetFolderMode(TheTree().root, true);
         dialog.show();
-        dialog.FormActivate();
+        dialog.Run();
         return SearchResult{dialog.Search.FileCount, dialog.Search.IconCount};
     });
 }

@@ -61,7 +61,7 @@ struct Screen {
     // Paints the grid as the window system would have it painted.
     void Repaint() { grid.render(&target); }
     // A new grid starts with empty picture and caption caches.
-    explicit Screen(uint8_t mode) {
+    explicit Screen(ViewMode mode) {
         Library& lib = TheLibrary();
         lib.view.SetViewMode(mode, 32, 32, 8);
         grid.resize(1920, 1080);
@@ -76,7 +76,7 @@ struct Screen {
 };
 
 void BM_FirstPaint(benchmark::State& state) {
-    Screen screen(static_cast<uint8_t>(state.range(0)));
+    Screen screen(static_cast<ViewMode>(state.range(0)));
     for (auto _ : state) {
         screen.ForgetEverything();
         screen.grid.Invalidate();
@@ -85,7 +85,7 @@ void BM_FirstPaint(benchmark::State& state) {
 }
 
 void BM_RepaintAfterPageScroll(benchmark::State& state) {
-    Screen screen(static_cast<uint8_t>(state.range(0)));
+    Screen screen(static_cast<ViewMode>(state.range(0)));
     screen.grid.VScroll(ScrollCode::PageDown);
     screen.Repaint();
     bool down = false;
@@ -101,12 +101,12 @@ void BM_RepaintAfterPageScroll(benchmark::State& state) {
 // grid has drawn the next page ahead while it waited, as it does between
 // key presses.
 void BM_ScrollOntoUnseenPage(benchmark::State& state) {
-    Screen screen(static_cast<uint8_t>(state.range(0)));
+    Screen screen(static_cast<ViewMode>(state.range(0)));
     const bool idle = state.range(1) != 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (screen.grid.ScrollPos() == screen.grid.ScrollMax()) {
-            screen.grid.ScrollTo(0);
+            screen.grid.ScrollTo(GridEnd::Top);
             screen.ForgetEverything();
             screen.Repaint();
         }
@@ -143,7 +143,7 @@ void BM_ScrollBigLibrary(benchmark::State& state) {
         else
             reader.LoadFromFile(sample.path, list);
         model.SetSource(&list);
-        model.SetViewMode(static_cast<uint8_t>(state.range(0)), 32, 32, 8);
+        model.SetViewMode(static_cast<ViewMode>(state.range(0)), 32, 32, 8);
         grid.Painter().Pictures().Clear();
         grid.Painter().Captions().Clear();
         grid.SetSource(&model);
@@ -180,7 +180,7 @@ void BM_ScrollBigLibrary(benchmark::State& state) {
 void BM_ResortByName(benchmark::State& state) {
     OffscreenApp();
     Library& lib = TheLibrary();
-    for (auto _ : state) lib.view.Resort(kSortName);
+    for (auto _ : state) lib.view.Resort(SortMode::Name);
 }
 
 void BM_RebuildFormats(benchmark::State& state) {

@@ -44,7 +44,7 @@ QGroupBox* GroupBox(QWidget* page, const char* name, const char* caption) {
 
 // Shows the dialog of kind holding value; OK takes the dialog's value.
 template <typename Set, typename Get>
-bool EditOption(int kind, int& value, Set set, Get get) {
+bool EditOption(OptionsKind kind, int& value, Set set, Get get) {
     SaveOptionsDialog dialog;
     dialog.SetKind(kind);
     set(dialog, value);
@@ -77,14 +77,13 @@ SaveOptionsDialog::SaveOptionsDialog(QWidget* parent) : QDialog(parent) {
     cancelButton->setObjectName("cancelButton");
     cancelButton->setGeometry(220, 180, 75, 25);
 
-    connect(resetButton, &QPushButton::clicked, this, &SaveOptionsDialog::ResetButtonClick);
+    connect(resetButton, &QPushButton::clicked, this, &SaveOptionsDialog::ResetOptions);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(qualitySlider, &QSlider::valueChanged, this, &SaveOptionsDialog::QualitySliderChange);
-    connect(qualitySpin, &QSpinBox::valueChanged, this, &SaveOptionsDialog::QualitySpinChange);
-    connect(qualityCombo, &QComboBox::activated, this, &SaveOptionsDialog::QualityComboChange);
+    connect(qualitySlider, &QSlider::valueChanged, this, &SaveOptionsDialog::TakeSliderQuality);
+    connect(qualitySpin, &QSpinBox::valueChanged, this, &SaveOptionsDialog::TakeSpinQuality);
+    connect(qualityCombo, &QComboBox::activated, this, &SaveOptionsDialog::TakeQualityLevel);
 
-    FormCreate();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - rect().center());
@@ -105,6 +104,7 @@ void SaveOptionsDialog::BuildJpegPage() {
     largeFileLabel->setGeometry(203, 20, 60, 16);
     qualitySlider = new QSlider(Qt::Horizontal, qualityBox);
     qualitySlider->setObjectName("qualitySlider");
+    qualitySlider->setRange(0, kMaxQuality);
     qualitySlider->setTickPosition(QSlider::TicksBelow);
     qualitySlider->setTickInterval(10);
     qualitySlider->setSingleStep(1);
@@ -135,17 +135,14 @@ void SaveOptionsDialog::BuildTifPage() {
     compressionCombo->setGeometry(8, 24, 150, 24);
 }
 
-void SaveOptionsDialog::FormCreate() { qualitySlider->setRange(0, kMaxQuality); }
-
-void SaveOptionsDialog::SetKind(int kind) {
+void SaveOptionsDialog::SetKind(OptionsKind kind) {
     static const char* const captions[] = {"JPEG Export Options", "PBM/PGM/PPM Export Options",
                                            "TIF Export Options"};
     kind_ = kind;
-    for (int page = 0; page < pageTabs->count(); ++page) pageTabs->setTabVisible(page, page == kind);
-    if (kind >= kindJpeg && kind <= kindTif) {
-        pageTabs->setCurrentIndex(kind);
-        setWindowTitle(captions[kind]);
-    }
+    const int shown = static_cast<int>(kind);
+    for (int page = 0; page < pageTabs->count(); ++page) pageTabs->setTabVisible(page, page == shown);
+    pageTabs->setCurrentIndex(shown);
+    setWindowTitle(captions[shown]);
 }
 
 void SaveOptionsDialog::SetQuality(unsigned value) {
@@ -166,39 +163,38 @@ int SaveOptionsDialog::GetStoredType() const { return storeTypeCombo->currentInd
 void SaveOptionsDialog::SetCompression(int value) { compressionCombo->setCurrentIndex(value == 1 ? 1 : 0); }
 int SaveOptionsDialog::GetCompression() const { return compressionCombo->currentIndex() == 1 ? 1 : 0; }
 
-void SaveOptionsDialog::QualitySliderChange() { SetQuality(static_cast<unsigned>(qualitySlider->value())); }
-void SaveOptionsDialog::QualitySpinChange() { SetQuality(static_cast<unsigned>(qualitySpin->value())); }
+void SaveOptionsDialog::TakeSliderQuality() { SetQuality(static_cast<unsigned>(qualitySlider->value())); }
+void SaveOptionsDialog::TakeSpinQuality() { SetQuality(static_cast<unsigned>(qualitySpin->value())); }
 
-void SaveOptionsDialog::QualityComboChange() {
+void SaveOptionsDialog::TakeQualityLevel() {
     static const unsigned levels[] = {30, 50, 80, 100};
     const int index = qualityCombo->currentIndex();
     SetQuality(index >= 0 && index < 4 ? levels[index] : 50);
 }
 
-void SaveOptionsDialog::ResetButtonClick() {
+void SaveOptionsDialog::ResetOptions() {
     switch (kind_) {
-        case kindJpeg: SetQuality(kResetQuality); break;
-        case kindPnm: SetStoredType(0); break;
-        case kindTif: SetCompression(0); break;
-        default: break;
+        case OptionsKind::Jpeg: SetQuality(kResetQuality); break;
+        case OptionsKind::Pnm: SetStoredType(0); break;
+        case OptionsKind::Tif: SetCompression(0); break;
     }
 }
 
 bool EditJpegOptions(int& quality) {
     return EditOption(
-        SaveOptionsDialog::kindJpeg, quality, [](SaveOptionsDialog& f, int v) { f.SetQuality(static_cast<unsigned>(v)); },
+        OptionsKind::Jpeg, quality, [](SaveOptionsDialog& f, int v) { f.SetQuality(static_cast<unsigned>(v)); },
         [](const SaveOptionsDialog& f) { return f.GetQuality(); });
 }
 
 bool EditPnmOptions(int& storedType) {
     return EditOption(
-        SaveOptionsDialog::kindPnm, storedType, [](SaveOptionsDialog& f, int v) { f.SetStoredType(v); },
+        OptionsKind::Pnm, storedType, [](SaveOptionsDialog& f, int v) { f.SetStoredType(v); },
         [](const SaveOptionsDialog& f) { return f.GetStoredType(); });
 }
 
 bool EditTiffOptions(int& compression) {
     return EditOption(
-        SaveOptionsDialog::kindTif, compression, [](SaveOptionsDialog& f, int v) { f.SetCompression(v); },
+        OptionsKind::Tif, compression, [](SaveOptionsDialog& f, int v) { f.SetCompression(v); },
         [](const SaveOptionsDialog& f) { return f.GetCompression(); });
 }
 

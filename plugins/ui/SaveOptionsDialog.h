@@ -14,15 +14,16 @@ class QTabWidget;
 
 namespace tavrin {
 
+// The exporter whose options the dialog shows; each has its own page, in this order.
+enum class OptionsKind { Jpeg, Pnm, Tif };
+
 class SaveOptionsDialog : public QDialog {
     Q_OBJECT
 public:
-    enum OptionsKind { kindJpeg = 0, kindPnm = 1, kindTif = 2 };
-
     explicit SaveOptionsDialog(QWidget* parent = nullptr);
 
-    void SetKind(int kind);
-    int Kind() const { return kind_; }
+    void SetKind(OptionsKind kind);
+    OptionsKind Kind() const { return kind_; }
 
     // Above 100 (negative values, taken unsigned, too) becomes 100.
     void SetQuality(unsigned value);
@@ -51,18 +52,17 @@ public:
     QPushButton* cancelButton;
 
 public slots:
-    void QualitySliderChange();
-    void QualitySpinChange();
-    void QualityComboChange();
-    void ResetButtonClick();
+    void TakeSliderQuality();
+    void TakeSpinQuality();
+    void TakeQualityLevel();
+    void ResetOptions();
 
 private:
-    void FormCreate();
     void BuildJpegPage();
     void BuildPnmPage();
     void BuildTifPage();
 
-    int kind_ = kindJpeg;
+    OptionsKind kind_ = OptionsKind::Jpeg;
 };
 
 // Each shows the dialog of its kind with value; with OK the value becomes

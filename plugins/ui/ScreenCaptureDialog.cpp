@@ -54,11 +54,11 @@ ScreenCaptureDialog::ScreenCaptureDialog(QWidget* parent) : QDialog(parent) {
         styles_->addButton(item, i);
         styleButtons[static_cast<size_t>(i)] = item;
     }
-    connect(styles_, &QButtonGroup::idClicked, this, &ScreenCaptureDialog::StyleClick);
+    connect(styles_, &QButtonGroup::idClicked, this, &ScreenCaptureDialog::ShowStyleControls);
 
     captureButton = new QPushButton(tr("&Capture"), this);
     captureButton->setDefault(true);
-    connect(captureButton, &QPushButton::clicked, this, &ScreenCaptureDialog::CaptureClick);
+    connect(captureButton, &QPushButton::clicked, this, &ScreenCaptureDialog::Capture);
     cancelButton = new QPushButton(tr("Cancel"), this);  // Escape presses it as well, as in any dialog
     cancelButton->setAutoDefault(false);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -71,7 +71,7 @@ ScreenCaptureDialog::ScreenCaptureDialog(QWidget* parent) : QDialog(parent) {
     iconSizeBox = new QGroupBox(tr("Icon Size"), this);
     iconSizeCombo = new QComboBox(iconSizeBox);
     for (const char* item : kIconSizeItems) iconSizeCombo->addItem(item);
-    connect(iconSizeCombo, &QComboBox::currentIndexChanged, this, &ScreenCaptureDialog::IconSizeChange);
+    connect(iconSizeCombo, &QComboBox::currentIndexChanged, this, &ScreenCaptureDialog::UpdateIconSizeControls);
     widthSpin = new QSpinBox(iconSizeBox);
     iconSizeLabel = new QLabel("X", iconSizeBox);
     heightSpin = new QSpinBox(iconSizeBox);
@@ -99,38 +99,38 @@ ScreenCaptureDialog::ScreenCaptureDialog(QWidget* parent) : QDialog(parent) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
 
-    styles_->button(csDesktop)->setChecked(true);
+    styles_->button(static_cast<int>(CaptureStyle::Desktop))->setChecked(true);
     iconSizeCombo->setCurrentIndex(2);
-    StyleClick();
+    ShowStyleControls();
 }
 
-int ScreenCaptureDialog::Style() const { return styles_->checkedId(); }
+CaptureStyle ScreenCaptureDialog::Style() const { return static_cast<CaptureStyle>(styles_->checkedId()); }
 
-void ScreenCaptureDialog::SetStyle(int style) {
-    if (QAbstractButton* item = styles_->button(style)) item->setChecked(true);
-    StyleClick();
+void ScreenCaptureDialog::SetStyle(CaptureStyle style) {
+    if (QAbstractButton* item = styles_->button(static_cast<int>(style))) item->setChecked(true);
+    ShowStyleControls();
 }
 
-void ScreenCaptureDialog::StyleClick() {
-    const bool icon = Style() == csIcon;
+void ScreenCaptureDialog::ShowStyleControls() {
+    const bool icon = Style() == CaptureStyle::Icon;
     iconSizeBox->setEnabled(icon);
     iconSizeCombo->setEnabled(icon);
-    IconSizeChange();
+    UpdateIconSizeControls();
     const bool cannotCopy = !ScreenCopyAllowed();
-    const bool cannotPick = Style() == csWindow && !X11WindowsAvailable();
+    const bool cannotPick = Style() == CaptureStyle::Window && !X11WindowsAvailable();
     noticeLabel->setText(cannotCopy ? kNoScreenCopy : kNoWindowPicking);
     noticeLabel->setVisible(cannotCopy || cannotPick);
     captureButton->setEnabled(!cannotCopy && !cannotPick);
 }
 
-void ScreenCaptureDialog::IconSizeChange() {
-    const bool custom = Style() == csIcon && iconSizeCombo->currentIndex() == kCustomIconSizeItem;
+void ScreenCaptureDialog::UpdateIconSizeControls() {
+    const bool custom = Style() == CaptureStyle::Icon && iconSizeCombo->currentIndex() == kCustomIconSizeItem;
     for (QWidget* control : {static_cast<QWidget*>(widthSpin), static_cast<QWidget*>(heightSpin),
                              static_cast<QWidget*>(iconSizeLabel)})
         control->setEnabled(custom);
 }
 
-void ScreenCaptureDialog::CaptureClick() {
+void ScreenCaptureDialog::Capture() {
     while (!CaptureOnce()) ShowInformation(kRetryMessage);
     ComeBack();
     accept();
@@ -138,18 +138,18 @@ void ScreenCaptureDialog::CaptureClick() {
 
 bool ScreenCaptureDialog::CaptureOnce() {
     switch (Style()) {
-        case csDesktop:
+        case CaptureStyle::Desktop:
             StepAside();
             Pause();
             Captured = CaptureScreen();
             return true;
-        case csArea: {
+        case CaptureStyle::Area: {
             StepAside();
             Pause();
             AreaOverlay overlay;
             return CaptureSelection(overlay, overlay.Selection);
         }
-        case csWindow: {
+        case CaptureStyle::Window: {
             StepAside();
             Pause();
             const std::optional<ScreenWindow> tree = ReadX11WindowTree();
@@ -161,7 +161,7 @@ bool ScreenCaptureDialog::CaptureOnce() {
             }
             return true;
         }
-        case csIcon: {
+        case CaptureStyle::Icon: {
             const std::optional<QSize> size =
                 IconSizeForItem(iconSizeCombo->currentIndex(), widthSpin->value(), heightSpin->value());
             if (!size) return true;  // a refused size captures nothing

@@ -28,7 +28,8 @@ namespace tavrin {
 class CaptureOverlay;
 struct CaptureRect;
 
-enum CaptureStyle { csDesktop = 0, csArea = 1, csWindow = 2, csIcon = 3 };
+// The styles in the order of their buttons, which carry these numbers as ids.
+enum class CaptureStyle { Desktop, Area, Window, Icon };
 
 class ScreenCaptureDialog : public QDialog {
     Q_OBJECT
@@ -51,13 +52,13 @@ public:
     // Says so when the desktop does not let the program pick windows.
     QLabel* noticeLabel = nullptr;
 
-    int Style() const;
-    void SetStyle(int style);
+    CaptureStyle Style() const;
+    void SetStyle(CaptureStyle style);
 
-    void StyleClick();
-    void IconSizeChange();
+    void ShowStyleControls();
+    void UpdateIconSizeControls();
     // Runs the chosen style's capture, then closes the dialog with OK.
-    void CaptureClick();
+    void Capture();
 
     // Shows the dialog modally; unlike exec() this survives the dialog
     // hiding itself while it captures.

@@ -72,17 +72,17 @@ TEST(CommandState, CountsEnableSelectingUndeletingAndEliminating) {
 }
 
 TEST(CommandState, ViewModeChecksItsCommandAndOnlySpecificChoosesAFormat) {
-    for (const uint8_t mode : {kModeDesktop, kModeWindows, kModeRaw, kModeSpecific}) {
+    for (const ViewMode mode : {ViewMode::Desktop, ViewMode::Windows, ViewMode::Raw, ViewMode::Specific}) {
         SCOPED_TRACE(static_cast<int>(mode));
         CommandFacts facts;
         facts.viewMode = mode;
         const CommandState state = DecideCommandState(facts);
-        EXPECT_EQ(state.desktopModeChecked, mode == kModeDesktop);
-        EXPECT_EQ(state.windowsModeChecked, mode == kModeWindows);
-        EXPECT_EQ(state.rawModeChecked, mode == kModeRaw);
-        EXPECT_EQ(state.specificModeChecked, mode == kModeSpecific);
-        EXPECT_EQ(state.sortByFormatEnabled, mode == kModeSpecific);
-        EXPECT_EQ(state.formatComboEnabled, mode == kModeSpecific);
+        EXPECT_EQ(state.desktopModeChecked, mode == ViewMode::Desktop);
+        EXPECT_EQ(state.windowsModeChecked, mode == ViewMode::Windows);
+        EXPECT_EQ(state.rawModeChecked, mode == ViewMode::Raw);
+        EXPECT_EQ(state.specificModeChecked, mode == ViewMode::Specific);
+        EXPECT_EQ(state.sortByFormatEnabled, mode == ViewMode::Specific);
+        EXPECT_EQ(state.formatComboEnabled, mode == ViewMode::Specific);
     }
 }
 

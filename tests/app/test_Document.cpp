@@ -465,6 +465,24 @@ TEST_F(DocumentTest, OpenDialogFilterAndCancel) {
     EXPECT_EQ(doc_.FileName(), Path("picked.icl"));
 }
 
+// "Extract icons from files" lists the importers of icon files, "Create
+// icon from images" those of pictures.
+TEST_F(DocumentTest, EachImportCommandListsItsOwnImporters) {
+    doc_.ImportChosenFiles(ImportKind::IconFiles);
+    doc_.ImportChosenFiles(ImportKind::Images);
+    ASSERT_EQ(host_.openFilters.size(), 2u);
+    const std::string& iconFiles = host_.openFilters[0];
+    const std::string& images = host_.openFilters[1];
+    for (const char* pattern : {"*.ICL", "*.ICO", "*.DLL"}) {
+        EXPECT_NE(iconFiles.find(pattern), std::string::npos) << pattern;
+        EXPECT_EQ(images.find(pattern), std::string::npos) << pattern;
+    }
+    for (const char* pattern : {"*.PNG", "*.BMP", "*.JPG"}) {
+        EXPECT_NE(images.find(pattern), std::string::npos) << pattern;
+        EXPECT_EQ(iconFiles.find(pattern), std::string::npos) << pattern;
+    }
+}
+
 // Files without extension open and are added by their content. A module
 // opens untitled, so that saving never writes a library over it; Open and
 // Add files let any file be picked.
@@ -494,7 +512,7 @@ TEST_F(DocumentTest, FilesWithoutExtensionOpenByTheirContent) {
 
     const std::string anyFile = "|All files (*)|*";
     EXPECT_FALSE(doc_.Open(""));
-    doc_.ImportChosenFiles(0);
+    doc_.ImportChosenFiles(ImportKind::IconFiles);
     ASSERT_EQ(host_.openFilters.size(), 2u);
     for (const std::string& filter : host_.openFilters) EXPECT_TRUE(filter.ends_with(anyFile)) << filter;
 }
@@ -508,12 +526,12 @@ TEST_F(DocumentTest, SettingsRoundTrip) {
     {
         Settings config(Path("settings.ini"));
         doc_.LoadSettings(config);
-        EXPECT_EQ(doc_.View().ViewMode(), 1);  // the specific mode starts as Windows mode
+        EXPECT_EQ(doc_.View().ViewMode(), ViewMode::Windows);  // the specific mode starts as Windows mode
         EXPECT_EQ(doc_.View().BackColor(), QColor(Qt::black));
         EXPECT_EQ(doc_.RecentFiles.Count(), 1);  // the same file in another case
         EXPECT_EQ(doc_.EditorPath, "/bin/ed");
-        EXPECT_EQ(doc_.DoubleClickAction, 0);
-        doc_.View().SetViewMode(kModeRaw, 32, 32, 8);
+        EXPECT_EQ(doc_.DoubleClick, DoubleClickAction::EditWithEditor);
+        doc_.View().SetViewMode(ViewMode::Raw, 32, 32, 8);
         doc_.SaveSettings(config);
     }
     const IniFile ini(Path("settings.ini"));
@@ -877,7 +895,7 @@ TEST_F(DocumentTest, EliminatingDuplicates) {
         host_.answers = {Answer::No};
         doc_.New();
         for (size_t i = 0; i < c.names.size(); ++i) Add(MakeIcon(c.names[i], {Solid(16, 16, 4, c.colours[i])}));
-        doc_.View().Resort(kSortName);
+        doc_.View().Resort(SortMode::Name);
         doc_.View().SetSelected(1, true);
         doc_.Icons().SetModified(false);
         const bool removes = c.left.size() < c.names.size();
@@ -897,7 +915,7 @@ TEST_F(DocumentTest, FormatChoicesAreSortedAndShowTheSpecificMode) {
     int chosen = -1;
     EXPECT_TRUE(doc_.FormatChoices(chosen).empty());
     doc_.ShowFormat(0);  // no formats: nothing changes
-    EXPECT_NE(doc_.View().ViewMode(), kModeSpecific);
+    EXPECT_NE(doc_.View().ViewMode(), ViewMode::Specific);
 
     Add(MakeIcon("a", {Solid(32, 32, 8), Solid(16, 16, 4)}));
     std::vector<FormatChoice> choices = doc_.FormatChoices(chosen);
@@ -906,7 +924,7 @@ TEST_F(DocumentTest, FormatChoicesAreSortedAndShowTheSpecificMode) {
     EXPECT_EQ(choices[1].caption, "32x32, 256 Color");
     EXPECT_EQ(chosen, 0);
     doc_.ShowFormat(choices[1].number);
-    EXPECT_EQ(doc_.View().ViewMode(), kModeSpecific);
+    EXPECT_EQ(doc_.View().ViewMode(), ViewMode::Specific);
     EXPECT_EQ(doc_.View().FormatWidth(), 32);
     choices = doc_.FormatChoices(chosen);
     EXPECT_EQ(chosen, 1);

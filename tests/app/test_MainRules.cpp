@@ -49,7 +49,7 @@ TEST(MainRules, RecentFilesRule) {
 
 TEST(MainRules, StartViewMode) {
     const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 1}, {-1, 1}, {256 + 2, 2}, {99, 1}};
-    for (const auto& [stored, mode] : cases) EXPECT_EQ(StartViewMode(stored), mode) << stored;
+    for (const auto& [stored, mode] : cases) EXPECT_EQ(static_cast<int>(StartViewMode(stored)), mode) << stored;
 }
 
 TEST(MainRules, ColoursAreStoredBlueGreenRed) {

@@ -226,11 +226,11 @@ private slots:
                                                  "\n[Other]\nKeep=1\n");
         {
             ScriptedMainWindow form(*config);
-            form.FormCreate({});
-            QCOMPARE(form.Doc().View().ViewMode(), uint8_t(1));
+            form.Start({});
+            QVERIFY(form.Doc().View().ViewMode() == ViewMode::Windows);
             QCOMPARE(form.Doc().View().BackColor(), QColor(Qt::black));
             QCOMPARE(form.Doc().RecentFiles.Count(), 1);  // the same file in another case
-            form.Commands().atView_All->trigger();
+            form.Commands().rawModeAction->trigger();
             QVERIFY(form.close());
         }
         config.reset();  // writes the file
@@ -245,7 +245,7 @@ private slots:
     void closingAsksAndMayBeRefused() {
         auto config = Config("close.ini");
         ScriptedMainWindow form(*config);
-        form.FormCreate({IcoFile("close.ico")});
+        form.Start({IcoFile("close.ico")});
         form.show();
         form.answers = {DocumentHost::Answer::Cancel};
         QVERIFY(!form.close());
@@ -260,12 +260,12 @@ private slots:
         {
             auto config = Config("assoc-off.ini");
             ScriptedMainWindow form(*config);
-            form.FormCreate({});
+            form.Start({});
         }
         QVERIFY(!QFile::exists(home + "/applications/tavrin-icl.desktop"));
         auto config = Config("assoc.ini", "[IconShell]\nIsRegICL=1\n");
         ScriptedMainWindow form(*config);
-        form.FormCreate({});
+        form.Start({});
         qunsetenv("TAVRIN_DATA_HOME");
         const Bytes entry = tools::ReadFile((home + "/applications/tavrin-icl.desktop").toStdString());
         const std::string text(entry.begin(), entry.end());
@@ -284,7 +284,7 @@ private slots:
             auto config = Config("left.ini", remembered);
             auto form = std::make_unique<ScriptedMainWindow>(*config);
             form->workAreas = workArea;
-            form->FormCreate(arguments);
+            form->Start(arguments);
             return form;
         };
         // Remembered at 400 x 300: placed beside, not resized.
@@ -292,7 +292,7 @@ private slots:
         auto started = place(small, {"-LeFt"});
         QCOMPARE(started->geometry(), QRect(516, 30, 400, 300));
         auto starter = place(small, {});
-        starter->Commands().atFile_NewWindow->trigger();
+        starter->Commands().newWindowAction->trigger();
         QCOMPARE(starter->started.mid(1), QStringList{"-left"});
         QCOMPARE(starter->geometry(), QRect(4, 30, 400, 300));
 
@@ -304,7 +304,7 @@ private slots:
         QVERIFY(!started->isMaximized());
         QCOMPARE(started->geometry(), QRect(516, 30, 504, 600));
         starter = place(wide, {});
-        starter->Commands().atFile_NewWindow->trigger();
+        starter->Commands().newWindowAction->trigger();
         QVERIFY(!starter->isMaximized());
         QCOMPARE(starter->geometry(), QRect(4, 30, 504, 600));
     }
@@ -318,7 +318,7 @@ private slots:
         const auto run = [this](const std::function<void(ScriptedMainWindow&)>& use) {
             auto config = Config("placement.ini");
             ScriptedMainWindow form(*config);
-            form.FormCreate({});
+            form.Start({});
             form.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
             use(form);
@@ -354,7 +354,7 @@ private slots:
         ScriptedMainWindow form(*config);
         const QString a = Library("cmd_a.icl", 1);
         const QString b = Library("cmd_b.icl", 3);
-        form.FormCreate({a, b});
+        form.Start({a, b});
         QCOMPARE(form.Doc().FileName(), b.toStdString());
         QCOMPARE(form.Doc().Icons().Count(), 3);
         QCOMPARE(form.Doc().RecentFiles.Items(), (std::vector<std::string>{a.toStdString(), b.toStdString()}));
@@ -379,9 +379,9 @@ private slots:
         auto config = Config("idle.ini");
         {
             ScriptedMainWindow form(*config);
-            form.FormCreate({first});
+            form.Start({first});
             QVERIFY(form.Doc().HasStoredPages());
-            QSignalSpy allRead(&form, &MainWindow::StoredPagesRead);
+            QSignalSpy allRead(&form, &MainWindow::storedPagesRead);
             form.show();
             form.Grid()->repaint();  // the reader starts with the first paint
             QVERIFY(form.Doc().ReadStoredPages(1));
@@ -397,7 +397,7 @@ private slots:
             QVERIFY(form.messages.isEmpty());
         }
         ScriptedMainWindow form(*config);
-        form.FormCreate({first});
+        form.Start({first});
         form.show();
         form.Grid()->repaint();
         QVERIFY(form.Doc().HasStoredPages());  // the window goes with its reader running
@@ -406,7 +406,7 @@ private slots:
     void selectionInfo() {
         auto config = Config("info.ini");
         ScriptedMainWindow form(*config);
-        form.FormCreate({});
+        form.Start({});
         // 744 + 2216 + 296 page bytes and 6 for the name.
         form.Doc().Icons().Add(MakeIcon("Folder", {Solid(32, 32, 4), Solid(32, 32, 8), Solid(16, 16, 4)}));
         form.Doc().Icons().Add(MakeIcon("Other", {Solid(16, 16, 4)}));
@@ -427,7 +427,7 @@ private slots:
     void statusBarFollowsEveryChange() {
         auto config = Config("follow.ini");
         ScriptedMainWindow form(*config);
-        form.FormCreate({Library("follow.icl", 3)});
+        form.Start({Library("follow.icl", 3)});
         const MainCommands& c = form.Commands();
         QLabel& hint = *form.Status().panels[0];
         QLabel& count = *form.Status().panels[1];
@@ -438,10 +438,10 @@ private slots:
             QString count;  // blank for no icons
         };
         const Step steps[] = {
-            {"select all", [&] { c.atIcon_SelectAll->trigger(); }, "3 icons selected", "3 icons"},
-            {"delete", [&] { form.answers = {DocumentHost::Answer::Yes}; c.atIcon_Delete->trigger(); },
+            {"select all", [&] { c.selectAllAction->trigger(); }, "3 icons selected", "3 icons"},
+            {"delete", [&] { form.answers = {DocumentHost::Answer::Yes}; c.deleteAction->trigger(); },
              "For Help, press F1", ""},
-            {"undelete", [&] { c.atIcon_Undelete->trigger(); }, "For Help, press F1", "3 icons"},
+            {"undelete", [&] { c.undeleteAction->trigger(); }, "For Help, press F1", "3 icons"},
             {"rename",
              [&] {
                  form.Doc().View().SetSelected(1, true);
@@ -453,7 +453,7 @@ private slots:
              },
              "Renamed", "3 icons"},
             {"import", [&] { form.Doc().ImportFiles({IcoFile("follow.ico").toStdString()}); }, "Renamed", "4 icons"},
-            {"new", [&] { c.atIcon_SelectAll->trigger(); form.answers = {DocumentHost::Answer::No}; c.atFile_New->trigger(); },
+            {"new", [&] { c.selectAllAction->trigger(); form.answers = {DocumentHost::Answer::No}; c.newAction->trigger(); },
              "For Help, press F1", ""},
         };
         for (const Step& step : steps) {
@@ -466,7 +466,7 @@ private slots:
     void statusBarPanelFollowsTheWidth() {
         auto config = Config("bar.ini");
         ScriptedMainWindow form(*config);
-        form.FormCreate({});
+        form.Start({});
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.resize(600, 400);
@@ -476,17 +476,17 @@ private slots:
     void deleteKeyEditsTheNameWhileRenaming() {
         auto config = Config("rename.ini");
         ScriptedMainWindow form(*config);
-        form.FormCreate({Library("rename.icl", 2)});
+        form.Start({Library("rename.icl", 2)});
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.Doc().View().SetSelected(0, true);
         form.UpdateActions();
-        QCOMPARE(form.Commands().atIcon_Delete->shortcut(), QKeySequence(Qt::Key_Delete));
-        QVERIFY(form.Commands().atIcon_Rename->isEnabled());
-        form.Commands().atIcon_Rename->trigger();
+        QCOMPARE(form.Commands().deleteAction->shortcut(), QKeySequence(Qt::Key_Delete));
+        QVERIFY(form.Commands().renameAction->isEnabled());
+        form.Commands().renameAction->trigger();
         QVERIFY(form.Grid()->IsEditing());
         form.UpdateActions();
-        QVERIFY(form.Commands().atIcon_Delete->shortcut().isEmpty());
+        QVERIFY(form.Commands().deleteAction->shortcut().isEmpty());
         QLineEdit* edit = form.Grid()->RenameEdit();
         edit->setFocus();
         edit->setCursorPosition(0);
@@ -499,10 +499,10 @@ private slots:
     void theOutsideEditorCommandAndItsButton() {
         auto config = Config("editor.ini", "[IconShell]\nAppName=/usr/bin/editor\nDbClickAction=0\n");
         ScriptedMainWindow form(*config);
-        form.FormCreate({Library("editor.icl", 2)});
+        form.Start({Library("editor.icl", 2)});
         form.Doc().View().SetSelected(1, true);
         form.UpdateActions();
-        QCOMPARE(form.Commands().atIcon_UserShell->text(), QString("Edit with editor"));
+        QCOMPARE(form.Commands().editWithAction->text(), QString("Edit with editor"));
         QVERIFY(form.Commands().editButton->isEnabled());
         form.editedPages = {Solid(16, 16, 8), Solid(48, 48, 32)};
         form.Commands().editButton->click();
@@ -513,14 +513,14 @@ private slots:
         // Without an editor the command and its button are off.
         form.Doc().EditorPath.clear();
         form.UpdateActions();
-        QVERIFY(!form.Commands().atIcon_UserShell->isVisible());
+        QVERIFY(!form.Commands().editWithAction->isVisible());
         QVERIFY(!form.Commands().editButton->isEnabled());
     }
 
     void specificModeUsesTheSortedFormatList() {
         auto config = Config("formats.ini");
         ScriptedMainWindow form(*config);
-        form.FormCreate({});
+        form.Start({});
         form.Doc().Icons().Add(MakeIcon("a", {Solid(32, 32, 8), Solid(16, 16, 4)}));
         form.Doc().View().AppendItems(0, 0);
         form.ShowChanges(true, true);
@@ -528,28 +528,28 @@ private slots:
         QCOMPARE(form.Commands().formatCombo->itemText(0), QString("16x16, 16 Color"));
         QCOMPARE(form.Commands().formatCombo->itemText(1), QString("32x32, 256 Color"));
         form.Commands().formatCombo->setCurrentIndex(1);
-        form.Commands().atView_Species->trigger();
-        QCOMPARE(form.Doc().View().ViewMode(), uint8_t(3));
+        form.Commands().specificModeAction->trigger();
+        QVERIFY(form.Doc().View().ViewMode() == ViewMode::Specific);
         QCOMPARE(form.Doc().View().FormatWidth(), uint16_t(32));
         form.UpdateActions();
         QVERIFY(form.Commands().formatCombo->isEnabled());
-        QVERIFY(form.Commands().atView_Species->isChecked());
+        QVERIFY(form.Commands().specificModeAction->isChecked());
     }
 
     void savingSeveralIconsAsksForAFolderAndCancelWritesNothing() {
         auto config = Config("several.ini");
         ScriptedMainWindow form(*config);
-        form.FormCreate({Library("several.icl", 3)});
+        form.Start({Library("several.icl", 3)});
         form.Doc().View().SetSelected(0, true);
         form.Doc().View().SetSelected(2, true);
         form.UpdateActions();
         QDir().mkpath(Path("several"));
         AnswerFolderPicker("");
-        form.Commands().atTool_SaveICO->trigger();
+        form.Commands().saveAsIcoAction->trigger();
         QVERIFY(QDir(Path("several")).isEmpty());
 
         AnswerFolderPicker(Path("several"));
-        form.Commands().atTool_SaveICO->trigger();
+        form.Commands().saveAsIcoAction->trigger();
         QCOMPARE(QDir(Path("several")).entryList(QDir::Files), (QStringList{"icon0.ico", "icon2.ico"}));
         QVERIFY(form.messages.isEmpty());
     }
@@ -563,17 +563,17 @@ private slots:
             ScriptedPluginUi pluginUi;
             auto config = Config("last.ini");
             ScriptedMainWindow form(*config, &pluginUi);
-            form.FormCreate({Library("last.icl", 2)});
+            form.Start({Library("last.icl", 2)});
             form.Doc().View().SetSelected(0, true);
             form.Doc().View().SetSelected(1, true);
             form.UpdateActions();
             AnswerFolderPicker(Path("last/out"), false, &startedIn);
-            form.Commands().atTool_SaveICO->trigger();
+            form.Commands().saveAsIcoAction->trigger();
             QCOMPARE(startedIn, QDir::homePath());
             QCOMPARE(QDir(Path("last/out")).entryList(QDir::Files).size(), 2);
 
             AnswerFolderPicker("", false, &startedIn);
-            form.Commands().atTool_Search->trigger();
+            form.Commands().searchAction->trigger();
             QCOMPARE(startedIn, Path("last/out"));
 
             bool withSubFolders = true;
@@ -582,7 +582,7 @@ private slots:
                 picker->findChild<QPushButton*>("saveOptions")->click();
                 picker->reject();
             });
-            form.Commands().atTool_SaveJPG->trigger();
+            form.Commands().saveAsJpgAction->trigger();
             QVERIFY(!withSubFolders);
             QCOMPARE(pluginUi.optionEdits, 1);
         }
@@ -590,16 +590,16 @@ private slots:
         QCOMPARE(ini.ReadString("Recent", "FolderName", ""), Path("last/out").toStdString());
         auto config = Config("last.ini");
         ScriptedMainWindow form(*config);
-        form.FormCreate({});
+        form.Start({});
         AnswerFolderPicker("", false, &startedIn);
-        form.Commands().atTool_Search->trigger();
+        form.Commands().searchAction->trigger();
         QCOMPARE(startedIn, Path("last/out"));
     }
 
     void searchCommandAddsTheIconsOfTheChosenFolder() {
         auto config = Config("search.ini");
         ScriptedMainWindow form(*config);
-        form.FormCreate({Library("search.icl", 1)});
+        form.Start({Library("search.icl", 1)});
         QDir().mkpath(Path("tree/sub"));
         IcoFile("tree/top.ico");
         IcoFile("tree/sub/inner.ico");
@@ -615,7 +615,7 @@ private slots:
                                       d->cancelButton->click();
                                   });
             const int before = form.Doc().Icons().Count();
-            form.Commands().atTool_Search->trigger();
+            form.Commands().searchAction->trigger();
             const int found = includeSub ? 2 : 1;
             QCOMPARE(result, QString("Extract icons finished, find %1 icons").arg(found));
             // Without sub-folders "sub" is met as a file.
@@ -628,14 +628,14 @@ private slots:
 
         // A cancelled picker searches nothing.
         AnswerFolderPicker("");
-        form.Commands().atTool_Search->trigger();
+        form.Commands().searchAction->trigger();
         QCOMPARE(form.Doc().Icons().Count(), 4);
     }
 
     void twoDroppedFilesGoThroughTheSearchDialog() {
         auto config = Config("drop.ini");
         ScriptedMainWindow form(*config);
-        form.FormCreate({});
+        form.Start({});
         QImage image(16, 16, QImage::Format_RGB32);
         image.fill(Qt::blue);
         QVERIFY(image.save(Path("dropped.bmp"), "BMP"));
@@ -643,7 +643,7 @@ private slots:
         WhenModal<SearchDialog>(Always<SearchDialog>, [&sawDialog](SearchDialog* d) { sawDialog = !d->FolderMode; });
         QElapsedTimer clock;
         clock.start();
-        emit form.Grid()->OnDropFiles({Path("dropped.bmp"), IcoFile("dropped.ico")});
+        emit form.Grid()->filesDropped({Path("dropped.bmp"), IcoFile("dropped.ico")});
         QVERIFY(sawDialog);
         QVERIFY(clock.elapsed() >= 900);  // it closed itself about a second after the last file
         QCOMPARE(form.Doc().View().Count(), 2);
@@ -651,7 +651,7 @@ private slots:
 
         // One unsupported file: nothing visible happens.
         tools::WriteFile(StdPath("readme.txt"), Bytes{'x'});
-        emit form.Grid()->OnDropFiles({Path("readme.txt")});
+        emit form.Grid()->filesDropped({Path("readme.txt")});
         QCOMPARE(form.Doc().View().Count(), 2);
         QVERIFY(form.messages.isEmpty());
     }
@@ -659,8 +659,8 @@ private slots:
     void helpCommandsOpenTheirPagesAndTheAboutBox() {
         auto config = Config("help.ini");
         ScriptedMainWindow form(*config);
-        form.FormCreate({});
-        for (QAction* action : {form.Commands().atHelp_Help, form.Commands().atHelp_License, form.Commands().atHelp_CheckNew, form.Commands().atHelp_SendEmail})
+        form.Start({});
+        for (QAction* action : {form.Commands().helpAction, form.Commands().licenseAction, form.Commands().checkForUpdateAction, form.Commands().sendEmailAction})
             action->trigger();
         QCOMPARE(form.urls.size(), 4);
         for (int i = 0; i < 2; ++i) {
@@ -684,7 +684,7 @@ private slots:
             notice = about->noticeLabel->text();
             about->okButton->click();
         });
-        form.Commands().atHelp_About->trigger();
+        form.Commands().aboutAction->trigger();
         QCOMPARE(shownTitle, QString("Tavrin 1.0"));
         QVERIFY2(notice.contains(QString("href=\"%1\"").arg(kProjectAddress)), qPrintable(notice));
         QVERIFY(!notice.contains("example.org"));
@@ -698,7 +698,7 @@ private slots:
         QDir().mkpath(bin);
         auto config = Config("nobrowser.ini");
         ScriptedMainWindow form(*config);
-        form.FormCreate({});
+        form.Start({});
         form.realOpener = true;
         for (const bool openerThere : {false, true}) {
             QFile opener(bin + "/xdg-open");
@@ -710,7 +710,7 @@ private slots:
             }
             qputenv("PATH", bin.toLocal8Bit());
             form.messages.clear();
-            form.Commands().atHelp_Help->trigger();
+            form.Commands().helpAction->trigger();
             qputenv("PATH", path);
             QTRY_COMPARE(form.messages.size(), 1);
             QVERIFY2(form.messages[0].startsWith("No web browser could be started to show /"), qPrintable(form.messages[0]));
@@ -722,24 +722,24 @@ private slots:
     void toolBarPicturesAndShowingItAgain() {
         auto config = Config("toolbar.ini");
         ScriptedMainWindow form(*config);
-        form.FormCreate({});
+        form.Start({});
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const MainCommands& c = form.Commands();
         const auto picture = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
-        QVERIFY(!c.atTool_Files->icon().isNull());
-        QVERIFY(!c.atTool_Images->icon().isNull());
-        QVERIFY(picture(c.atTool_Files->icon()) != picture(c.atTool_Images->icon()));
+        QVERIFY(!c.extractFromFilesAction->icon().isNull());
+        QVERIFY(!c.createFromImagesAction->icon().isNull());
+        QVERIFY(picture(c.extractFromFilesAction->icon()) != picture(c.createFromImagesAction->icon()));
         // Select all shows no check mark.
         const QImage checkMark = picture(form.style()->standardIcon(QStyle::SP_DialogApplyButton));
-        QVERIFY(c.atIcon_SelectAll->icon().isNull() || picture(c.atIcon_SelectAll->icon()) != checkMark);
+        QVERIFY(c.selectAllAction->icon().isNull() || picture(c.selectAllAction->icon()) != checkMark);
 
         // Hidden (from its context menu), the tool bar comes back from the View menu.
         QAction* shown = nullptr;
         for (QAction* menu : form.menuBar()->actions())
             if (menu->text() == "&View")
                 for (QAction* entry : menu->menu()->actions())
-                    if (entry == c.atView_ToolBar) shown = entry;
+                    if (entry == c.toolBarAction) shown = entry;
         QVERIFY(shown != nullptr);
         QVERIFY(shown->isChecked());
         c.mainToolBar->hide();
@@ -753,7 +753,7 @@ private slots:
     void fileDialogsSuggestANameAndOfferOptions() {
         auto config = Config("dialogs.ini");
         ScriptedMainWindow form(*config);
-        form.FormCreate({});
+        form.Start({});
         const QString folder = dir_.path();
         int optionsShown = 0;
         QString offered;
@@ -786,19 +786,19 @@ private slots:
     void commandsOfOneIconFollowTheSelection() {
         auto config = Config("scrolled.ini");
         ScriptedMainWindow form(*config);
-        form.FormCreate({Library("scrolled.icl", 300)});
+        form.Start({Library("scrolled.icl", 300)});
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.Doc().View().SetSelected(299, true);
         // Equal cells, then raw mode's rows of their own.
-        for (QAction* mode : {form.Commands().atView_Windows, form.Commands().atView_All}) {
+        for (QAction* mode : {form.Commands().windowsModeAction, form.Commands().rawModeAction}) {
             mode->trigger();
-            form.Grid()->ScrollTo(0);
+            form.Grid()->ScrollTo(GridEnd::Top);
             QVERIFY(!form.Grid()->GetItemPos(299));
             form.UpdateActions();
-            for (QAction* one : {form.Commands().atIcon_Rename, form.Commands().atIcon_Properties, form.Commands().atIcon_DeleteFormat})
+            for (QAction* one : {form.Commands().renameAction, form.Commands().iconPropertiesAction, form.Commands().deleteImagePageAction})
                 QVERIFY2(one->isEnabled(), qPrintable(one->text()));
-            form.Commands().atIcon_Rename->trigger();
+            form.Commands().renameAction->trigger();
             QVERIFY(form.Grid()->GetItemPos(299));
             QCOMPARE(form.Grid()->EditIndex(), 299);
             QCOMPARE(form.Grid()->RenameEdit()->text(), QString("icon299"));
@@ -809,22 +809,22 @@ private slots:
     void specificModeOnAnEmptyDocumentChangesNothing() {
         auto config = Config("empty.ini");
         ScriptedMainWindow form(*config);
-        form.FormCreate({});
-        const uint8_t mode = form.Doc().View().ViewMode();
-        form.Commands().atView_Species->trigger();
+        form.Start({});
+        const ViewMode mode = form.Doc().View().ViewMode();
+        form.Commands().specificModeAction->trigger();
         QCOMPARE(form.Doc().View().ViewMode(), mode);
         form.UpdateActions();
-        QVERIFY(!form.Commands().atView_Species->isChecked());  // the trigger's toggle undone
+        QVERIFY(!form.Commands().specificModeAction->isChecked());  // the trigger's toggle undone
     }
 
     // The item under a point of the given part of its cell, or -1 for
     // "elsewhere", found by scanning the grid.
-    static QPoint PointOn(const IconGridView& grid, int item, int wantedPart) {
+    static QPoint PointOn(const IconGridView& grid, int item, CellPart wantedPart) {
         for (int y = 0; y < grid.height(); y += 2)
             for (int x = 0; x < grid.width(); x += 2) {
-                int part = kPartElsewhere;
-                const int hit = grid.HitTest(x, y, &part);
-                if (item < 0 ? (hit < 0 || part == kPartElsewhere) : (hit == item && part == wantedPart))
+                const GridHit hit = grid.HitTest(x, y);
+                if (item < 0 ? (hit.index < 0 || hit.part == CellPart::Elsewhere)
+                             : (hit.index == item && hit.part == wantedPart))
                     return {x, y};
             }
         qFatal("no such point");
@@ -840,12 +840,12 @@ private slots:
     void rightClickKeepsTheSelectionAndMarksTheDefaultEntry() {
         auto config = Config("popup.ini", "[IconShell]\nAppName=/usr/bin/editor\nDbClickAction=1\n");
         ScriptedMainWindow form(*config);
-        form.FormCreate({Library("popup.icl", 8)});
+        form.Start({Library("popup.icl", 8)});
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         for (int i = 0; i < 5; ++i) form.Doc().View().SetSelected(i, true);
 
-        emit form.Grid()->OnMouseDown(Qt::RightButton, {}, PointOn(*form.Grid(), 6, kPartImage));
+        emit form.Grid()->mousePressed(Qt::RightButton, {}, PointOn(*form.Grid(), 6, CellPart::Image));
         form.Commands().gridPopupMenu->hide();
         QCOMPARE(form.Doc().View().SelectedCount(), 5);
         QStringList onIcon = VisibleEntries(*form.Commands().gridPopupMenu);
@@ -854,12 +854,12 @@ private slots:
         QVERIFY(!onIcon.contains("Change &background color..."));
         QCOMPARE(form.Commands().gridPopupMenu->defaultAction()->text(), QString("Icon &properties..."));
 
-        form.Doc().DoubleClickAction = 0;
-        emit form.Grid()->OnMouseDown(Qt::RightButton, {}, PointOn(*form.Grid(), 6, kPartCaption));
+        form.Doc().DoubleClick = DoubleClickAction::EditWithEditor;
+        emit form.Grid()->mousePressed(Qt::RightButton, {}, PointOn(*form.Grid(), 6, CellPart::Caption));
         form.Commands().gridPopupMenu->hide();
         QCOMPARE(form.Commands().gridPopupMenu->defaultAction()->text(), QString("Edit with editor"));
 
-        emit form.Grid()->OnMouseDown(Qt::RightButton, {}, PointOn(*form.Grid(), -1, kPartElsewhere));
+        emit form.Grid()->mousePressed(Qt::RightButton, {}, PointOn(*form.Grid(), -1, CellPart::Elsewhere));
         form.Commands().gridPopupMenu->hide();
         QCOMPARE(VisibleEntries(*form.Commands().gridPopupMenu),
                  (QStringList{"&Paste as new icon", "Change &background color...", "Icon library &properties..."}));
@@ -869,7 +869,7 @@ private slots:
         // only selection.
         form.Doc().View().UnselectAll();
         form.Doc().View().SetSelected(1, true);
-        emit form.Grid()->OnMouseDown(Qt::RightButton, {}, PointOn(*form.Grid(), 3, kPartImage));
+        emit form.Grid()->mousePressed(Qt::RightButton, {}, PointOn(*form.Grid(), 3, CellPart::Image));
         form.Commands().gridPopupMenu->hide();
         QCOMPARE(form.Doc().View().SelectedCount(), 1);
         QVERIFY(form.Doc().View().Selected(3));
@@ -880,7 +880,7 @@ private slots:
     void keysOpenThePopupAndRunTheDoubleClickAction() {
         auto config = Config("keys.ini", "[IconShell]\nAppName=/usr/bin/editor\nDbClickAction=0\n");
         ScriptedMainWindow form(*config);
-        form.FormCreate({Library("keys.icl", 8)});
+        form.Start({Library("keys.icl", 8)});
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTest::keyClick(form.Grid(), Qt::Key_Right);
@@ -901,16 +901,16 @@ private slots:
     void putIntoProgramInTheIconMenuAndThePopup() {
         auto config = Config("put.ini");
         ScriptedMainWindow form(*config);
-        form.FormCreate({Library("put-source.icl", 2)});
-        QAction* put = form.Commands().atIcon_PutIntoProgram;
+        form.Start({Library("put-source.icl", 2)});
+        QAction* put = form.Commands().putIntoProgramAction;
         QCOMPARE(put->text(), QString("Pu&t into program..."));
         QList<QAction*> iconMenu;
         for (QAction* entry : form.menuBar()->actions())
             if (entry->text() == "&Icon") iconMenu = entry->menu()->actions();
-        QCOMPARE(iconMenu.indexOf(put), iconMenu.indexOf(form.Commands().atTool_SaveTheme) + 1);
-        form.Commands().PreparePopup(true, false, 1);
+        QCOMPARE(iconMenu.indexOf(put), iconMenu.indexOf(form.Commands().saveAsThemeAction) + 1);
+        form.Commands().PreparePopup(true, false, DoubleClickAction::ShowProperties);
         QVERIFY(VisibleEntries(*form.Commands().gridPopupMenu).contains("Pu&t into program..."));
-        form.Commands().PreparePopup(false, false, 1);
+        form.Commands().PreparePopup(false, false, DoubleClickAction::ShowProperties);
         QVERIFY(!VisibleEntries(*form.Commands().gridPopupMenu).contains("Pu&t into program..."));
 
         form.UpdateActions();
@@ -932,23 +932,23 @@ private slots:
     void clipboardCommandsInTheMenus() {
         auto config = Config("clipmenu.ini");
         ScriptedMainWindow form(*config);
-        form.FormCreate({});
-        QCOMPARE(form.Commands().atIcon_Copy->text(), QString("&Copy image"));
-        QCOMPARE(form.Commands().atIcon_Copy->shortcut(), QKeySequence("Ctrl+C"));
-        QCOMPARE(form.Commands().atIcon_Paste->text(), QString("&Paste as new icon"));
-        QCOMPARE(form.Commands().atIcon_Paste->shortcut(), QKeySequence("Ctrl+V"));
-        QCOMPARE(form.Commands().atTool_Capture->text(), QString("Capture icon from &screen..."));
+        form.Start({});
+        QCOMPARE(form.Commands().copyImageAction->text(), QString("&Copy image"));
+        QCOMPARE(form.Commands().copyImageAction->shortcut(), QKeySequence("Ctrl+C"));
+        QCOMPARE(form.Commands().pasteAction->text(), QString("&Paste as new icon"));
+        QCOMPARE(form.Commands().pasteAction->shortcut(), QKeySequence("Ctrl+V"));
+        QCOMPARE(form.Commands().captureAction->text(), QString("Capture icon from &screen..."));
         const auto menuOf = [&form](const QString& title) {
             for (QAction* entry : form.menuBar()->actions())
                 if (entry->text() == title) return entry->menu()->actions();
             return QList<QAction*>();
         };
-        QVERIFY(menuOf("&Icon").contains(form.Commands().atIcon_Copy));
-        QVERIFY(menuOf("&Icon").contains(form.Commands().atIcon_Paste));
-        QVERIFY(menuOf("&Tools").contains(form.Commands().atTool_Capture));
+        QVERIFY(menuOf("&Icon").contains(form.Commands().copyImageAction));
+        QVERIFY(menuOf("&Icon").contains(form.Commands().pasteAction));
+        QVERIFY(menuOf("&Tools").contains(form.Commands().captureAction));
         // The popup: copy on an icon, paste on an icon and elsewhere.
         const auto shown = [&form](bool onIcon) {
-            form.Commands().PreparePopup(onIcon, false, 1);
+            form.Commands().PreparePopup(onIcon, false, DoubleClickAction::ShowProperties);
             QStringList texts;
             for (QAction* entry : form.Commands().gridPopupMenu->actions())
                 if (entry->isVisible() && !entry->isSeparator()) texts << entry->text();

@@ -20,7 +20,7 @@ private slots:
         OptionsDialog form(config);
         QCOMPARE(form.doubleClickCombo->count(), 1);
         QCOMPARE(form.doubleClickCombo->itemText(0), QString("Popup icon properties window"));
-        QCOMPARE(form.Action, 1);
+        QVERIFY(form.Action == DoubleClickAction::ShowProperties);
     }
 
     void typingAPathAddsTheEditEntryFirst() {
@@ -30,8 +30,8 @@ private slots:
         QCOMPARE(form.doubleClickCombo->count(), 2);
         QCOMPARE(form.doubleClickCombo->itemText(0), QString("Edit icon with gimp"));
         QCOMPARE(form.doubleClickCombo->currentIndex(), 1);  // the chosen entry stays
-        form.DoubleClickComboCloseUp(0);
-        form.OkButtonClick();
+        form.ChooseDoubleClickAction(0);
+        form.accept();
         QCOMPARE(config.GetInteger("IconShell", "DbClickAction"), 0);
         QCOMPARE(config.GetString("IconShell", "AppName"), std::string("/usr/bin/gimp"));
     }
@@ -44,7 +44,7 @@ private slots:
         QCOMPARE(form.doubleClickCombo->currentIndex(), 0);
         form.editorPathEdit->clear();
         QCOMPARE(form.doubleClickCombo->count(), 1);
-        form.OkButtonClick();
+        form.accept();
         QCOMPARE(config.GetInteger("IconShell", "DbClickAction"), 1);
         QCOMPARE(config.GetString("IconShell", "AppName"), std::string());
     }

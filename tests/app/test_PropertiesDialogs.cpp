@@ -97,7 +97,7 @@ private slots:
         // table, colour 2 of the 8-bit one's.
         for (const auto& [entry, colour] : {std::pair{1, qRgb(1, 254, 0)}, std::pair{2, qRgb(2, 253, 1)}}) {
             form.formatCombo->setCurrentIndex(entry);
-            form.FormatComboCloseUp();
+            form.ShowChosenPage();
             QCOMPARE(form.formatImage->pixmap().toImage().pixel(5, 5), colour);
         }
     }
@@ -115,12 +115,12 @@ private slots:
         const QString reasons[] = {"Image 2 (65535x32767, 1 bpp)" + side, "Image 3 (469762080x32, 32 bpp)" + side};
         for (int entry : {1, 2}) {
             form.formatCombo->setCurrentIndex(entry);
-            form.FormatComboCloseUp();
+            form.ShowChosenPage();
             QVERIFY(form.formatImage->pixmap().isNull());
             QCOMPARE(form.formatImage->text(), reasons[entry - 1]);
         }
         form.formatCombo->setCurrentIndex(0);
-        form.FormatComboCloseUp();
+        form.ShowChosenPage();
         QCOMPARE(form.formatImage->pixmap().size(), QSize(16, 16));
         QCOMPARE(form.formatImage->text(), QString());
     }
@@ -168,7 +168,7 @@ private slots:
 
         const auto shown = [&form](int entry) {
             form.formatCombo->setCurrentIndex(entry);
-            form.FormatComboCloseUp();
+            form.ShowChosenPage();
             return form.formatImage->pixmap().toImage();
         };
         QCOMPARE(shown(0).size(), QSize(16, 16));  // small pages keep their pixels
@@ -206,14 +206,14 @@ private slots:
         icon.Modified = false;
         IconPropertiesDialog form;
         form.SetIcon(&icon);
-        QVERIFY(form.atDeleteFormat->isEnabled());
+        QVERIFY(form.deletePageAction->isEnabled());
         form.formatCombo->setCurrentIndex(1);
-        form.atDeleteFormatExecute();
+        form.DeleteChosenPage();
         QCOMPARE(icon.PageCount(), 1);
         QCOMPARE(icon.PageFormat(0).biWidth, 16);
         QVERIFY(icon.Modified);
-        QVERIFY(!form.atDeleteFormat->isEnabled());
-        form.atDeleteFormatExecute();  // does nothing with one page
+        QVERIFY(!form.deletePageAction->isEnabled());
+        form.DeleteChosenPage();  // does nothing with one page
         QCOMPARE(icon.PageCount(), 1);
     }
 

@@ -75,8 +75,8 @@ TEST(ImageBridgeTable, HoldsTheTwentySixFormatsInOrderWithTheirDepths) {
         const ImageFormatInfo& format = b.Formats[i];
         SCOPED_TRACE(expected[i].ext);
         EXPECT_EQ(format.Ext, expected[i].ext);
-        EXPECT_EQ(format.SaveDepths, expected[i].depths);
-        EXPECT_EQ(format.DefaultDepth, expected[i].defaultDepth);
+        EXPECT_EQ(format.SaveDepths.Bits(), expected[i].depths);
+        EXPECT_EQ(static_cast<int>(format.DefaultDepth), expected[i].defaultDepth);
         EXPECT_EQ(format.MultiImage, expected[i].multi);
         EXPECT_EQ(format.Load != nullptr, expected[i].load);
         EXPECT_EQ(format.Save != nullptr, expected[i].save);
@@ -121,10 +121,11 @@ TEST(ImageBridgeLookup, SaverHandsOverTheFormatsOptionAndMode) {
         EXPECT_EQ(option, row.option);
         EXPECT_EQ(mode, row.mode);
     }
-    uint8_t depths = 0, def = 0;
+    SaveDepthSet depths;
+    SaveDepth def = SaveDepth::Bits1;
     EXPECT_TRUE(b.GetSaveCaps("Tiff", depths, def));
-    EXPECT_EQ(depths, 45);
-    EXPECT_EQ(def, sd24bit);
+    EXPECT_EQ(depths.Bits(), 45);
+    EXPECT_EQ(def, SaveDepth::Bits24);
     EXPECT_FALSE(b.GetSaveCaps("doc", depths, def));
 }
 

@@ -158,7 +158,7 @@ TEST(IcnsExport, OutsideReadersSeeEveryPageAsImageMagickDecodesIt) {
         ExpectSamePixels(PillowRgba(icns, c.size, c.scale), MagickRgba(ico, c.icoIndex),
                          "Pillow " + std::to_string(c.size) + "@" + std::to_string(c.scale));
 
-    // libicns reads the classic types (this version knows no @2x ones).
+    // libicns reads the RGB and mask types (this version knows no @2x ones).
     const std::string extracted = folder.File("x");
     fs::create_directory(extracted);
     tools::Run("icns2png", {"-x", "-o", extracted, icns});

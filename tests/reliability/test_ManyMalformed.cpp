@@ -303,7 +303,7 @@ TEST_F(ManyMalformed, ProgramOpensThemAllInOneRun) {
     QApplication app(argc, argv);
     Settings config(dir_.path().toStdString() + "/tavrin.ini");
     QuietMain form(config);
-    form.FormCreate({});
+    form.Start({});
 
     // Three passes over the files: the first meets every file (and the
     // allocator sizes its pools for the largest ones; a sanitizer build's

@@ -102,7 +102,7 @@ private slots:
         list.Add(MakeIcon("MM", {{32, 32}}));
         IconGridModel view;
         view.SetSource(&list);
-        view.SetViewMode(kModeDesktop, 0, 0, 0);
+        view.SetViewMode(ViewMode::Desktop, 0, 0, 0);
         view.SetSelected(0, true);
         view.SetSelected(1, true);
         CellPainter painter;
@@ -138,7 +138,7 @@ private slots:
         Fill(list, 1);
         IconGridModel view;
         view.SetSource(&list);
-        view.SetViewMode(kModeDesktop, 0, 0, 0);
+        view.SetViewMode(ViewMode::Desktop, 0, 0, 0);
         CellPainter painter;
         QImage image = BlankImage(100, 80);
         QPainter qp(&image);
@@ -150,17 +150,17 @@ private slots:
     // Which page a cell shows, and how: exact pages at their own size, the
     // nearest page stretched over white, or sky blue.
     void drawPageRules_data() {
-        QTest::addColumn<int>("mode");
+        QTest::addColumn<ViewMode>("mode");
         QTest::addColumn<QList<int>>("sides");  // one 24-bit page per side (16, 32 or 48)
         QTest::addColumn<QColor>("centre");     // colour at the centre of the 32 x 32 area
         const QColor sky(166, 202, 240);
-        QTest::newRow("desktop, exact 32 at 24 bits (no 8-bit page): nearest") << 0 << QList<int>{16, 32} << QColor(0, 0, 255);
-        QTest::newRow("desktop, only 48: stretched") << 0 << QList<int>{48} << QColor(0, 255, 0);
-        QTest::newRow("specific 32x32x8, only 24-bit: sky blue") << 3 << QList<int>{32} << sky;
-        QTest::newRow("specific, no pages: nothing") << 3 << QList<int>{} << QColor(Qt::white);
+        QTest::newRow("desktop, exact 32 at 24 bits (no 8-bit page): nearest") << ViewMode::Desktop << QList<int>{16, 32} << QColor(0, 0, 255);
+        QTest::newRow("desktop, only 48: stretched") << ViewMode::Desktop << QList<int>{48} << QColor(0, 255, 0);
+        QTest::newRow("specific 32x32x8, only 24-bit: sky blue") << ViewMode::Specific << QList<int>{32} << sky;
+        QTest::newRow("specific, no pages: nothing") << ViewMode::Specific << QList<int>{} << QColor(Qt::white);
     }
     void drawPageRules() {
-        QFETCH(int, mode);
+        QFETCH(ViewMode, mode);
         QFETCH(QList<int>, sides);
         QFETCH(QColor, centre);
         const std::map<int, uint32_t> colours{{16, 0xFFFF0000}, {32, 0xFF0000FF}, {48, 0xFF00FF00}};
@@ -170,7 +170,7 @@ private slots:
         list.Add(MakeIcon("i", pages));
         IconGridModel view;
         view.SetSource(&list);
-        view.SetViewMode(static_cast<uint8_t>(mode), 32, 32, 8);
+        view.SetViewMode(mode, 32, 32, 8);
         CellPainter painter;
         QImage image = BlankImage(72, 64);
         {
@@ -198,7 +198,7 @@ private slots:
         image.fill(Qt::black);
         {
             QPainter qp(&image);
-            view.SetViewMode(kModeDesktop, 0, 0, 0);
+            view.SetViewMode(ViewMode::Desktop, 0, 0, 0);
             painter.DrawItem(qp, view, 0, 0, 0, false);
         }
         QCOMPARE(At(image, 36, 2 + 4), QColor(Qt::white));
@@ -211,7 +211,7 @@ private slots:
         list.Add(MakeIcon("i", {{32, 32, 24, 0xFF0000FF}, {16, 16, 24, 0xFFFF0000}, {24, 16, 24, 0xFF00FF00}}));
         IconGridModel view;
         view.SetSource(&list);
-        view.SetViewMode(kModeRaw, 0, 0, 0);
+        view.SetViewMode(ViewMode::Raw, 0, 0, 0);
         const ItemMetrics m = view.GetItemMetrics(0);
         QCOMPARE(m.imageWidth, 16 + 24 + 32 + 10);
         CellPainter painter;
@@ -231,20 +231,20 @@ private slots:
     // from it; pages under 64 x 64 the paint decodes itself) or the paint
     // overtakes it: never a blank or another page's.
     void picturesDecodedAheadAreTheirPagesOwn_data() {
-        QTest::addColumn<int>("mode");
+        QTest::addColumn<ViewMode>("mode");
         QTest::addColumn<bool>("waitForWorker");
         QTest::addColumn<int>("fromWorker");  // once it has finished
         // Desktop: the odd icons' PNG page stretched to 32 x 32. Windows:
         // to 16 x 16 as well, which takes the worker's picture first and
         // decodes the page again for 32 x 32. Raw: every PNG page.
-        const std::pair<int, int> modes[] = {{kModeDesktop, 6}, {kModeWindows, 6}, {kModeRaw, 12}};
+        const std::pair<ViewMode, int> modes[] = {{ViewMode::Desktop, 6}, {ViewMode::Windows, 6}, {ViewMode::Raw, 12}};
         for (const auto& [mode, fromWorker] : modes) {
-            QTest::addRow("mode %d, worker done", mode) << mode << true << fromWorker;
-            QTest::addRow("mode %d, paint at once", mode) << mode << false << fromWorker;
+            QTest::addRow("mode %d, worker done", static_cast<int>(mode)) << mode << true << fromWorker;
+            QTest::addRow("mode %d, paint at once", static_cast<int>(mode)) << mode << false << fromWorker;
         }
     }
     void picturesDecodedAheadAreTheirPagesOwn() {
-        QFETCH(int, mode);
+        QFETCH(ViewMode, mode);
         QFETCH(bool, waitForWorker);
         QFETCH(int, fromWorker);
         // Every icon its own colours: the even ones a PNG page of 80 x 80
@@ -264,7 +264,7 @@ private slots:
         }
         IconGridModel view;
         view.SetSource(&list);
-        view.SetViewMode(static_cast<uint8_t>(mode), 32, 32, 8);
+        view.SetViewMode(mode, 32, 32, 8);
         const auto paintAll = [&](CellPainter& painter) {
             std::vector<QImage> cells;
             for (int i = 0; i < view.Count(); ++i) {
@@ -304,7 +304,7 @@ private slots:
         list.Add(std::move(icon));
         IconGridModel view;
         view.SetSource(&list);
-        view.SetViewMode(kModeDesktop, 0, 0, 0);
+        view.SetViewMode(ViewMode::Desktop, 0, 0, 0);
         CellPainter painter;
         QImage image = BlankImage(72, 64, 2.0);
         for (int round = 0; round < 3; ++round) {

@@ -74,7 +74,7 @@ struct Grid {
     GridLayout layout;
     GridKeys keys{layout};
 
-    Grid(int usableWidth, int height, uint8_t mode) {
+    Grid(int usableWidth, int height, ViewMode mode) {
         view.SetSource(&list);
         view.SetViewMode(mode, 0, 0, 0);
         layout.SetSource(&view);
@@ -126,7 +126,7 @@ void Check(Grid& grid, const KeyCase& c) {
 
 TEST(GridKeys, UniformGrid) {
     for (const KeyCase& c : kUniformCases) {
-        Grid grid(4 * 72, 2 * 64 + 30, kModeDesktop);
+        Grid grid(4 * 72, 2 * 64 + 30, ViewMode::Desktop);
         Fill(grid.list, 10);
         grid.view.SetSource(&grid.list);
         Check(grid, c);
@@ -146,7 +146,7 @@ TEST(GridKeys, RawRowsOfMixedWidths) {
         {"shift spans rows in item order", {{Qt::Key_Down, kShift}}, {2}, 2, 0, {2, 3, 4, 5, 6}, 6, 1},
     };
     for (const KeyCase& c : cases) {
-        Grid grid(288, 100, kModeRaw);
+        Grid grid(288, 100, ViewMode::Raw);
         for (int i = 0; i < 7; ++i)
             grid.list.Add(MakeIcon(std::to_string(i), i == 1 ? std::vector<PageSpec>{{32, 32}, {64, 64}}
                                                              : std::vector<PageSpec>{{32, 32}}));
@@ -159,7 +159,7 @@ TEST(GridKeys, RawRowsOfMixedWidths) {
 }
 
 TEST(GridKeys, EmptyGridIgnoresKeys) {
-    Grid grid(288, 200, kModeDesktop);
+    Grid grid(288, 200, ViewMode::Desktop);
     grid.layout.UpdateLayout();
     EXPECT_EQ(grid.keys.Press(Qt::Key_Down, kNone, [](int) {}), GridKeyResult::Ignored);
     EXPECT_EQ(grid.keys.Press(Qt::Key_Space, kNone, [](int) {}), GridKeyResult::Ignored);
@@ -168,7 +168,7 @@ TEST(GridKeys, EmptyGridIgnoresKeys) {
 
 // A click moves the current item; the next Shift key spans from there.
 TEST(GridKeys, ClickMovesTheAnchor) {
-    Grid grid(4 * 72, 3 * 64, kModeDesktop);
+    Grid grid(4 * 72, 3 * 64, ViewMode::Desktop);
     Fill(grid.list, 10);
     grid.view.SetSource(&grid.list);
     grid.Start({1}, 1, 0);

@@ -29,7 +29,7 @@ QPoint Empty(int i) { return Image(i) + QPoint(-34, 10); }  // in the cell, on n
 
 struct GestureCase {
     const char* name;
-    uint8_t mode;
+    ViewMode mode;
     std::vector<int> selected;  // before the gesture
     int current;                // before the gesture; -1 for none
     int editIndex;              // the item being renamed, or -1
@@ -47,43 +47,43 @@ const Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
 const Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
 
 const std::vector<GestureCase> kCases = {
-    {"click selects only the item", kModeDesktop, {1, 5}, -1, -1, Image(3), Image(3), kNone, {3}, 3, false, false},
-    {"ctrl click adds", kModeDesktop, {3}, 3, -1, Image(5), Image(5), kCtrl, {3, 5}, 5, false, false},
-    {"ctrl click removes", kModeDesktop, {3, 5}, 5, -1, Image(3), Image(3), kCtrl, {5}, 3, false, false},
-    {"shift click selects the block from the current item", kModeDesktop, {1, 8}, 1, -1, Image(6), Image(6), kShift,
+    {"click selects only the item", ViewMode::Desktop, {1, 5}, -1, -1, Image(3), Image(3), kNone, {3}, 3, false, false},
+    {"ctrl click adds", ViewMode::Desktop, {3}, 3, -1, Image(5), Image(5), kCtrl, {3, 5}, 5, false, false},
+    {"ctrl click removes", ViewMode::Desktop, {3, 5}, 5, -1, Image(3), Image(3), kCtrl, {5}, 3, false, false},
+    {"shift click selects the block from the current item", ViewMode::Desktop, {1, 8}, 1, -1, Image(6), Image(6), kShift,
      {1, 2, 5, 6}, 6, false, false},
-    {"shift click without a current item is a plain click", kModeDesktop, {1, 2}, -1, -1, Image(6), Image(6),
+    {"shift click without a current item is a plain click", ViewMode::Desktop, {1, 2}, -1, -1, Image(6), Image(6),
      kShift, {6}, 6, false, false},
-    {"ctrl wins over shift", kModeDesktop, {1}, 1, -1, Image(6), Image(6), kCtrl | kShift, {1, 6}, 6, false, false},
-    {"shift click in raw mode only moves the anchor", kModeRaw, {1}, 1, -1, Image(3), Image(3), kShift, {1}, 3,
+    {"ctrl wins over shift", ViewMode::Desktop, {1}, 1, -1, Image(6), Image(6), kCtrl | kShift, {1, 6}, 6, false, false},
+    {"shift click in raw mode only moves the anchor", ViewMode::Raw, {1}, 1, -1, Image(3), Image(3), kShift, {1}, 3,
      false, false},
-    {"band selects exactly the cells whose centres it covers", kModeDesktop, {0, 9}, 0, -1, Empty(1),
+    {"band selects exactly the cells whose centres it covers", ViewMode::Desktop, {0, 9}, 0, -1, Empty(1),
      Empty(6) + QPoint(4, 10), kNone, {1, 5}, 6, false, false},
-    {"band ignores ctrl", kModeDesktop, {0}, 0, -1, Empty(1), Empty(6) + QPoint(4, 10), kCtrl, {1, 5}, 6, false,
+    {"band ignores ctrl", ViewMode::Desktop, {0}, 0, -1, Empty(1), Empty(6) + QPoint(4, 10), kCtrl, {1, 5}, 6, false,
      false},
-    {"band released on nothing changes nothing", kModeDesktop, {1}, 1, -1, Empty(0), Image(11), kNone, {1}, -1,
+    {"band released on nothing changes nothing", ViewMode::Desktop, {1}, 1, -1, Empty(0), Image(11), kNone, {1}, -1,
      false, false},
-    {"click on nothing keeps the selection and forgets the current item", kModeDesktop, {1, 2}, 2, -1, Image(11),
+    {"click on nothing keeps the selection and forgets the current item", ViewMode::Desktop, {1, 2}, 2, -1, Image(11),
      Image(11), kNone, {1, 2}, -1, false, false},
-    {"click on a cell's empty part is a plain click", kModeDesktop, {1}, -1, -1, Empty(4), Empty(4), kNone, {4}, 4,
+    {"click on a cell's empty part is a plain click", ViewMode::Desktop, {1}, -1, -1, Empty(4), Empty(4), kNone, {4}, 4,
      false, false},
-    {"second click on the current item's caption renames", kModeDesktop, {3}, 3, -1, Caption(3), Caption(3), kNone,
+    {"second click on the current item's caption renames", ViewMode::Desktop, {3}, 3, -1, Caption(3), Caption(3), kNone,
      {3}, 3, true, false},
-    {"renaming does not need the item selected", kModeDesktop, {}, 3, -1, Caption(3), Caption(3), kNone, {3}, 3,
+    {"renaming does not need the item selected", ViewMode::Desktop, {}, 3, -1, Caption(3), Caption(3), kNone, {3}, 3,
      true, false},
-    {"first click on a caption does not rename", kModeDesktop, {3}, 3, -1, Caption(4), Caption(4), kNone, {4}, 4,
+    {"first click on a caption does not rename", ViewMode::Desktop, {3}, 3, -1, Caption(4), Caption(4), kNone, {4}, 4,
      false, false},
-    {"click on the image of the current item does not rename", kModeDesktop, {3}, 3, -1, Image(3), Image(3), kNone,
+    {"click on the image of the current item does not rename", ViewMode::Desktop, {3}, 3, -1, Image(3), Image(3), kNone,
      {3}, 3, false, false},
-    {"caption of the item already being renamed", kModeDesktop, {3}, 3, 3, Caption(3), Caption(3), kNone, {3}, 3,
+    {"caption of the item already being renamed", ViewMode::Desktop, {3}, 3, 3, Caption(3), Caption(3), kNone, {3}, 3,
      false, false},
-    {"ctrl click on the current caption toggles without renaming", kModeDesktop, {3}, 3, -1, Caption(3),
+    {"ctrl click on the current caption toggles without renaming", ViewMode::Desktop, {3}, 3, -1, Caption(3),
      Caption(3), kCtrl, {}, 3, false, false},
-    {"moving 11 pixels drags the selection out and selects nothing", kModeDesktop, {5}, 5, -1, Image(0),
+    {"moving 11 pixels drags the selection out and selects nothing", ViewMode::Desktop, {5}, 5, -1, Image(0),
      Image(0) + QPoint(11, 0), kNone, {5}, 5, false, true},
-    {"moving 10 pixels is still a click", kModeDesktop, {5}, 5, -1, Image(0), Image(0) + QPoint(0, -10), kNone, {0},
+    {"moving 10 pixels is still a click", ViewMode::Desktop, {5}, 5, -1, Image(0), Image(0) + QPoint(0, -10), kNone, {0},
      0, false, false},
-    {"nothing selected: no drag, a click", kModeDesktop, {}, -1, -1, Image(0), Image(0) + QPoint(30, 0), kNone, {0},
+    {"nothing selected: no drag, a click", ViewMode::Desktop, {}, -1, -1, Image(0), Image(0) + QPoint(30, 0), kNone, {0},
      0, false, false},
 };
 

@@ -51,7 +51,7 @@ private slots:
         QCOMPARE(view.SelectedCount(), 0);
         QCOMPARE(view.FormatCount(), 0);
         QCOMPARE(view.GetSelectedIndexes(positions), 0);
-        QCOMPARE(view.ViewMode(), kModeWindows);
+        QCOMPARE(view.ViewMode(), ViewMode::Windows);
     }
 
     void resortOrders_data() {
@@ -79,9 +79,9 @@ private slots:
         list.Add(MakeIcon("C", {{32, 32, 8, 1}}));
         IconGridModel view;
         view.SetSource(&list);
-        view.SetViewMode(static_cast<uint8_t>(viewMode), 32, 32, 8);
+        view.SetViewMode(static_cast<ViewMode>(viewMode), 32, 32, 8);
         view.SelectAll();
-        view.Resort(static_cast<uint8_t>(sortMode));
+        view.Resort(static_cast<SortMode>(sortMode));
         QCOMPARE(NamesInOrder(view), expected);
         QCOMPARE(view.SelectedCount(), 0);
     }
@@ -99,16 +99,16 @@ private slots:
                 pages.push_back({random() % 2 ? 16 : 32, 32, random() % 2 ? 4 : 8, 1});
             list.Add(MakeIcon(names[random() % 10], pages));
         }
-        for (uint8_t mode : {kSortNone, kSortName, kSortImageCount, kSortFormat}) {
+        for (SortMode mode : {SortMode::None, SortMode::Name, SortMode::ImageCount, SortMode::Format}) {
             IconGridModel sorted;
             sorted.SetSource(&list);
-            sorted.SetViewMode(kModeSpecific, 32, 32, 8);
+            sorted.SetViewMode(ViewMode::Specific, 32, 32, 8);
             sorted.Resort(mode);
 
             IconList growing;
             IconGridModel inserted;
             inserted.SetSource(&growing);
-            inserted.SetViewMode(kModeSpecific, 32, 32, 8);
+            inserted.SetViewMode(ViewMode::Specific, 32, 32, 8);
             for (int i = 0; i < list.Count(); ++i) {
                 auto copy = std::make_unique<Icon>();
                 copy->Assign(list[i]);
@@ -179,7 +179,7 @@ private slots:
         list.Add(pages ? MakeIcon("i", {{16, 16}, {48, 48}, {32, 32}}) : MakeIcon("i", {}));
         IconGridModel view;
         view.SetSource(&list);
-        view.SetViewMode(static_cast<uint8_t>(mode), static_cast<uint16_t>(formatSide),
+        view.SetViewMode(static_cast<ViewMode>(mode), static_cast<uint16_t>(formatSide),
                          static_cast<uint16_t>(formatSide), 24);
         const ItemMetrics m = view.GetItemMetrics(0);
         QCOMPARE((QList<int>{m.cellWidth, m.cellHeight, m.imageWidth, m.imageHeight}), metrics);
@@ -194,7 +194,7 @@ private slots:
         list.Add(std::move(icon));
         IconGridModel view;
         view.SetSource(&list);
-        view.SetViewMode(kModeRaw, 0, 0, 0);
+        view.SetViewMode(ViewMode::Raw, 0, 0, 0);
         const ItemMetrics m = view.GetItemMetrics(0);
         QVERIFY(m.cellWidth > 0);
         QVERIFY(m.cellWidth <= (1 << 20) + 40);
@@ -223,7 +223,7 @@ private slots:
         for (const char* name : {"d", "b", "c", "a"}) list.Add(MakeIcon(name, {{16, 16}}));
         IconGridModel view;
         view.SetSource(&list);
-        view.Resort(kSortName);  // a b c d
+        view.Resort(SortMode::Name);  // a b c d
         view.SetSelected(0, true);
         view.SetSelected(2, true);
         view.SetSelected(3, true);
@@ -270,7 +270,7 @@ private slots:
         Fill(list, 3);
         IconGridModel view;
         view.SetSource(&list);
-        view.Resort(kSortName);
+        view.Resort(SortMode::Name);
         Fill(list, 2);
         view.AppendItems(3, 10);
         QCOMPARE(view.Count(), 5);

@@ -49,7 +49,7 @@ struct Fixture {
     IconGridModel view;
     RecordingGrid grid;
 
-    Fixture(int count, int usableWidth, int height, uint8_t mode = kModeDesktop,
+    Fixture(int count, int usableWidth, int height, ViewMode mode = ViewMode::Desktop,
             const std::vector<PageSpec>& pages = {{32, 32}}) {
         Fill(list, count, pages);
         view.SetSource(&list);
@@ -66,7 +66,7 @@ struct Fixture {
             list.Add(std::move(icon));
         }
         view.SetSource(&list);
-        view.SetViewMode(kModeRaw, 0, 0, 0);
+        view.SetViewMode(ViewMode::Raw, 0, 0, 0);
         grid.resize(100 + grid.ScrollBarWidth(), height);
         grid.SetSource(&view);
         grid.show();
@@ -97,11 +97,14 @@ private slots:
         QTest::addColumn<int>("y");
         QTest::addColumn<int>("index");
         QTest::addColumn<int>("part");
-        QTest::newRow("second column") << 100 << 20 << 1 << kPartImage;
+        const auto image = static_cast<int>(CellPart::Image);
+        const auto caption = static_cast<int>(CellPart::Caption);
+        const auto elsewhere = static_cast<int>(CellPart::Elsewhere);
+        QTest::newRow("second column") << 100 << 20 << 1 << image;
         QTest::newRow("no third column") << 149 << 20 << -1 << -1;
-        QTest::newRow("caption of item 2") << 36 << 64 + 50 << 2 << kPartCaption;
-        QTest::newRow("empty part of item 0") << 2 << 40 << 0 << kPartElsewhere;
-        QTest::newRow("last item") << 100 << 64 * 4 + 10 << 9 << kPartImage;
+        QTest::newRow("caption of item 2") << 36 << 64 + 50 << 2 << caption;
+        QTest::newRow("empty part of item 0") << 2 << 40 << 0 << elsewhere;
+        QTest::newRow("last item") << 100 << 64 * 4 + 10 << 9 << image;
         QTest::newRow("past the last item") << 100 << 64 * 5 + 10 << -1 << -1;
         QTest::newRow("left of the grid") << -5 << 20 << -1 << -1;
     }
@@ -111,9 +114,9 @@ private slots:
         QFETCH(int, index);
         QFETCH(int, part);
         Fixture f(10, 150, 64 * 6);
-        int got = -1;
-        QCOMPARE(f.grid.HitTest(x, y, &got), index);
-        if (index >= 0) QCOMPARE(got, part);
+        const GridHit hit = f.grid.HitTest(x, y);
+        QCOMPARE(hit.index, index);
+        if (index >= 0) QCOMPARE(static_cast<int>(hit.part), part);
         QCOMPARE(f.grid.GetItemPos(9), std::optional<QPoint>(QPoint(72, 64 * 4)));
     }
 
@@ -121,10 +124,10 @@ private slots:
         Fixture f(10, 50, 64 * 3);
         QCOMPARE(f.grid.Layout().Columns(), 1);
         QCOMPARE(f.grid.ScrollMax(), 7);
-        QCOMPARE(f.grid.HitTest(10, 64 + 10), 1);
+        QCOMPARE(f.grid.HitTest(10, 64 + 10).index, 1);
         f.grid.VScroll(ScrollCode::LineDown);
         QCOMPARE(f.grid.TopIndex(), 1);
-        QCOMPARE(f.grid.HitTest(10, 64 + 10), 2);
+        QCOMPARE(f.grid.HitTest(10, 64 + 10).index, 2);
     }
 
     void rawRowsAndVisibleRows_data() {
@@ -154,7 +157,7 @@ private slots:
         IconGridModel view;
         for (int side : {16, 32, 48, 48}) list.Add(MakeIcon("r", {{side, side}, {side, side}}));
         view.SetSource(&list);
-        view.SetViewMode(kModeRaw, 0, 0, 0);
+        view.SetViewMode(ViewMode::Raw, 0, 0, 0);
         IconGridView grid;
         grid.resize(200 + grid.ScrollBarWidth(), 400);
         grid.SetSource(&view);
@@ -162,7 +165,7 @@ private slots:
         QCOMPARE(grid.Layout().RowCount(), 3);
         QCOMPARE(grid.Layout().RowStart(1), 2);
         QCOMPARE(grid.Layout().RowStart(2), 3);
-        QCOMPARE(grid.HitTest(72 + 100, 10), 1);
+        QCOMPARE(grid.HitTest(72 + 100, 10).index, 1);
         QCOMPARE(grid.GetItemPos(3), std::optional<QPoint>(QPoint(0, 64 + 80)));
     }
 
@@ -181,7 +184,7 @@ private slots:
     // the window. Keys it has no use for go on to the window.
     void keysMoveTheCurrentIcon() {
         Fixture f(40, 150, 5 * 64 + 30);  // 2 columns, 5 rows in view
-        QSignalSpy changed(&f.grid, &IconGridView::OnSelectedChange);
+        QSignalSpy changed(&f.grid, &IconGridView::selectionChanged);
         QTest::mouseClick(&f.grid, Qt::LeftButton, {}, f.Image(0, 2));
         QTest::keyClick(&f.grid, Qt::Key_PageDown);
         QCOMPARE(f.grid.CurrentSelected(), 10);
@@ -212,7 +215,7 @@ private slots:
     // icon is selected first.
     void enterActivatesTheSelection() {
         Fixture f(10, 150, 64 * 3);
-        QSignalSpy activated(&f.grid, &IconGridView::OnActivate);
+        QSignalSpy activated(&f.grid, &IconGridView::activated);
         QTest::keyClick(&f.grid, Qt::Key_Return);
         QCOMPARE(activated.count(), 0);
         QTest::keyClick(&f.grid, Qt::Key_Right, Qt::ControlModifier);
@@ -236,22 +239,22 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         Fixture f(40, 150, 5 * 64 + 30);
-        QSignalSpy menu(&f.grid, &IconGridView::OnMouseDown);
+        QSignalSpy menu(&f.grid, &IconGridView::mousePressed);
         QTest::keyClick(&f.grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(menu.count(), 1);
         QPoint point = menu.at(0).at(2).toPoint();
-        QCOMPARE(f.grid.HitTest(point.x(), point.y()), -1);
+        QCOMPARE(f.grid.HitTest(point.x(), point.y()).index, -1);
 
         QTest::mouseClick(&f.grid, Qt::LeftButton, {}, f.Image(3, 2));
-        f.grid.ScrollTo(1);
+        f.grid.ScrollTo(GridEnd::Bottom);
         menu.clear();
         QTest::keyClick(&f.grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(menu.count(), 1);
         QCOMPARE(menu.at(0).at(0).value<Qt::MouseButton>(), Qt::RightButton);
         point = menu.at(0).at(2).toPoint();
-        int part = kPartElsewhere;
-        QCOMPARE(f.grid.HitTest(point.x(), point.y(), &part), 3);
-        QCOMPARE(part, kPartImage);
+        const GridHit hit = f.grid.HitTest(point.x(), point.y());
+        QCOMPARE(hit.index, 3);
+        QVERIFY(hit.part == CellPart::Image);
         QCOMPARE(f.grid.ScrollPos(), 1);
     }
 
@@ -297,7 +300,7 @@ private slots:
 
     void clicksSelect() {
         Fixture f(10, 150, 64 * 6);
-        QSignalSpy changed(&f.grid, &IconGridView::OnSelectedChange);
+        QSignalSpy changed(&f.grid, &IconGridView::selectionChanged);
         QTest::mouseClick(&f.grid, Qt::LeftButton, {}, f.Image(3, 2));
         QCOMPARE(f.Selection(), std::vector<int>{3});
         QCOMPARE(f.grid.CurrentSelected(), 3);
@@ -319,7 +322,7 @@ private slots:
     }
 
     void shiftClickInRawModeOnlyMovesTheAnchor() {
-        Fixture f(6, 4 * 72, 64 * 4, kModeRaw);
+        Fixture f(6, 4 * 72, 64 * 4, ViewMode::Raw);
         QTest::mouseClick(&f.grid, Qt::LeftButton, {}, f.Image(1, 4));
         QTest::mouseClick(&f.grid, Qt::LeftButton, Qt::ShiftModifier, f.Image(3, 4));
         QCOMPARE(f.Selection(), std::vector<int>{1});
@@ -430,7 +433,7 @@ private slots:
 
     void droppedFilesArriveInOrder() {
         Fixture f(2, 150, 64 * 3);
-        QSignalSpy dropped(&f.grid, &IconGridView::OnDropFiles);
+        QSignalSpy dropped(&f.grid, &IconGridView::filesDropped);
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile("/tmp/b.ico"), QUrl("https://example.org/x.ico"),
                       QUrl::fromLocalFile("/tmp/a.icl"), QUrl::fromLocalFile("/tmp/c d.exe")});
@@ -503,7 +506,7 @@ private slots:
     // changed meanwhile drops the pictures of its gone pages, and the grid
     // shows the new ones.
     void nextPageIsDecodedAheadAndDroppedWithItsDocument() {
-        Fixture f(40, 150, 64 * 2, kModeDesktop, {{64, 64}});
+        Fixture f(40, 150, 64 * 2, ViewMode::Desktop, {{64, 64}});
         PictureCache& pictures = f.grid.Painter().Pictures();
         f.grid.grab();
         // Waits without running the idle drawing, which would take them.

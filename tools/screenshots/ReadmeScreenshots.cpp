@@ -66,7 +66,7 @@ void PressKey(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = Qt::No
 // alone, and the cut caption of the icon with the focus shows its whole
 // name in a tooltip.
 bool ShootKeyboardGrid(MainWindow& window, const QString& file) {
-    window.Commands().atView_Desktop->trigger();
+    window.Commands().desktopModeAction->trigger();
     tavrin::IconGridView& grid = *window.Grid();
     grid.activateWindow();
     grid.setFocus();
@@ -106,7 +106,7 @@ void ShootPropertiesWhenShown(const QString& folder, bool& ok) {
         dialog->pageTabs->setCurrentIndex(1);
         const int large = dialog->formatCombo->findText("256x256", Qt::MatchStartsWith);
         dialog->formatCombo->setCurrentIndex(large >= 0 ? large : dialog->formatCombo->count() - 1);
-        dialog->FormatComboCloseUp();
+        dialog->ShowChosenPage();
         Settle();
         ok = Save(FrameOf(*dialog), folder + "/icon-properties-formats.png") && ok;
         dialog->reject();
@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
     const QString moduleFolder = QFileInfo(QString::fromLocal8Bit(argv[1])).absolutePath();
     config.SetString("Recent", "FolderName", QFile::encodeName(QFileInfo(moduleFolder).absolutePath()).toStdString());
     MainWindow window(config, "");
-    window.FormCreate({});
+    window.Start({});
     window.setGeometry(40, 40, 900, 640);
     window.show();
     if (!window.Doc().Open(module)) {
@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
     bool ok = Save(FrameOf(window), folder + "/main-window.png");
 
     ShootPropertiesWhenShown(folder, ok);
-    window.Commands().atIcon_Properties->trigger();
+    window.Commands().iconPropertiesAction->trigger();
 
     QMenu* iconMenu = MenuTitled(window, "Icon");
     if (iconMenu == nullptr) {
@@ -179,6 +179,6 @@ int main(int argc, char** argv) {
     Settle();
     ok = ShootKeyboardGrid(window, folder + "/grid-keyboard.png") && ok;
     ShootFolderPickerWhenShown(folder + "/folder-picker.png", ok);
-    window.Commands().atTool_Search->trigger();
+    window.Commands().searchAction->trigger();
     return ok ? 0 : 1;
 }

@@ -81,7 +81,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, caption);
         SaveOptionsDialog form;
-        form.SetKind(kind);
+        form.SetKind(static_cast<OptionsKind>(kind));
         QCOMPARE(form.windowTitle(), caption);
         for (int page = 0; page < 3; ++page) QCOMPARE(form.pageTabs->isTabVisible(page), page == kind);
         QCOMPARE(form.pageTabs->currentIndex(), kind);
@@ -151,18 +151,18 @@ private slots:
         form.SetStoredType(1);
         form.SetCompression(1);
 
-        form.SetKind(2);
+        form.SetKind(OptionsKind::Tif);
         QTest::mouseClick(form.resetButton, Qt::LeftButton);
         QCOMPARE(form.compressionCombo->currentText(), QString("NONE"));
         QCOMPARE(form.GetQuality(), 20);
         QCOMPARE(form.GetStoredType(), 1);
 
-        form.SetKind(1);
+        form.SetKind(OptionsKind::Pnm);
         QTest::mouseClick(form.resetButton, Qt::LeftButton);
         QCOMPARE(form.storeTypeCombo->currentText(), QString("Text"));
         QCOMPARE(form.GetQuality(), 20);
 
-        form.SetKind(0);
+        form.SetKind(OptionsKind::Jpeg);
         QTest::mouseClick(form.resetButton, Qt::LeftButton);
         QCOMPARE(form.GetQuality(), 75);
         QCOMPARE(form.qualityCombo->currentText(), QString("High"));

@@ -148,8 +148,8 @@ private slots:
         ScriptedCaptureDialog dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        dialog.SetStyle(csDesktop);
-        dialog.CaptureClick();
+        dialog.SetStyle(CaptureStyle::Desktop);
+        dialog.Capture();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(QSize(dialog.Captured.Width(), dialog.Captured.Height()), QSize(1024, 768));
         QCOMPARE(dialog.overlaysShown, 0);
@@ -162,7 +162,7 @@ private slots:
     void iconSquareIsCapturedWhereThePointerIs() {
         ShowPatternAt(QRect(100, 200, 48, 48));
         ScriptedCaptureDialog dialog;
-        dialog.SetStyle(csIcon);
+        dialog.SetStyle(CaptureStyle::Icon);
         dialog.iconSizeCombo->setCurrentIndex(3);  // "48 X 48"
         dialog.scripts.push_back([](CaptureOverlay& overlay) {
             auto& square = static_cast<IconSquareOverlay&>(overlay);
@@ -171,7 +171,7 @@ private slots:
             QTRY_VERIFY(square.RectShown);
             QTest::mouseRelease(&square, Qt::LeftButton, {}, QPoint(100, 200));
         });
-        dialog.CaptureClick();
+        dialog.Capture();
         QCOMPARE(dialog.overlaysShown, 1);
         QVERIFY(dialog.messages.isEmpty());
         const QImage captured = dialog.Captured.Image();
@@ -182,14 +182,14 @@ private slots:
 
     void refusedCustomSizeCapturesNothing() {
         ScriptedCaptureDialog dialog;
-        dialog.SetStyle(csIcon);
+        dialog.SetStyle(CaptureStyle::Icon);
         dialog.iconSizeCombo->setCurrentIndex(8);  // "Custom"
         QVERIFY(dialog.widthSpin->isEnabled());
         // 130 as if typed past the spin box's range.
         dialog.heightSpin->setMaximum(999);
         dialog.widthSpin->setValue(20);
         dialog.heightSpin->setValue(130);
-        dialog.CaptureClick();
+        dialog.Capture();
         QCOMPARE(dialog.overlaysShown, 0);
         QVERIFY(dialog.Captured.Empty());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));  // closes with OK all the same
@@ -198,10 +198,10 @@ private slots:
     void reversedAreaIsRefusedAndTheOverlayComesBack() {
         ShowPatternAt(QRect(200, 300, 60, 40));
         ScriptedCaptureDialog dialog;
-        dialog.SetStyle(csArea);
+        dialog.SetStyle(CaptureStyle::Area);
         dialog.scripts.push_back([](CaptureOverlay& overlay) { Drag(overlay, {300, 300}, {200, 350}); });
         dialog.scripts.push_back([](CaptureOverlay& overlay) { Drag(overlay, {200, 300}, {260, 340}); });
-        dialog.CaptureClick();
+        dialog.Capture();
         QCOMPARE(dialog.messages, QStringList{"Error selecting rectangle, try again!"});
         QCOMPARE(dialog.overlaysShown, 2);
         QCOMPARE(dialog.Captured.Image().size(), QSize(60, 40));
@@ -212,7 +212,7 @@ private slots:
         const QRect where(500, 100, 60, 40);
         ShowPatternAt(where);
         ScriptedCaptureDialog dialog;
-        dialog.SetStyle(csWindow);
+        dialog.SetStyle(CaptureStyle::Window);
         QVERIFY(dialog.captureButton->isEnabled());
         QVERIFY(!dialog.noticeLabel->isVisibleTo(&dialog));
         dialog.scripts.push_back([where](CaptureOverlay& overlay) {
@@ -228,7 +228,7 @@ private slots:
             QTRY_COMPARE(pick.Windows[size_t(pick.Highlighted)].Rect.ToQRect(), where);
             QTest::mouseRelease(&pick, Qt::LeftButton, {}, QPoint(530, 120));
         });
-        dialog.CaptureClick();
+        dialog.Capture();
         QCOMPARE(dialog.Captured.Image().size(), where.size());
         QCOMPARE(Differences(dialog.Captured.Image(), where.size()), 0);
     }
@@ -264,11 +264,11 @@ private slots:
     void noticeWithoutX11() {
         if (X11WindowsAvailable()) QSKIP("this desktop has X11 windows");
         ScreenCaptureDialog dialog;
-        dialog.SetStyle(csWindow);
+        dialog.SetStyle(CaptureStyle::Window);
         QVERIFY(dialog.noticeLabel->isVisibleTo(&dialog));
         QVERIFY(dialog.noticeLabel->text().contains("cannot be picked"));
         QVERIFY(!dialog.captureButton->isEnabled());
-        dialog.SetStyle(csDesktop);
+        dialog.SetStyle(CaptureStyle::Desktop);
         QVERIFY(!dialog.noticeLabel->isVisibleTo(&dialog));
         QVERIFY(dialog.captureButton->isEnabled());
     }
@@ -277,14 +277,15 @@ private slots:
         ScreenCaptureDialog dialog;
         QCOMPARE(dialog.windowTitle(), QString("Screen Capture"));
         QCOMPARE(dialog.Delay, 800);
-        QCOMPARE(dialog.Style(), int(csDesktop));
+        QVERIFY(dialog.Style() == CaptureStyle::Desktop);
         QCOMPARE(dialog.iconSizeCombo->currentText(), QString("32 X 32"));
         struct Case {
-            int style, item;
+            CaptureStyle style;
+            int item;
             bool size, custom;
         };
-        for (const Case c : {Case{csDesktop, 8, false, false}, Case{csArea, 2, false, false},
-                             Case{csIcon, 2, true, false}, Case{csIcon, 8, true, true}}) {
+        for (const Case c : {Case{CaptureStyle::Desktop, 8, false, false}, Case{CaptureStyle::Area, 2, false, false},
+                             Case{CaptureStyle::Icon, 2, true, false}, Case{CaptureStyle::Icon, 8, true, true}}) {
             dialog.iconSizeCombo->setCurrentIndex(c.item);
             dialog.SetStyle(c.style);
             QCOMPARE(dialog.iconSizeCombo->isEnabled(), c.size);
