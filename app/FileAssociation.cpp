@@ -98,6 +98,8 @@ std::string FileAssociation::BaseName() const { return "tavrin-" + LowerCaseAsci
 
 std::string FileAssociation::DesktopFileName() const { return BaseName() + ".desktop"; }
 
+// The two files below are laid out a line of the file to a line of code.
+// clang-format off
 std::string FileAssociation::MimePackageXml() const {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
@@ -125,6 +127,7 @@ std::string FileAssociation::DesktopEntry() const {
            "NoDisplay=true\n"
            "Categories=Graphics;\n";
 }
+// clang-format on
 
 void FileAssociation::Register() {
     const QString home = DataHome.empty()

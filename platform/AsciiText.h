@@ -10,7 +10,7 @@ namespace tavrin {
 bool EqualsIgnoringAsciiCase(const std::string& a, const std::string& b);
 std::string UpperCaseAscii(std::string text);
 std::string LowerCaseAscii(std::string text);
-// Icon names and LastError texts cross the plug-in boundary, whose texts
+// Icon names and error texts cross the plug-in boundary, whose texts
 // hold at most this many bytes (a name the SDK sets, a 256-byte error
 // buffer with its closing zero); they are kept to that length everywhere.
 constexpr size_t kPluginTextLength = 255;

@@ -1,7 +1,8 @@
 #pragma once
 // The one place where a failure thrown inside an operation becomes what its
-// caller reads: false plus a LastError text for the C++ operations, a text
-// buffer or a result code for the C interfaces. Only the edges of
+// caller reads: false plus a message for the edges that show one (a
+// command of the program, a command of tavrin-cli, the plug-in adapter), a
+// text buffer or a result code for the C interfaces. Only the edges of
 // operations use these; everything below them throws.
 
 #include "AsciiText.h"
@@ -40,11 +41,11 @@ bool CaptureFailureWith(std::string_view outOfMemory, Report&& report, Operation
     return false;
 }
 
-// For a LastError member: the text is cut to kPluginTextLength bytes.
+// The message goes to error, cut to kPluginTextLength bytes.
 template <class Operation>
-bool CaptureFailure(std::string& lastError, Operation&& operation) {
+bool CaptureFailure(std::string& error, Operation&& operation) {
     return CaptureFailureWith(
-        msg::kOutOfMemory, [&](std::string_view text) { lastError = CutToPluginTextLength(std::string(text)); },
+        msg::kOutOfMemory, [&](std::string_view text) { error = CutToPluginTextLength(std::string(text)); },
         operation);
 }
 

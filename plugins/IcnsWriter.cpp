@@ -16,12 +16,12 @@ constexpr size_t kMaxLiteral = 128;
 constexpr size_t kMinRepeat = 3;
 constexpr size_t kMaxRepeat = 130;
 
-struct ClassicType {
+struct RgbAndMaskType {
     int size;
     const char* rgb;
     const char* mask;
 };
-constexpr std::array<ClassicType, 4> kClassicTypes = {
+constexpr std::array<RgbAndMaskType, 4> kRgbAndMaskTypes = {
     {{16, "is32", "s8mk"}, {32, "il32", "l8mk"}, {48, "ih32", "h8mk"}, {128, "it32", "t8mk"}}};
 
 struct PngType {
@@ -140,7 +140,7 @@ std::array<Bytes, 4> Planes(const QImage& picture) {
     return planes;
 }
 
-void AppendClassic(Bytes& out, const ClassicType& type, const QImage& picture) {
+void AppendRgbAndMask(Bytes& out, const RgbAndMaskType& type, const QImage& picture) {
     const std::array<Bytes, 4> planes = Planes(picture);
     const std::array<std::span<const uint8_t>, 3> rgb = {planes[0], planes[1], planes[2]};
     Bytes data;
@@ -154,7 +154,7 @@ void AppendClassic(Bytes& out, const ClassicType& type, const QImage& picture) {
 }  // namespace
 
 bool IcnsHoldsSize(int size) {
-    return std::any_of(kClassicTypes.begin(), kClassicTypes.end(), [&](const auto& t) { return t.size == size; }) ||
+    return std::any_of(kRgbAndMaskTypes.begin(), kRgbAndMaskTypes.end(), [&](const auto& t) { return t.size == size; }) ||
            std::any_of(kPngTypes.begin(), kPngTypes.end(), [&](const auto& t) { return t.size == size; });
 }
 
@@ -174,9 +174,9 @@ Bytes PackChannels(std::span<const std::span<const uint8_t>> channels) {
 
 Bytes IcnsStream(const std::map<int, QImage>& pictures) {
     Bytes body;
-    for (const ClassicType& type : kClassicTypes)
+    for (const RgbAndMaskType& type : kRgbAndMaskTypes)
         if (const auto found = pictures.find(type.size); found != pictures.end())
-            AppendClassic(body, type, found->second);
+            AppendRgbAndMask(body, type, found->second);
     for (const PngType& type : kPngTypes)
         if (const auto found = pictures.find(type.size); found != pictures.end())
             AppendElement(body, type.type, EncodePng(found->second));

@@ -79,6 +79,7 @@ const char* const kProgramSource =
 
 // Two icon groups (one named, one numbered) and resources of other types
 // and languages that must come through unchanged.
+// clang-format off: a line of the script to a line of code
 const std::string kResourceScript =
     "MAINICON ICON \"" + kNsisIcons + "modern-install.ico\"\n"
     "2 ICON \"" + kNsisIcons + "llama-grey.ico\"\n"
@@ -87,6 +88,7 @@ const std::string kResourceScript =
     "LANGUAGE 7, 1\n"
     "5 RCDATA { \"German data\" }\n"
     "NAMED MYTYPE { \"named type\" }\n";
+// clang-format on
 
 struct Form {
     std::string target;  // x86_64 or i686

@@ -15,7 +15,7 @@ namespace {
 struct Failure {
     const char* name;
     std::function<void()> raise;
-    std::string lastError;  // what CaptureFailure leaves in a LastError
+    std::string lastError;  // what CaptureFailure leaves for the caller
     int code;               // what CaptureFailureCode returns
 };
 
