@@ -30,9 +30,10 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     copyrightLabel->setWordWrap(true);
     noticeLabel = new QLabel(this);
     const QString address = QString(kProjectAddress).toHtmlEscaped();
-    noticeLabel->setText(address.isEmpty()
-                             ? tr("Made by %1. %2").arg(kMakerName, QString(msg::kNoProjectAddress).toHtmlEscaped())
-                             : tr("Made by %1. New versions and the author: <a href=\"%2\">%2</a>").arg(kMakerName, address));
+    noticeLabel->setText(
+        address.isEmpty()
+            ? tr("Made by %1. %2").arg(kMakerName, QString(msg::kNoProjectAddress).toHtmlEscaped())
+            : tr("Made by %1. New versions and the author: <a href=\"%2\">%2</a>").arg(kMakerName, address));
     noticeLabel->setTextFormat(Qt::RichText);
     noticeLabel->setOpenExternalLinks(true);
     noticeLabel->setWordWrap(true);

@@ -22,8 +22,8 @@ constexpr uint64_t kMaxDibLength = uint64_t(1) << 30;
 // A DIB page the clipboard export takes as it is.
 bool IsPlainDibPage(const PageHeader& h) {
     return !h.isPng && h.biSize >= kDibHeaderSize && h.biCompression == 0 && h.biPlanes == 1 &&
-           (h.biBitCount == 1 || h.biBitCount == 4 || h.biBitCount == 8 || h.biBitCount == 16 ||
-            h.biBitCount == 24 || h.biBitCount == 32);
+           (h.biBitCount == 1 || h.biBitCount == 4 || h.biBitCount == 8 || h.biBitCount == 16 || h.biBitCount == 24 ||
+            h.biBitCount == 32);
 }
 
 }  // namespace

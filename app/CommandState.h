@@ -19,9 +19,9 @@ namespace tavrin {
 // untitled document with nothing selected.
 struct CommandFacts {
     int selectedCount = 0;
-    int itemCount = 0;                  // items the view holds
-    int deletedCount = 0;               // items Undelete would bring back
-    int iconCount = 0;                  // icons in the document
+    int itemCount = 0;     // items the view holds
+    int deletedCount = 0;  // items Undelete would bring back
+    int iconCount = 0;     // icons in the document
     ViewMode viewMode = ViewMode::Windows;
     bool libraryModified = false;
     std::string editorPath;  // the outside editor; blank: none

@@ -45,13 +45,20 @@ struct ExportChoice {
 
 ExportChoice ExportChoiceOf(ExportType type) {
     switch (type) {
-    case ExportType::Bmp: return {"Bitmap (*.BMP)|*.bmp", "bmp"};
-    case ExportType::Jpg: return {"JPEG (*.JPG)|*.jpg", "jpg"};
-    case ExportType::Png: return {"Portable Network Graphics (*.PNG)|*.png", "png"};
-    case ExportType::Icns: return {"Apple Icon (*.ICNS)|*.icns", "icns"};
-    case ExportType::Iconset: return {"", "iconset", true};
-    case ExportType::Theme: return {"", "theme", true};
-    case ExportType::Ico: break;
+        case ExportType::Bmp:
+            return {"Bitmap (*.BMP)|*.bmp", "bmp"};
+        case ExportType::Jpg:
+            return {"JPEG (*.JPG)|*.jpg", "jpg"};
+        case ExportType::Png:
+            return {"Portable Network Graphics (*.PNG)|*.png", "png"};
+        case ExportType::Icns:
+            return {"Apple Icon (*.ICNS)|*.icns", "icns"};
+        case ExportType::Iconset:
+            return {"", "iconset", true};
+        case ExportType::Theme:
+            return {"", "theme", true};
+        case ExportType::Ico:
+            break;
     }
     return {"Icon (*.ICO)|*.ico", "ico"};
 }

@@ -42,8 +42,7 @@ public:
     virtual bool RunEditor(const std::string& program, const std::string& file) = 0;
     // The search dialog: walks a folder, or imports several files, into
     // list while it shows the progress.
-    virtual void SearchFolder(FormatRegistry& registry, IconList& list, const std::string& folder,
-                              bool includeSub) = 0;
+    virtual void SearchFolder(FormatRegistry& registry, IconList& list, const std::string& folder, bool includeSub) = 0;
     virtual void ImportFileList(FormatRegistry& registry, IconList& list, const std::vector<std::string>& files) = 0;
     // The icon group of a program an icon goes into: one of groups, or a
     // new one (Kind::Add); nothing when cancelled.

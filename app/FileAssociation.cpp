@@ -32,11 +32,20 @@ std::string XmlEscape(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -130,9 +139,8 @@ std::string FileAssociation::DesktopEntry() const {
 // clang-format on
 
 void FileAssociation::Register() {
-    const QString home = DataHome.empty()
-                             ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                             : QString::fromStdString(DataHome);
+    const QString home = DataHome.empty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                                          : QString::fromStdString(DataHome);
     if (!SystemDesktopFile.empty()) {
         UseSystemEntry(home);
         return;
@@ -146,7 +154,8 @@ void FileAssociation::Register() {
     RunIfPresent("update-mime-database", {mimeFolder});
     RunIfPresent("update-desktop-database", {applications});
     if (DataHome.empty())
-        RunIfPresent("xdg-mime", {"default", QString::fromStdString(DesktopFileName()), QString::fromStdString(MimeType())});
+        RunIfPresent("xdg-mime",
+                     {"default", QString::fromStdString(DesktopFileName()), QString::fromStdString(MimeType())});
 }
 
 void FileAssociation::UseSystemEntry(const QString& home) {

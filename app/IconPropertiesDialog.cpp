@@ -77,7 +77,8 @@ void IconPropertiesDialog::SetIcon(Icon* icon) {
     iconImage->setPixmap(IconPicture(*ShownIcon, QSize(32, 32), true, 32, 32));
     nameLabel->setText(QString::fromStdString(ShownIcon->Name()));
     FillFormats();
-    sizeLabel->setText(QString("Icon size: %1 bytes").arg(QString::fromStdString(FormatThousands(IconByteSize(*ShownIcon)))));
+    sizeLabel->setText(
+        QString("Icon size: %1 bytes").arg(QString::fromStdString(FormatThousands(IconByteSize(*ShownIcon)))));
     UpdateDeletePageAction();
 }
 
@@ -119,7 +120,9 @@ void IconPropertiesDialog::DeleteChosenPage() {
     SetIcon(ShownIcon);
 }
 
-void IconPropertiesDialog::UpdateDeletePageAction() { deletePageAction->setEnabled(ShownIcon && ShownIcon->PageCount() >= 2); }
+void IconPropertiesDialog::UpdateDeletePageAction() {
+    deletePageAction->setEnabled(ShownIcon && ShownIcon->PageCount() >= 2);
+}
 
 void ShowIconProperties(Icon& icon, IconPropertiesPage page, QWidget* parent) {
     IconPropertiesDialog dialog(parent);

@@ -23,9 +23,7 @@ IconSearch::IconSearch(FormatRegistry& registry, IconList& list) : Registry(regi
 
 // The walking thread keeps one core busy listing folders; the others read.
 // On two cores, a second worker beside the walk only made each slower.
-int IconSearch::DefaultWorkers() {
-    return static_cast<int>(std::max(2u, std::thread::hardware_concurrency()) - 1);
-}
+int IconSearch::DefaultWorkers() { return static_cast<int>(std::max(2u, std::thread::hardware_concurrency()) - 1); }
 
 void IconSearch::WalkFolder(const std::string& dir) {
     importers_ = std::make_unique<SearchImporters>(Registry);

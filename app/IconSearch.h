@@ -66,8 +66,8 @@ private:
     // What adds a read file's icons to List (files come in the order met).
     ImportQueue::Take TakeIcons();
 
-    FolderWalk walk_;  // keeps the folders entered across walks
-    std::unique_ptr<ImportQueue> queue_;  // during a walk
+    FolderWalk walk_;                             // keeps the folders entered across walks
+    std::unique_ptr<ImportQueue> queue_;          // during a walk
     std::unique_ptr<SearchImporters> importers_;  // during a walk
 };
 

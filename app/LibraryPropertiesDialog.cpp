@@ -105,7 +105,7 @@ LibraryPropertiesDialog::LibraryPropertiesDialog(QWidget* parent) : QDialog(pare
 
 void LibraryPropertiesDialog::SetLibrary(const IconList& list, const std::string& fileName) {
     fileNameLabel->setText(Trim(fileName).empty() ? QString(msg::kUntitled)
-                                               : QFileInfo(QString::fromStdString(fileName)).fileName());
+                                                  : QFileInfo(QString::fromStdString(fileName)).fileName());
     iconCountLabel->setText(QString::fromStdString(FormatThousands(list.Count())));
     FillStatistics(list);
 }

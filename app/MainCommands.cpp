@@ -39,15 +39,15 @@ QAction* MainCommands::MakeAction(const char* caption, const char* hint, const Q
 }
 
 void MainCommands::CreateActions() {
-    newAction = MakeAction("&New", "Create a new icon library", QKeySequence("Ctrl+N"), "document-new",
-                           QStyle::SP_FileIcon);
+    newAction =
+        MakeAction("&New", "Create a new icon library", QKeySequence("Ctrl+N"), "document-new", QStyle::SP_FileIcon);
     openAction = MakeAction("&Open...", "Open a icon library", QKeySequence("Ctrl+O"), "document-open",
                             QStyle::SP_DialogOpenButton);
     saveAction = MakeAction("&Save", "Save current icon library", QKeySequence("Ctrl+S"), "document-save",
                             QStyle::SP_DialogSaveButton);
-    saveAsAction = MakeAction("Save &as...",
-                              "Save the active icon library with a different name or in a different location", {},
-                              "document-save-as", QStyle::SP_DialogSaveButton);
+    saveAsAction =
+        MakeAction("Save &as...", "Save the active icon library with a different name or in a different location", {},
+                   "document-save-as", QStyle::SP_DialogSaveButton);
     newWindowAction = MakeAction("New &window", "Create a new Tavrin window", QKeySequence("Alt+N"), "window-new",
                                  QStyle::SP_TitleBarNormalButton);
     optionsAction = MakeAction("&Options...", "Allows you view and change options", {}, "preferences-system",
@@ -71,17 +71,17 @@ void MainCommands::CreateActions() {
         MakeAction("D&elete image page", "Remove a specific image format from an current selected icon", {});
     // The theme's picture or none: the style's stand-in is a check mark,
     // which in a menu reads as a command that is on.
-    selectAllAction = MakeAction("&Select all", "selects all items in the window", QKeySequence("Ctrl+A"),
-                                 "edit-select-all");
+    selectAllAction =
+        MakeAction("&Select all", "selects all items in the window", QKeySequence("Ctrl+A"), "edit-select-all");
     invertSelectionAction = MakeAction("&Invert select", "Toggles the selected state of all items in the view", {});
     renameAction = MakeAction("&Rename...", "Renames the selected icon", QKeySequence(Qt::Key_F2));
     iconPropertiesAction = MakeAction("Icon &properties...", "Allows you to view properties for the selected icon",
                                       QKeySequence("Ctrl+P"), "document-properties", QStyle::SP_FileDialogInfoView);
 
-    extractFromFilesAction = MakeAction(
-        "Extract icons from &files...",
-        "Extract icons from ICO, CUR, ICL, EXE, DLL, CPL, OCX files and add them into current library",
-        QKeySequence(Qt::Key_F6));
+    extractFromFilesAction =
+        MakeAction("Extract icons from &files...",
+                   "Extract icons from ICO, CUR, ICL, EXE, DLL, CPL, OCX files and add them into current library",
+                   QKeySequence(Qt::Key_F6));
     createFromImagesAction = MakeAction("Create icon from &images...",
                                         "Create icons from image files in 24 formats and add them into current library",
                                         QKeySequence(Qt::Key_F7));
@@ -99,19 +99,18 @@ void MainCommands::CreateActions() {
     saveAsJpgAction = MakeAction("Save as &JPG...", "Save current selected icons to JPG files", {});
     saveAsPngAction = MakeAction("Save as &PNG...", "Save current selected icons to PNG files", {});
     saveAsIcnsAction = MakeAction("Save as IC&NS...", "Save current selected icons to Apple icon files", {});
-    saveAsIconsetAction =
-        MakeAction("Save as ic&onset...", "Save current selected icons to Apple iconset folders", {});
+    saveAsIconsetAction = MakeAction("Save as ic&onset...", "Save current selected icons to Apple iconset folders", {});
     saveAsThemeAction =
         MakeAction("Save as icon t&heme...", "Save current selected icons into a freedesktop icon theme folder", {});
     putIntoProgramAction =
         MakeAction("Pu&t into program...", "Put the selected icon into a Windows program as its icon", {});
 
-    specificModeAction = MakeAction("&Specific mode", "Displays specific image", {}, "view-filter",
-                                    QStyle::SP_FileDialogListView);
+    specificModeAction =
+        MakeAction("&Specific mode", "Displays specific image", {}, "view-filter", QStyle::SP_FileDialogListView);
     rawModeAction = MakeAction("&Raw mode", "Displays all image formats included in each icon", {}, "view-list-details",
                                QStyle::SP_FileDialogDetailedView);
-    desktopModeAction = MakeAction("&Desktop mode (Large)", "Displays a large icon", {}, "user-desktop",
-                                   QStyle::SP_DesktopIcon);
+    desktopModeAction =
+        MakeAction("&Desktop mode (Large)", "Displays a large icon", {}, "user-desktop", QStyle::SP_DesktopIcon);
     windowsModeAction = MakeAction("&Windows mode (Large && Small)", "Displays both large and small icons", {},
                                    "view-list-icons", QStyle::SP_ComputerIcon);
     for (QAction* mode : {specificModeAction, rawModeAction, desktopModeAction, windowsModeAction})
@@ -129,7 +128,6 @@ void MainCommands::CreateActions() {
     licenseAction = MakeAction("&License agreement", "Displays Tavrin license information", {});
     aboutAction = MakeAction("&About...", "Displays program information, version number and copyright", {},
                              "help-about", QStyle::SP_MessageBoxInformation);
-
 }
 
 void MainCommands::CreateMenus() {
@@ -192,18 +190,28 @@ void MainCommands::CreateMenus() {
     // Separator lines (null) show only off the icons.
     constexpr PopupPlace onIcon = PopupPlace::OnIcon;
     constexpr PopupPlace elsewhere = PopupPlace::Elsewhere;
-    const std::pair<QAction*, PopupPlace> entries[] = {
-        {editWithAction, onIcon},      {nullptr, elsewhere},
-        {deleteAction, onIcon},        {undeleteAction, onIcon},
-        {deleteImagePageAction, onIcon}, {nullptr, elsewhere},
-        {renameAction, onIcon},        {nullptr, elsewhere},
-        {saveAsIcoAction, onIcon},     {saveAsBmpAction, onIcon},
-        {saveAsJpgAction, onIcon},     {saveAsPngAction, onIcon},
-        {saveAsIcnsAction, onIcon},    {saveAsIconsetAction, onIcon},
-        {saveAsThemeAction, onIcon},   {putIntoProgramAction, onIcon},
-        {nullptr, elsewhere},          {iconPropertiesAction, onIcon},
-        {nullptr, elsewhere},          {backgroundColorAction, elsewhere},
-        {nullptr, elsewhere},          {libraryPropertiesAction, elsewhere}};
+    const std::pair<QAction*, PopupPlace> entries[] = {{editWithAction, onIcon},
+                                                       {nullptr, elsewhere},
+                                                       {deleteAction, onIcon},
+                                                       {undeleteAction, onIcon},
+                                                       {deleteImagePageAction, onIcon},
+                                                       {nullptr, elsewhere},
+                                                       {renameAction, onIcon},
+                                                       {nullptr, elsewhere},
+                                                       {saveAsIcoAction, onIcon},
+                                                       {saveAsBmpAction, onIcon},
+                                                       {saveAsJpgAction, onIcon},
+                                                       {saveAsPngAction, onIcon},
+                                                       {saveAsIcnsAction, onIcon},
+                                                       {saveAsIconsetAction, onIcon},
+                                                       {saveAsThemeAction, onIcon},
+                                                       {putIntoProgramAction, onIcon},
+                                                       {nullptr, elsewhere},
+                                                       {iconPropertiesAction, onIcon},
+                                                       {nullptr, elsewhere},
+                                                       {backgroundColorAction, elsewhere},
+                                                       {nullptr, elsewhere},
+                                                       {libraryPropertiesAction, elsewhere}};
     for (const auto& [command, place] : entries) {
         QAction* entry =
             command ? gridPopupMenu->addAction(command->icon(), command->text()) : gridPopupMenu->addSeparator();

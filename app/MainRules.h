@@ -63,7 +63,7 @@ unsigned ColorFromConfig(int value);
 
 // One importer as the open dialog lists it.
 struct OpenFilterItem {
-    std::string extension;               // without dot; empty: not a file importer
+    std::string extension;  // without dot; empty: not a file importer
     std::string description;
     std::vector<std::string> extensions;  // further extensions
 };

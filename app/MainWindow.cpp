@@ -128,13 +128,11 @@ void MainWindow::ConnectIconCommands() {
     connect(c.editWithAction, &QAction::triggered, this, [&doc] {
         if (doc.View().SelectedCount() == 1) doc.EditWithEditor();
     });
-    const std::pair<QAction*, ExportType> exports[] = {{c.saveAsIcoAction, ExportType::Ico},
-                                                       {c.saveAsBmpAction, ExportType::Bmp},
-                                                       {c.saveAsJpgAction, ExportType::Jpg},
-                                                       {c.saveAsPngAction, ExportType::Png},
-                                                       {c.saveAsIcnsAction, ExportType::Icns},
-                                                       {c.saveAsIconsetAction, ExportType::Iconset},
-                                                       {c.saveAsThemeAction, ExportType::Theme}};
+    const std::pair<QAction*, ExportType> exports[] = {
+        {c.saveAsIcoAction, ExportType::Ico},    {c.saveAsBmpAction, ExportType::Bmp},
+        {c.saveAsJpgAction, ExportType::Jpg},    {c.saveAsPngAction, ExportType::Png},
+        {c.saveAsIcnsAction, ExportType::Icns},  {c.saveAsIconsetAction, ExportType::Iconset},
+        {c.saveAsThemeAction, ExportType::Theme}};
     // Lambdas take copies of the pair's parts: clang before 16 cannot
     // capture structured bindings.
     for (const auto& entry : exports) {
@@ -143,7 +141,8 @@ void MainWindow::ConnectIconCommands() {
     }
     connect(c.deleteAction, &QAction::triggered, this, [&doc] { doc.DeleteSelected(); });
     connect(c.undeleteAction, &QAction::triggered, this, [&doc] { doc.Undelete(); });
-    connect(c.deleteImagePageAction, &QAction::triggered, this, [this] { ShowSelectedProperties(IconPropertiesPage::Formats); });
+    connect(c.deleteImagePageAction, &QAction::triggered, this,
+            [this] { ShowSelectedProperties(IconPropertiesPage::Formats); });
     connect(c.selectAllAction, &QAction::triggered, this, [this] {
         document_->View().SelectAll();
         ShowChanges(false, false);
@@ -153,11 +152,13 @@ void MainWindow::ConnectIconCommands() {
         ShowChanges(false, false);
     });
     connect(c.renameAction, &QAction::triggered, this, &MainWindow::RenameSelected);
-    connect(c.iconPropertiesAction, &QAction::triggered, this, [this] { ShowSelectedProperties(IconPropertiesPage::General); });
+    connect(c.iconPropertiesAction, &QAction::triggered, this,
+            [this] { ShowSelectedProperties(IconPropertiesPage::General); });
     connect(c.copyImageAction, &QAction::triggered, this, [&doc] { doc.CopyImage(); });
     connect(c.pasteAction, &QAction::triggered, this, [&doc] { doc.PasteImage(); });
     connect(c.putIntoProgramAction, &QAction::triggered, this, [&doc] { doc.PutIntoProgram(); });
-    connect(c.extractFromFilesAction, &QAction::triggered, this, [&doc] { doc.ImportChosenFiles(ImportKind::IconFiles); });
+    connect(c.extractFromFilesAction, &QAction::triggered, this,
+            [&doc] { doc.ImportChosenFiles(ImportKind::IconFiles); });
     connect(c.createFromImagesAction, &QAction::triggered, this, [&doc] { doc.ImportChosenFiles(ImportKind::Images); });
     connect(c.searchAction, &QAction::triggered, this, [&doc] { doc.SearchFolder(); });
     connect(c.captureAction, &QAction::triggered, this, [&doc] { doc.CaptureScreen(); });
@@ -168,8 +169,9 @@ void MainWindow::ConnectViewAndHelpCommands() {
     const MainCommands& c = *commands_;
     connect(c.specificModeAction, &QAction::triggered, this, &MainWindow::ShowChosenFormat);
     connect(c.formatCombo, &QComboBox::activated, this, &MainWindow::ShowChosenFormat);
-    const std::pair<QAction*, ViewMode> modes[] = {
-        {c.rawModeAction, ViewMode::Raw}, {c.desktopModeAction, ViewMode::Desktop}, {c.windowsModeAction, ViewMode::Windows}};
+    const std::pair<QAction*, ViewMode> modes[] = {{c.rawModeAction, ViewMode::Raw},
+                                                   {c.desktopModeAction, ViewMode::Desktop},
+                                                   {c.windowsModeAction, ViewMode::Windows}};
     for (const auto& entry : modes) {
         const ViewMode mode = entry.second;
         connect(entry.first, &QAction::triggered, this, [this, mode] {
@@ -177,8 +179,9 @@ void MainWindow::ConnectViewAndHelpCommands() {
             ShowChanges(false, false);
         });
     }
-    const std::pair<QAction*, SortMode> sorts[] = {
-        {c.sortByNameAction, SortMode::Name}, {c.sortByImageCountAction, SortMode::ImageCount}, {c.sortByFormatAction, SortMode::Format}};
+    const std::pair<QAction*, SortMode> sorts[] = {{c.sortByNameAction, SortMode::Name},
+                                                   {c.sortByImageCountAction, SortMode::ImageCount},
+                                                   {c.sortByFormatAction, SortMode::Format}};
     for (const auto& entry : sorts) {
         const SortMode sortMode = entry.second;
         connect(entry.first, &QAction::triggered, this, [this, sortMode] {
@@ -465,8 +468,8 @@ bool MainWindow::event(QEvent* event) {
 // ---- Dialogs ----
 
 DocumentHost::Answer MainWindow::AskYesNoCancel(const std::string& text) {
-    const auto answer = QMessageBox::question(this, "Confirm", Q(text),
-                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    const auto answer = QMessageBox::question(
+        this, "Confirm", Q(text), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Yes) return Answer::Yes;
     return answer == QMessageBox::No ? Answer::No : Answer::Cancel;
 }
@@ -474,7 +477,7 @@ DocumentHost::Answer MainWindow::AskYesNoCancel(const std::string& text) {
 void MainWindow::ShowMessage(const std::string& text) { QMessageBox::information(this, "Tavrin", Q(text)); }
 
 std::vector<std::string> MainWindow::ChooseOpenFiles(const std::string& filter, bool multiple,
-                                                 const std::string& suggested) {
+                                                     const std::string& suggested) {
     return ChooseFilesToOpen(this, filter, multiple, suggested);
 }
 

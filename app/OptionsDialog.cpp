@@ -100,8 +100,8 @@ void OptionsDialog::ChooseDoubleClickAction(int index) {
 void OptionsDialog::BrowseForEditor() {
     // Linux programs carry no extension, so the first filter shows every file;
     // Windows programs (run through Wine) are the second.
-    const QString file = QFileDialog::getOpenFileName(this, "Select Application", QString(),
-                                                      "Application (*);;Application (*.exe)");
+    const QString file =
+        QFileDialog::getOpenFileName(this, "Select Application", QString(), "Application (*);;Application (*.exe)");
     if (file.isEmpty()) return;
     editorPathEdit->setText(file);
     FillDoubleClickActions();

@@ -12,8 +12,7 @@ class DocumentHost;
 class Icon;
 
 // The open dialog's filter for programs.
-inline constexpr const char* kProgramFilter =
-    "Programs (*.exe;*.dll;*.cpl;*.ocx;*.icl)|*.exe;*.dll;*.cpl;*.ocx;*.icl";
+inline constexpr const char* kProgramFilter = "Programs (*.exe;*.dll;*.cpl;*.ocx;*.icl)|*.exe;*.dll;*.cpl;*.ocx;*.icl";
 
 // The program the person chooses; "" when cancelled.
 std::string ChooseProgram(DocumentHost& host);

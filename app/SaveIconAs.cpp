@@ -54,8 +54,8 @@ fs::path Destination(const fs::path& written, const fs::path& folder, const fs::
 
 // Moves every file of scratch into folder; false with a message at the
 // first one that cannot be moved.
-bool MoveInto(const fs::path& scratch, const fs::path& folder, const fs::path& target, bool exportDone,
-              bool& replaced, std::string& error) {
+bool MoveInto(const fs::path& scratch, const fs::path& folder, const fs::path& target, bool exportDone, bool& replaced,
+              std::string& error) {
     std::vector<fs::path> written;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(scratch, ec)) written.push_back(entry.path());

@@ -31,7 +31,8 @@ QLabel* NewLabel(QWidget* parent, const QString& text, const QRect& geometry, Qt
 
 }  // namespace
 
-SearchDialog::SearchDialog(FormatRegistry& registry, IconList& list, QWidget* parent) : QDialog(parent), Search(registry, list) {
+SearchDialog::SearchDialog(FormatRegistry& registry, IconList& list, QWidget* parent)
+    : QDialog(parent), Search(registry, list) {
     setWindowTitle("Extract icons");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(282, 126);
@@ -209,7 +210,8 @@ void SearchDialog::closeEvent(QCloseEvent* event) {
     done(QDialog::Rejected);
 }
 
-void SearchFolder(FormatRegistry& registry, IconList& list, const std::string& folder, bool includeSub, QWidget* parent) {
+void SearchFolder(FormatRegistry& registry, IconList& list, const std::string& folder, bool includeSub,
+                  QWidget* parent) {
     SearchDialog dialog(registry, list, parent);
     dialog.SetFolderMode(folder, includeSub);
     dialog.exec();

@@ -18,8 +18,7 @@ namespace tavrin {
 namespace {
 
 std::string ProgramPath() {
-    if (QCoreApplication::instance())
-        return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+    if (QCoreApplication::instance()) return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
     std::error_code ec;
     return std::filesystem::read_symlink("/proc/self/exe", ec).string();
 }
@@ -100,9 +99,15 @@ void Settings::Load() {
     const IniFile ini(FileName);
     for (SettingsItem& item : items_) {
         switch (item.Kind) {
-            case SettingKind::Integer: item.IntValue = ini.ReadInteger(item.Section, item.Key, item.IntDefault); break;
-            case SettingKind::String: item.StrValue = ini.ReadString(item.Section, item.Key, item.StrDefault); break;
-            case SettingKind::Bool: item.BoolValue = ini.ReadBool(item.Section, item.Key, item.BoolDefault); break;
+            case SettingKind::Integer:
+                item.IntValue = ini.ReadInteger(item.Section, item.Key, item.IntDefault);
+                break;
+            case SettingKind::String:
+                item.StrValue = ini.ReadString(item.Section, item.Key, item.StrDefault);
+                break;
+            case SettingKind::Bool:
+                item.BoolValue = ini.ReadBool(item.Section, item.Key, item.BoolDefault);
+                break;
         }
     }
 }
@@ -114,9 +119,15 @@ void Settings::Save() {
     IniFile ini(FileName);
     for (const SettingsItem& item : items_) {
         switch (item.Kind) {
-            case SettingKind::Integer: ini.WriteInteger(item.Section, item.Key, item.IntValue); break;
-            case SettingKind::String: ini.WriteString(item.Section, item.Key, item.StrValue); break;
-            case SettingKind::Bool: ini.WriteBool(item.Section, item.Key, item.BoolValue); break;
+            case SettingKind::Integer:
+                ini.WriteInteger(item.Section, item.Key, item.IntValue);
+                break;
+            case SettingKind::String:
+                ini.WriteString(item.Section, item.Key, item.StrValue);
+                break;
+            case SettingKind::Bool:
+                ini.WriteBool(item.Section, item.Key, item.BoolValue);
+                break;
         }
     }
     ini.UpdateFile();

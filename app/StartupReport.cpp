@@ -74,7 +74,7 @@ std::optional<int64_t> StartupReport::MillisecondsSinceStart() {
 std::optional<int64_t> StartupReport::PeakMemoryKiB() { return HighWaterKiB(ReadProcFile("/proc/self/status")); }
 
 std::string StartupReport::Line(std::string_view what, std::optional<int64_t> milliseconds,
-                               std::optional<int64_t> peakKiB) {
+                                std::optional<int64_t> peakKiB) {
     std::ostringstream line;
     line << what;
     if (milliseconds)

@@ -35,8 +35,7 @@ public:
 
     // One line as written to stderr, without its newline: what (one of the
     // prefixes above), then the figures.
-    static std::string Line(std::string_view what, std::optional<int64_t> milliseconds,
-                            std::optional<int64_t> peakKiB);
+    static std::string Line(std::string_view what, std::optional<int64_t> milliseconds, std::optional<int64_t> peakKiB);
     // The same with the figures of this process now.
     static std::string LineNow(std::string_view what);
 

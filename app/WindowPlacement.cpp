@@ -29,8 +29,8 @@ constexpr const char* kSection = "IconView";
 QRect CentredTwoThirds(const QRect& available) {
     const int width = available.width() * 2 / 3;
     const int height = available.height() * 2 / 3;
-    return {available.x() + (available.width() - width) / 2, available.y() + (available.height() - height) / 2,
-            width, height};
+    return {available.x() + (available.width() - width) / 2, available.y() + (available.height() - height) / 2, width,
+            height};
 }
 
 bool FitsOnAScreen(const QRect& rect, const std::vector<QRect>& availableAreas) {
@@ -90,8 +90,8 @@ WindowPlacement LoadWindowPlacement(Settings& config) {
     const int width = config.GetInteger(kSection, "WindowWidth");
     const int height = config.GetInteger(kSection, "WindowHeight");
     if (width > 0 && height > 0)
-        placement.normal = QRect(config.GetInteger(kSection, "WindowLeft"), config.GetInteger(kSection, "WindowTop"),
-                                 width, height);
+        placement.normal =
+            QRect(config.GetInteger(kSection, "WindowLeft"), config.GetInteger(kSection, "WindowTop"), width, height);
     placement.maximized = config.GetBool(kSection, "IsMaximized");
     return placement;
 }

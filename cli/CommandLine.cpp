@@ -66,7 +66,8 @@ std::string Problem(const CLI::App& app, const std::string& command, const std::
     for (const CLI::Option* opt : app.get_options()) {
         if (opt->count() == 0) continue;
         for (const CLI::Option* other : opt->get_excludes())
-            if (other->count() > 0) return ShortestName(*opt) + " and " + ShortestName(*other) + " cannot be used together";
+            if (other->count() > 0)
+                return ShortestName(*opt) + " and " + ShortestName(*other) + " cannot be used together";
     }
     return theirs;
 }

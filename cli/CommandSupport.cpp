@@ -112,7 +112,8 @@ bool ParseNumber(const std::string& text, int most, int& value) {
 
 bool ParseWorkers(const std::string& text, int& workers) { return ParseNumber(text, kMaxWorkers, workers); }
 
-bool ApplyQuality(const Exporter& exporter, const std::string& text, std::optional<int>& quality, std::string& problem) {
+bool ApplyQuality(const Exporter& exporter, const std::string& text, std::optional<int>& quality,
+                  std::string& problem) {
     if (text.empty()) return true;
     int value = 0;
     if (!exporter.Capabilities().quality) {

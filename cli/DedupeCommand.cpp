@@ -25,10 +25,11 @@ class DedupeCommand : public Command {
 public:
     const char* Name() const override { return "dedupe"; }
     CommandHelp Help() const override {
-        return {"Removes every icon that is the same as an earlier one (the first of each group stays\n"
-                "in its place) and reports how many went. The result replaces LIB.icl, or goes to\n"
-                "OUT.icl; with -o, LIB may be any file an importer reads.\n",
-                "Exit codes: 0 success, 1 the file failed, 2 bad usage.\n"};
+        return {
+            "Removes every icon that is the same as an earlier one (the first of each group stays\n"
+            "in its place) and reports how many went. The result replaces LIB.icl, or goes to\n"
+            "OUT.icl; with -o, LIB may be any file an importer reads.\n",
+            "Exit codes: 0 success, 1 the file failed, 2 bad usage.\n"};
     }
 
     void Declare(CLI::App& app) override {

@@ -32,15 +32,16 @@ class ExportCommand : public Command {
 public:
     const char* Name() const override { return "export"; }
     CommandHelp Help() const override {
-        return {"Writes the icons of all FILEs as FORMAT: ico (one file per icon in DIR, default the\n"
-                "current folder), icl, or the extension of a plug-in's exporter (into FILE). When any\n"
-                "file fails nothing is written (with --skip-bad, the icons of the others are).\n"
-                "For other desktops: icns (an Apple icon file per icon in DIR), iconset (a folder\n"
-                "NAME.iconset per icon in DIR) or theme (DIR becomes a freedesktop icon theme; an\n"
-                "existing theme keeps its other icons and gains the new sizes).\n"
-                "--out is a folder for a format written a file per icon or picture, a file for one\n"
-                "that holds many icons, as listed below; a folder is made when missing.\n",
-                "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n"};
+        return {
+            "Writes the icons of all FILEs as FORMAT: ico (one file per icon in DIR, default the\n"
+            "current folder), icl, or the extension of a plug-in's exporter (into FILE). When any\n"
+            "file fails nothing is written (with --skip-bad, the icons of the others are).\n"
+            "For other desktops: icns (an Apple icon file per icon in DIR), iconset (a folder\n"
+            "NAME.iconset per icon in DIR) or theme (DIR becomes a freedesktop icon theme; an\n"
+            "existing theme keeps its other icons and gains the new sizes).\n"
+            "--out is a folder for a format written a file per icon or picture, a file for one\n"
+            "that holds many icons, as listed below; a folder is made when missing.\n",
+            "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n"};
     }
     bool UsageIsOverview() const override { return true; }
     void MoreHelp(const std::function<FormatRegistry&()>& registry, std::ostream& out) const override {
@@ -110,15 +111,21 @@ private:
         } else {
             std::string ext = exporter->GetExtension();
             ext = LowerCaseAscii(ext);
-            baseName = output.empty() ? IconNameFromFile(files.empty() ? files_.Arguments().front() : files.front().path) + "." + ext
-                                      : output;
+            baseName =
+                output.empty()
+                    ? IconNameFromFile(files.empty() ? files_.Arguments().front() : files.front().path) + "." + ext
+                    : output;
             folder = baseName.substr(0, baseName.find_last_of('/') + 1);
             if (!MakeFolderOf(baseName, bar.Messages())) return kFileFailed;
         }
         int exported = 0;
         bar.StartIcons(list.Count());
-        const ExportRequest request{.icons = list, .positions = AllPositions(list.Count()), .folder = folder,
-                                    .baseName = baseName, .quality = quality, .iconWritten = [&] { bar.IconsWritten(); }};
+        const ExportRequest request{.icons = list,
+                                    .positions = AllPositions(list.Count()),
+                                    .folder = folder,
+                                    .baseName = baseName,
+                                    .quality = quality,
+                                    .iconWritten = [&] { bar.IconsWritten(); }};
         if (!CaptureFailure(problem, [&] { exported = exporter->Export(request).written; })) {
             bar.Messages() << (intoFolder ? folder : baseName) << ": " << problem << "\n";
             return kFileFailed;

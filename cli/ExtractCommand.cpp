@@ -42,8 +42,12 @@ bool ExportAll(const ExtractJob& job, IconList& list, const std::string& file, i
         IconList batch;
         while (list.Count() > 0 && batch.Count() < kMaxExportIcons) batch.Add(list.Extract(0));
         int done = 0;
-        const ExportRequest request{.icons = batch, .positions = AllPositions(batch.Count()), .size = job.size,
-                                    .folder = job.folder, .baseName = baseName, .quality = job.quality,
+        const ExportRequest request{.icons = batch,
+                                    .positions = AllPositions(batch.Count()),
+                                    .size = job.size,
+                                    .folder = job.folder,
+                                    .baseName = baseName,
+                                    .quality = job.quality,
                                     .iconWritten = [&] {
                                         ++done;
                                         bar.IconsWritten();
@@ -63,14 +67,15 @@ class ExtractCommand : public Command {
 public:
     const char* Name() const override { return "extract"; }
     CommandHelp Help() const override {
-        return {"Writes every icon of every FILE into DIR (default: the current folder, made when\n"
-                "missing), one file per icon, named after the icon (\"_1\", \"_2\", ... added where a\n"
-                "file of that name exists).\n",
-                "A file that fails is reported and skipped; the others are still written.\n"
-                "\n"
-                "Example: all icons of a Wine prefix as PNG\n"
-                "  tavrin-cli extract -r --format png -o icons ~/.wine/drive_c\n"
-                "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n"};
+        return {
+            "Writes every icon of every FILE into DIR (default: the current folder, made when\n"
+            "missing), one file per icon, named after the icon (\"_1\", \"_2\", ... added where a\n"
+            "file of that name exists).\n",
+            "A file that fails is reported and skipped; the others are still written.\n"
+            "\n"
+            "Example: all icons of a Wine prefix as PNG\n"
+            "  tavrin-cli extract -r --format png -o icons ~/.wine/drive_c\n"
+            "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n"};
     }
 
     void Declare(CLI::App& app) override {

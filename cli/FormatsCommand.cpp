@@ -19,9 +19,10 @@ class FormatsCommand : public Command {
 public:
     const char* Name() const override { return "formats"; }
     CommandHelp Help() const override {
-        return {"Lists the formats export and extract write, one a line: the extension of every\n"
-                "exporter, the plug-ins' included, as --format takes it.\n",
-                "Exit codes: 0 success, 2 bad usage.\n"};
+        return {
+            "Lists the formats export and extract write, one a line: the extension of every\n"
+            "exporter, the plug-ins' included, as --format takes it.\n",
+            "Exit codes: 0 success, 2 bad usage.\n"};
     }
 
     // It takes no arguments: any word given is wrong usage.

@@ -65,14 +65,17 @@ class InfoCommand : public ReportCommand {
 public:
     const char* Name() const override { return "info"; }
     CommandHelp Help() const override {
-        return {"Shows for each FILE the number of icons and image pages, the total size (the bytes\n"
-                "of all pages plus the names) and the distinct image formats in order of first\n"
-                "occurrence.\n",
-                "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n"};
+        return {
+            "Shows for each FILE the number of icons and image pages, the total size (the bytes\n"
+            "of all pages plus the names) and the distinct image formats in order of first\n"
+            "occurrence.\n",
+            "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n"};
     }
 
 protected:
-    const char* JsonHelp() const override { return "the same as a JSON array of {file, icons, images, bytes, formats}"; }
+    const char* JsonHelp() const override {
+        return "the same as a JSON array of {file, icons, images, bytes, formats}";
+    }
     const char* SameAsOne() const override { return "the figures are the same, in the order of the FILEs"; }
     const char* NeedsFile() const override { return "info needs a file"; }
     FileReport Report(FormatRegistry& registry, const Input& input, bool json) const override {

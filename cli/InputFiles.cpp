@@ -26,8 +26,8 @@ bool IsFolder(const std::string& path) {
 
 // The files under folder a folder search reads, sorted by path; false when
 // a folder could not be listed.
-bool SearchFolder(SearchImporters& importers, const std::string& folder, std::vector<Input>& files,
-                  ProgressBar& bar, int& folders) {
+bool SearchFolder(SearchImporters& importers, const std::string& folder, std::vector<Input>& files, ProgressBar& bar,
+                  int& folders) {
     std::vector<std::string> found;
     bool listed = true;
     FolderWalk walk;

@@ -96,10 +96,11 @@ class ListCommand : public ReportCommand {
 public:
     const char* Name() const override { return "list"; }
     CommandHelp Help() const override {
-        return {"Lists the icons of each FILE with their names and pages: width x height, bits per\n"
-                "pixel, bytes, and whether the page is stored as a bitmap (DIB) or a PNG stream.\n",
-                "A file that fails is reported and skipped. Exit codes: 0 success, 1 a file failed,\n"
-                "2 bad usage.\n"};
+        return {
+            "Lists the icons of each FILE with their names and pages: width x height, bits per\n"
+            "pixel, bytes, and whether the page is stored as a bitmap (DIB) or a PNG stream.\n",
+            "A file that fails is reported and skipped. Exit codes: 0 success, 1 a file failed,\n"
+            "2 bad usage.\n"};
     }
     bool UsageIsOverview() const override { return true; }
 

@@ -14,8 +14,7 @@ void ManyFiles::Declare(CLI::App& app, const std::string& sameAsOne) {
                  "and modules, in the order of their paths)");
     app.add_flag("--skip-bad", options_.skipBad, "a file that cannot be read is reported but does not fail the run");
     app.add_flag("--quiet", options_.quiet, "no progress line on the terminal");
-    app.add_option("-j", jobs_, "read N files at once (1 to 256; default: one per core); " + sameAsOne)
-        ->type_name("N");
+    app.add_option("-j", jobs_, "read N files at once (1 to 256; default: one per core); " + sameAsOne)->type_name("N");
     app.add_option("FILE", arguments_, "the files to read");
 }
 

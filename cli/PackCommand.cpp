@@ -77,18 +77,18 @@ class PackCommand : public Command {
 public:
     const char* Name() const override { return "pack"; }
     CommandHelp Help() const override {
-        return {"Puts the icons of all FILEs (icons, cursors, libraries, modules, images) into one icon\n"
-                "library. --size adds to each icon a page of that size, converted from its nearest page\n"
-                "where it has none. When any file fails nothing is written (with --skip-bad, the icons\n"
-                "of the others are). The folder of OUT.icl is made when missing.\n",
-                "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n"};
+        return {
+            "Puts the icons of all FILEs (icons, cursors, libraries, modules, images) into one icon\n"
+            "library. --size adds to each icon a page of that size, converted from its nearest page\n"
+            "where it has none. When any file fails nothing is written (with --skip-bad, the icons\n"
+            "of the others are). The folder of OUT.icl is made when missing.\n",
+            "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n"};
     }
     bool UsageIsOverview() const override { return true; }
 
     void Declare(CLI::App& app) override {
         app.add_option("-o", output_, "the icon library to write")->type_name("OUT.icl")->required();
-        app.add_option("--size", size_, "add to each icon a page of that size where it has none")
-            ->type_name("WxH");
+        app.add_option("--size", size_, "add to each icon a page of that size where it has none")->type_name("WxH");
         files_.Declare(app, "the icons keep the order of the FILEs");
     }
 
@@ -106,7 +106,8 @@ public:
         std::optional<SizingFailure> firstSizing;
         if (!ReadAll(context, workers, width, height, list, firstSizing)) return kFileFailed;  // nothing is written
         if (firstSizing) {
-            err << "icon " << firstSizing->position + 1 << " (" << firstSizing->name << "): " << firstSizing->error << "\n";
+            err << "icon " << firstSizing->position + 1 << " (" << firstSizing->name << "): " << firstSizing->error
+                << "\n";
             return kFileFailed;
         }
         if (!MakeFolderOf(output_, err)) return kFileFailed;

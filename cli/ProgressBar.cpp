@@ -60,8 +60,8 @@ std::string ProgressLine(const Progress& progress, bool countsIcons, std::chrono
 
 std::string SearchLine(int folders, int found, std::chrono::milliseconds elapsed) {
     return "searching: " + std::to_string(folders) + (folders == 1 ? " folder, " : " folders, ") +
-           std::to_string(found) + (found == 1 ? " file" : " files") + " found, " +
-           Duration(elapsed.count() / 1000) + " elapsed";
+           std::to_string(found) + (found == 1 ? " file" : " files") + " found, " + Duration(elapsed.count() / 1000) +
+           " elapsed";
 }
 
 ProgressBar::ProgressBar(std::ostream& out, std::ostream& err, int files, bool shown, bool countsIcons)

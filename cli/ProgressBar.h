@@ -18,10 +18,10 @@ namespace cli {
 
 // Where a run stands.
 struct Progress {
-    int files = 0;        // in the run
+    int files = 0;  // in the run
     int filesDone = 0;
-    int icons = 0;        // written so far (or joined, for pack)
-    int fileIcons = 0;    // of the file being written (or of the run, after the files), once known
+    int icons = 0;      // written so far (or joined, for pack)
+    int fileIcons = 0;  // of the file being written (or of the run, after the files), once known
     int fileIconsDone = 0;
 };
 

@@ -31,8 +31,10 @@ int ReportCommand::Run(const CommandContext& context) {
             if (!report.done) {
                 result = std::max(result, files_.Failure());
             } else if (!report.entry.empty()) {  // empty: found by -r, and no icons
-                if (json_) all.append(JsonEntry(report.entry));
-                else bar.Output() << report.entry;
+                if (json_)
+                    all.append(JsonEntry(report.entry));
+                else
+                    bar.Output() << report.entry;
             }
             bar.Step();
             return true;

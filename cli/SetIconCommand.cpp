@@ -58,8 +58,10 @@ bool ParseRequest(const SetIconOptions& options, SetIconRequest& request, std::s
         problem = "--icon needs a number from 1 up";
         return false;
     }
-    if (options.signature == "strip") request.policy = SignaturePolicy::Strip;
-    else if (!options.signature.empty() && options.signature != "refuse") problem = "--signature needs refuse or strip";
+    if (options.signature == "strip")
+        request.policy = SignaturePolicy::Strip;
+    else if (!options.signature.empty() && options.signature != "refuse")
+        problem = "--signature needs refuse or strip";
     return problem.empty();
 }
 
@@ -84,11 +86,12 @@ class SetIconCommand : public Command {
 public:
     const char* Name() const override { return "set-icon"; }
     CommandHelp Help() const override {
-        return {"Puts an icon of ICONFILE into PROGRAM, a Windows program or module (.exe, .dll, .cpl,\n"
-                ".ocx, or an .icl library), as one of its icon groups. ICONFILE is any file an importer\n"
-                "reads. Every other resource, the data appended to the program and its symbol table\n"
-                "are kept. The result replaces PROGRAM, or goes to OUT; a failure writes nothing.\n",
-                "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n"};
+        return {
+            "Puts an icon of ICONFILE into PROGRAM, a Windows program or module (.exe, .dll, .cpl,\n"
+            ".ocx, or an .icl library), as one of its icon groups. ICONFILE is any file an importer\n"
+            "reads. Every other resource, the data appended to the program and its symbol table\n"
+            "are kept. The result replaces PROGRAM, or goes to OUT; a failure writes nothing.\n",
+            "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n"};
     }
 
     void Declare(CLI::App& app) override {

@@ -22,8 +22,7 @@ BmpLayout ReadBmpLayout(const uint8_t* bmp) {
     BmpLayout layout;
     layout.file = ReadFileHeader(ByteReader(bmp, kFileHeaderSize));
     const FileHeader& f = layout.file;
-    if (f.bfType != kBmpSignature || f.bfReserved1 != 0 || f.bfReserved2 != 0)
-        throw DibError(msg::kNotBmp);
+    if (f.bfType != kBmpSignature || f.bfReserved1 != 0 || f.bfReserved2 != 0) throw DibError(msg::kNotBmp);
     const ByteReader file(bmp, f.bfSize);
     if (!file.Has(kFileHeaderSize, 4)) throw DibError(msg::kBmpShort);
     CheckInfoHeaderSize(file.U32(kFileHeaderSize));
@@ -39,8 +38,7 @@ void CopyPackedDib(const uint8_t* bmp, const BmpLayout& layout, uint8_t* output)
     const ByteReader file(bmp, layout.file.bfSize);
     const uint64_t tableAt = kFileHeaderSize + kInfoHeaderSize;
     const uint64_t pixelsAt = layout.file.bfOffBits != 0 ? layout.file.bfOffBits : tableAt + layout.tableSize;
-    if (!file.Has(tableAt, layout.tableSize) || !file.Has(pixelsAt, layout.imageSize))
-        throw DibError(msg::kBmpOutside);
+    if (!file.Has(tableAt, layout.tableSize) || !file.Has(pixelsAt, layout.imageSize)) throw DibError(msg::kBmpOutside);
 
     const auto header = file.Slice(kFileHeaderSize, kInfoHeaderSize);
     const auto table = file.Slice(tableAt, layout.tableSize);

@@ -20,8 +20,7 @@ const QString kBmpMime = QStringLiteral("image/bmp");
 QClipboard& DesktopClipboard() {
     const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (app == nullptr) throw DibError(msg::kClipboardNeedsApp);
-    if (QThread::currentThread() != app->thread())
-        throw DibError(msg::kClipboardOffThread);
+    if (QThread::currentThread() != app->thread()) throw DibError(msg::kClipboardOffThread);
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard == nullptr) throw DibError(msg::kClipboardMissing);
     return *clipboard;

@@ -66,9 +66,12 @@ QImage IndexedToImage(const SourceDib& s) {
 
 QImage::Format DirectFormat(uint16_t bits) {
     switch (bits) {
-        case 16: return QImage::Format_RGB555;
-        case 24: return QImage::Format_BGR888;
-        default: return QImage::Format_RGB32;
+        case 16:
+            return QImage::Format_RGB555;
+        case 24:
+            return QImage::Format_BGR888;
+        default:
+            return QImage::Format_RGB32;
     }
 }
 
@@ -101,10 +104,14 @@ Bytes TargetTable(const SourceDib& source, uint16_t bits) {
         return raw;
     }
     switch (bits) {
-        case 1: return RawTable(palette::Monochrome());
-        case 4: return RawTable(palette::Standard16());
-        case 8: return RawTable(palette::Halftone256());
-        default: return {};
+        case 1:
+            return RawTable(palette::Monochrome());
+        case 4:
+            return RawTable(palette::Standard16());
+        case 8:
+            return RawTable(palette::Halftone256());
+        default:
+            return {};
     }
 }
 
@@ -112,9 +119,9 @@ Bytes TargetTable(const SourceDib& source, uint16_t bits) {
 // from the top-left (the part outside the source is left to the caller).
 QImage Fit(const QImage& source, const IconTarget& t) {
     if (source.width() == t.width && source.height() == t.height) return source;
-    const QImage fitted = t.stretch
-        ? source.scaled(t.width, t.height, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-        : source.copy(0, 0, std::min<int>(t.width, source.width()), std::min<int>(t.height, source.height()));
+    const QImage fitted =
+        t.stretch ? source.scaled(t.width, t.height, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                  : source.copy(0, 0, std::min<int>(t.width, source.width()), std::min<int>(t.height, source.height()));
     if (fitted.isNull()) throw DibError(msg::kDibOutOfMemory);
     return fitted;
 }
@@ -162,10 +169,14 @@ QImage ToIndices(const QImage& fitted, uint16_t bits, bool sameTable) {
 void PackPixels(const QImage& fitted, const IconTarget& t, bool sameTable, uint32_t row, uint8_t* bits) {
     const int bpp = t.bitCount;
     QImage image;
-    if (bpp <= 8) image = ToIndices(fitted, t.bitCount, sameTable);
-    else if (bpp == 16) image = fitted.convertToFormat(QImage::Format_RGB555);
-    else if (bpp == 24) image = fitted.convertToFormat(QImage::Format_BGR888);
-    else image = fitted.convertToFormat(QImage::Format_RGB32);
+    if (bpp <= 8)
+        image = ToIndices(fitted, t.bitCount, sameTable);
+    else if (bpp == 16)
+        image = fitted.convertToFormat(QImage::Format_RGB555);
+    else if (bpp == 24)
+        image = fitted.convertToFormat(QImage::Format_BGR888);
+    else
+        image = fitted.convertToFormat(QImage::Format_RGB32);
     if (image.isNull()) throw DibError(msg::kDibOutOfMemory);
 
     for (int y = 0; y < image.height(); ++y) {

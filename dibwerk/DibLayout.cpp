@@ -54,10 +54,14 @@ void PutInfoHeader(Bytes& out, const InfoHeader& h) {
 uint32_t ColorCount(const InfoHeader& h) {
     if (h.biClrUsed != 0) return h.biClrUsed;
     switch (h.biBitCount) {
-        case 1: return 2;
-        case 4: return 16;
-        case 8: return 256;
-        default: return 0;
+        case 1:
+            return 2;
+        case 4:
+            return 16;
+        case 8:
+            return 256;
+        default:
+            return 0;
     }
 }
 

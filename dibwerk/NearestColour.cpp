@@ -34,7 +34,8 @@ NearestColour::NearestColour(const QList<QRgb>& table) : table_(table.mid(0, 256
             for (int b = 0; b < kCellsPerAxis; ++b) {
                 const int lo[3] = {r * side, g * side, b * side};
                 const auto near = [&](QRgb c) {
-                    return NearSquare(qRed(c), lo[0], lo[0] + side - 1) + NearSquare(qGreen(c), lo[1], lo[1] + side - 1) +
+                    return NearSquare(qRed(c), lo[0], lo[0] + side - 1) +
+                           NearSquare(qGreen(c), lo[1], lo[1] + side - 1) +
                            NearSquare(qBlue(c), lo[2], lo[2] + side - 1);
                 };
                 const auto far = [&](QRgb c) {

@@ -38,8 +38,10 @@ std::vector<std::string> ReadNameTable(const ModuleSource& file, uint64_t offset
             const auto text = file.Range(p + 1, length).All();
             std::string name = UpToZero(std::string(text.begin(), text.end()));
             p += uint64_t(length) + 1;
-            if (seen) names.push_back(std::move(name));
-            else seen = IsIclMarker(name);
+            if (seen)
+                names.push_back(std::move(name));
+            else
+                seen = IsIclMarker(name);
         }
     } catch (const ReadError&) {
         // A table cut short keeps the names read so far.
@@ -56,8 +58,7 @@ std::string NewIconName(const std::vector<std::string>& tableNames, size_t k, in
     return base + " " + number;
 }
 
-void NameNewIcons(IconList& list, int first, const std::vector<std::string>& tableNames,
-                  const std::string& fileName) {
+void NameNewIcons(IconList& list, int first, const std::vector<std::string>& tableNames, const std::string& fileName) {
     for (int i = std::max(first, 0); i < list.Count(); ++i)
         list[i].SetName(NewIconName(tableNames, static_cast<size_t>(i - first), i + 1, fileName));
 }

@@ -24,8 +24,7 @@ std::vector<std::string> ReadNameTable(const ModuleSource& file, uint64_t offset
 std::string NewIconName(const std::vector<std::string>& tableNames, size_t k, int position,
                         const std::string& fileName);
 // Names the icons of list from first on that way.
-void NameNewIcons(IconList& list, int first, const std::vector<std::string>& tableNames,
-                  const std::string& fileName);
+void NameNewIcons(IconList& list, int first, const std::vector<std::string>& tableNames, const std::string& fileName);
 
 // The entries written for list ("ICL", then one per icon: its trimmed name,
 // or "Icon <position>" when that is empty).

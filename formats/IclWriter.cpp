@@ -17,9 +17,9 @@ constexpr uint32_t kLanguageDirectorySize = 24;
 
 // Every section offset and size of the file, computed before writing.
 struct Layout {
-    uint64_t icons = 0;      // M
-    uint64_t pages = 0;      // N
-    uint64_t resources = 0;  // K = M + N + 1
+    uint64_t icons = 0;                // M
+    uint64_t pages = 0;                // N
+    uint64_t resources = 0;            // K = M + N + 1
     uint64_t languageDirectories = 0;  // D
     uint64_t dataEntries = 0;          // E
     uint64_t dataStart = 0;
@@ -62,7 +62,7 @@ void PutHeaders(Bytes& out, const Layout& l, uint32_t day) {
     PutU16At(b + 68, 0x014C);  // i386
     PutU16At(b + 70, 1);       // one section
     PutU32At(b + 72, day);
-    PutU16At(b + 84, 224);     // size of the PE32 optional header
+    PutU16At(b + 84, 224);  // size of the PE32 optional header
     PutU16At(b + 86, 0x010F);
     PutU16At(b + 88, 0x010B);  // PE32
     b[90] = 6;                 // linker version
@@ -132,7 +132,8 @@ IclFileParts IclFile(const IconList& list, const Bytes& nameTable, uint32_t day)
     // the name table; language directory j serves resource j.
     const auto languageDirectory = [&](uint64_t j) { return l.languageDirectories + kLanguageDirectorySize * (j - 1); };
     PutDirectoryHeader(out, day, l.pages);
-    for (uint64_t j = 1; j <= l.pages; ++j) PutEntry(out, static_cast<uint32_t>(j), kSubdirectory + languageDirectory(j));
+    for (uint64_t j = 1; j <= l.pages; ++j)
+        PutEntry(out, static_cast<uint32_t>(j), kSubdirectory + languageDirectory(j));
     PutDirectoryHeader(out, day, l.icons);
     for (uint64_t g = 1; g <= l.icons; ++g)
         PutEntry(out, static_cast<uint32_t>(g), kSubdirectory + languageDirectory(l.pages + g));

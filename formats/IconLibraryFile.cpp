@@ -38,7 +38,8 @@ std::vector<std::string> NameTableOf(const PeResources& module) {
         for (uint32_t i = 0; i < entries; ++i) {
             const ResourceEntry e = module.Entry(root, i);
             if (IsNamedEntry(e.Name) || e.Name != kNameTableType) continue;
-            if (const auto name = module.FirstChildEntry(e)) return ReadNameTable(module.Source(), module.DataPointer(*name));
+            if (const auto name = module.FirstChildEntry(e))
+                return ReadNameTable(module.Source(), module.DataPointer(*name));
             break;
         }
     } catch (const ReadError&) {
@@ -103,8 +104,8 @@ int AddStoredIcons(const ModuleSource& file, const std::vector<GroupPages>& grou
     size_t next = 0;
     for (const GroupPages& group : groups) {
         auto icon = std::make_unique<Icon>();
-        for (const PagePlace& page : KeptPages(std::span(all).subspan(next, group.size()),
-                                               std::span(headers).subspan(next, group.size())))
+        for (const PagePlace& page :
+             KeptPages(std::span(all).subspan(next, group.size()), std::span(headers).subspan(next, group.size())))
             icon->AddStoredImage(pages, page.range.offset, page.range.length, page.header);
         next += group.size();
         if (icon->PageCount() == 0) continue;
@@ -122,8 +123,8 @@ std::vector<IconOutline> OutlineIcons(const ModuleSource& file, const std::vecto
     size_t next = 0;
     for (const GroupPages& group : groups) {
         IconOutline icon;
-        for (const PagePlace& page : KeptPages(std::span(all).subspan(next, group.size()),
-                                               std::span(headers).subspan(next, group.size())))
+        for (const PagePlace& page :
+             KeptPages(std::span(all).subspan(next, group.size()), std::span(headers).subspan(next, group.size())))
             icon.pages.push_back({page.header, page.range.length});
         next += group.size();
         if (!icon.pages.empty()) icons.push_back(std::move(icon));
@@ -133,9 +134,7 @@ std::vector<IconOutline> OutlineIcons(const ModuleSource& file, const std::vecto
 
 }  // namespace
 
-int IconLibraryFile::LoadFromFile(const std::string& fileName, IconList& list) {
-    return Load(fileName, list, false);
-}
+int IconLibraryFile::LoadFromFile(const std::string& fileName, IconList& list) { return Load(fileName, list, false); }
 
 int IconLibraryFile::LoadFromFileLazily(const std::string& fileName, IconList& list) {
     return Load(fileName, list, true);

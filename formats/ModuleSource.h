@@ -94,9 +94,9 @@ private:
     mutable std::unordered_map<uint64_t, Bytes> blocks_;  // by block index
     mutable uint64_t lastIndex_ = ~uint64_t(0);           // the block read last, for runs of small reads
     mutable const Bytes* lastBlock_ = nullptr;
-    mutable std::deque<Bytes> spans_;                      // ranges that cross a block boundary
-    mutable uint64_t spanBytes_ = 0;                       // their total size
-    mutable Bytes whole_;                                  // the whole file, once spans would outgrow it
+    mutable std::deque<Bytes> spans_;  // ranges that cross a block boundary
+    mutable uint64_t spanBytes_ = 0;   // their total size
+    mutable Bytes whole_;              // the whole file, once spans would outgrow it
 };
 
 }  // namespace tavrin

@@ -34,8 +34,7 @@ struct NeResources {
 
 NeResources ReadResourceTable(const ByteReader& r, uint64_t table) {
     const uint16_t shift = r.U16(table);
-    if (shift > kMaxAlignmentShift)
-        throw ReadError(msg::BadAlignmentShift(shift), table);
+    if (shift > kMaxAlignmentShift) throw ReadError(msg::BadAlignmentShift(shift), table);
     NeResources result;
     uint64_t at = table + 2;
     for (uint16_t type = r.U16(at); type != 0; type = r.U16(at)) {
@@ -55,8 +54,7 @@ NeResources ReadResourceTable(const ByteReader& r, uint64_t table) {
 }  // namespace
 
 NeModule OpenNeModule(const ByteReader& file) {
-    if (!file.Has(0, 2) || file.U8(0) != 'M' || file.U8(1) != 'Z')
-        throw Error(msg::kNotIconLibrary);
+    if (!file.Has(0, 2) || file.U8(0) != 'M' || file.U8(1) != 'Z') throw Error(msg::kNotIconLibrary);
     const auto notLibrary = [] { return Error(msg::kNotNeLibrary); };
     if (!file.Has(0x3C, 4)) throw notLibrary();
     const uint64_t ne = file.U32(0x3C);

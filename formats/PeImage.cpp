@@ -150,8 +150,7 @@ const PeSection* PeImage::SectionAt(uint32_t rva) const {
 std::span<const uint8_t> PeImage::BytesAt(uint32_t rva, uint32_t size) const {
     const PeSection* s = SectionAt(rva);
     const uint64_t within = s ? uint64_t(rva - s->virtualAddress) : 0;
-    if (!s || within > s->sizeOfRawData || size > s->sizeOfRawData - within)
-        throw Error(msg::kProgramResourcesDamaged);
+    if (!s || within > s->sizeOfRawData || size > s->sizeOfRawData - within) throw Error(msg::kProgramResourcesDamaged);
     return file_.Slice(s->pointerToRawData + within, size);
 }
 

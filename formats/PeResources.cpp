@@ -41,9 +41,14 @@ uint32_t ResourceDirectoryAddress(const ModuleSource& r, uint64_t optional, uint
     if (optionalSize < 2) return 0;
     uint32_t countAt = 0;
     switch (r.U16(optional)) {
-        case 0x010B: countAt = 92; break;   // PE32
-        case 0x020B: countAt = 108; break;  // PE32+
-        default: return 0;
+        case 0x010B:
+            countAt = 92;
+            break;  // PE32
+        case 0x020B:
+            countAt = 108;
+            break;  // PE32+
+        default:
+            return 0;
     }
     const uint32_t entryAt = countAt + 4 + 8 * kResourceDirectoryIndex;
     if (optionalSize < entryAt + 8 || r.U32(optional + countAt) <= kResourceDirectoryIndex) return 0;
@@ -166,8 +171,7 @@ bool PeResources::FirstChildIsDirectory(const ResourceEntry& e) const {
 
 uint64_t PeResources::DataEntry(const ResourceEntry& e) const {
     const auto child = FirstChildEntry(e);
-    if (!child || IsSubdirectory(child->OffsetToData))
-        throw ReadError(msg::ResourceEntryWithoutData(e.at), e.at);
+    if (!child || IsSubdirectory(child->OffsetToData)) throw ReadError(msg::ResourceEntryWithoutData(e.at), e.at);
     const uint64_t at = root_ + EntryOffset(child->OffsetToData);
     source_->Require(at, kResourceDataEntrySize);
     return at;

@@ -17,9 +17,9 @@ namespace tavrin {
 
 // One 8-byte resource directory entry and where it lies in the file.
 struct ResourceEntry {
-    uint64_t at = 0;           // file offset of the entry
-    uint32_t Name = 0;         // numeric ID, or (high bit) offset of a name string
-    uint32_t OffsetToData = 0; // (high bit) subdirectory, else data entry
+    uint64_t at = 0;            // file offset of the entry
+    uint32_t Name = 0;          // numeric ID, or (high bit) offset of a name string
+    uint32_t OffsetToData = 0;  // (high bit) subdirectory, else data entry
 };
 
 // The high bit of Name marks an entry named by a string; the high bit of

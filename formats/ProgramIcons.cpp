@@ -50,7 +50,8 @@ public:
         const auto found = byId_.find(id);
         if (found == byId_.end() || found->second->languages.empty()) return nullptr;
         const std::vector<Language>& languages = found->second->languages;
-        const auto same = std::find_if(languages.begin(), languages.end(), [&](const Language& l) { return l.id == language; });
+        const auto same =
+            std::find_if(languages.begin(), languages.end(), [&](const Language& l) { return l.id == language; });
         return same != languages.end() ? &*same : &languages.front();
     }
 
@@ -89,15 +90,18 @@ Resource* ChosenGroup(ResourceTree& tree, const IconGroupTarget& target) {
         return group->name.named && EqualsIgnoringAsciiCase(group->name.Label(), target.name);
     };
     switch (target.kind) {
-        case IconGroupTarget::Kind::FirstGroup: return groups.empty() ? nullptr : groups.front();
-        case IconGroupTarget::Kind::Add: return nullptr;
+        case IconGroupTarget::Kind::FirstGroup:
+            return groups.empty() ? nullptr : groups.front();
+        case IconGroupTarget::Kind::Add:
+            return nullptr;
         case IconGroupTarget::Kind::Id:
-        case IconGroupTarget::Kind::Name: break;
+        case IconGroupTarget::Kind::Name:
+            break;
     }
     const auto found = std::find_if(groups.begin(), groups.end(), matches);
     if (found != groups.end()) return *found;
-    throw Error(msg::ProgramHasNoIconGroup(target.kind == IconGroupTarget::Kind::Id ? std::to_string(target.id)
-                                                                                      : target.name));
+    throw Error(
+        msg::ProgramHasNoIconGroup(target.kind == IconGroupTarget::Kind::Id ? std::to_string(target.id) : target.name));
 }
 
 // The image IDs every group names, leaving out one group's directory.
@@ -202,7 +206,8 @@ Bytes PutIconIntoProgram(std::span<const uint8_t> program, const Icon& icon, con
     ResourceTree::Type& images = tree.TypeWithId(RT_ICON_CODE);
     for (int i = 0; i < icon.PageCount(); ++i) {
         const Bytes& page = icon.Page(static_cast<uint16_t>(i));
-        images.Add({ResourceName::Id(firstId + static_cast<uint32_t>(i)), {}, {Language{directory.id, 0, 0, {}, page}}});
+        images.Add(
+            {ResourceName::Id(firstId + static_cast<uint32_t>(i)), {}, {Language{directory.id, 0, 0, {}, page}}});
     }
     directory.owned.emplace();
     PutGroupDirectory(*directory.owned, icon, firstId);

@@ -36,7 +36,8 @@ const PeSection* ResourceSection(const PeImage& image) {
 std::optional<uint64_t> NextSectionAddress(const PeImage& image, const PeSection& s) {
     std::optional<uint64_t> next;
     for (const PeSection& other : image.Sections())
-        if (other.virtualAddress > s.virtualAddress) next = std::min<uint64_t>(next.value_or(kLargestFile), other.virtualAddress);
+        if (other.virtualAddress > s.virtualAddress)
+            next = std::min<uint64_t>(next.value_or(kLargestFile), other.virtualAddress);
     return next;
 }
 
@@ -53,7 +54,6 @@ Placement ChoosePlacement(const PeImage& image, const PeSection* old, uint64_t s
 // What a section counts towards SizeOfInitializedData: its raw size if it
 // is marked as initialized data.
 uint64_t InitializedData(const PeSection& s) { return (s.characteristics & kInitializedData) ? s.sizeOfRawData : 0; }
-
 
 // Whether the old resource section's raw data can leave the file when the
 // tree moves to a new section: the raw data after it then moves down by
@@ -102,7 +102,8 @@ CutSignature SignatureCut(const PeImage& image, bool stripSignature) {
     const CutSignature none{image.File().size(), 0};
     if (!stripSignature) return none;
     const DataDirectory certificates = image.Directory(kCertificateDirectoryIndex);
-    if (certificates.address < image.RawEnd() || !image.Reader().Has(certificates.address, certificates.size)) return none;
+    if (certificates.address < image.RawEnd() || !image.Reader().Has(certificates.address, certificates.size))
+        return none;
     const auto symbols = image.SymbolTable();
     if (symbols && symbols->offset < uint64_t(certificates.address) + certificates.size &&
         certificates.address < symbols->offset + symbols->length)
@@ -128,8 +129,12 @@ public:
         const uint64_t size = tree.SerializedSize();
         const Placement placement = ChoosePlacement(image_, old, size);
         switch (placement) {
-            case Placement::InPlace: WriteInPlace(*old, tree, size); break;
-            case Placement::GrowLast: WriteGrown(*old, tree, size); break;
+            case Placement::InPlace:
+                WriteInPlace(*old, tree, size);
+                break;
+            case Placement::GrowLast:
+                WriteGrown(*old, tree, size);
+                break;
             case Placement::NewSection:
                 WriteNewSection(CanDropRawData(image_, old) ? old : nullptr, tree, size);
                 break;
@@ -240,7 +245,8 @@ private:
     void AppendTail() {
         cut_ = SignatureCut(image_, stripSignature_);
         tailAt_ = out_.size();
-        if (tailAt_ + image_.File().size() - image_.RawEnd() - cut_.size > kLargestFile) throw Error(msg::kProgramTooLarge);
+        if (tailAt_ + image_.File().size() - image_.RawEnd() - cut_.size > kLargestFile)
+            throw Error(msg::kProgramTooLarge);
         Keep(image_.RawEnd(), cut_.at);
         Keep(cut_.at + cut_.size, image_.File().size());
     }
@@ -253,7 +259,9 @@ private:
     void FixHeaders() {
         if (stripSignature_) {
             const auto at = image_.DirectoryAt(kCertificateDirectoryIndex);
-            if (at) std::fill(out_.begin() + static_cast<ptrdiff_t>(*at), out_.begin() + static_cast<ptrdiff_t>(*at + 8), 0);
+            if (at)
+                std::fill(out_.begin() + static_cast<ptrdiff_t>(*at), out_.begin() + static_cast<ptrdiff_t>(*at + 8),
+                          0);
         }
         const auto symbols = image_.SymbolTable();
         if (symbols && symbols->offset >= image_.RawEnd())

@@ -46,7 +46,8 @@ private:
         // table, and copying a shared one could multiply the tree.
         if (!visited_.insert(offset).second) throw Error(msg::kProgramResourcesDamaged);
         const uint32_t count = uint32_t(section_.U16(offset + 12)) + section_.U16(offset + 14);
-        const ByteReader table = section_.Sub(uint64_t(offset) + kResourceDirectorySize, uint64_t(count) * kResourceEntrySize);
+        const ByteReader table =
+            section_.Sub(uint64_t(offset) + kResourceDirectorySize, uint64_t(count) * kResourceEntrySize);
         std::vector<Entry> entries;
         // Windows finds an entry by searching a table by halves: a name that
         // appears twice (a second table of icon groups, say) makes which one
@@ -95,7 +96,8 @@ private:
             // The data is not copied here, but the rebuilt module holds a
             // copy for each entry: entries sharing data must not multiply it.
             budget_.Spend(size);
-            languages.push_back({e.name.id, entry.U32(8), entry.U32(12), image_.BytesAt(entry.U32(0), size), std::nullopt});
+            languages.push_back(
+                {e.name.id, entry.U32(8), entry.U32(12), image_.BytesAt(entry.U32(0), size), std::nullopt});
         }
         return languages;
     }
@@ -231,7 +233,8 @@ private:
         PutU16At(&head_[at + 10], h.minorVersion);
         uint16_t named = 0;
         if constexpr (!std::is_same_v<T, ResourceTree::Language>)
-            named = static_cast<uint16_t>(std::count_if(entries.begin(), entries.end(), [](const T& e) { return e.name.named; }));
+            named = static_cast<uint16_t>(
+                std::count_if(entries.begin(), entries.end(), [](const T& e) { return e.name.named; }));
         PutU16At(&head_[at + 12], named);
         PutU16At(&head_[at + 14], static_cast<uint16_t>(entries.size() - named));
     }
@@ -276,7 +279,8 @@ std::string ResourceName::Label() const {
 }
 
 ResourceTree::Resource* ResourceTree::Type::Find(const ResourceName& resource) {
-    const auto found = std::find_if(resources.begin(), resources.end(), [&](const Resource& r) { return r.name == resource; });
+    const auto found =
+        std::find_if(resources.begin(), resources.end(), [&](const Resource& r) { return r.name == resource; });
     return found == resources.end() ? nullptr : &*found;
 }
 
@@ -291,13 +295,15 @@ ResourceTree::Resource& ResourceTree::Type::Add(Resource resource) {
 }
 
 ResourceTree::Type* ResourceTree::FindType(uint32_t id) {
-    const auto found = std::find_if(types.begin(), types.end(), [&](const Type& t) { return t.name == ResourceName::Id(id); });
+    const auto found =
+        std::find_if(types.begin(), types.end(), [&](const Type& t) { return t.name == ResourceName::Id(id); });
     return found == types.end() ? nullptr : &*found;
 }
 
 ResourceTree::Type& ResourceTree::TypeWithId(uint32_t id) {
     if (Type* type = FindType(id)) return *type;
-    const auto at = std::find_if(types.begin(), types.end(), [&](const Type& t) { return !t.name.named && t.name.id > id; });
+    const auto at =
+        std::find_if(types.begin(), types.end(), [&](const Type& t) { return !t.name.named && t.name.id > id; });
     return *types.insert(at, Type{ResourceName::Id(id), {}, {}});
 }
 

@@ -47,9 +47,7 @@ inline int LoadAndFree(IRWP_LOAD load, const uint8_t* data, size_t size) {
 }
 
 // A scratch output path in the temporary folder, one per process.
-inline std::string ScratchPath(const char* ext) {
-    return "/tmp/kxfuzz-" + std::to_string(getpid()) + "." + ext;
-}
+inline std::string ScratchPath(const char* ext) { return "/tmp/kxfuzz-" + std::to_string(getpid()) + "." + ext; }
 
 }  // namespace kxfuzz
 

@@ -14,9 +14,7 @@ using namespace tavrin;
 
 namespace {
 
-std::string ScratchPath(const char* what) {
-    return "/tmp/tavrin-fuzz-ini-" + std::to_string(getpid()) + "-" + what;
-}
+std::string ScratchPath(const char* what) { return "/tmp/tavrin-fuzz-ini-" + std::to_string(getpid()) + "-" + what; }
 
 }  // namespace
 

@@ -56,8 +56,7 @@ void ExpectSameFromFile(std::span<const uint8_t> input) {
     if (m.ok != d.ok || m.count != d.count || m.error != d.error || fromMemory.Count() != fromDisk.Count())
         std::abort();
     for (int i = 0; i < fromMemory.Count(); ++i)
-        if (!fromMemory[i].SameAs(fromDisk[i]) || fromMemory[i].Name() != fromDisk[i].Name())
-            std::abort();
+        if (!fromMemory[i].SameAs(fromDisk[i]) || fromMemory[i].Name() != fromDisk[i].Name()) std::abort();
     if (!m.ok) return;
     std::vector<IconOutline> outline;
     try {

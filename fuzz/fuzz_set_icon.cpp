@@ -76,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Bytes written;
     PutIconResult result;
     try {
-        written = PutIconIntoProgram(std::span<const uint8_t>(data, size), TheIcon(), {}, SignaturePolicy::Strip, &result);
+        written =
+            PutIconIntoProgram(std::span<const uint8_t>(data, size), TheIcon(), {}, SignaturePolicy::Strip, &result);
     } catch (const Error&) {
         return 0;  // refused with a message
     }

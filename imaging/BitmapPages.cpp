@@ -11,8 +11,7 @@
 
 namespace tavrin {
 
-BitmapPageTarget ChooseBitmapPageTarget(int bitmapWidth, int bitmapHeight, bool useGivenSize, int width,
-                                        int height) {
+BitmapPageTarget ChooseBitmapPageTarget(int bitmapWidth, int bitmapHeight, bool useGivenSize, int width, int height) {
     if (useGivenSize) return {width, height, true};
     // Each side is cut on its own: the aspect ratio is not kept.
     return {std::min(bitmapWidth, kLargestOwnSizePage), std::min(bitmapHeight, kLargestOwnSizePage),

@@ -30,9 +30,8 @@ void NamingTheFile(const std::string& fileName, Operation&& operation) {
 
 constexpr uint32_t kRedMask = 0xFF0000, kGreenMask = 0xFF00, kBlueMask = 0xFF;
 
-
 ImageFormatInfo FormatEntry(const char* ext, const char* description, bool multi, IRWP_LOAD load, IRWP_SAVE save,
-                    std::vector<std::string> alt, SaveDepthSet depths, SaveDepth defaultDepth) {
+                            std::vector<std::string> alt, SaveDepthSet depths, SaveDepth defaultDepth) {
     ImageFormatInfo format;
     format.Ext = ext;
     format.Description = description;
@@ -63,15 +62,15 @@ std::vector<ImageFormatInfo> FormatTable() {
         FormatEntry("GIF", "Graphics Interchange Format", true, gif_load_image, nullptr, {}, {}, Bits32),
         FormatEntry("ICO", "Icon", true, ico_load_image, nullptr, {}, {}, Bits32),
         FormatEntry("JBG", "JBIG", false, jbig_load_image, nullptr, {"JBIG"}, {}, Bits32),
-        WithReducedReader(FormatEntry("JPG", "JPEG", false, jpeg_load_image, jpeg_save_image, {"JPEG"},
-                                      {Bits8, Bits24}, Bits24),
-                          jpeg_load_image_reduced),
+        WithReducedReader(
+            FormatEntry("JPG", "JPEG", false, jpeg_load_image, jpeg_save_image, {"JPEG"}, {Bits8, Bits24}, Bits24),
+            jpeg_load_image_reduced),
         FormatEntry("PCD", "Kodak PhotoCD format", false, pcd_load_image, nullptr, {"PCDS"}, {}, Bits32),
         FormatEntry("PCT", "Macintosh PICT", false, pct_load_image, nullptr, {"PICT"}, {}, Bits32),
         FormatEntry("PCX", "PCX", false, pcx_load_image, pcx_save_image, {}, {Bits1, Bits4, Bits8, Bits24}, Bits24),
         FormatEntry("PIC", "SoftImage PIC", false, pics_load_image, pics_save_image, {}, {Bits24}, Bits24),
-        FormatEntry("PIX", "Alias PIX", false, pix_load_image, pix_save_image, {"MATTE", "ALPHA", "MASK"},
-                    {Bits24}, Bits24),
+        FormatEntry("PIX", "Alias PIX", false, pix_load_image, pix_save_image, {"MATTE", "ALPHA", "MASK"}, {Bits24},
+                    Bits24),
         FormatEntry("PBM", "Portable Bitmap format", false, pnm_load_image, pnm_save_image, {"PGM", "PPM"},
                     {Bits1, Bits8, Bits24}, Bits24),
         FormatEntry("PNG", "Portable Network Graphics", false, png_load_image, png_save_image, {},
@@ -80,8 +79,8 @@ std::vector<ImageFormatInfo> FormatTable() {
         FormatEntry("RAS", "Sun Rasterfile Format", false, ras_load_image, ras_save_image, {}, {Bits24}, Bits24),
         FormatEntry("RLA", "Advanced Visualizer file", false, rla_load_image, rla_save_image, {}, {Bits24}, Bits24),
         FormatEntry("RLE", "ULAH RLE Format", false, rle_load_image, rle_save_image, {}, {Bits8, Bits24}, Bits24),
-        FormatEntry("SGI", "SGI Image File Format", false, sgi_load_image, sgi_save_image, {"RGB", "RGBA"},
-                    {Bits24}, Bits24),
+        FormatEntry("SGI", "SGI Image File Format", false, sgi_load_image, sgi_save_image, {"RGB", "RGBA"}, {Bits24},
+                    Bits24),
         FormatEntry("TGA", "Targa image file format", false, tga_load_image, tga_save_image, {},
                     {Bits8, Bits16, Bits24, Bits32}, Bits32),
         FormatEntry("TIF", "Tagged Image File Format", false, tiff_load_image, tiff_save_image, {"TIFF"},
@@ -104,8 +103,8 @@ bool StandardMasks(const INFOSTR& r) { return r.r_mask == kRedMask && r.g_mask =
 // picture only has to cover twice largestPage and the codec has one.
 int ReadRecord(const std::vector<ImageFormatInfo>& formats, IRWP_LOAD load, const std::string& fileName,
                INFOSTR* record, QSize largestPage) {
-    const auto format = std::find_if(formats.begin(), formats.end(),
-                                     [&](const ImageFormatInfo& f) { return f.Load == load; });
+    const auto format =
+        std::find_if(formats.begin(), formats.end(), [&](const ImageFormatInfo& f) { return f.Load == load; });
     if (largestPage.isEmpty() || format == formats.end() || format->LoadReduced == nullptr)
         return load(fileName.c_str(), record);
     const auto twice = [](int side) { return 2 * static_cast<uint32_t>(side); };
@@ -169,7 +168,7 @@ struct Picture {
 
 template <typename Record>
 Picture PictureOf(const Record& r) {
-    return {r.width, r.height, r.bitcount, r.order, {r.r_mask, r.g_mask, r.b_mask, r.a_mask},
+    return {r.width,      r.height,    r.bitcount, r.order, {r.r_mask, r.g_mask, r.b_mask, r.a_mask},
             r.p_bit_data, r.pal_count, r.palette};
 }
 
@@ -199,7 +198,10 @@ QImage DrawPicture(const Picture& p) {
             table[static_cast<qsizetype>(i)] = 0xFF000000u | (p.palette[i] & 0xFFFFFF);
         image.setColorTable(table);
     } else {
-        image = QImage(w, h, p.bits == 16 ? QImage::Format_RGB16 : p.bits == 24 ? QImage::Format_RGB888 : QImage::Format_ARGB32);
+        image = QImage(w, h,
+                       p.bits == 16   ? QImage::Format_RGB16
+                       : p.bits == 24 ? QImage::Format_RGB888
+                                      : QImage::Format_ARGB32);
     }
     if (image.isNull()) throw Error(BridgeBitmap::ErrorText(ER_MEMORYERR));
     for (int y = 0; y < h; ++y) {
@@ -207,18 +209,27 @@ QImage DrawPicture(const Picture& p) {
         uchar* dst = image.scanLine(y);
         for (int x = 0; x < w; ++x) {
             switch (p.bits) {
-                case 1: dst[x] = (src[x / 8] >> (7 - x % 8)) & 1; break;
-                case 4: dst[x] = (x % 2 == 0 ? src[x / 2] >> 4 : src[x / 2]) & 0x0F; break;
-                case 8: dst[x] = src[x]; break;
+                case 1:
+                    dst[x] = (src[x / 8] >> (7 - x % 8)) & 1;
+                    break;
+                case 4:
+                    dst[x] = (x % 2 == 0 ? src[x / 2] >> 4 : src[x / 2]) & 0x0F;
+                    break;
+                case 8:
+                    dst[x] = src[x];
+                    break;
                 case 16: {
                     const uint32_t v = src[2 * x] | (uint32_t(src[2 * x + 1]) << 8);
-                    const QRgb c = qRgb(static_cast<int>(Channel(v, p.masks[0])), static_cast<int>(Channel(v, p.masks[1])),
-                                        static_cast<int>(Channel(v, p.masks[2])));
+                    const QRgb c =
+                        qRgb(static_cast<int>(Channel(v, p.masks[0])), static_cast<int>(Channel(v, p.masks[1])),
+                             static_cast<int>(Channel(v, p.masks[2])));
                     reinterpret_cast<uint16_t*>(dst)[x] =
                         static_cast<uint16_t>(((qRed(c) >> 3) << 11) | ((qGreen(c) >> 2) << 5) | (qBlue(c) >> 3));
                     break;
                 }
-                case 24: SwapRedAndBlue(dst + 3 * x, src + 3 * x); break;
+                case 24:
+                    SwapRedAndBlue(dst + 3 * x, src + 3 * x);
+                    break;
                 default: {
                     std::memcpy(dst + 4 * x, src + 4 * x, 4);
                     // Without an alpha mask the fourth byte means nothing.
@@ -288,8 +299,12 @@ void FillRecord(SaveRecord& out, const Bitmap& bitmap) {
                     if (image.pixelIndex(static_cast<int>(x), static_cast<int>(y)))
                         dst[x / 8] = static_cast<uint8_t>(dst[x / 8] | (0x80 >> (x % 8)));
                     break;
-                case 4: dst[x / 2] = static_cast<uint8_t>(dst[x / 2] | ((src[x] & 0x0F) << (x % 2 == 0 ? 4 : 0))); break;
-                case 8: dst[x] = src[x]; break;
+                case 4:
+                    dst[x / 2] = static_cast<uint8_t>(dst[x / 2] | ((src[x] & 0x0F) << (x % 2 == 0 ? 4 : 0)));
+                    break;
+                case 8:
+                    dst[x] = src[x];
+                    break;
                 case 16: {
                     const QRgb c = reinterpret_cast<const QRgb*>(src)[x];
                     const uint32_t v = bitmap.Depth() == BitDepth::Bits15
@@ -299,8 +314,12 @@ void FillRecord(SaveRecord& out, const Bitmap& bitmap) {
                     dst[2 * x + 1] = static_cast<uint8_t>(v >> 8);
                     break;
                 }
-                case 24: SwapRedAndBlue(dst + 3 * x, src + 3 * x); break;
-                default: std::memcpy(dst + 4 * x, src + 4 * x, 4); break;
+                case 24:
+                    SwapRedAndBlue(dst + 3 * x, src + 3 * x);
+                    break;
+                default:
+                    std::memcpy(dst + 4 * x, src + 4 * x, 4);
+                    break;
             }
         }
     }

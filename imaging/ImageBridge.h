@@ -39,7 +39,7 @@ private:
 };
 
 struct ImageFormatInfo {
-    std::string Ext;          // main extension, upper case, no dot
+    std::string Ext;  // main extension, upper case, no dot
     std::string Description;
     bool MultiImage = false;
     IRWP_LOAD Load = nullptr;

@@ -5,9 +5,7 @@
 
 namespace tavrin::kxgraph {
 
-inline uint16_t BE16(const ByteReader& r, uint64_t at) {
-    return static_cast<uint16_t>((r.U8(at) << 8) | r.U8(at + 1));
-}
+inline uint16_t BE16(const ByteReader& r, uint64_t at) { return static_cast<uint16_t>((r.U8(at) << 8) | r.U8(at + 1)); }
 inline uint32_t BE32(const ByteReader& r, uint64_t at) { return (uint32_t(BE16(r, at)) << 16) | BE16(r, at + 2); }
 
 inline void PutBE16(Bytes& out, uint16_t v) {

@@ -100,8 +100,7 @@ Bytes PreparedBmp(Bytes bmp) {
 }
 
 int LoadBmpFile(const char* filename, INFOSTR* info) {
-    return LoadEntry(filename, info,
-                     [](const Bytes& bytes) { return MagickDecode(PreparedBmp(bytes), "BMP", false); });
+    return LoadEntry(filename, info, [](const Bytes& bytes) { return MagickDecode(PreparedBmp(bytes), "BMP", false); });
 }
 
 }  // namespace

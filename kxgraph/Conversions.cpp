@@ -137,8 +137,7 @@ void FlipRows(Record& r) {
     }
     // Memory now holds the bottom row first; row addresses still count
     // from the top.
-    for (uint32_t y = 0; y < r.height; ++y)
-        r.pp_line_addr[y] = r.p_bit_data + uint64_t(r.height - 1 - y) * stride;
+    for (uint32_t y = 0; y < r.height; ++y) r.pp_line_addr[y] = r.p_bit_data + uint64_t(r.height - 1 - y) * stride;
     r.order = 1;
 }
 

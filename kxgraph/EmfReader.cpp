@@ -94,7 +94,8 @@ std::string ReadChild(pid_t child, int fd) {
     bool failed = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd p{fd, POLLIN, 0};
         const int ready = left.count() > 0 ? poll(&p, 1, static_cast<int>(left.count())) : 0;
         if (ready < 0 && errno == EINTR) continue;
@@ -155,7 +156,8 @@ std::vector<Frame> DecodeEmf(std::span<const uint8_t> bytes) {
     const Emf2Svg convert = Converter();
     if (convert == nullptr) throw CodecError(ER_NSIMGFOR, "libemf2svg is missing");
     const std::string svg = ConvertIsolated(convert, contents);
-    return MagickDecode(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(svg.data()), svg.size()), "SVG", false);
+    return MagickDecode(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(svg.data()), svg.size()), "SVG",
+                        false);
 }
 
 }  // namespace tavrin::kxgraph

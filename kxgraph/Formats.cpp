@@ -6,11 +6,13 @@
 using tavrin::kxgraph::MagickLoadFile;
 using tavrin::kxgraph::MagickSaveFile;
 
-#define KX_MAGICK_READER(prefix, format, multi) \
-    int prefix##_load_image(const char* filename, INFOSTR* info) { return MagickLoadFile(filename, info, format, multi); }
-#define KX_MAGICK_WRITER(prefix, format)                                               \
+#define KX_MAGICK_READER(prefix, format, multi)                    \
+    int prefix##_load_image(const char* filename, INFOSTR* info) { \
+        return MagickLoadFile(filename, info, format, multi);      \
+    }
+#define KX_MAGICK_WRITER(prefix, format)                                                   \
     int prefix##_save_image(const char* filename, INFOSTR* info, const SAVESTR* options) { \
-        return MagickSaveFile(filename, info, options, format);                          \
+        return MagickSaveFile(filename, info, options, format);                            \
     }
 
 extern "C" {

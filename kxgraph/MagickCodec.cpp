@@ -119,11 +119,15 @@ int CodeOf(MagickWand* wand) {
         case MissingDelegateError:
         case MissingDelegateWarning:
         case PolicyError:
-        case PolicyWarning: return ER_NSIMGFOR;
+        case PolicyWarning:
+            return ER_NSIMGFOR;
         case ResourceLimitError:
-        case ResourceLimitWarning: return ER_BADIMAGE;
-        case FileOpenError: return ER_FILERWERR;
-        default: break;
+        case ResourceLimitWarning:
+            return ER_BADIMAGE;
+        case FileOpenError:
+            return ER_FILERWERR;
+        default:
+            break;
     }
     if (Contains(description, "improper image header") || Contains(description, "Not a ") ||
         Contains(description, "not a "))
@@ -210,8 +214,7 @@ void WriteOutput(const char* filename, std::span<const uint8_t> bytes) {
     WriteOrReplaceFile(filename, bytes);
 }
 
-std::vector<Frame> MagickDecode(std::span<const uint8_t> bytes, const char* format, bool multi,
-                                MinimumSize minimum) {
+std::vector<Frame> MagickDecode(std::span<const uint8_t> bytes, const char* format, bool multi, MinimumSize minimum) {
     if (bytes.empty()) throw CodecError(ER_NONIMAGE, "empty file");
     Wand wand = NewWand();
     MagickSetFormat(wand.get(), format);

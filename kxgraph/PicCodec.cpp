@@ -165,7 +165,8 @@ Bytes EncodePic(const Frame& frame) {
     PutBE16(out, 3);  // both fields: a full frame
     PutBE16(out, 0);
     out.insert(out.end(), {0, 8, kMixedRun, kRed | kGreen | kBlue});
-    for (uint32_t y = 0; y < frame.height; ++y) EncodeRow(out, frame.argb.data() + uint64_t(y) * frame.width, frame.width);
+    for (uint32_t y = 0; y < frame.height; ++y)
+        EncodeRow(out, frame.argb.data() + uint64_t(y) * frame.width, frame.width);
     return out;
 }
 

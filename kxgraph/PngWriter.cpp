@@ -114,8 +114,9 @@ Bytes EncodePng(const INFOSTR& info) {
     std::vector<png_color> palette;
     if (shape.colourType == PNG_COLOR_TYPE_PALETTE) palette = PaletteOf(view);
 
-    const uint64_t rowBytes = shape.colourType == PNG_COLOR_TYPE_PALETTE ? (uint64_t(view.width) * view.bitcount + 7) / 8
-                                                                         : uint64_t(view.width) * shape.channels;
+    const uint64_t rowBytes = shape.colourType == PNG_COLOR_TYPE_PALETTE
+                                  ? (uint64_t(view.width) * view.bitcount + 7) / 8
+                                  : uint64_t(view.width) * shape.channels;
     std::vector<png_byte> pixels(rowBytes * view.height);
     std::vector<png_bytep> rows(view.height);
     for (uint32_t y = 0; y < view.height; ++y) {
@@ -134,6 +135,5 @@ Bytes EncodePng(const INFOSTR& info) {
 
 extern "C" int png_save_image(const char* filename, INFOSTR* info, const SAVESTR*) {
     if (info == nullptr) return ER_SYSERR;
-    return tavrin::kxgraph::Guard(
-        [&] { tavrin::kxgraph::WriteOutput(filename, tavrin::kxgraph::EncodePng(*info)); });
+    return tavrin::kxgraph::Guard([&] { tavrin::kxgraph::WriteOutput(filename, tavrin::kxgraph::EncodePng(*info)); });
 }

@@ -44,12 +44,12 @@ uint32_t RowStride(uint32_t width, uint32_t bits) {
 }
 
 ImageView ViewOf(const INFOSTR& info) {
-    return {info.width, info.height, info.bitcount, info.order, info.r_mask, info.g_mask,
+    return {info.width,  info.height, info.bitcount,  info.order,   info.r_mask,      info.g_mask,
             info.b_mask, info.a_mask, info.pal_count, info.palette, info.pp_line_addr};
 }
 
 ImageView ViewOf(const SUBIMGBLOCK& block) {
-    return {block.width, block.height, block.bitcount, block.order, block.r_mask, block.g_mask,
+    return {block.width,  block.height, block.bitcount,  block.order,   block.r_mask,      block.g_mask,
             block.b_mask, block.a_mask, block.pal_count, block.palette, block.pp_line_addr};
 }
 
@@ -119,8 +119,12 @@ void StoreFrame(Record& r, const Frame& frame, uint32_t bits) {
 
 }  // namespace
 
-void AllocPixels(INFOSTR& info, uint32_t width, uint32_t height, uint32_t bits) { AllocPixelsOf(info, width, height, bits); }
-void AllocPixels(SUBIMGBLOCK& block, uint32_t width, uint32_t height, uint32_t bits) { AllocPixelsOf(block, width, height, bits); }
+void AllocPixels(INFOSTR& info, uint32_t width, uint32_t height, uint32_t bits) {
+    AllocPixelsOf(info, width, height, bits);
+}
+void AllocPixels(SUBIMGBLOCK& block, uint32_t width, uint32_t height, uint32_t bits) {
+    AllocPixelsOf(block, width, height, bits);
+}
 void FreePixels(INFOSTR& info) { FreePixelsOf(info); }
 void FreePixels(SUBIMGBLOCK& block) { FreePixelsOf(block); }
 
@@ -224,8 +228,16 @@ ImageView SavableView(const INFOSTR& info) {
     const ImageView view = ViewOf(info);
     CheckSize(view.width, view.height);
     switch (view.bitcount) {
-        case 1: case 2: case 4: case 8: case 16: case 24: case 32: break;
-        default: throw CodecError(ER_BADIMAGE, "unsupported depth");
+        case 1:
+        case 2:
+        case 4:
+        case 8:
+        case 16:
+        case 24:
+        case 32:
+            break;
+        default:
+            throw CodecError(ER_BADIMAGE, "unsupported depth");
     }
     if (view.rows == nullptr) throw CodecError(ER_BADIMAGE, "no pixels");
     return view;

@@ -160,7 +160,8 @@ Bytes EncodeRla(const Frame& frame) {
         const uint32_t y = frame.height - 1 - i;  // bottom row first
         if (out.size() > 0x7FFFFFFF) throw CodecError(ER_NOTSUPPORT, "too large for RLA");
         const auto offset = static_cast<uint32_t>(out.size());
-        for (int k = 0; k < 4; ++k) out[table + 4 * size_t(i) + size_t(k)] = static_cast<uint8_t>(offset >> (24 - 8 * k));
+        for (int k = 0; k < 4; ++k)
+            out[table + 4 * size_t(i) + size_t(k)] = static_cast<uint8_t>(offset >> (24 - 8 * k));
         const uint32_t* row = frame.argb.data() + uint64_t(y) * frame.width;
         for (int shift : {16, 8, 0}) {
             for (uint32_t x = 0; x < frame.width; ++x) channel[x] = static_cast<uint8_t>(row[x] >> shift);

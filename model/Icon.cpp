@@ -57,7 +57,6 @@ bool Icon::AddStoredImage(std::shared_ptr<const PageSource> source, uint64_t off
     return true;
 }
 
-
 void Icon::Append(StoredPage page) {
     page.id = NextPageId();
     pages_.push_back(std::move(page));
@@ -144,9 +143,9 @@ void PutCaptureHeader(Bytes& out, int width, int height, uint32_t sizeImage) {
     PutU32(out, kDibHeaderSize);
     PutU32(out, static_cast<uint32_t>(width));
     PutU32(out, static_cast<uint32_t>(height));
-    PutU16(out, 1);   // planes
-    PutU16(out, 4);   // bits per pixel
-    PutU32(out, 0);   // BI_RGB
+    PutU16(out, 1);  // planes
+    PutU16(out, 4);  // bits per pixel
+    PutU32(out, 0);  // BI_RGB
     PutU32(out, sizeImage);
     PutU32(out, 0);
     PutU32(out, 0);
@@ -201,8 +200,8 @@ int Icon::NearestPage(uint16_t width, uint16_t height) const {
         const PageHeader h = PageFormat(static_cast<uint16_t>(i));
         if (h.IsExactly(width, height)) return i;
         const double area = static_cast<double>(h.biWidth) * h.HalfHeight();
-        const auto difference = static_cast<uint64_t>(
-            RoundHalfEven(std::fabs(area - static_cast<double>(width) * height)));
+        const auto difference =
+            static_cast<uint64_t>(RoundHalfEven(std::fabs(area - static_cast<double>(width) * height)));
         if (difference < bestDifference) {
             best = i;
             bestDifference = difference;
@@ -232,8 +231,7 @@ bool Icon::HasBitCount(int bits) const {
 // the drawn image's size; stretched, they stay. An icon without pages raises
 // IndexError; a page that fails the size rule or cannot be decoded, or no
 // longer read from its file, is silently not drawn.
-void Icon::Draw(QPainter& painter, bool stretch, int& bitCount, int& width, int& height,
-                   const QRect& rect) const {
+void Icon::Draw(QPainter& painter, bool stretch, int& bitCount, int& width, int& height, const QRect& rect) const {
     const auto index = static_cast<uint16_t>(NearestPage(static_cast<uint16_t>(width), static_cast<uint16_t>(height)));
     const PageHeader h = PageFormat(index);
     bitCount = h.biBitCount;

@@ -25,7 +25,8 @@ void IconList::Add(std::unique_ptr<Icon> icon) {
 
 void IconList::AppendAll(IconList& from) {
     if (from.items_.empty() || &from == this) return;
-    items_.insert(items_.end(), std::make_move_iterator(from.items_.begin()), std::make_move_iterator(from.items_.end()));
+    items_.insert(items_.end(), std::make_move_iterator(from.items_.begin()),
+                  std::make_move_iterator(from.items_.end()));
     from.items_.clear();
     from.modified_ = true;
     modified_ = true;

@@ -13,20 +13,27 @@ ImageFormat PageImageFormat(const Icon& icon, int page) {
 
 std::string ColorDepthName(int bitCount) {
     switch (bitCount) {
-        case 1: return "Mono";
-        case 4: return "16 Color";
-        case 8: return "256 Color";
-        case 15: return "15-Bit Color";
-        case 16: return "16-Bit Color";
-        case 24: return "True Color";
-        case 32: return "Windows XP";
-        default: return "Unknown";
+        case 1:
+            return "Mono";
+        case 4:
+            return "16 Color";
+        case 8:
+            return "256 Color";
+        case 15:
+            return "15-Bit Color";
+        case 16:
+            return "16-Bit Color";
+        case 24:
+            return "True Color";
+        case 32:
+            return "Windows XP";
+        default:
+            return "Unknown";
     }
 }
 
 std::string DescribeImageFormat(const ImageFormat& format) {
-    return std::to_string(format.Width) + "x" + std::to_string(format.Height) + ", " +
-           ColorDepthName(format.BitCount);
+    return std::to_string(format.Width) + "x" + std::to_string(format.Height) + ", " + ColorDepthName(format.BitCount);
 }
 
 std::string FormatThousands(long long value, bool zeroDigit) {

@@ -17,7 +17,7 @@ long long IconByteSize(const Icon& icon);
 struct LibraryStatistics {
     int Icons = 0;
     long long Images = 0;
-    long long Size = 0;                 // IconByteSize summed over the icons
+    long long Size = 0;                // IconByteSize summed over the icons
     std::vector<ImageFormat> Formats;  // distinct, in order of first occurrence
 };
 

@@ -11,23 +11,33 @@ namespace {
 
 QImage::Format QtFormat(BitDepth depth) {
     switch (depth) {
-        case BitDepth::Bits1: return QImage::Format_Mono;
+        case BitDepth::Bits1:
+            return QImage::Format_Mono;
         case BitDepth::Bits4:
-        case BitDepth::Bits8: return QImage::Format_Indexed8;
-        case BitDepth::Bits15: return QImage::Format_RGB555;
-        case BitDepth::Bits16: return QImage::Format_RGB16;
-        case BitDepth::Bits24: return QImage::Format_RGB888;
-        case BitDepth::Bits32: return QImage::Format_ARGB32;
+        case BitDepth::Bits8:
+            return QImage::Format_Indexed8;
+        case BitDepth::Bits15:
+            return QImage::Format_RGB555;
+        case BitDepth::Bits16:
+            return QImage::Format_RGB16;
+        case BitDepth::Bits24:
+            return QImage::Format_RGB888;
+        case BitDepth::Bits32:
+            return QImage::Format_ARGB32;
     }
     return QImage::Format_ARGB32;
 }
 
 QList<QRgb> ColorTable(BitDepth depth) {
     switch (depth) {
-        case BitDepth::Bits1: return palette::Monochrome();
-        case BitDepth::Bits4: return palette::Standard16();
-        case BitDepth::Bits8: return palette::Halftone256();
-        default: return {};
+        case BitDepth::Bits1:
+            return palette::Monochrome();
+        case BitDepth::Bits4:
+            return palette::Standard16();
+        case BitDepth::Bits8:
+            return palette::Halftone256();
+        default:
+            return {};
     }
 }
 
@@ -35,26 +45,40 @@ QList<QRgb> ColorTable(BitDepth depth) {
 
 uint16_t BitCountOf(BitDepth depth) {
     switch (depth) {
-        case BitDepth::Bits1: return 1;
-        case BitDepth::Bits4: return 4;
-        case BitDepth::Bits8: return 8;
-        case BitDepth::Bits15: return 15;
-        case BitDepth::Bits16: return 16;
-        case BitDepth::Bits24: return 24;
-        case BitDepth::Bits32: return 32;
+        case BitDepth::Bits1:
+            return 1;
+        case BitDepth::Bits4:
+            return 4;
+        case BitDepth::Bits8:
+            return 8;
+        case BitDepth::Bits15:
+            return 15;
+        case BitDepth::Bits16:
+            return 16;
+        case BitDepth::Bits24:
+            return 24;
+        case BitDepth::Bits32:
+            return 32;
     }
     return 32;
 }
 
 BitDepth BitDepthForBitCount(uint16_t bits) {
     switch (bits) {
-        case 1: return BitDepth::Bits1;
-        case 4: return BitDepth::Bits4;
-        case 8: return BitDepth::Bits8;
-        case 15: return BitDepth::Bits15;
-        case 16: return BitDepth::Bits16;
-        case 24: return BitDepth::Bits24;
-        default: return BitDepth::Bits32;
+        case 1:
+            return BitDepth::Bits1;
+        case 4:
+            return BitDepth::Bits4;
+        case 8:
+            return BitDepth::Bits8;
+        case 15:
+            return BitDepth::Bits15;
+        case 16:
+            return BitDepth::Bits16;
+        case 24:
+            return BitDepth::Bits24;
+        default:
+            return BitDepth::Bits32;
     }
 }
 

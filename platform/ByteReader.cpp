@@ -15,8 +15,7 @@ bool ByteReader::Has(uint64_t offset, uint64_t length) const {
 }
 
 void RequireRange(uint64_t offset, uint64_t length, uint64_t size) {
-    if (offset > size || length > size - offset)
-        throw ReadError(msg::UnexpectedEnd(offset, length, size), offset);
+    if (offset > size || length > size - offset) throw ReadError(msg::UnexpectedEnd(offset, length, size), offset);
 }
 
 void ByteReader::Require(uint64_t offset, uint64_t length) const { RequireRange(offset, length, bytes_.size()); }
@@ -34,8 +33,7 @@ uint16_t ByteReader::U16(uint64_t offset) const {
 uint32_t ByteReader::U32(uint64_t offset) const {
     Require(offset, 4);
     return static_cast<uint32_t>(bytes_[offset]) | (static_cast<uint32_t>(bytes_[offset + 1]) << 8) |
-           (static_cast<uint32_t>(bytes_[offset + 2]) << 16) |
-           (static_cast<uint32_t>(bytes_[offset + 3]) << 24);
+           (static_cast<uint32_t>(bytes_[offset + 2]) << 16) | (static_cast<uint32_t>(bytes_[offset + 3]) << 24);
 }
 
 uint64_t ByteReader::U64(uint64_t offset) const {

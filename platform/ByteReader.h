@@ -33,8 +33,7 @@ class ByteReader {
 public:
     ByteReader() = default;
     explicit ByteReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
-    ByteReader(const void* data, size_t size)
-        : bytes_(static_cast<const uint8_t*>(data), size) {}
+    ByteReader(const void* data, size_t size) : bytes_(static_cast<const uint8_t*>(data), size) {}
 
     uint64_t Size() const { return bytes_.size(); }
     std::span<const uint8_t> All() const { return bytes_; }

@@ -11,10 +11,14 @@ uint32_t DibRowSize(int width, uint16_t bitCount) {
 
 QList<QRgb> DibColorTable(uint16_t bitCount) {
     switch (bitCount) {
-        case 1: return palette::Monochrome();
-        case 4: return palette::Standard16();
-        case 8: return palette::Halftone256();
-        default: return {};
+        case 1:
+            return palette::Monochrome();
+        case 4:
+            return palette::Standard16();
+        case 8:
+            return palette::Halftone256();
+        default:
+            return {};
     }
 }
 

@@ -45,8 +45,7 @@ bool CaptureFailureWith(std::string_view outOfMemory, Report&& report, Operation
 template <class Operation>
 bool CaptureFailure(std::string& error, Operation&& operation) {
     return CaptureFailureWith(
-        msg::kOutOfMemory, [&](std::string_view text) { error = CutToPluginTextLength(std::string(text)); },
-        operation);
+        msg::kOutOfMemory, [&](std::string_view text) { error = CutToPluginTextLength(std::string(text)); }, operation);
 }
 
 // For a C interface's error buffer of size bytes: the text is cut to fit

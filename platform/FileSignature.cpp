@@ -124,11 +124,11 @@ struct Signature {
 };
 
 constexpr Signature kSignatures[] = {
-    {"EXE", IsModule},     {"ICO", IsIcon},     {"CUR", IsCursor},       {"ANI", IsAnimatedCursor},
-    {"PNG", IsPng},        {"JPG", IsJpeg},     {"GIF", IsGif},          {"BMP", IsBmp},
-    {"TIF", IsTiff},       {"PSD", IsPsd},      {"PCX", IsPcx},          {"SGI", IsSgi},
-    {"RAS", IsSunRaster},  {"XPM", IsXpm},      {"PBM", IsPnm},          {"EMF", IsEmf},
-    {"WMF", IsWmf},        {"PIC", IsSoftimagePic}, {"RLE", IsUtahRle},
+    {"EXE", IsModule},    {"ICO", IsIcon},         {"CUR", IsCursor},  {"ANI", IsAnimatedCursor},
+    {"PNG", IsPng},       {"JPG", IsJpeg},         {"GIF", IsGif},     {"BMP", IsBmp},
+    {"TIF", IsTiff},      {"PSD", IsPsd},          {"PCX", IsPcx},     {"SGI", IsSgi},
+    {"RAS", IsSunRaster}, {"XPM", IsXpm},          {"PBM", IsPnm},     {"EMF", IsEmf},
+    {"WMF", IsWmf},       {"PIC", IsSoftimagePic}, {"RLE", IsUtahRle},
 };
 
 // Reads until length bytes are in or the file ends; the number read.

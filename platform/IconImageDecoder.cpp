@@ -99,14 +99,18 @@ std::array<QRgb, 256> ReadColorTable(const ByteReader& r, const DibLayout& d) {
 // Colour of pixel x in a bottom-up row, with alpha only when the page has one.
 QRgb PixelAt(const uint8_t* row, int x, const DibLayout& d, const std::array<QRgb, 256>& table) {
     switch (d.bits) {
-        case 1: return table[(row[x / 8] >> (7 - x % 8)) & 1];
-        case 4: return table[(row[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F];
-        case 8: return table[row[x]];
+        case 1:
+            return table[(row[x / 8] >> (7 - x % 8)) & 1];
+        case 4:
+            return table[(row[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F];
+        case 8:
+            return table[row[x]];
         case 16: {
             const uint32_t p = row[2 * x] | (uint32_t(row[2 * x + 1]) << 8);
             return qRgb(d.red.Extract(p), d.green.Extract(p), d.blue.Extract(p));
         }
-        case 24: return qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+        case 24:
+            return qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
         default: {
             const uint8_t* p = row + 4 * x;
             const uint32_t v = p[0] | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
@@ -158,13 +162,16 @@ QImage DecodeDib(const ByteReader& r, const PageHeader& h, QImage::Format format
 
 QImage DecodePng(std::span<const uint8_t> page, const PageHeader& h, QImage::Format format) {
     switch (CheckPageSize(h, page.size())) {
-        case PageSizeFault::None: break;
-        case PageSizeFault::Side: Fail(msg::kIconImageSize);
-        default: Fail(msg::kIconImagePng);  // a stream too short to hold its pixels
+        case PageSizeFault::None:
+            break;
+        case PageSizeFault::Side:
+            Fail(msg::kIconImageSize);
+        default:
+            Fail(msg::kIconImagePng);  // a stream too short to hold its pixels
     }
     QImage image;
-    const auto bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(page.data()),
-                                               static_cast<qsizetype>(page.size()));
+    const auto bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(page.data()), static_cast<qsizetype>(page.size()));
     if (!image.loadFromData(bytes, "PNG")) Fail(msg::kIconImagePng);
     return image.convertToFormat(format);
 }

@@ -24,8 +24,7 @@ constexpr int kMaxIconImageSide = kMaxPageSide;
 // ARGB32 for writers that must keep the exact colours of translucent
 // pixels); throws Error with the reason when it cannot be decoded. A page
 // the size rule (CheckPageSize) refuses is refused before any allocation.
-QImage ReadIconImage(std::span<const uint8_t> page,
-                     QImage::Format format = QImage::Format_ARGB32_Premultiplied);
+QImage ReadIconImage(std::span<const uint8_t> page, QImage::Format format = QImage::Format_ARGB32_Premultiplied);
 // The same, or a null image, for drawing, where a bad page shows as nothing.
 QImage DecodeIconImage(std::span<const uint8_t> page);
 

@@ -85,8 +85,7 @@ bool IniFile::ValueExists(const std::string& section, const std::string& key) co
     return FindKey(section, key) != nullptr;
 }
 
-std::string IniFile::ReadString(const std::string& section, const std::string& key,
-                                 const std::string& fallback) const {
+std::string IniFile::ReadString(const std::string& section, const std::string& key, const std::string& fallback) const {
     const Line* line = FindKey(section, key);
     return line ? line->value : fallback;
 }
@@ -127,7 +126,8 @@ void IniFile::WriteString(const std::string& section, const std::string& key, co
     if (insertAt) {
         lines_.insert(lines_.begin() + static_cast<long>(*insertAt), std::move(entry));
     } else {
-        if (!lines_.empty() && !Trim(lines_.back().text).empty()) lines_.push_back(Line{"", lines_.back().section, "", "", false});
+        if (!lines_.empty() && !Trim(lines_.back().text).empty())
+            lines_.push_back(Line{"", lines_.back().section, "", "", false});
         lines_.push_back(Line{"[" + section + "]", section, "", "", true});
         lines_.push_back(std::move(entry));
     }

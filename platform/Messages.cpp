@@ -73,21 +73,28 @@ std::string SizeCannotBeConverted(int width, int height) {
 
 std::string ImageResultText(int code) {
     switch (code) {
-        case 1: return "Canceled by user.";
-        case 2: return "The file is bad image.";
-        case 3: return "The file is not image file.";
-        case 4: return "Out of system resource.";
-        case 5: return "File read/write failed.";
-        case 6: return "OS failed.";
-        case 7: return "Not support this command.";
-        case 8: return kNotSupportFileType;
-        default: return "Unknown error.";
+        case 1:
+            return "Canceled by user.";
+        case 2:
+            return "The file is bad image.";
+        case 3:
+            return "The file is not image file.";
+        case 4:
+            return "Out of system resource.";
+        case 5:
+            return "File read/write failed.";
+        case 6:
+            return "OS failed.";
+        case 7:
+            return "Not support this command.";
+        case 8:
+            return kNotSupportFileType;
+        default:
+            return "Unknown error.";
     }
 }
 
-std::string TooManyToExport(int most) {
-    return "At most " + std::to_string(most) + " icons can be exported at once.";
-}
+std::string TooManyToExport(int most) { return "At most " + std::to_string(most) + " icons can be exported at once."; }
 
 std::string IconsWithoutFittingSize(const std::string& format, const std::string& sizes,
                                     const std::string& quotedNames) {
@@ -115,8 +122,7 @@ std::string ProgramHasNoIconGroup(const std::string& group) { return "The progra
 
 // --- Putting icons into programs (program and CLI) ----------------------------------
 
-std::string IconPutInto(const std::string& program, const std::string& groupLabel, bool added,
-                        bool signatureStripped) {
+std::string IconPutInto(const std::string& program, const std::string& groupLabel, bool added, bool signatureStripped) {
     std::string text =
         program + (added ? ": icon added as group " + groupLabel : ": icon group " + groupLabel + " replaced");
     if (signatureStripped) text += "; its signature was removed, so the program must be signed again";
@@ -128,8 +134,6 @@ std::string NoSuchIconNumber(int number, int count) {
            (count == 1 ? " icon" : " icons");
 }
 
-std::string NoBrowser(const std::string& address) {
-    return "No web browser could be started to show " + address + ".";
-}
+std::string NoBrowser(const std::string& address) { return "No web browser could be started to show " + address + "."; }
 
 }  // namespace tavrin::msg

@@ -100,10 +100,8 @@ inline constexpr const char* kImageNotConverted = "The image could not be conver
 std::string SizeCannotBeConverted(int width, int height);
 
 // --- Dibwerk: bitmaps, icon images and the clipboard (no full stops) -------------
-inline constexpr const char* kClipboardNeedsApp =
-    "The clipboard needs a running desktop application (QGuiApplication)";
-inline constexpr const char* kClipboardOffThread =
-    "The clipboard can only be used from the application's main thread";
+inline constexpr const char* kClipboardNeedsApp = "The clipboard needs a running desktop application (QGuiApplication)";
+inline constexpr const char* kClipboardOffThread = "The clipboard can only be used from the application's main thread";
 inline constexpr const char* kClipboardMissing = "The desktop clipboard is not available";
 inline constexpr const char* kIconImageTooShort = "The icon image is too short";
 inline constexpr const char* kClipboardBmpDamaged = "The clipboard's BMP is damaged";
@@ -114,8 +112,7 @@ inline constexpr const char* kBitmapDepth = "The bitmap's number of bits per pix
 inline constexpr const char* kDibBitmapEmpty = "The bitmap is empty";
 inline constexpr const char* kBitmapShort = "The bitmap is shorter than its header says";
 inline constexpr const char* kIconImageNoSize = "An icon image needs a width and a height of at least 1";
-inline constexpr const char* kIconImageDepth =
-    "Icon images of that number of bits per pixel are not supported";
+inline constexpr const char* kIconImageDepth = "Icon images of that number of bits per pixel are not supported";
 inline constexpr const char* kNotBmp = "Not a recognised BMP format file";
 inline constexpr const char* kBmpShort = "The BMP file is too short for its headers";
 inline constexpr const char* kBmpOs2 = "OS/2 style BMPs Not Supported";
@@ -136,8 +133,7 @@ inline constexpr const char* kImageEmpty = "The image is empty.";
 // BMP files read as pictures: the uncompressed pixel rows end before the
 // picture does, and the two compressions of OS/2 BMPs no reader here knows.
 inline constexpr const char* kBmpTruncated = "The BMP file is truncated: pixel rows are missing.";
-inline constexpr const char* kBmpOs2Compression =
-    "OS/2 BMPs compressed with Huffman 1D or RLE24 are not supported.";
+inline constexpr const char* kBmpOs2Compression = "OS/2 BMPs compressed with Huffman 1D or RLE24 are not supported.";
 
 // --- Plug-ins, importers and exporters -----------------------------------------------
 inline constexpr const char* kUserCanceled = "User canceled.";
@@ -200,8 +196,7 @@ inline constexpr const char* kFolderNeedsRecursive = "is a folder (use -r to sea
 // --- Putting icons into programs (program and CLI) ----------------------------------
 // "<program>: icon group 1 replaced" or "<program>: icon added as group 3", and
 // that the program must be signed again when its signature was removed.
-std::string IconPutInto(const std::string& program, const std::string& groupLabel, bool added,
-                        bool signatureStripped);
+std::string IconPutInto(const std::string& program, const std::string& groupLabel, bool added, bool signatureStripped);
 // "there is no icon <number>: the file holds <count> icons".
 std::string NoSuchIconNumber(int number, int count);
 inline constexpr const char* kSaveLibraryBeforePut =

@@ -14,8 +14,7 @@ constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0
 
 std::optional<PageHeader> ReadPngHeader(const ByteReader& r) {
     // Signature (8), IHDR length (4) and type (4), then width, height, depth, colour type.
-    if (!r.Has(0, 26) || std::memcmp(r.Slice(12, 4).data(), "IHDR", 4) != 0)
-        return std::nullopt;
+    if (!r.Has(0, 26) || std::memcmp(r.Slice(12, 4).data(), "IHDR", 4) != 0) return std::nullopt;
     auto bigEndian = [&](uint64_t at) {
         auto b = r.Slice(at, 4);
         return static_cast<uint32_t>(b[0]) << 24 | static_cast<uint32_t>(b[1]) << 16 |
@@ -41,17 +40,23 @@ uint16_t PngBitCount(uint8_t colorType, uint8_t bitDepth) {
     // Channels times sample depth: 8-bit RGBA is 32, RGB 24, palette and grey 8.
     unsigned channels = 1;
     switch (colorType) {
-        case 6: channels = 4; break;  // RGBA
-        case 2: channels = 3; break;  // RGB
-        case 4: channels = 2; break;  // grey + alpha
-        default: break;               // grey, palette
+        case 6:
+            channels = 4;
+            break;  // RGBA
+        case 2:
+            channels = 3;
+            break;  // RGB
+        case 4:
+            channels = 2;
+            break;  // grey + alpha
+        default:
+            break;  // grey, palette
     }
     return static_cast<uint16_t>(channels * bitDepth);
 }
 
 bool IsPngData(std::span<const uint8_t> page) {
-    return page.size() >= sizeof kPngSignature &&
-           std::memcmp(page.data(), kPngSignature, sizeof kPngSignature) == 0;
+    return page.size() >= sizeof kPngSignature && std::memcmp(page.data(), kPngSignature, sizeof kPngSignature) == 0;
 }
 
 uint32_t PageHeader::ColorTableEntries() const {
@@ -62,8 +67,15 @@ uint32_t PageHeader::ColorTableEntries() const {
 
 bool PageHeader::HasDibBitCount() const {
     switch (biBitCount) {
-        case 1: case 4: case 8: case 16: case 24: case 32: return true;
-        default: return false;
+        case 1:
+        case 4:
+        case 8:
+        case 16:
+        case 24:
+        case 32:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -110,10 +122,14 @@ PageSizeFault CheckPageSize(const PageHeader& h, uint64_t pageBytes) {
 
 const char* PageSizeFaultText(PageSizeFault fault) {
     switch (fault) {
-        case PageSizeFault::Side: return msg::kPageSideOutOfRange;
-        case PageSizeFault::RowsMissing: return msg::kPageRowsMissing;
-        case PageSizeFault::PngTooShort: return msg::kPagePngTooShort;
-        case PageSizeFault::None: break;
+        case PageSizeFault::Side:
+            return msg::kPageSideOutOfRange;
+        case PageSizeFault::RowsMissing:
+            return msg::kPageRowsMissing;
+        case PageSizeFault::PngTooShort:
+            return msg::kPagePngTooShort;
+        case PageSizeFault::None:
+            break;
     }
     return "";
 }
@@ -121,8 +137,8 @@ const char* PageSizeFaultText(PageSizeFault fault) {
 void RequireUsablePage(const PageHeader& h, uint64_t pageBytes, const std::string& iconName, int pageIndex) {
     const PageSizeFault fault = CheckPageSize(h, pageBytes);
     if (fault == PageSizeFault::None) return;
-    throw Error(msg::UnusablePage(iconName, pageIndex + 1, h.biWidth, h.ImageHeight(), h.biBitCount,
-                                  PageSizeFaultText(fault)));
+    throw Error(
+        msg::UnusablePage(iconName, pageIndex + 1, h.biWidth, h.ImageHeight(), h.biBitCount, PageSizeFaultText(fault)));
 }
 
 std::optional<PageHeader> ReadPageHeader(std::span<const uint8_t> page) {

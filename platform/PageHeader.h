@@ -80,9 +80,9 @@ constexpr uint64_t kMaxDeflateRatio = 1032;
 // Why a page's declared size cannot be used.
 enum class PageSizeFault {
     None,
-    Side,          // width or image height outside 1 .. kMaxPageSide
-    RowsMissing,   // a DIB whose colour rows are not all in its bytes
-    PngTooShort,   // a PNG whose filtered rows could not inflate from its bytes
+    Side,         // width or image height outside 1 .. kMaxPageSide
+    RowsMissing,  // a DIB whose colour rows are not all in its bytes
+    PngTooShort,  // a PNG whose filtered rows could not inflate from its bytes
 };
 
 // The one size rule for every path that decodes, converts or writes a page,

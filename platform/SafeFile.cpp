@@ -38,7 +38,8 @@ void WritePieces(int fd, std::span<const std::span<const uint8_t>> pieces, const
         ssize_t written = ::writev(fd, &vectors[next], count);
         if (written < 0 && errno == EINTR) continue;
         // A write that takes nothing, without an error, found no room.
-        if (written <= 0) throw FileError(msg::WriteFileFailed(path, std::strerror(written < 0 ? errno : ENOSPC)), path);
+        if (written <= 0)
+            throw FileError(msg::WriteFileFailed(path, std::strerror(written < 0 ? errno : ENOSPC)), path);
         // Skips what was written; a short write leaves the rest of a piece.
         while (next < vectors.size() && static_cast<size_t>(written) >= vectors[next].iov_len)
             written -= static_cast<ssize_t>(vectors[next++].iov_len);
@@ -156,7 +157,8 @@ Bytes ReadWholeFileIf(const std::string& path, size_t headSize, const HeadTest& 
 Bytes ReadWholeFile(const std::string& path, uint64_t maxSize) {
     if (std::optional<Bytes> plain = ReadPlainFile(path, maxSize, 0, nullptr)) return std::move(*plain);
     QFile file(NativePath(path));
-    if (!file.open(QIODevice::ReadOnly)) throw FileError(msg::CannotOpenFile(path, file.errorString().toStdString()), path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(msg::CannotOpenFile(path, file.errorString().toStdString()), path);
     const qint64 size = file.size();
     if (size < 0 || static_cast<uint64_t>(size) > maxSize) throw FileError(msg::FileTooLarge(path), path);
     Bytes out(static_cast<size_t>(size));

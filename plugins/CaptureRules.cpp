@@ -7,12 +7,11 @@ namespace tavrin {
 bool IsValidSelection(const CaptureRect& r) { return r.Left < r.Right && r.Top < r.Bottom; }
 
 CaptureRect NormalizedRect(const CaptureRect& r) {
-    return {std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
-            std::max(r.Top, r.Bottom)};
+    return {std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right), std::max(r.Top, r.Bottom)};
 }
 
 const char* const kIconSizeItems[kIconSizeItemCount] = {"16 X 16", "24 X 24", "32 X 32",   "48 X 48", "64 X 64",
-                                                       "80 X 80", "96 X 96", "128 X 128", "Custom"};
+                                                        "80 X 80", "96 X 96", "128 X 128", "Custom"};
 
 std::optional<QSize> IconSizeForItem(int item, int customWidth, int customHeight) {
     static constexpr int kSquares[] = {16, 24, 32, 48, 64, 80, 96, 128};

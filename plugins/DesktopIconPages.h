@@ -54,8 +54,8 @@ protected:
     virtual std::unique_ptr<DesktopExport> BeginExport(const ExportRequest& request) const;
     // pages: size to page index, only sizes the format holds, never empty;
     // state: what BeginExport gave.
-    virtual void WriteIcon(const Icon& icon, const std::map<int, int>& pages, const ExportRequest& request,
-                           int number, DesktopExport* state) const = 0;
+    virtual void WriteIcon(const Icon& icon, const std::map<int, int>& pages, const ExportRequest& request, int number,
+                           DesktopExport* state) const = 0;
 };
 
 }  // namespace tavrin

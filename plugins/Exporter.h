@@ -34,8 +34,8 @@ struct ExportRequest {
     // One page of this size per icon, converted from the nearest page;
     // none: each icon as it is.
     std::optional<QSize> size = {};
-    std::string folder = {};    // where a file per icon goes
-    std::string baseName = {};  // the prefix of names (library's path), or the one file written
+    std::string folder = {};          // where a file per icon goes
+    std::string baseName = {};        // the prefix of names (library's path), or the one file written
     std::optional<int> quality = {};  // 1 to 100 for this export in place of the saved setting
     // Called after each icon written, for a progress display (a plug-in's
     // icons are reported when it returns).

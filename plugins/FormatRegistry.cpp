@@ -114,10 +114,8 @@ void FormatRegistry::LoadPlugins() {
         std::string ignored;
         if (!CaptureFailure(ignored, [&] { plugIn->LoadFromFile(folder + name); })) continue;  // skipped without a word
         plugIn->ConfigFile = ConfigFile;
-        for (int i = 0; i < plugIn->ImportItemCount(); ++i)
-            AddImporter(std::make_unique<PluginImporter>(*plugIn, i));
-        for (int i = 0; i < plugIn->ExportItemCount(); ++i)
-            AddExporter(std::make_unique<PluginExporter>(*plugIn, i));
+        for (int i = 0; i < plugIn->ImportItemCount(); ++i) AddImporter(std::make_unique<PluginImporter>(*plugIn, i));
+        for (int i = 0; i < plugIn->ExportItemCount(); ++i) AddExporter(std::make_unique<PluginExporter>(*plugIn, i));
         plugIns_.push_back(std::move(plugIn));
     }
 }

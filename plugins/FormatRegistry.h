@@ -6,7 +6,7 @@
 // importer of the format its first bytes name (see FileSignature).
 
 #include "platform/AsciiText.h"  // UpperCaseAscii
-#include "platform/FilePath.h"  // FileExtension
+#include "platform/FilePath.h"   // FileExtension
 #include "Exporter.h"
 #include "Importer.h"
 #include "PluginLibrary.h"

@@ -32,11 +32,13 @@ int32_t ListAddIcon(tavrin_icon_list* handle) {
     if (handle == nullptr) return -1;
     int32_t added = -1;
     // The plug-in learns of a failure by the -1 alone.
-    CaptureFailureWith({}, [](std::string_view) {}, [&] {
-        IconList& list = HostIconList::ListOf(handle);
-        list.Add(std::make_unique<Icon>());
-        added = list.Count() - 1;
-    });
+    CaptureFailureWith(
+        {}, [](std::string_view) {},
+        [&] {
+            IconList& list = HostIconList::ListOf(handle);
+            list.Add(std::make_unique<Icon>());
+            added = list.Count() - 1;
+        });
     return added;
 }
 
@@ -83,8 +85,15 @@ int32_t IconSetName(tavrin_icon_list* handle, int32_t icon, const char* name) {
 }
 
 const tavrin_icon_list_api kIconListApi = {
-    TAVRIN_HOST_API_VERSION, sizeof(tavrin_icon_list_api),
-    ListCount, ListAddIcon, IconPageCount, IconPageBytes, IconAddPage, IconGetName, IconSetName,
+    TAVRIN_HOST_API_VERSION,
+    sizeof(tavrin_icon_list_api),
+    ListCount,
+    ListAddIcon,
+    IconPageCount,
+    IconPageBytes,
+    IconAddPage,
+    IconGetName,
+    IconSetName,
 };
 
 int32_t BitmapWidth(const tavrin_bitmap* handle) {

@@ -28,13 +28,8 @@ struct PngType {
     int size;
     const char* type;
 };
-constexpr std::array<PngType, 7> kPngTypes = {{{32, "ic11"},
-                                               {64, "ic12"},
-                                               {256, "ic08"},
-                                               {256, "ic13"},
-                                               {512, "ic09"},
-                                               {512, "ic14"},
-                                               {1024, "ic10"}}};
+constexpr std::array<PngType, 7> kPngTypes = {
+    {{32, "ic11"}, {64, "ic12"}, {256, "ic08"}, {256, "ic13"}, {512, "ic09"}, {512, "ic14"}, {1024, "ic10"}}};
 
 struct Run {
     bool repeat;
@@ -154,7 +149,8 @@ void AppendRgbAndMask(Bytes& out, const RgbAndMaskType& type, const QImage& pict
 }  // namespace
 
 bool IcnsHoldsSize(int size) {
-    return std::any_of(kRgbAndMaskTypes.begin(), kRgbAndMaskTypes.end(), [&](const auto& t) { return t.size == size; }) ||
+    return std::any_of(kRgbAndMaskTypes.begin(), kRgbAndMaskTypes.end(),
+                       [&](const auto& t) { return t.size == size; }) ||
            std::any_of(kPngTypes.begin(), kPngTypes.end(), [&](const auto& t) { return t.size == size; });
 }
 

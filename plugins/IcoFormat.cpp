@@ -84,9 +84,7 @@ bool IsBlank(const std::string& text) {
     return true;
 }
 
-bool KeptInFileName(unsigned char c) {
-    return c >= '!' && c <= '~' && std::strchr("\\/:*?'\"<>|", c) == nullptr;
-}
+bool KeptInFileName(unsigned char c) { return c >= '!' && c <= '~' && std::strchr("\\/:*?'\"<>|", c) == nullptr; }
 
 bool NameTaken(const std::string& path) {
     std::error_code error;
@@ -98,14 +96,22 @@ bool NameTaken(const std::string& path) {
 
 std::string DepthLabel(int bitsPerPixel) {
     switch (bitsPerPixel) {
-        case 1: return "Mono";
-        case 4: return "16";
-        case 8: return "256";
-        case 15: return "15b";
-        case 16: return "16b";
-        case 24: return "24b";
-        case 32: return "XP";
-        default: return "Unknown";
+        case 1:
+            return "Mono";
+        case 4:
+            return "16";
+        case 8:
+            return "256";
+        case 15:
+            return "15b";
+        case 16:
+            return "16b";
+        case 24:
+            return "24b";
+        case 32:
+            return "XP";
+        default:
+            return "Unknown";
     }
 }
 
@@ -128,8 +134,8 @@ std::string MakeExportFileName(const Icon& icon, const std::string& folder, cons
 
     if (pageIndex >= 0 && pageIndex < icon.PageCount()) {
         const PageHeader h = icon.PageFormat(static_cast<uint16_t>(pageIndex));
-        base += "_" + std::to_string(h.biWidth) + "_" + std::to_string(h.ImageHeight()) + "_" +
-                DepthLabel(h.biBitCount);
+        base +=
+            "_" + std::to_string(h.biWidth) + "_" + std::to_string(h.ImageHeight()) + "_" + DepthLabel(h.biBitCount);
     }
 
     return FreeFileName(base, ext);

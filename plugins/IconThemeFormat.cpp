@@ -19,10 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const BuiltInFacts kThemeExportFacts = {
-    .fileName = "IconIcon.ipl",
-    .extension = "THEME",
-    .description = "Icon Theme",
-    .aboutKind = PluginKind::Icon};
+    .fileName = "IconIcon.ipl", .extension = "THEME", .description = "Icon Theme", .aboutKind = PluginKind::Icon};
 
 constexpr const char* kThemeSection = "Icon Theme";
 

@@ -14,10 +14,7 @@ namespace tavrin {
 namespace {
 
 const BuiltInFacts kIconsetExportFacts = {
-    .fileName = "IconIcon.ipl",
-    .extension = "ICONSET",
-    .description = "Apple Iconset",
-    .aboutKind = PluginKind::Icon};
+    .fileName = "IconIcon.ipl", .extension = "ICONSET", .description = "Apple Iconset", .aboutKind = PluginKind::Icon};
 
 struct Slot {
     int size;

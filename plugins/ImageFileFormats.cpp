@@ -58,13 +58,20 @@ const Bitmap& ImageOf(const BridgeBitmap& bridge, int page) {
 // the table (such as 15 bits) has none, so the writer's preferred depth is used.
 std::optional<SaveDepth> SaveDepthOf(int bitsPerPixel) {
     switch (bitsPerPixel) {
-        case 1: return SaveDepth::Bits1;
-        case 4: return SaveDepth::Bits4;
-        case 8: return SaveDepth::Bits8;
-        case 16: return SaveDepth::Bits16;
-        case 24: return SaveDepth::Bits24;
-        case 32: return SaveDepth::Bits32;
-        default: return std::nullopt;
+        case 1:
+            return SaveDepth::Bits1;
+        case 4:
+            return SaveDepth::Bits4;
+        case 8:
+            return SaveDepth::Bits8;
+        case 16:
+            return SaveDepth::Bits16;
+        case 24:
+            return SaveDepth::Bits24;
+        case 32:
+            return SaveDepth::Bits32;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -74,13 +81,19 @@ bool IsIndexed(BitDepth depth) {
 
 BitDepth BitDepthOf(SaveDepth depth) {
     switch (depth) {
-        case SaveDepth::Bits1: return BitDepth::Bits1;
+        case SaveDepth::Bits1:
+            return BitDepth::Bits1;
         case SaveDepth::Bits2:  // no 2-bit bitmaps here; the nearest that holds them
-        case SaveDepth::Bits4: return BitDepth::Bits4;
-        case SaveDepth::Bits8: return BitDepth::Bits8;
-        case SaveDepth::Bits16: return BitDepth::Bits16;
-        case SaveDepth::Bits24: return BitDepth::Bits24;
-        case SaveDepth::Bits32: break;
+        case SaveDepth::Bits4:
+            return BitDepth::Bits4;
+        case SaveDepth::Bits8:
+            return BitDepth::Bits8;
+        case SaveDepth::Bits16:
+            return BitDepth::Bits16;
+        case SaveDepth::Bits24:
+            return BitDepth::Bits24;
+        case SaveDepth::Bits32:
+            break;
     }
     return BitDepth::Bits32;
 }
@@ -125,8 +138,7 @@ bool KeepsTransparency(const BridgeBitmap& bitmap, const QImage& picture, const 
 // at 32 bits with the page's alpha (for PNG, too, any page with clear
 // pixels), at any other depth over white where the page is transparent.
 void PutPicture(BridgeBitmap& bitmap, const QImage& picture, const std::string& ext, int bitsPerPixel) {
-    if (ChooseSaveDepth(bitmap, ext, bitsPerPixel) == BitDepth::Bits32 ||
-        KeepsTransparency(bitmap, picture, ext)) {
+    if (ChooseSaveDepth(bitmap, ext, bitsPerPixel) == BitDepth::Bits32 || KeepsTransparency(bitmap, picture, ext)) {
         bitmap.SetImage(picture.convertToFormat(QImage::Format_ARGB32), BitDepth::Bits32);
         return;
     }
@@ -145,9 +157,10 @@ void PutPicture(BridgeBitmap& bitmap, const QImage& picture, const std::string& 
 // --- Importer -----------------------------------------------------------------
 
 ImageFileImporter::ImageFileImporter(const ImageFormatInfo& format)
-    : BuiltInImporter(kGraphicsFacts, {.iconLists = true, .pictures = true, .multiImage = format.MultiImage,
-                                       .concurrent = true}),
-      extension_(format.Ext), description_(format.Description) {
+    : BuiltInImporter(kGraphicsFacts,
+                      {.iconLists = true, .pictures = true, .multiImage = format.MultiImage, .concurrent = true}),
+      extension_(format.Ext),
+      description_(format.Description) {
     AddFurtherExtensions(format, Extensions);
 }
 

@@ -3,11 +3,10 @@
 namespace tavrin {
 
 namespace {
-const BuiltInFacts kAppsFacts = {
-    .fileName = "IconApps.ipl",
-    .extension = "CPL",
-    .description = "Application, Library",
-    .aboutKind = PluginKind::Apps};
+const BuiltInFacts kAppsFacts = {.fileName = "IconApps.ipl",
+                                 .extension = "CPL",
+                                 .description = "Application, Library",
+                                 .aboutKind = PluginKind::Apps};
 }
 
 ModuleImporter::ModuleImporter() : LibraryImporter(kAppsFacts, {"OCX"}) {}

@@ -161,9 +161,9 @@ void PluginLibrary::ExportIconList(int itemIndex, const ExportRequest& request, 
     bool ok = false;
     {
         const std::lock_guard lock(calls_);
-        ok = IsTrue(write(ConfigFile.c_str(), itemIndex, host.Handle(), count, indices->data(),
-                          request.size ? 1 : 0, size.width(), size.height(), request.folder.c_str(),
-                          request.baseName.c_str(), errorText, &written));
+        ok = IsTrue(write(ConfigFile.c_str(), itemIndex, host.Handle(), count, indices->data(), request.size ? 1 : 0,
+                          size.width(), size.height(), request.folder.c_str(), request.baseName.c_str(), errorText,
+                          &written));
     }
     // A plug-in reports nothing while it writes: its icons count once it returns.
     for (int32_t k = 0; k < std::clamp(written, 0, count); ++k) progress.IconWritten();

@@ -27,6 +27,8 @@ Bitmap ScreenCaptureImporter::ReadPage(const std::string&, int, QSize) const {
     return bitmap;
 }
 
-void RegisterScreenCapture(FormatRegistry& registry) { registry.AddImporter(std::make_unique<ScreenCaptureImporter>()); }
+void RegisterScreenCapture(FormatRegistry& registry) {
+    registry.AddImporter(std::make_unique<ScreenCaptureImporter>());
+}
 
 }  // namespace tavrin

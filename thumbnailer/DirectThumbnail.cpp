@@ -83,10 +83,14 @@ std::optional<Bytes> FromModule(const std::string& file, int size) {
 std::optional<Bytes> DirectThumbnail(const std::string& file, int size) {
     try {
         switch (KindOfInput(file)) {
-            case InputKind::IconFile: return FromIcoStream(ReadFile(file, kMaxIconFile), size);
-            case InputKind::AnimatedCursor: return FromAnimatedCursor(file, size);
-            case InputKind::Library: return FromModule(file, size);
-            default: return std::nullopt;
+            case InputKind::IconFile:
+                return FromIcoStream(ReadFile(file, kMaxIconFile), size);
+            case InputKind::AnimatedCursor:
+                return FromAnimatedCursor(file, size);
+            case InputKind::Library:
+                return FromModule(file, size);
+            default:
+                return std::nullopt;
         }
     } catch (const std::exception&) {
         return std::nullopt;  // read again by FirstIcon, which has the message

@@ -18,11 +18,20 @@ bool FirstIcon::Open(const std::string& file, std::string& error) {
 
 void FirstIcon::Load(const std::string& file) {
     switch (KindOfInput(file)) {
-        case InputKind::IconFile: LoadIconFile(file); break;
-        case InputKind::AnimatedCursor: LoadAnimatedCursor(file); break;
-        case InputKind::Library: LoadLibrary(file); break;
-        case InputKind::Picture: LoadPicture(file); break;
-        case InputKind::Unsupported: throw Error(msg::kNotSupportFile);
+        case InputKind::IconFile:
+            LoadIconFile(file);
+            break;
+        case InputKind::AnimatedCursor:
+            LoadAnimatedCursor(file);
+            break;
+        case InputKind::Library:
+            LoadLibrary(file);
+            break;
+        case InputKind::Picture:
+            LoadPicture(file);
+            break;
+        case InputKind::Unsupported:
+            throw Error(msg::kNotSupportFile);
     }
     if (headers_.empty()) throw Error("no icon in this file");
 }

@@ -9,11 +9,11 @@
 namespace tavrin {
 
 enum class InputKind {
-    IconFile,         // .ico, .cur: the icon importer
-    AnimatedCursor,   // .ani: its first frame
-    Library,          // icon libraries and modules read whole pages (.icl, .dll, .exe, .cpl, ...)
-    Picture,          // every other format of the image importers
-    Unsupported,      // no importer reads it
+    IconFile,        // .ico, .cur: the icon importer
+    AnimatedCursor,  // .ani: its first frame
+    Library,         // icon libraries and modules read whole pages (.icl, .dll, .exe, .cpl, ...)
+    Picture,         // every other format of the image importers
+    Unsupported,     // no importer reads it
 };
 
 // The kind of reader for the importer that claims ext (upper or lower

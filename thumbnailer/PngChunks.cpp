@@ -25,18 +25,22 @@ bool IsType(std::span<const uint8_t> type, const char* name) { return std::memcm
 // The bit depths PNG allows for each colour type.
 bool ValidDepth(uint8_t colourType, uint8_t depth) {
     switch (colourType) {
-        case 0: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
-        case 3: return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+        case 0:
+            return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+        case 3:
+            return depth == 1 || depth == 2 || depth == 4 || depth == 8;
         case 2:
         case 4:
-        case 6: return depth == 8 || depth == 16;
-        default: return false;
+        case 6:
+            return depth == 8 || depth == 16;
+        default:
+            return false;
     }
 }
 
 bool ValidHeader(const ByteReader& data) {
-    return data.Size() == kHeaderLength && ValidDepth(data.U8(9), data.U8(8)) && data.U8(10) == 0 &&
-           data.U8(11) == 0 && data.U8(12) <= 1;
+    return data.Size() == kHeaderLength && ValidDepth(data.U8(9), data.U8(8)) && data.U8(10) == 0 && data.U8(11) == 0 &&
+           data.U8(12) <= 1;
 }
 
 // The CRC of a chunk covers its type and data.
@@ -54,7 +58,7 @@ bool PngChunksIntact(std::span<const uint8_t> png) {
     bool palette = false, imageData = false;
     uint8_t colourType = 0;
     try {
-        for (uint64_t at = kSignatureSize;; ) {
+        for (uint64_t at = kSignatureSize;;) {
             const uint32_t length = BigEndian32(r, at);
             const auto type = r.Slice(at + 4, 4);
             if (length > 0x7FFFFFFFu || !r.Has(at + 8, uint64_t(length) + 4) || !CrcMatches(r, at + 4, length))

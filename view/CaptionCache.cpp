@@ -15,8 +15,8 @@ QString ElideCaption(const QString& text, int space, const QFontMetrics& metrics
     return metrics.elidedText(text, Qt::ElideMiddle, std::max(space, 0));
 }
 
-QImage CaptionCache::Caption(const QString& text, int space, const QColor& brush, const QColor& pen,
-                              const QFont& font, const QPaintDevice* device) {
+QImage CaptionCache::Caption(const QString& text, int space, const QColor& brush, const QColor& pen, const QFont& font,
+                             const QPaintDevice* device) {
     const qreal dpr = device ? device->devicePixelRatio() : 1.0;
     const Key key{text, font.key(), space, brush.rgba(), pen.rgba(), static_cast<int>(std::lround(dpr * 100))};
     if (const QImage* hit = cache_.object(key)) return *hit;

@@ -25,12 +25,13 @@ std::optional<QRect> CellPainter::DrawItem(QPainter& painter, const IconGridMode
                        editing);
 }
 
-std::vector<CellPainter::PageSlot> CellPainter::CellSlots(const IconGridModel& model, int index,
-                                                          const ItemMetrics& m, int left, int top) {
+std::vector<CellPainter::PageSlot> CellPainter::CellSlots(const IconGridModel& model, int index, const ItemMetrics& m,
+                                                          int left, int top) {
     const int cw = m.cellWidth;
     const int imageTop = top + 2;
     switch (model.ViewMode()) {
-        case ViewMode::Desktop: return {{true, 32, 32, 8, left + (cw - 32) / 2, imageTop}};
+        case ViewMode::Desktop:
+            return {{true, 32, 32, 8, left + (cw - 32) / 2, imageTop}};
         case ViewMode::Windows:
             // The pair is centred as if it were 50 wide.
             return {{true, 16, 16, 8, left + (cw - 50) / 2, imageTop},
@@ -38,8 +39,10 @@ std::vector<CellPainter::PageSlot> CellPainter::CellSlots(const IconGridModel& m
         case ViewMode::Specific:
             return {{false, model.FormatWidth(), model.FormatHeight(), model.FormatBitCount(),
                      left + (cw - model.FormatWidth()) / 2, imageTop}};
-        case ViewMode::Raw: break;
-        default: return {};
+        case ViewMode::Raw:
+            break;
+        default:
+            return {};
     }
     // Raw: every page at its own size, from the lowest to the tallest, left
     // to right; equal heights keep page order. imageWidth is the width of
@@ -68,12 +71,12 @@ std::optional<CellPainter::PagePick> CellPainter::PickPage(const Icon& icon, con
     bool hasFormat = false;
     for (int p = 0; p < icon.PageCount() && !hasFormat; ++p) {
         const PageHeader h = icon.PageFormat(static_cast<uint16_t>(p));
-        hasFormat = h.biWidth == slot.width && int64_t(h.biHeight) == 2 * int64_t(slot.height) &&
-                    h.biBitCount == slot.bitCount;
+        hasFormat =
+            h.biWidth == slot.width && int64_t(h.biHeight) == 2 * int64_t(slot.height) && h.biBitCount == slot.bitCount;
     }
     if (!hasFormat && !slot.fallback) return std::nullopt;
-    const auto nearest = static_cast<uint16_t>(
-        icon.NearestPage(static_cast<uint16_t>(slot.width), static_cast<uint16_t>(slot.height)));
+    const auto nearest =
+        static_cast<uint16_t>(icon.NearestPage(static_cast<uint16_t>(slot.width), static_cast<uint16_t>(slot.height)));
     return PagePick{nearest, hasFormat || icon.PageFormat(nearest).IsExactly(slot.width, slot.height)};
 }
 

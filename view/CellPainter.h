@@ -23,7 +23,6 @@
 
 namespace tavrin {
 
-
 // The sky blue shown where a cell has no page to draw.
 inline const QColor kNoPageColor{166, 202, 240};
 

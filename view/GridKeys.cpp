@@ -42,25 +42,35 @@ GridKeyResult GridKeys::Press(int key, Qt::KeyboardModifiers modifiers, const Gr
 int GridKeys::Target(int key, int from) const {
     const int count = layout_.Source()->Count();
     switch (key) {
-        case Qt::Key_Home: return 0;
-        case Qt::Key_End: return count - 1;
+        case Qt::Key_Home:
+            return 0;
+        case Qt::Key_End:
+            return count - 1;
         case Qt::Key_Left:
         case Qt::Key_Right:
         case Qt::Key_Up:
         case Qt::Key_Down:
         case Qt::Key_PageUp:
-        case Qt::Key_PageDown: break;
-        default: return -1;
+        case Qt::Key_PageDown:
+            break;
+        default:
+            return -1;
     }
     if (from < 0) return StartItem();
     const int page = std::max(1, layout_.VisibleRowsFrom(layout_.ScrollPos()));
     switch (key) {
-        case Qt::Key_Left: return std::max(0, from - 1);
-        case Qt::Key_Right: return std::min(count - 1, from + 1);
-        case Qt::Key_Up: return Vertical(from, -1);
-        case Qt::Key_Down: return Vertical(from, 1);
-        case Qt::Key_PageUp: return Vertical(from, -page);
-        default: return Vertical(from, page);
+        case Qt::Key_Left:
+            return std::max(0, from - 1);
+        case Qt::Key_Right:
+            return std::min(count - 1, from + 1);
+        case Qt::Key_Up:
+            return Vertical(from, -1);
+        case Qt::Key_Down:
+            return Vertical(from, 1);
+        case Qt::Key_PageUp:
+            return Vertical(from, -page);
+        default:
+            return Vertical(from, page);
     }
 }
 

@@ -118,9 +118,15 @@ bool GridLayout::Scroll(ScrollCode code, int position) {
             scrollPos_ = std::min(scrollPos_ + VisibleRowsFrom(scrollPos_), scrollMax_);
             break;
         case ScrollCode::ThumbPosition:
-        case ScrollCode::ThumbTrack: scrollPos_ = std::clamp(position, 0, scrollMax_); break;
-        case ScrollCode::Top: scrollPos_ = 0; break;
-        case ScrollCode::Bottom: scrollPos_ = scrollMax_; break;
+        case ScrollCode::ThumbTrack:
+            scrollPos_ = std::clamp(position, 0, scrollMax_);
+            break;
+        case ScrollCode::Top:
+            scrollPos_ = 0;
+            break;
+        case ScrollCode::Bottom:
+            scrollPos_ = scrollMax_;
+            break;
     }
     topIndex_ = RowToIndex(scrollPos_);
     return topIndex_ != oldTop;

@@ -50,7 +50,8 @@ QStringList DragFileNames(const IconGridModel& view, const QString& folder) {
         const QString base = name.empty() ? QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0'))
                                           : NameToText(TextToName(NameToText(name), kMaxBaseBytes));
         QString candidate = dir + base + QStringLiteral(".ico");
-        for (int k = 1; Taken(candidate, names); ++k) candidate = dir + base + QString::number(k) + QStringLiteral(".ico");
+        for (int k = 1; Taken(candidate, names); ++k)
+            candidate = dir + base + QString::number(k) + QStringLiteral(".ico");
         names.append(candidate);
     }
     return names;

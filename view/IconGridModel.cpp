@@ -40,15 +40,11 @@ QSize RawImageArea(const std::vector<PageHeader>& headers) {
     return {ClampImageSide(width), ClampImageSide(height)};
 }
 
-uint64_t FormatKey(const ImageFormat& f) {
-    return uint64_t(f.Width) << 32 | uint64_t(f.Height) << 16 | f.BitCount;
-}
+uint64_t FormatKey(const ImageFormat& f) { return uint64_t(f.Width) << 32 | uint64_t(f.Height) << 16 | f.BitCount; }
 
 }  // namespace
 
-int ClampImageSide(int64_t side) {
-    return static_cast<int>(std::clamp<int64_t>(side, -kMaxImageSide, kMaxImageSide));
-}
+int ClampImageSide(int64_t side) { return static_cast<int>(std::clamp<int64_t>(side, -kMaxImageSide, kMaxImageSide)); }
 
 int CompareNames(const std::string& a, const std::string& b) {
     const size_t common = std::min(a.size(), b.size());
@@ -111,10 +107,14 @@ bool IconGridModel::MatchesFormat(const Icon& icon) const {
 
 bool IconGridModel::SortsBefore(SortMode sortMode, const Icon& a, const Icon& b) const {
     switch (sortMode) {
-        case SortMode::Name: return CompareNames(a.Name(), b.Name()) < 0;
-        case SortMode::ImageCount: return a.PageCount() > b.PageCount();
-        case SortMode::Format: return viewMode_ == tavrin::ViewMode::Specific && MatchesFormat(a) && !MatchesFormat(b);
-        default: return false;
+        case SortMode::Name:
+            return CompareNames(a.Name(), b.Name()) < 0;
+        case SortMode::ImageCount:
+            return a.PageCount() > b.PageCount();
+        case SortMode::Format:
+            return viewMode_ == tavrin::ViewMode::Specific && MatchesFormat(a) && !MatchesFormat(b);
+        default:
+            return false;
     }
 }
 
@@ -159,7 +159,8 @@ void IconGridModel::Resort(SortMode sortMode) {
         case SortMode::Format:
             std::stable_partition(entries.begin(), entries.end(), [](const Entry& e) { return e.matches; });
             break;
-        default: break;
+        default:
+            break;
     }
     items_.reserve(entries.size());
     for (const Entry& e : entries) items_.push_back({e.icon, false});
@@ -277,7 +278,9 @@ void IconGridModel::SetBackColor(const QColor& color) {
 ItemMetrics IconGridModel::GetItemMetrics(int index) const {
     ItemMetrics m{0, 0, 53, 32};
     switch (viewMode_) {
-        case tavrin::ViewMode::Desktop: m.imageWidth = 32; break;
+        case tavrin::ViewMode::Desktop:
+            m.imageWidth = 32;
+            break;
         case tavrin::ViewMode::Specific:
             m.imageWidth = formatWidth_;
             m.imageHeight = formatHeight_;
@@ -288,7 +291,8 @@ ItemMetrics IconGridModel::GetItemMetrics(int index) const {
             m.imageHeight = area.height();
             break;
         }
-        default: break;
+        default:
+            break;
     }
     m.cellWidth = std::max(m.imageWidth + 40, 72);
     m.cellHeight = m.imageHeight + 32;

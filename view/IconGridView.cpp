@@ -122,14 +122,29 @@ void IconGridView::VScroll(ScrollCode code, int position) {
 
 void IconGridView::ApplyScrollBarAction(int action) {
     switch (action) {
-        case QAbstractSlider::SliderSingleStepSub: VScroll(ScrollCode::LineUp); break;
-        case QAbstractSlider::SliderSingleStepAdd: VScroll(ScrollCode::LineDown); break;
-        case QAbstractSlider::SliderPageStepSub: VScroll(ScrollCode::PageUp); break;
-        case QAbstractSlider::SliderPageStepAdd: VScroll(ScrollCode::PageDown); break;
-        case QAbstractSlider::SliderToMinimum: VScroll(ScrollCode::Top); break;
-        case QAbstractSlider::SliderToMaximum: VScroll(ScrollCode::Bottom); break;
-        case QAbstractSlider::SliderMove: VScroll(ScrollCode::ThumbTrack, scrollBar_->sliderPosition()); break;
-        default: break;
+        case QAbstractSlider::SliderSingleStepSub:
+            VScroll(ScrollCode::LineUp);
+            break;
+        case QAbstractSlider::SliderSingleStepAdd:
+            VScroll(ScrollCode::LineDown);
+            break;
+        case QAbstractSlider::SliderPageStepSub:
+            VScroll(ScrollCode::PageUp);
+            break;
+        case QAbstractSlider::SliderPageStepAdd:
+            VScroll(ScrollCode::PageDown);
+            break;
+        case QAbstractSlider::SliderToMinimum:
+            VScroll(ScrollCode::Top);
+            break;
+        case QAbstractSlider::SliderToMaximum:
+            VScroll(ScrollCode::Bottom);
+            break;
+        case QAbstractSlider::SliderMove:
+            VScroll(ScrollCode::ThumbTrack, scrollBar_->sliderPosition());
+            break;
+        default:
+            break;
     }
     // Our position wins over the one the bar worked out for itself.
     scrollBar_->setSliderPosition(layout_.ScrollPos());
@@ -400,12 +415,15 @@ void IconGridView::MouseMove(Qt::MouseButtons buttons, const QPoint& point) {
     emit mouseMoved(buttons, point);
     const QRect oldBand = layout_.BandRect();
     switch (layout_.Move(point, buttons.testFlag(Qt::LeftButton))) {
-        case GridMove::StartDrag: StartDrag(); break;
+        case GridMove::StartDrag:
+            StartDrag();
+            break;
         case GridMove::BandMoved:
             UpdateBand(oldBand);
             UpdateBand(layout_.BandRect());
             break;
-        case GridMove::Nothing: break;
+        case GridMove::Nothing:
+            break;
     }
 }
 

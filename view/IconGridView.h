@@ -152,8 +152,8 @@ private:
     int64_t retainedAt_ = -1;  // the model's RebuildCount when painter_ last let go of pictures
     QScrollBar* scrollBar_ = nullptr;
     QLineEdit* edit_ = nullptr;
-    QImage back_;       // the cells, at device pixels
-    QRegion stale_;     // parts of back_ to draw again
+    QImage back_;                     // the cells, at device pixels
+    QRegion stale_;                   // parts of back_ to draw again
     std::optional<QRect> editPlace_;  // where the last paint wants the rename box
     int editIndex_ = -1;
     bool disablePaint_ = false;

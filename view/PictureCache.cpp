@@ -99,7 +99,8 @@ void PictureCache::DecodeAhead(const std::vector<Wanted>& wanted, qreal dpr) {
         const PageHeader h = w.icon->PageFormat(w.page);
         if (int64_t(h.biWidth) * h.ImageHeight() < kAheadMinPixels || !w.icon->PageUsable(w.page)) continue;
         const uint64_t id = w.icon->PageId(w.page);
-        const bool kept = cache_.contains(Key{id, w.width, w.height, DprKey(dpr)}) || cache_.contains(Key{id, 0, 0, 100});
+        const bool kept =
+            cache_.contains(Key{id, w.width, w.height, DprKey(dpr)}) || cache_.contains(Key{id, 0, 0, 100});
         if (kept || !queued.insert(id).second) continue;
         try {
             jobs.push_back({id, std::make_shared<const Bytes>(w.icon->Page(w.page))});

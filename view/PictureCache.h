@@ -67,7 +67,7 @@ public:
 private:
     struct Key {
         uint64_t pageId = 0;
-        int width = 0;   // 0 for the natural size
+        int width = 0;  // 0 for the natural size
         int height = 0;
         int dpr100 = 100;
         friend bool operator==(const Key&, const Key&) = default;

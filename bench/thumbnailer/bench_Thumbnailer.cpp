@@ -152,9 +152,10 @@ void BM_Thumbnailer_Module128(benchmark::State& state) {
 }
 
 void BM_IcoutilsPipeline_Module256(benchmark::State& state) {
-    const std::string script = "wrestool -x -t14 -n A_FIRST \"$1\" > \"$2/first.ico\" && "
-                               "icotool -x -w 256 -o \"$2/first.png\" \"$2/first.ico\" 2> /dev/null && "
-                               "convert \"$2/first.png\" -resize 256x256 \"$2/theirs.png\"";
+    const std::string script =
+        "wrestool -x -t14 -n A_FIRST \"$1\" > \"$2/first.ico\" && "
+        "icotool -x -w 256 -o \"$2/first.png\" \"$2/first.ico\" 2> /dev/null && "
+        "convert \"$2/first.png\" -resize 256x256 \"$2/theirs.png\"";
     RunProcess(state, {"sh", "-c", script, "sh", Module(), Folder().path().toStdString()});
 }
 

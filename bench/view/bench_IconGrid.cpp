@@ -41,7 +41,8 @@ struct Library {
             icon->AddImage(RandomPage(32, 8, static_cast<uint32_t>(3 * i + 1)));
             icon->AddImage(RandomPage(32, 32, static_cast<uint32_t>(3 * i + 2)));
             std::string name;
-            for (int c = 0; c < 4 + static_cast<int>(random() % 12); ++c) name += static_cast<char>('a' + random() % 26);
+            for (int c = 0; c < 4 + static_cast<int>(random() % 12); ++c)
+                name += static_cast<char>('a' + random() % 26);
             icon->SetName(name);
             list.Add(std::move(icon));
         }
@@ -173,7 +174,8 @@ void BM_ScrollBigLibrary(benchmark::State& state) {
         decodedAhead += pictures.DecodedAhead() - aheadBefore;
     }
     state.counters["allCpu_ms"] = benchmark::Counter(allCpu * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["decodedHere"] = benchmark::Counter(double(decodes - decodedAhead), benchmark::Counter::kAvgIterations);
+    state.counters["decodedHere"] =
+        benchmark::Counter(double(decodes - decodedAhead), benchmark::Counter::kAvgIterations);
     state.counters["decodedAhead"] = benchmark::Counter(double(decodedAhead), benchmark::Counter::kAvgIterations);
 }
 

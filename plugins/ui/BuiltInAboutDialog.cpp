@@ -16,9 +16,7 @@ namespace tavrin {
 namespace {
 
 // A form caption doubles '&' to show one; a plain label shows text as it is.
-QString VisibleCaption(const std::string& caption) {
-    return QString::fromStdString(caption).replace("&&", "&");
-}
+QString VisibleCaption(const std::string& caption) { return QString::fromStdString(caption).replace("&&", "&"); }
 
 // A 32 x 32 picture in the 16 standard colours: a framed page with a plug.
 QPixmap PluginPicture() {

@@ -136,8 +136,7 @@ void SaveOptionsDialog::BuildTifPage() {
 }
 
 void SaveOptionsDialog::SetKind(OptionsKind kind) {
-    static const char* const captions[] = {"JPEG Export Options", "PBM/PGM/PPM Export Options",
-                                           "TIF Export Options"};
+    static const char* const captions[] = {"JPEG Export Options", "PBM/PGM/PPM Export Options", "TIF Export Options"};
     kind_ = kind;
     const int shown = static_cast<int>(kind);
     for (int page = 0; page < pageTabs->count(); ++page) pageTabs->setTabVisible(page, page == shown);
@@ -174,9 +173,15 @@ void SaveOptionsDialog::TakeQualityLevel() {
 
 void SaveOptionsDialog::ResetOptions() {
     switch (kind_) {
-        case OptionsKind::Jpeg: SetQuality(kResetQuality); break;
-        case OptionsKind::Pnm: SetStoredType(0); break;
-        case OptionsKind::Tif: SetCompression(0); break;
+        case OptionsKind::Jpeg:
+            SetQuality(kResetQuality);
+            break;
+        case OptionsKind::Pnm:
+            SetStoredType(0);
+            break;
+        case OptionsKind::Tif:
+            SetCompression(0);
+            break;
     }
 }
 

@@ -125,8 +125,8 @@ void ScreenCaptureDialog::ShowStyleControls() {
 
 void ScreenCaptureDialog::UpdateIconSizeControls() {
     const bool custom = Style() == CaptureStyle::Icon && iconSizeCombo->currentIndex() == kCustomIconSizeItem;
-    for (QWidget* control : {static_cast<QWidget*>(widthSpin), static_cast<QWidget*>(heightSpin),
-                             static_cast<QWidget*>(iconSizeLabel)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(widthSpin), static_cast<QWidget*>(heightSpin), static_cast<QWidget*>(iconSizeLabel)})
         control->setEnabled(custom);
 }
 

@@ -110,7 +110,7 @@ std::optional<CaptureRect> X11WindowRect(WindowId window) {
     auto position = Fetch(xcb_translate_coordinates_reply, c, positionCookie);
     if (!geometry || !position) return std::nullopt;
     return CaptureRect{position->dst_x, position->dst_y, position->dst_x + geometry->width,
-                        position->dst_y + geometry->height};
+                       position->dst_y + geometry->height};
 }
 
 }  // namespace tavrin

@@ -16,12 +16,12 @@ TEST(DialogSizing, SmallPicturesKeepTheirSizeLargeOnesKeepTheirProportions) {
         {{512, 256}, {256, 256}, {256, 128}},  // the width limits
         {{600, 2}, {256, 256}, {256, 1}},      // a side never drops to 0
         {{2, 600}, {256, 256}, {1, 256}},
-        {{256, 256}, {0, 185}, {}},            // no space
-        {{0, 16}, {256, 256}, {}},             // no picture
+        {{256, 256}, {0, 185}, {}},  // no space
+        {{0, 16}, {256, 256}, {}},   // no picture
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.picture.width() << "x" << c.picture.height() << " in "
-                                        << c.space.width() << "x" << c.space.height());
+        SCOPED_TRACE(testing::Message() << c.picture.width() << "x" << c.picture.height() << " in " << c.space.width()
+                                        << "x" << c.space.height());
         EXPECT_EQ(ShrinkToFit(c.picture, c.space), c.shown);
     }
 }
@@ -32,9 +32,9 @@ TEST(DialogSizing, FormatsFillOneColumnThenTwoThenScroll) {
         int rows;
         int columns;
     } cases[] = {
-        {0, 1, 1}, {3, 3, 1}, {8, 8, 1},                  // one column, as long as the entries
-        {9, 8, 2}, {16, 8, 2}, {17, 9, 2}, {32, 16, 2},  // two columns of 8 to 16
-        {33, 16, 3}, {100, 16, 7},                        // more columns of 16
+        {0, 1, 1},   {3, 3, 1},    {8, 8, 1},                // one column, as long as the entries
+        {9, 8, 2},   {16, 8, 2},   {17, 9, 2}, {32, 16, 2},  // two columns of 8 to 16
+        {33, 16, 3}, {100, 16, 7},                           // more columns of 16
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entries);

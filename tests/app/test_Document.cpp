@@ -146,7 +146,9 @@ protected:
 
     DocumentTest() { registry_.Init("", Path("tavrin.ini")); }
 
-    std::string Path(const std::string& name) const { return dir_.filePath(QString::fromStdString(name)).toStdString(); }
+    std::string Path(const std::string& name) const {
+        return dir_.filePath(QString::fromStdString(name)).toStdString();
+    }
 
     // A library of count icons "icon0", "icon1", ...
     std::string Library(const std::string& name, int count = 2) const {
@@ -395,7 +397,7 @@ TEST_F(DocumentTest, UnsavedChangesQuestion) {
     struct Case {
         const char* what;
         Answer answer;
-        bool opens;           // the other library is opened
+        bool opens;             // the other library is opened
         std::string savedName;  // the first icon's name in the file afterwards
     };
     const Case cases[] = {
@@ -519,9 +521,10 @@ TEST_F(DocumentTest, FilesWithoutExtensionOpenByTheirContent) {
 
 TEST_F(DocumentTest, SettingsRoundTrip) {
     const std::string lib = Library("settings.icl");
-    const std::string text = "[IconView]\nViewMode=3\nBackColor=0\n[IconShell]\nAppName=/bin/ed\nDbClickAction=0\n"
-                             "[Recent]\nFileName0=" + lib + "\nFileName1=" +
-                             QString::fromStdString(lib).toUpper().toStdString() + "\n";
+    const std::string text =
+        "[IconView]\nViewMode=3\nBackColor=0\n[IconShell]\nAppName=/bin/ed\nDbClickAction=0\n"
+        "[Recent]\nFileName0=" +
+        lib + "\nFileName1=" + QString::fromStdString(lib).toUpper().toStdString() + "\n";
     tools::WriteFile(Path("settings.ini"), Bytes(text.begin(), text.end()));
     {
         Settings config(Path("settings.ini"));
@@ -703,10 +706,27 @@ TEST_F(DocumentTest, EveryChangeIsReportedWithItsFacts) {
         int icons;
     };
     const Step steps[] = {
-        {"delete", [&] { doc_.View().SelectAll(); host_.answers = {Answer::Yes}; doc_.DeleteSelected(); }, "", 0},
+        {"delete",
+         [&] {
+             doc_.View().SelectAll();
+             host_.answers = {Answer::Yes};
+             doc_.DeleteSelected();
+         },
+         "", 0},
         {"undelete", [&] { doc_.Undelete(); }, "", 3},
-        {"search", [&] { doc_.View().SetSelected(2, true); doc_.SearchFolder(); }, "icon2", 4},
-        {"new", [&] { doc_.View().SelectAll(); host_.answers = {Answer::No}; doc_.New(); }, "", 0},
+        {"search",
+         [&] {
+             doc_.View().SetSelected(2, true);
+             doc_.SearchFolder();
+         },
+         "icon2", 4},
+        {"new",
+         [&] {
+             doc_.View().SelectAll();
+             host_.answers = {Answer::No};
+             doc_.New();
+         },
+         "", 0},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -791,7 +811,10 @@ TEST_F(DocumentTest, SavingOneSelectedIcon) {
         {ExportType::Ico, "ico", "my disk.ico", "Icon (*.ICO)|*.ico", {"mydisk.ico"}},
         // A picture type writes a file per page, with the extension as typed.
         {ExportType::Bmp, "bmp", "disk.bmp", "Bitmap (*.BMP)|*.bmp", {"disk_16_16_16.bmp", "disk_32_32_256.bmp"}},
-        {ExportType::Png, "png", "disk.Png", "Portable Network Graphics (*.PNG)|*.png",
+        {ExportType::Png,
+         "png",
+         "disk.Png",
+         "Portable Network Graphics (*.PNG)|*.png",
          {"disk_16_16_16.Png", "disk_32_32_256.Png"}},
         {ExportType::Icns, "icns", "my disk.icns", "Apple Icon (*.ICNS)|*.icns", {"mydisk.icns"}},
     };
@@ -957,7 +980,11 @@ TEST_F(DocumentTest, PuttingTheSelectedIconIntoAProgram) {
         {"added as a new group", false, Pick::Add, {}, true, "icon added as group 3"},
         {"program chooser cancelled", false, Pick::NoProgram, {}, false, ""},
         {"group chooser cancelled", false, Pick::NoGroup, {}, false, ""},
-        {"signed, signature removed", true, Pick::Second, {Answer::Yes}, true,
+        {"signed, signature removed",
+         true,
+         Pick::Second,
+         {Answer::Yes},
+         true,
          "icon group 2 replaced; its signature was removed, so the program must be signed again"},
         {"signed, refused", true, Pick::Second, {Answer::No}, false, ""},
     };
@@ -1027,7 +1054,8 @@ TEST_F(DocumentTest, PuttingIntoTheOpenLibraryReloadsIt) {
     host_.openAnswers = {{library}};
     host_.groupAnswers = {first};
     doc_.PutIntoProgram();
-    EXPECT_EQ(host_.messages, std::vector<std::string>{"Save the icon library before putting an icon into it: it has unsaved changes."});
+    EXPECT_EQ(host_.messages, std::vector<std::string>{
+                                  "Save the icon library before putting an icon into it: it has unsaved changes."});
     EXPECT_EQ(tools::ReadFile(library), before);
     EXPECT_EQ(doc_.View().Names(0), "changed");
 

@@ -100,7 +100,7 @@ TEST_F(IconSearchTest, ModulesAreFoundByTheirExtension) {
     IconLibraryFile writer;
     writer.SaveToFile(Path("library.icl"), one);
     const std::vector<std::string> found = {"imageres.dll.mun", "saver.SCR", "driver.sys", "old.drv", "filter.ax",
-                                            "shell32.dll.mui", "boot.efi", "codec.acm", "line.tsp"};
+                                            "shell32.dll.mui",  "boot.efi",  "codec.acm",  "line.tsp"};
     for (const std::string& name : found) fs::copy_file(Path("library.icl"), Path(name));
     for (const char* name : {"setup", "setup.dat"}) fs::copy_file(Path("library.icl"), Path(name));
 
@@ -133,7 +133,7 @@ TEST_F(IconSearchTest, HiddenAndMissingFoldersAreNotEnteredReadOnlyOnesAre) {
                     fs::perm_options::remove);
     const IconSearch search = Walk(true);
     fs::permissions(Path("locked"), fs::perms::owner_write, fs::perm_options::add);
-    EXPECT_EQ(search.IconCount, 1);    // b.ico, in the folder we may not write
+    EXPECT_EQ(search.IconCount, 1);  // b.ico, in the folder we may not write
     EXPECT_EQ(search.FolderCount, 2);
     EXPECT_EQ(search.FileCount, 2);  // .hidden counts as a file, as does b.ico
 
@@ -145,7 +145,7 @@ TEST_F(IconSearchTest, HiddenAndMissingFoldersAreNotEnteredReadOnlyOnesAre) {
 TEST_F(IconSearchTest, SymbolicLinksIntoLoopsAreWalkedOnce) {
     Ico("a.ico");
     Ico("sub/b.ico");
-    fs::create_directory_symlink("..", Path("sub/up"));        // back to the root
+    fs::create_directory_symlink("..", Path("sub/up"));           // back to the root
     fs::create_directory_symlink(root_ + "/sub", Path("again"));  // a second way into sub
     const IconSearch search = Walk(true);
     EXPECT_EQ(search.IconCount, 2);
@@ -178,7 +178,7 @@ TEST_F(IconSearchTest, CancelStopsTheWalkAtEveryLevelAndKeepsWhatWasFound) {
 // -r lists them, whatever order the file system keeps: "b-x.ico" comes
 // before the folder "b" ('-' sorts before '/'), upper case before lower.
 TEST_F(IconSearchTest, FilesComeInTheOrderOfTheirPaths) {
-    const std::vector<std::string> names = {"c.ico", "b/x.ico", "b-x.ico", "a.ico", "B.ico", "c/d/e.ico",
+    const std::vector<std::string> names = {"c.ico",   "b/x.ico", "b-x.ico", "a.ico",  "B.ico", "c/d/e.ico",
                                             "a b.ico", "b/a.ico", "c/d.ico", "ba.ico", "0.ico", "z/y/x.ico"};
     for (const std::string& name : names) Ico(name);
     std::vector<std::string> sorted;
@@ -210,8 +210,7 @@ public:
     }
 
 private:
-    static constexpr BuiltInFacts kFacts = {.fileName = "IconText.ipl", .extension = "TXI",
-                                            .description = "Text icon"};
+    static constexpr BuiltInFacts kFacts = {.fileName = "IconText.ipl", .extension = "TXI", .description = "Text icon"};
 };
 
 // Files read on workers join the list in the order the walk met them: the
@@ -228,14 +227,31 @@ TEST_F(IconSearchTest, WorkersGiveTheListReadingInTurnGives) {
         const std::string name = folder + "file" + std::to_string(n);
         fs::create_directories(Path(folder));
         switch (n % 8) {
-            case 0: tools::WriteFile(Path(name + ".ico"), testpages::Ico({Solid(16, 16, 4, uint32_t(n)), Solid(32, 32, 8, uint32_t(n))})); break;
-            case 1: Ico(name + ".ico", true); break;
-            case 2: IconLibraryFile().SaveToFile(Path(name + (n % 16 == 2 ? ".icl" : ".dll")), library); break;
-            case 3: tools::WriteFile(Path(name + ".cur"), testpages::Ico({Solid(32, 32, 1, uint32_t(n))}, 2, 3, 4)); break;
-            case 4: tools::WriteFile(Path(name + ".txi"), Bytes{'x'}); break;
-            case 5: Bmp(name + ".bmp"); break;
-            case 6: tools::WriteFile(Path(name + ".dll"), Bytes{'M', 'Z', 0}); break;
-            default: tools::WriteFile(Path(name + ".txt"), Bytes{'t'}); break;
+            case 0:
+                tools::WriteFile(Path(name + ".ico"),
+                                 testpages::Ico({Solid(16, 16, 4, uint32_t(n)), Solid(32, 32, 8, uint32_t(n))}));
+                break;
+            case 1:
+                Ico(name + ".ico", true);
+                break;
+            case 2:
+                IconLibraryFile().SaveToFile(Path(name + (n % 16 == 2 ? ".icl" : ".dll")), library);
+                break;
+            case 3:
+                tools::WriteFile(Path(name + ".cur"), testpages::Ico({Solid(32, 32, 1, uint32_t(n))}, 2, 3, 4));
+                break;
+            case 4:
+                tools::WriteFile(Path(name + ".txi"), Bytes{'x'});
+                break;
+            case 5:
+                Bmp(name + ".bmp");
+                break;
+            case 6:
+                tools::WriteFile(Path(name + ".dll"), Bytes{'M', 'Z', 0});
+                break;
+            default:
+                tools::WriteFile(Path(name + ".txt"), Bytes{'t'});
+                break;
         }
     }
     struct Outcome {
@@ -278,8 +294,7 @@ TEST_F(IconSearchTest, WorkersGiveTheListReadingInTurnGives) {
 }
 
 TEST_F(IconSearchTest, FileListTurnsImagesIntoIconsAndSkipsFailures) {
-    const std::vector<std::string> files = {Bmp("one.bmp"), Ico("broken.ico", true), Ico("two.ico"),
-                                            Path("gone.ico")};
+    const std::vector<std::string> files = {Bmp("one.bmp"), Ico("broken.ico", true), Ico("two.ico"), Path("gone.ico")};
     IconSearch search(io_, list_);
     std::vector<int> shownCounts;
     search.OnFile = [&](const std::string&) { shownCounts.push_back(search.FileCount); };

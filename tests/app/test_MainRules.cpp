@@ -17,8 +17,7 @@ TEST(MainRules, LibraryModified) {
 TEST(MainRules, Texts) {
     EXPECT_EQ(WindowCaption(""), "Tavrin 1.0 -- Untitled");
     EXPECT_EQ(WindowCaption("/home/u/NAME.icl"), "Tavrin 1.0 -- NAME.icl");
-    EXPECT_EQ(SaveChangesQuestion(" "),
-              "Icon library [Untitled] has changed. Do you want to save the changes?");
+    EXPECT_EQ(SaveChangesQuestion(" "), "Icon library [Untitled] has changed. Do you want to save the changes?");
     EXPECT_EQ(IconCountText(0), "");
     EXPECT_EQ(IconCountText(1), "1 icons");
     EXPECT_EQ(SelectionInfoText("Folder", 3, 3262), "Folder   - images(3) size(3,262)");
@@ -76,8 +75,7 @@ TEST(MainRules, OpenFilter) {
 
 TEST(MainRules, DialogFiltersShowEachPatternOnce) {
     EXPECT_EQ(DialogFilters("Apple Icon (*.ICNS)|*.icns"), std::vector<std::string>{"Apple Icon (*.icns)"});
-    EXPECT_EQ(DialogFilters("A|*.Icl;*.ico;*.ICL|B|*.x"),
-              (std::vector<std::string>{"A (*.icl *.ico)", "B (*.x)"}));
+    EXPECT_EQ(DialogFilters("A|*.Icl;*.ico;*.ICL|B|*.x"), (std::vector<std::string>{"A (*.icl *.ico)", "B (*.x)"}));
     EXPECT_EQ(DialogFilters("Module (*.CPL,*.OCX)|*.CPL;*.OCX|Icon (*.ico)|*.ico|All files (*)|*"),
               (std::vector<std::string>{"Module (*.cpl *.ocx)", "Icon (*.ico)", "All files (*)"}));
 }

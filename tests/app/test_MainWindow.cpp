@@ -221,9 +221,9 @@ class TestMainWindow : public QObject {
 private slots:
     void settingsRoundTrip() {
         const QString lib = Library("settings.icl");
-        auto config = Config("settings.ini", "[IconView]\nViewMode=3\nBackColor=0\n[Recent]\nFileName0=" +
-                                                 lib.toStdString() + "\nFileName1=" + lib.toUpper().toStdString() +
-                                                 "\n[Other]\nKeep=1\n");
+        auto config =
+            Config("settings.ini", "[IconView]\nViewMode=3\nBackColor=0\n[Recent]\nFileName0=" + lib.toStdString() +
+                                       "\nFileName1=" + lib.toUpper().toStdString() + "\n[Other]\nKeep=1\n");
         {
             ScriptedMainWindow form(*config);
             form.Start({});
@@ -434,12 +434,16 @@ private slots:
         struct Step {
             const char* what;
             std::function<void()> act;
-            QString hint;  // how the hint panel begins
+            QString hint;   // how the hint panel begins
             QString count;  // blank for no icons
         };
         const Step steps[] = {
             {"select all", [&] { c.selectAllAction->trigger(); }, "3 icons selected", "3 icons"},
-            {"delete", [&] { form.answers = {DocumentHost::Answer::Yes}; c.deleteAction->trigger(); },
+            {"delete",
+             [&] {
+                 form.answers = {DocumentHost::Answer::Yes};
+                 c.deleteAction->trigger();
+             },
              "For Help, press F1", ""},
             {"undelete", [&] { c.undeleteAction->trigger(); }, "For Help, press F1", "3 icons"},
             {"rename",
@@ -453,7 +457,12 @@ private slots:
              },
              "Renamed", "3 icons"},
             {"import", [&] { form.Doc().ImportFiles({IcoFile("follow.ico").toStdString()}); }, "Renamed", "4 icons"},
-            {"new", [&] { c.selectAllAction->trigger(); form.answers = {DocumentHost::Answer::No}; c.newAction->trigger(); },
+            {"new",
+             [&] {
+                 c.selectAllAction->trigger();
+                 form.answers = {DocumentHost::Answer::No};
+                 c.newAction->trigger();
+             },
              "For Help, press F1", ""},
         };
         for (const Step& step : steps) {
@@ -607,13 +616,13 @@ private slots:
             AnswerFolderPicker(Path("tree"), includeSub);
             QString result;
             QStringList counts;
-            WhenModal<SearchDialog>([](SearchDialog* d) { return d->Started && !d->Search.Busy; },
-                                  [&result, &counts](SearchDialog* d) {
-                                      result = d->pathLabel->text();
-                                      counts = {d->folderCountLabel->text(), d->fileCountLabel->text(),
-                                                d->foundCountLabel->text()};
-                                      d->cancelButton->click();
-                                  });
+            WhenModal<SearchDialog>(
+                [](SearchDialog* d) { return d->Started && !d->Search.Busy; },
+                [&result, &counts](SearchDialog* d) {
+                    result = d->pathLabel->text();
+                    counts = {d->folderCountLabel->text(), d->fileCountLabel->text(), d->foundCountLabel->text()};
+                    d->cancelButton->click();
+                });
             const int before = form.Doc().Icons().Count();
             form.Commands().searchAction->trigger();
             const int found = includeSub ? 2 : 1;
@@ -660,7 +669,8 @@ private slots:
         auto config = Config("help.ini");
         ScriptedMainWindow form(*config);
         form.Start({});
-        for (QAction* action : {form.Commands().helpAction, form.Commands().licenseAction, form.Commands().checkForUpdateAction, form.Commands().sendEmailAction})
+        for (QAction* action : {form.Commands().helpAction, form.Commands().licenseAction,
+                                form.Commands().checkForUpdateAction, form.Commands().sendEmailAction})
             action->trigger();
         QCOMPARE(form.urls.size(), 4);
         for (int i = 0; i < 2; ++i) {
@@ -713,7 +723,8 @@ private slots:
             form.Commands().helpAction->trigger();
             qputenv("PATH", path);
             QTRY_COMPARE(form.messages.size(), 1);
-            QVERIFY2(form.messages[0].startsWith("No web browser could be started to show /"), qPrintable(form.messages[0]));
+            QVERIFY2(form.messages[0].startsWith("No web browser could be started to show /"),
+                     qPrintable(form.messages[0]));
             QVERIFY(form.messages[0].endsWith("overview.htm."));
         }
     }
@@ -765,9 +776,10 @@ private slots:
             if (options != nullptr) options->click();
             dialog->reject();
         });
-        QVERIFY(ChooseFileToSave(&form, "JPEG (*.JPG)|*.jpg", "jpg", (folder + "/disk.jpg").toStdString(),
-                                 [&optionsShown] { ++optionsShown; })
-                    .empty());
+        QVERIFY(
+            ChooseFileToSave(&form, "JPEG (*.JPG)|*.jpg", "jpg", (folder + "/disk.jpg").toStdString(), [&optionsShown] {
+                ++optionsShown;
+            }).empty());
         QCOMPARE(offered, QString("disk.jpg"));
         QCOMPARE(filters, QStringList{"JPEG (*.jpg)"});
         QCOMPARE(optionsShown, 1);
@@ -796,7 +808,8 @@ private slots:
             form.Grid()->ScrollTo(GridEnd::Top);
             QVERIFY(!form.Grid()->GetItemPos(299));
             form.UpdateActions();
-            for (QAction* one : {form.Commands().renameAction, form.Commands().iconPropertiesAction, form.Commands().deleteImagePageAction})
+            for (QAction* one : {form.Commands().renameAction, form.Commands().iconPropertiesAction,
+                                 form.Commands().deleteImagePageAction})
                 QVERIFY2(one->isEnabled(), qPrintable(one->text()));
             form.Commands().renameAction->trigger();
             QVERIFY(form.Grid()->GetItemPos(299));

@@ -106,7 +106,8 @@ private slots:
     // as the reason, with nothing allocated at that size.
     void refusedPageShowsWhyInsteadOfAPicture() {
         const faults::AddressSpaceCap cap(1024u * 1024 * 1024);
-        const auto icon = testpages::MakeIcon("Bomb", {Solid(16, 16, 4), testpages::OversizedDib(), testpages::LyingPng()});
+        const auto icon =
+            testpages::MakeIcon("Bomb", {Solid(16, 16, 4), testpages::OversizedDib(), testpages::LyingPng()});
         IconPropertiesDialog form;
         form.SetIcon(icon.get());
         QCOMPARE(Entries(form.formatList),

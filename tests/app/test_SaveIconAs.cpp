@@ -24,7 +24,8 @@ class WritingExporter : public BuiltInExporter {
 public:
     WritingExporter(std::vector<std::string> suffixes, bool fail)
         : BuiltInExporter({.fileName = "", .extension = "ICO", .description = ""}, {.eachIcon = true}),
-          suffixes_(std::move(suffixes)), fail_(fail) {}
+          suffixes_(std::move(suffixes)),
+          fail_(fail) {}
 
     void Write(const ExportRequest& request, ExportProgress& progress) const override {
         for (const std::string& suffix : suffixes_)
@@ -50,7 +51,7 @@ std::vector<std::string> FilesOf(const std::string& folder) {
 TEST(SaveIconAs, ReplacesTheChosenFileOnlyAfterTheExportAndNamesOnlyTheCopy) {
     struct Case {
         const char* name;
-        std::vector<std::string> before;  // files in the folder, each holding {1}
+        std::vector<std::string> before;   // files in the folder, each holding {1}
         std::vector<std::string> written;  // suffixes the exporter writes
         bool fail;
         std::vector<std::string> after;
@@ -58,15 +59,32 @@ TEST(SaveIconAs, ReplacesTheChosenFileOnlyAfterTheExportAndNamesOnlyTheCopy) {
         std::string target = "target.ico";
     } cases[] = {
         {"same name replaces", {"target.ico"}, {".ico"}, false, {"target.ico"}, false},
-        {"other names: the chosen file goes", {"target.ico"}, {"_16.bmp", "_32.bmp"}, false,
-         {"target_16.bmp", "target_32.bmp"}, false},
-        {"taken names get a number", {"target.ico", "target_16.bmp"}, {"_16.bmp"}, false,
-         {"target_16.bmp", "target_16_1.bmp"}, false},
-        {"failure keeps the chosen file and what was written", {"target.ico"}, {".ico"}, true,
-         {"target.ico", "target_1.ico"}, true},
+        {"other names: the chosen file goes",
+         {"target.ico"},
+         {"_16.bmp", "_32.bmp"},
+         false,
+         {"target_16.bmp", "target_32.bmp"},
+         false},
+        {"taken names get a number",
+         {"target.ico", "target_16.bmp"},
+         {"_16.bmp"},
+         false,
+         {"target_16.bmp", "target_16_1.bmp"},
+         false},
+        {"failure keeps the chosen file and what was written",
+         {"target.ico"},
+         {".ico"},
+         true,
+         {"target.ico", "target_1.ico"},
+         true},
         {"failure before writing loses nothing", {"target.ico"}, {}, true, {"target.ico"}, true},
-        {"the extension keeps the chosen spelling", {"target.png", "target_16.png"}, {"_16.PNG", "_32.PNG", ".txt"},
-         false, {"target.txt", "target_16.png", "target_16_1.png", "target_32.png"}, false, "target.png"},
+        {"the extension keeps the chosen spelling",
+         {"target.png", "target_16.png"},
+         {"_16.PNG", "_32.PNG", ".txt"},
+         false,
+         {"target.txt", "target_16.png", "target_16_1.png", "target_32.png"},
+         false,
+         "target.png"},
         {"the same name in capitals replaces", {"target.Ico"}, {".ICO"}, false, {"target.Ico"}, false, "target.Ico"},
     };
     for (const Case& c : cases) {
@@ -84,8 +102,7 @@ TEST(SaveIconAs, ReplacesTheChosenFileOnlyAfterTheExportAndNamesOnlyTheCopy) {
         EXPECT_EQ(error, c.fail ? "File read/write failed." : "");
         EXPECT_EQ(FilesOf(folder), c.after);  // no scratch folder is left behind
         const std::string target = folder + "/" + c.target;
-        EXPECT_EQ(fs::exists(target) && tools::ReadFile(target) == Bytes{1},
-                  c.targetKept);
+        EXPECT_EQ(fs::exists(target) && tools::ReadFile(target) == Bytes{1}, c.targetKept);
         EXPECT_EQ(icon.Name(), "document name");
         EXPECT_FALSE(icon.Modified);
     }

@@ -40,8 +40,9 @@ TEST(Settings, DefaultsWithoutAFile) {
 
 TEST(Settings, LoadsValuesAndFallsBackPerKind) {
     {
-        Settings config(Ini("load.ini", "[IconView]\nViewMode=2\nBackColor=0\n[IconShell]\nIsRegICL=yes\n"
-                                       "DbClickAction=x\n[Recent]\nFileName0=/home/u/a.icl\n"));
+        Settings config(Ini("load.ini",
+                            "[IconView]\nViewMode=2\nBackColor=0\n[IconShell]\nIsRegICL=yes\n"
+                            "DbClickAction=x\n[Recent]\nFileName0=/home/u/a.icl\n"));
         EXPECT_EQ(config.GetInteger("IconView", "ViewMode"), 2);
         EXPECT_EQ(config.GetInteger("IconView", "BackColor"), 0);
         EXPECT_FALSE(config.GetBool("IconShell", "IsRegICL"));  // "yes" is not an integer

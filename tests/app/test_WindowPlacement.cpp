@@ -49,7 +49,9 @@ TEST(WindowPlacement, TheRememberedGeometryIsKeptWhileItsFrameFitsAScreen) {
         {"title bar above the screen", {{100, 0, 800, 600}, false}, both, {{100, 30, 800, 600}, false}},
         {"partly below the panel", {{100, 600, 800, 600}, false}, both, {{100, 436, 800, 600}, false}},
         {"partly left of every screen", {{-10, 50, 800, 600}, false}, both, {{4, 50, 800, 600}, false}},
-        {"across both screens, more on the second", {{1500, 100, 900, 700}, false}, both,
+        {"across both screens, more on the second",
+         {{1500, 100, 900, 700}, false},
+         both,
          {{1924, 100, 900, 700}, false}},
         // Larger than the screen: as large as it allows.
         {"the whole screen without its frame", {kPrimary, false}, primaryOnly, {fillingPrimary, false}},
@@ -79,7 +81,11 @@ TEST(WindowPlacement, FramesSideBySide) {
         {"wider than its half", {1200, 600}, kPrimary, {0, 0, 960, 600}, {960, 0, 960, 600}},
         {"taller than the area", {800, 1200}, kPrimary, {0, 0, 800, 1040}, {960, 0, 800, 1040}},
         {"an odd width: the right half is wider", {600, 500}, odd, {0, 0, 511, 500}, {511, 0, 512, 500}},
-        {"on a screen left of the primary", {900, 700}, {-1280, 0, 1280, 1024}, {-1280, 0, 640, 700}, {-640, 0, 640, 700}},
+        {"on a screen left of the primary",
+         {900, 700},
+         {-1280, 0, 1280, 1024},
+         {-1280, 0, 640, 700},
+         {-640, 0, 640, 700}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

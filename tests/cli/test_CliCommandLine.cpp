@@ -118,17 +118,24 @@ TEST(CliCommandLine, WrongUsageIsToldInTheProgramsWords) {
         {{"list", "-j", "0", ico}, "-j needs a number of files at once from 1 to 256", "Usage:"},
         {{"list", "--", ico}, "unknown option --", "Usage:"},
         {{"list", "-5"}, "unknown option -5", "Usage:"},
-        {{"info", "--json"}, "info needs a file", "Usage: tavrin-cli info [--json] [-r] [--skip-bad] [--quiet] [-j N] FILE..."},
+        {{"info", "--json"},
+         "info needs a file",
+         "Usage: tavrin-cli info [--json] [-r] [--skip-bad] [--quiet] [-j N] FILE..."},
         {{"pack", "--bogus", ico}, "unknown option --bogus", "Usage:"},
         {{"pack", ico}, "pack needs -o OUT.icl", "Usage:"},
         {{"pack", "-o", "x.icl", "--size", "48", ico}, "--size needs WxH, e.g. 48x48", "Usage:"},
         {{"export", ico}, "export needs --format FORMAT", "Usage:"},
         {{"export", "--format", "png", "--quality", "50", ico}, "--quality is for --format jpg", "Usage:"},
-        {{"extract", "--format", "xyz", ico}, "no exporter writes xyz", "Usage: tavrin-cli extract [--format FORMAT] [--size WxH] [--quality N] [-o DIR] [-r]"},
+        {{"extract", "--format", "xyz", ico},
+         "no exporter writes xyz",
+         "Usage: tavrin-cli extract [--format FORMAT] [--size WxH] [--quality N] [-o DIR] [-r]"},
         {{"dedupe", ico, ico}, "dedupe needs exactly one library", "Usage: tavrin-cli dedupe [-o OUT.icl] LIB.icl"},
-        {{"set-icon", "--add", "x.dll", "--group", "2", ico}, "--group and --add cannot be used together",
+        {{"set-icon", "--add", "x.dll", "--group", "2", ico},
+         "--group and --add cannot be used together",
          "Usage: tavrin-cli set-icon [--group ID | --add] [--icon N] [--signature refuse|strip]\n"},
-        {{"set-icon", "--signature", "keep", "x.dll", ico}, "--signature needs refuse or strip", "Usage: tavrin-cli set-icon"},
+        {{"set-icon", "--signature", "keep", "x.dll", ico},
+         "--signature needs refuse or strip",
+         "Usage: tavrin-cli set-icon"},
         {{"set-icon", "x.dll"}, "set-icon needs a program and an icon file", "Usage: tavrin-cli set-icon"},
         {{"formats", "extra"}, "formats takes no arguments", "Usage: tavrin-cli formats"},
         {{"formats", "--bogus"}, "formats takes no arguments", "Usage: tavrin-cli formats"},
@@ -162,11 +169,12 @@ TEST(CliCommandLine, OptionsTakeTheirUsualForms) {
     EXPECT_EQ(extracted.exitCode, cli::kSuccess) << extracted.err;
     EXPECT_EQ(extracted.out, "1 icon extracted\n");
 
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"pack", "-o", "--help"},
-                                                 {"pack", "--bogus", "-h"}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"pack", "-o", "--help"}, {"pack", "--bogus", "-h"}}) {
         const Outcome run = InProcess(args);
         EXPECT_EQ(run.exitCode, cli::kSuccess);
-        EXPECT_EQ(FirstLine(run.out), "Usage: tavrin-cli pack -o OUT.icl [--size WxH] [-r] [--skip-bad] [--quiet] [-j N]");
+        EXPECT_EQ(FirstLine(run.out),
+                  "Usage: tavrin-cli pack -o OUT.icl [--size WxH] [-r] [--skip-bad] [--quiet] [-j N]");
     }
 }
 

@@ -72,7 +72,8 @@ std::string ResourceDll(const std::string& path, const std::vector<std::string>&
         std::ofstream script(rc);
         for (size_t i = 0; i < icons.size(); ++i) script << i + 1 << " ICON \"" << kNsisIcons << icons[i] << "\"\n";
     }
-    const auto windres = tools::Run("x86_64-w64-mingw32-windres", {"--preprocessor=cpp", rc, "-O", "coff", "-o", object});
+    const auto windres =
+        tools::Run("x86_64-w64-mingw32-windres", {"--preprocessor=cpp", rc, "-O", "coff", "-o", object});
     EXPECT_EQ(windres.exitCode, 0) << windres.err;
     const auto ld = tools::Run("x86_64-w64-mingw32-ld", {"--dll", "-e", "0", "-o", path, object});
     EXPECT_EQ(ld.exitCode, 0) << ld.err;
@@ -95,10 +96,10 @@ std::string BareDll(const std::string& path) {
 // The tree, made once. The files a search reads, in the order of their paths:
 struct Tree {
     std::string root;
-    std::string broken;               // a damaged icon: read, and it fails
-    std::string unlistable;           // entered, but cannot be listed (under the fault)
-    std::vector<std::string> good;    // read, and they give icons
-    std::string bare;                 // a module without resources: read, no icons, no failure
+    std::string broken;             // a damaged icon: read, and it fails
+    std::string unlistable;         // entered, but cannot be listed (under the fault)
+    std::vector<std::string> good;  // read, and they give icons
+    std::string bare;               // a module without resources: read, no icons, no failure
 };
 
 const Tree& TheTree() {
@@ -156,8 +157,7 @@ using IconSummary = std::vector<std::string>;
 
 IconSummary Summary(const IconList& list) {
     IconSummary icons;
-    for (int i = 0; i < list.Count(); ++i)
-        icons.push_back(list[i].Name() + ": " + std::to_string(list[i].PageCount()));
+    for (int i = 0; i < list.Count(); ++i) icons.push_back(list[i].Name() + ": " + std::to_string(list[i].PageCount()));
     std::sort(icons.begin(), icons.end());
     return icons;
 }
@@ -254,7 +254,8 @@ TEST(CliFolders, NamedFilesWithoutIconsAreNoFailure) {
         const Outcome info = InProcess({"info", "--json", file});
         EXPECT_EQ(info.exitCode, 0);
         EXPECT_EQ(info.err, "");
-        EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(info.out)).array()[0].toObject()["icons"].toInt(-1), 0);
+        EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(info.out)).array()[0].toObject()["icons"].toInt(-1),
+                  0);
         const Outcome extracted = InProcess({"extract", "-o", folder + "/out", file});
         EXPECT_EQ(extracted.exitCode, 0);
         EXPECT_EQ(extracted.out, "0 icons extracted\n");
@@ -302,7 +303,8 @@ TEST(CliFolders, AFolderWithoutRecursiveIsRefused) {
 TEST(CliFolders, OutputFoldersAreMadeOrNamedWithTheReason) {
     const Tree& tree = TheTree();
     const std::string base = testpages::TempPath("made");
-    const Outcome extracted = InProcess({"extract", "-r", "--skip-bad", "--format", "png", "-o", base + "/a/b", tree.root});
+    const Outcome extracted =
+        InProcess({"extract", "-r", "--skip-bad", "--format", "png", "-o", base + "/a/b", tree.root});
     ASSERT_EQ(extracted.exitCode, 0) << extracted.err;
     EXPECT_FALSE(FilesBelow(base + "/a/b").empty());
     const Outcome exported = InProcess({"export", "--format", "icl", "--out", base + "/c/d/all.icl", tree.good[0]});
@@ -315,10 +317,10 @@ TEST(CliFolders, OutputFoldersAreMadeOrNamedWithTheReason) {
         std::string folder;  // that cannot be made
         const char* reason;
     };
-    for (const Case& c : {Case{{"extract", "-o", inTheWay + "/sub"}, inTheWay + "/sub", "Not a directory"},
-                          Case{{"export", "--format", "png", "--out", inTheWay + "/x/y"}, inTheWay + "/x/y",
-                               "Not a directory"},
-                          Case{{"pack", "-o", inTheWay + "/sub/all.icl"}, inTheWay + "/sub", "Not a directory"}}) {
+    for (const Case& c :
+         {Case{{"extract", "-o", inTheWay + "/sub"}, inTheWay + "/sub", "Not a directory"},
+          Case{{"export", "--format", "png", "--out", inTheWay + "/x/y"}, inTheWay + "/x/y", "Not a directory"},
+          Case{{"pack", "-o", inTheWay + "/sub/all.icl"}, inTheWay + "/sub", "Not a directory"}}) {
         SCOPED_TRACE(c.args[0]);
         std::vector<std::string> args = c.args;
         args.push_back(tree.good[0]);
@@ -398,9 +400,10 @@ TEST(CliFolders, ExportHelpListsEveryFormatWithItsKind) {
         });
         EXPECT_NE(row, lines.end()) << format;
     }
-    for (const char* row : {"  ico       folder  Icon (.ico)", "  icl       file    Icon Library (.icl)",
-                            "  png       folder  Portable Network Graphics (.png)",
-                            "  iconset   folder  Apple Iconset (.iconset)", "  res       file    Win32 Resource (.res)"})
+    for (const char* row :
+         {"  ico       folder  Icon (.ico)", "  icl       file    Icon Library (.icl)",
+          "  png       folder  Portable Network Graphics (.png)", "  iconset   folder  Apple Iconset (.iconset)",
+          "  res       file    Win32 Resource (.res)"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), row), lines.end()) << row;
 }
 
@@ -433,12 +436,22 @@ TEST(CliProgress, LineShowsFilesIconsElapsedAndTimeLeft) {
     };
     const Case cases[] = {
         {{10, 0, 0, 0, 0}, true, milliseconds(0), "[....................] 0/10 files, 0 icons, 0:00 elapsed"},
-        {{10, 5, 1, 0, 0}, true, milliseconds(10000), "[##########..........] 5/10 files, 1 icon, 0:10 elapsed, 0:10 left"},
-        {{4, 1, 40, 200, 100}, true, milliseconds(3000),
+        {{10, 5, 1, 0, 0},
+         true,
+         milliseconds(10000),
+         "[##########..........] 5/10 files, 1 icon, 0:10 elapsed, 0:10 left"},
+        {{4, 1, 40, 200, 100},
+         true,
+         milliseconds(3000),
          "[#######.............] 1/4 files, 40 icons, 0:03 elapsed, 0:05 left"},
-        {{2, 1, 0, 0, 0}, false, milliseconds(3723000), "[##########..........] 1/2 files, 1:02:03 elapsed, 1:02:03 left"},
+        {{2, 1, 0, 0, 0},
+         false,
+         milliseconds(3723000),
+         "[##########..........] 1/2 files, 1:02:03 elapsed, 1:02:03 left"},
         // export: the files are read, then every icon is written
-        {{3, 3, 250, 1000, 250}, true, milliseconds(5000),
+        {{3, 3, 250, 1000, 250},
+         true,
+         milliseconds(5000),
          "[#####...............] 3/3 files, 250 icons, 0:05 elapsed, 0:15 left"},
         {{2, 2, 7, 0, 0}, true, milliseconds(61000), "[####################] 2/2 files, 7 icons, 1:01 elapsed"},
     };
@@ -453,7 +466,8 @@ TEST(CliProgress, LineShowsFilesIconsElapsedAndTimeLeft) {
 TEST(CliProgress, ShownOnlyOnATerminal) {
     const Tree& tree = TheTree();
     IconList many;
-    for (int i = 0; i < 150; ++i) many.Add(testpages::MakeIcon("i" + std::to_string(i), {Solid(16, 16, 4, uint32_t(i))}));
+    for (int i = 0; i < 150; ++i)
+        many.Add(testpages::MakeIcon("i" + std::to_string(i), {Solid(16, 16, 4, uint32_t(i))}));
     const std::string library = testpages::TempPath("many.icl");
     IconLibraryFile().SaveToFile(library, many);
     const std::string out = testpages::TempPath("progress-out");

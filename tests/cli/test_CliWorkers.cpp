@@ -171,9 +171,9 @@ struct Case {
     const char* name;
     std::string command;
     std::vector<std::string> options;
-    bool mixed;        // the inputs with failures, else the good ones
-    int exitCode;      // of both runs
-    size_t minFiles;   // at least this many entries in the output folder afterwards
+    bool mixed;       // the inputs with failures, else the good ones
+    int exitCode;     // of both runs
+    size_t minFiles;  // at least this many entries in the output folder afterwards
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -200,8 +200,10 @@ TEST_P(CliWorkers, SeveralWorkersShowAndWriteWhatOneDoes) {
         EXPECT_EQ(several.files.size(), one.files.size()) << workers;
         for (const auto& [name, bytes] : one.files) {
             const auto found = several.files.find(name);
-            if (found == several.files.end()) ADD_FAILURE() << workers << " workers did not write " << name;
-            else EXPECT_TRUE(found->second == bytes) << workers << " workers wrote other bytes into " << name;
+            if (found == several.files.end())
+                ADD_FAILURE() << workers << " workers did not write " << name;
+            else
+                EXPECT_TRUE(found->second == bytes) << workers << " workers wrote other bytes into " << name;
         }
     }
 }
@@ -231,8 +233,7 @@ TEST(CliWorkerOrder, UnnamedModuleIconsAreNumberedByTheirPlaceInTheWholeLibrary)
     const std::string module = Resources(in, "tools", {"box-install.ico", "nsis-menu.ico"}, true);
     const std::vector<std::string> files = {CopyOf(kNsisIcons + "llama-grey.ico", in + "/llama.ico"),
                                             Picture(in, 7, true), module, CopyOf(module, in + "/setup")};
-    const std::vector<std::string> expected = {"llama", "picture7", "tools 003", "tools 004", "setup 005",
-                                               "setup 006"};
+    const std::vector<std::string> expected = {"llama", "picture7", "tools 003", "tools 004", "setup 005", "setup 006"};
     for (const char* workers : {"1", "3"}) {
         for (const std::vector<std::string>& command :
              {std::vector<std::string>{"pack", "-o", in + "/packed.icl"},

@@ -130,7 +130,10 @@ TEST(FileWorkers, StoppingStartsNoFurtherFile) {
 TEST(FileWorkers, OneWorkerIsAPlainLoopInThisProcess) {
     std::vector<size_t> order;
     FileWorkers<Made>(1).Run(
-        5, [](size_t i) { return Made{i, getpid()}; },
+        5,
+        [](size_t i) {
+            return Made{i, getpid()};
+        },
         [&](size_t i, Made& made) {
             EXPECT_EQ(made.pid, getpid());
             order.push_back(i);

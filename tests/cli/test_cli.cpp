@@ -67,11 +67,11 @@ TEST(Cli, UsageHelpAndVersion) {
         std::vector<std::string> args;
         int exitCode;
     };
-    for (const Case& c : {Case{{"--help"}, 0}, Case{{"--version"}, 0}, Case{{}, 2}, Case{{"frobnicate"}, 2},
-                          Case{{"list"}, 2}, Case{{"list", "--bogus", "x"}, 2}, Case{{"pack", "a.icl"}, 2},
-                          Case{{"pack", "-o"}, 2}, Case{{"pack", "-o", "out.icl"}, 2}, Case{{"export", "x.ico"}, 2},
-                          Case{{"export", "--format"}, 2}, Case{{"export", "--format", "xyz", "x.ico"}, 2},
-                          Case{{"export", "--format", "ico"}, 2}}) {
+    for (const Case& c :
+         {Case{{"--help"}, 0}, Case{{"--version"}, 0}, Case{{}, 2}, Case{{"frobnicate"}, 2}, Case{{"list"}, 2},
+          Case{{"list", "--bogus", "x"}, 2}, Case{{"pack", "a.icl"}, 2}, Case{{"pack", "-o"}, 2},
+          Case{{"pack", "-o", "out.icl"}, 2}, Case{{"export", "x.ico"}, 2}, Case{{"export", "--format"}, 2},
+          Case{{"export", "--format", "xyz", "x.ico"}, 2}, Case{{"export", "--format", "ico"}, 2}}) {
         const auto r = Cli(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << (c.args.empty() ? "(none)" : c.args[0]);
         if (c.exitCode == 2) {
@@ -88,13 +88,14 @@ TEST(Cli, ListsIconsAndPagesAsTextAndJson) {
     const std::string lib = SampleLibrary("Sample.icl");
     const auto text = Cli({"list", lib});
     ASSERT_EQ(text.exitCode, 0) << text.err;
-    EXPECT_EQ(Out(text), lib + "\n"
-                               "  1  Disk\n"
-                               "      16x16  4 bpp  296 bytes  DIB\n"
-                               "      32x32  4 bpp  744 bytes  DIB\n"
-                               "  2  Icon 2\n"
-                               "      256x256  32 bpp  " +
-                               std::to_string(testpages::Png(256, 256, 0xFF112233).size()) + " bytes  PNG\n");
+    EXPECT_EQ(Out(text), lib +
+                             "\n"
+                             "  1  Disk\n"
+                             "      16x16  4 bpp  296 bytes  DIB\n"
+                             "      32x32  4 bpp  744 bytes  DIB\n"
+                             "  2  Icon 2\n"
+                             "      256x256  32 bpp  " +
+                             std::to_string(testpages::Png(256, 256, 0xFF112233).size()) + " bytes  PNG\n");
 
     const auto json = Cli({"list", "--json", lib});
     ASSERT_EQ(json.exitCode, 0) << json.err;
@@ -248,7 +249,8 @@ TEST(CliRegistry, ListsIconFilesAndPluginTypes) {
     ASSERT_EQ(windres.exitCode, 0) << windres.err;
     const auto listed = Cli({"list", res});
     ASSERT_EQ(listed.exitCode, 0) << listed.err;
-    EXPECT_EQ(Out(listed), res + "\n  1  MAIN\n      16x16  4 bpp  296 bytes  DIB\n      32x32  8 bpp  2216 bytes  DIB\n");
+    EXPECT_EQ(Out(listed),
+              res + "\n  1  MAIN\n      16x16  4 bpp  296 bytes  DIB\n      32x32  8 bpp  2216 bytes  DIB\n");
 }
 
 TEST(CliRegistry, ExportsIconFilesIntoAFolder) {
@@ -280,8 +282,7 @@ TEST(CliRegistry, ExportsForOtherDesktops) {
         const auto r = Cli({"export", "--format", c.format, "--out", folder, lib});
         ASSERT_EQ(r.exitCode, 0) << c.format << r.err;
         EXPECT_EQ(Out(r), "2 icons exported\n");
-        for (const std::string& name : c.written)
-            EXPECT_TRUE(std::filesystem::exists(folder + "/" + name)) << name;
+        for (const std::string& name : c.written) EXPECT_TRUE(std::filesystem::exists(folder + "/" + name)) << name;
     }
 }
 
@@ -330,8 +331,8 @@ std::string ResourceDll(const std::string& name, const std::string& script) {
 
 // A DLL with two NSIS icons as groups 1 and 2.
 std::string NsisDll() {
-    return ResourceDll("extract", "1 ICON \"" + kNsisIcons + "modern-install.ico\"\n2 ICON \"" + kNsisIcons +
-                                      "llama-grey.ico\"\n");
+    return ResourceDll(
+        "extract", "1 ICON \"" + kNsisIcons + "modern-install.ico\"\n2 ICON \"" + kNsisIcons + "llama-grey.ico\"\n");
 }
 
 // icotool's "--width=W --height=H" lines of an .ico file, one per page.
@@ -357,8 +358,7 @@ TEST(CliExtract, EveryIconOfEveryFileAndTheRestAfterAFailure) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
     EXPECT_EQ(Out(r), "4 icons extracted\n");
     // Named by the export rule: the icon's name, or prefix and number.
-    EXPECT_EQ(FilesIn(folder),
-              (std::vector<std::string>{"Disk.ico", "Icon2.ico", "extract001.ico", "extract002.ico"}));
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"Disk.ico", "Icon2.ico", "extract001.ico", "extract002.ico"}));
     EXPECT_EQ(IcotoolSizes(folder + "/Disk.ico"),
               (std::vector<std::string>{"--width=16 --height=16", "--width=32 --height=32"}));
     // The pages of each group are those wrestool finds in the module.
@@ -403,11 +403,10 @@ TEST(CliExtract, QualityOfJpegFilesIsTheOneAsked) {
         EXPECT_EQ(qualityOf(icons + "/Disk_32_32_16.JPG"), quality);
     }
     for (const char* command : {"extract", "export"})
-        for (const std::vector<std::string>& options :
-             {std::vector<std::string>{"--format", "jpg", "--quality", "0"},
-              {"--format", "jpg", "--quality", "101"},
-              {"--format", "jpg", "--quality", "high"},
-              {"--format", "png", "--quality", "50"}}) {
+        for (const std::vector<std::string>& options : {std::vector<std::string>{"--format", "jpg", "--quality", "0"},
+                                                        {"--format", "jpg", "--quality", "101"},
+                                                        {"--format", "jpg", "--quality", "high"},
+                                                        {"--format", "png", "--quality", "50"}}) {
             std::vector<std::string> args = {command};
             args.insert(args.end(), options.begin(), options.end());
             args.insert(args.end(), {"--out", FreshFolder("quality-bad"), lib});
@@ -718,8 +717,9 @@ TEST(CliSetIcon, ASignedProgramIsRefusedUnlessTheSignatureMayGo) {
 
     const auto stripped = Cli({"set-icon", "--signature", "strip", program, ico});
     ASSERT_EQ(stripped.exitCode, 0) << stripped.err;
-    EXPECT_EQ(Out(stripped), program + ": icon group 1 replaced; its signature was removed, so the program must be "
-                                       "signed again\n");
+    EXPECT_EQ(Out(stripped), program +
+                                 ": icon group 1 replaced; its signature was removed, so the program must be "
+                                 "signed again\n");
     EXPECT_EQ(testpages::CertificateTableSize(tools::ReadFile(program)), 0u);
     EXPECT_EQ(WrestoolPages(program, "1"), (std::vector<Bytes>{Solid(16, 16, 4), Solid(32, 32, 8)}));
 }
@@ -755,7 +755,6 @@ TEST(Cli, FormatsListsEveryExporterOnce) {
     EXPECT_EQ(Cli({"formats", "extra"}).exitCode, 2);
 }
 
-
 // A control-panel module and an ActiveX control list every page of every
 // icon group, as the same file named .dll does and as wrestool finds them.
 TEST(CliRegistry, ModulesOfEveryExtensionListEveryPage) {
@@ -766,7 +765,8 @@ TEST(CliRegistry, ModulesOfEveryExtensionListEveryPage) {
                                         testpages::Png(256, 256, 0xFF336699u)}));
     tools::WriteFile(b, testpages::Ico({Solid(16, 16, 8), Solid(32, 32, 32, 0xFFFF0000u)}));
     std::ofstream(rc) << "1 ICON \"" << a << "\"\n2 ICON \"" << b << "\"\n";
-    ASSERT_EQ(tools::Run("x86_64-w64-mingw32-windres", {"--preprocessor=cpp", rc, "-O", "coff", "-o", object}).exitCode, 0);
+    ASSERT_EQ(tools::Run("x86_64-w64-mingw32-windres", {"--preprocessor=cpp", rc, "-O", "coff", "-o", object}).exitCode,
+              0);
     const std::string dll = folder + "/panel.dll";
     ASSERT_EQ(tools::Run("x86_64-w64-mingw32-ld", {"--dll", "-e", "0", "-o", dll, object}).exitCode, 0);
     const auto resources = tools::Run("wrestool", {"-l", "-t3", dll});
@@ -835,7 +835,7 @@ TEST(Cli, LibraryWarningsShowOnlyWithVerbose) {
     };
     const std::vector<Case> runs = {
         {{"extract", "--format", "bmp", "-o", folder + "/out", icon}, 1},  // Qt decodes the page
-        {{"list", picture}, 1},                                             // ImageMagick reads the picture
+        {{"list", picture}, 1},                                            // ImageMagick reads the picture
         {{"extract", "-j", "2", "--format", "png", "-o", folder + "/out", picture, icon}, 2},  // both, in workers
     };
     for (Case run : runs) {
@@ -861,7 +861,8 @@ TEST(Cli, LibraryWarningsShowOnlyWithVerbose) {
 // on standard error, verbose or not; the pages read are listed as ever.
 TEST(Cli, APageLeftOutIsNamedWithItsReason) {
     const std::string file = testpages::TempPath("one-bad-page.ico");
-    tools::WriteFile(file, testpages::Ico({testpages::Solid(16, 16, 4), testpages::Solid(0, 0, 4), testpages::Solid(32, 32, 4)}));
+    tools::WriteFile(
+        file, testpages::Ico({testpages::Solid(16, 16, 4), testpages::Solid(0, 0, 4), testpages::Solid(32, 32, 4)}));
     const auto run = Cli({"list", file});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(Out(run).find("16x16"), std::string::npos) << Out(run);
@@ -887,7 +888,8 @@ TEST(Cli, AnIconGroupLeftOutIsNamedWithItsReason) {
 TEST(Cli, HelpAndManualListWhatTheRegistryReads) {
     const auto listed = [](const std::vector<std::string>& lines, const std::string& heading) {
         std::vector<std::string> extensions;
-        auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(heading); });
+        auto line =
+            std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(heading); });
         EXPECT_NE(line, lines.end()) << heading;
         for (++line; line < lines.end() && (line->starts_with("    .") || line->starts_with("\\&.")); ++line) {
             std::istringstream words(line->starts_with("\\&") ? line->substr(2) : *line);

@@ -54,11 +54,9 @@ TEST(DIBToIconImage, SizesFollowRowAndMaskArithmetic) {
         int width, height, bits;
         uint32_t size;
     } cases[] = {
-        {33, 5, 1, 40 + 8 + 5 * 8 + 5 * 8},     // rows of 8 bytes for image and mask
-        {16, 16, 4, 40 + 64 + 16 * 8 + 16 * 4},
-        {48, 48, 8, 40 + 1024 + 48 * 48 + 48 * 8},
-        {3, 2, 16, 40 + 2 * 8 + 2 * 4},
-        {256, 256, 32, 40 + 256 * 1024 + 256 * 32},
+        {33, 5, 1, 40 + 8 + 5 * 8 + 5 * 8},  // rows of 8 bytes for image and mask
+        {16, 16, 4, 40 + 64 + 16 * 8 + 16 * 4}, {48, 48, 8, 40 + 1024 + 48 * 48 + 48 * 8},
+        {3, 2, 16, 40 + 2 * 8 + 2 * 4},         {256, 256, 32, 40 + 256 * 1024 + 256 * 32},
     };
     const Bytes dib = Halves24(4, 4);
     for (const auto& c : cases) {
@@ -99,10 +97,10 @@ TEST(DIBToIconImage, ColourTablesByTargetDepth) {
 
     const std::vector<QRgb> halftone = tableOf(rgb, 8);
     EXPECT_EQ(std::vector<QRgb>(halftone.begin(), halftone.begin() + 16), Vga16());
-    EXPECT_EQ(halftone[16], 0x000000u);                  // cube (0, 0, 0)
-    EXPECT_EQ(halftone[16 + 36 + 2 * 6 + 3], 0x336699u); // cube (51, 102, 153)
+    EXPECT_EQ(halftone[16], 0x000000u);                   // cube (0, 0, 0)
+    EXPECT_EQ(halftone[16 + 36 + 2 * 6 + 3], 0x336699u);  // cube (51, 102, 153)
     EXPECT_EQ(halftone[16 + 215], 0xFFFFFFu);
-    EXPECT_EQ(halftone[232], 0x080808u);                 // first grey
+    EXPECT_EQ(halftone[232], 0x080808u);  // first grey
     EXPECT_EQ(halftone[255], 0xEEEEEEu);
     EXPECT_EQ(tableOf(dib8, 8)[200], qRgb(200, 0, 55) & 0xFFFFFF);
 }

@@ -21,8 +21,10 @@ TEST(NearestColour, AgreesWithAFullSearch) {
         const char* name;
         QList<QRgb> table;
     } tables[] = {
-        {"halftone", palette::Halftone256()}, {"standard 16", palette::Standard16()},
-        {"black and white", palette::Monochrome()}, {"random 256", randomTable},
+        {"halftone", palette::Halftone256()},
+        {"standard 16", palette::Standard16()},
+        {"black and white", palette::Monochrome()},
+        {"random 256", randomTable},
         {"repeated entries and midpoint ties", withTies},
     };
     std::vector<QRgb> colours;

@@ -106,13 +106,22 @@ TEST(ReadBitmap, BadFileImagesFailWithAMessage) {
          "The BMP file is too short for its headers"},
         {"bfSize cuts the pixels", with([](Bytes& b) { PutU32At(&b[2], static_cast<uint32_t>(b.size() - 1)); }),
          "The colour table or the pixels lie outside the BMP file"},
-        {"bfSize cuts the colour table", with([](Bytes& b) { PutU32At(&b[2], 60); PutU32At(&b[10], 54); }),
+        {"bfSize cuts the colour table", with([](Bytes& b) {
+             PutU32At(&b[2], 60);
+             PutU32At(&b[10], 54);
+         }),
          "The colour table or the pixels lie outside the BMP file"},
         {"bfOffBits beyond the file", with([](Bytes& b) { PutU32At(&b[10], 0xFFFFFFF0u); }),
          "The colour table or the pixels lie outside the BMP file"},
-        {"pixels beyond 32 bits", with([](Bytes& b) { PutU32At(&b[18], 0x7FFFFFFF); PutU32At(&b[22], 0x7FFFFFFF); }),
+        {"pixels beyond 32 bits", with([](Bytes& b) {
+             PutU32At(&b[18], 0x7FFFFFFF);
+             PutU32At(&b[22], 0x7FFFFFFF);
+         }),
          "The bitmap is too large"},
-        {"size beyond 32 bits", with([](Bytes& b) { PutU32At(&b[18], 0x10000); PutU32At(&b[22], 0x10000); }),
+        {"size beyond 32 bits", with([](Bytes& b) {
+             PutU32At(&b[18], 0x10000);
+             PutU32At(&b[22], 0x10000);
+         }),
          "The bitmap is too large"},
         {"colour table beyond 16 bits", with([](Bytes& b) { PutU32At(&b[14 + 32], 0x4000); }),
          "The colour table of the bitmap is too large"},
@@ -120,7 +129,12 @@ TEST(ReadBitmap, BadFileImagesFailWithAMessage) {
          "Bitmaps with a negative width or height are not supported"},
         // An OS/2 header read as a 40-byte one once claimed a colour table
         // of 0x00FF00FF entries.
-        {"OS/2 1.x header, 8 bits", Changed(Os2Bmp(4, 2, 8), [](Bytes& b) { b[46] = 0xFF; b[48] = 0xFF; }),
+        {"OS/2 1.x header, 8 bits",
+         Changed(Os2Bmp(4, 2, 8),
+                 [](Bytes& b) {
+                     b[46] = 0xFF;
+                     b[48] = 0xFF;
+                 }),
          "OS/2 style BMPs Not Supported"},
         {"OS/2 1.x header, shorter than a 40-byte one", Os2Bmp(1, 1, 1), "OS/2 style BMPs Not Supported"},
         {"OS/2 2.x header", with([](Bytes& b) { PutU32At(&b[14], 64); }), "OS/2 style BMPs Not Supported"},

@@ -8,9 +8,7 @@ namespace {
 
 constexpr uint32_t kSectionFileOffset = 0x400;
 
-void PutDirectory(Bytes& out, uint64_t at, size_t entries) {
-    PutU16At(&out[at + 14], static_cast<uint16_t>(entries));
-}
+void PutDirectory(Bytes& out, uint64_t at, size_t entries) { PutU16At(&out[at + 14], static_cast<uint16_t>(entries)); }
 
 void PutEntryAt(Bytes& out, uint64_t at, uint32_t name, uint32_t offsetToData) {
     PutU32At(&out[at], name);

@@ -105,19 +105,20 @@ inline void ExpectSameFirstIcon(const std::string& path, const Bytes& file) {
 // bytes from memory gave: the same result, message, icons, names and pages,
 // whether the pages are read at once or left in the file until needed; and
 // its outline must be the outline of those icons.
-inline void ExpectSameFromDisk(const Bytes& file, const std::string& name, const IconList& fromMemory,
-                               int before, const Loaded& expected) {
+inline void ExpectSameFromDisk(const Bytes& file, const std::string& name, const IconList& fromMemory, int before,
+                               const Loaded& expected) {
     SCOPED_TRACE("read from disk");
     QTemporaryDir folder;
-    const std::string path =
-        folder.path().toStdString() + "/" + std::filesystem::path(name).filename().string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    const std::string path = folder.path().toStdString() + "/" + std::filesystem::path(name).filename().string();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
     for (const bool lazily : {false, true}) {
         SCOPED_TRACE(lazily ? "pages left in the file" : "pages read at once");
         IconList list;
         for (int i = 0; i < before; ++i) list.Add(std::make_unique<Icon>());
         IconLibraryFile icl;
-        const Loaded got = Attempt([&] { return lazily ? icl.LoadFromFileLazily(path, list) : icl.LoadFromFile(path, list); });
+        const Loaded got =
+            Attempt([&] { return lazily ? icl.LoadFromFileLazily(path, list) : icl.LoadFromFile(path, list); });
         EXPECT_EQ(got.ok, expected.ok);
         EXPECT_EQ(got.count, expected.count);
         EXPECT_EQ(got.error, expected.error);

@@ -28,8 +28,8 @@ struct Library {
 
     Library() {
         IconList list;
-        for (const auto& pages : {std::vector<Bytes>{Solid(32, 32, 4), Solid(16, 16, 4)},
-                                  std::vector<Bytes>{Solid(16, 16, 8)}}) {
+        for (const auto& pages :
+             {std::vector<Bytes>{Solid(32, 32, 4), Solid(16, 16, 4)}, std::vector<Bytes>{Solid(16, 16, 8)}}) {
             auto icon = std::make_unique<Icon>();
             for (const auto& p : pages) icon->AddImage(p);
             list.Add(std::move(icon));

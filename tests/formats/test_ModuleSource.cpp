@@ -42,8 +42,8 @@ TEST(FileSource, RangesAreTheFilesBytesAndOutsideRangesFail) {
     ASSERT_EQ(file.Size(), disk.bytes.size());
     const MemorySource memory(disk.bytes);
     // Within a block, across blocks, the whole file, empty at the end.
-    const std::vector<FileRange> ranges = {{0, 64}, {65530, 20}, {1000, 200000}, {0, disk.bytes.size()},
-                                           {disk.bytes.size(), 0}, {131071, 1}, {5, 64}};
+    const std::vector<FileRange> ranges = {
+        {0, 64}, {65530, 20}, {1000, 200000}, {0, disk.bytes.size()}, {disk.bytes.size(), 0}, {131071, 1}, {5, 64}};
     for (const FileRange& r : ranges)
         EXPECT_EQ(Copy(file.Range(r.offset, r.length).All()), Copy(memory.Range(r.offset, r.length).All()))
             << r.offset << "+" << r.length;
@@ -53,8 +53,8 @@ TEST(FileSource, RangesAreTheFilesBytesAndOutsideRangesFail) {
     for (size_t i = 0; i < ranges.size(); ++i)
         EXPECT_EQ(got[i], Copy(memory.Range(ranges[i].offset, ranges[i].length).All())) << i;
 
-    for (const FileRange& bad : {FileRange{disk.bytes.size(), 1}, FileRange{disk.bytes.size() - 3, 4},
-                                 FileRange{~uint64_t(0) - 1, 4}}) {
+    for (const FileRange& bad :
+         {FileRange{disk.bytes.size(), 1}, FileRange{disk.bytes.size() - 3, 4}, FileRange{~uint64_t(0) - 1, 4}}) {
         EXPECT_THROW(file.Range(bad.offset, bad.length), ReadError);
         const FileRange one[] = {bad};
         EXPECT_THROW(file.ReadEach(one, [](size_t, std::span<const uint8_t>) {}), ReadError);

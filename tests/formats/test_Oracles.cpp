@@ -92,7 +92,8 @@ std::string BuildDll(const std::string& target, const std::vector<std::string>& 
     for (size_t i = 0; i < icons.size(); ++i)
         script += std::to_string(i + 1) + " ICON \"" + kNsisIcons + icons[i] + "\"\n";
     tools::WriteFile(rc, Bytes(script.begin(), script.end()));
-    const auto windres = tools::Run(target + "-w64-mingw32-windres", {"--preprocessor=cpp", rc, "-O", "coff", "-o", res});
+    const auto windres =
+        tools::Run(target + "-w64-mingw32-windres", {"--preprocessor=cpp", rc, "-O", "coff", "-o", res});
     EXPECT_EQ(windres.exitCode, 0) << windres.err;
     const auto ld = tools::Run(target + "-w64-mingw32-ld", {"--dll", "-e", "0", "-o", dll, res});
     EXPECT_EQ(ld.exitCode, 0) << ld.err;
@@ -134,9 +135,11 @@ TEST(Oracles, WrestoolAndPefileReadOurLibrary) {
         // pefile remarks on both. Any other remark is a fault of ours.
         "w = [x for x in pe.get_warnings() if 'AddressOfEntryPoint' not in x and 'makes up' not in x]\n"
         "assert not w, w\n"
-        "print(pe.FILE_HEADER.TimeDateStamp, pe.OPTIONAL_HEADER.SizeOfImage, pe.sections[0].Name.rstrip(b'\\0').decode())\n"
+        "print(pe.FILE_HEADER.TimeDateStamp, pe.OPTIONAL_HEADER.SizeOfImage, "
+        "pe.sections[0].Name.rstrip(b'\\0').decode())\n"
         "for t in pe.DIRECTORY_ENTRY_RESOURCE.entries:\n"
-        "    print(t.id, len(t.directory.entries), sum(e.directory.entries[0].data.struct.Size for e in t.directory.entries))\n";
+        "    print(t.id, len(t.directory.entries), sum(e.directory.entries[0].data.struct.Size for e in "
+        "t.directory.entries))\n";
     const auto r = tools::Run("/usr/bin/python3", {"-c", script, path});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     uint64_t pageBytes = 0;
@@ -144,8 +147,8 @@ TEST(Oracles, WrestoolAndPefileReadOurLibrary) {
         for (int p = 0; p < list[i].PageCount(); ++p) pageBytes += list[i].Page(static_cast<uint16_t>(p)).size();
     const uint64_t names = 4 + 4 * (1 + 11) + 1;
     const std::string expected = std::to_string(DayNumber(QDate(2001, 2, 3))) + " " +
-                                 std::to_string(QFileInfo(QString::fromStdString(path)).size()) + " .rsrc\n" +
-                                 "3 " + std::to_string(pages) + " " + std::to_string(pageBytes) + "\n" + "14 4 " +
+                                 std::to_string(QFileInfo(QString::fromStdString(path)).size()) + " .rsrc\n" + "3 " +
+                                 std::to_string(pages) + " " + std::to_string(pageBytes) + "\n" + "14 4 " +
                                  std::to_string(4 * 6 + 14 * pages) + "\n" + "301 1 " + std::to_string(names) + "\n";
     EXPECT_EQ(Text(r.out), expected);
 }

@@ -36,8 +36,7 @@ std::pair<uint16_t, uint32_t> Ref(uint16_t id) { return {id, 0}; }
 Bytes ThreeIcons(const std::vector<std::string>* names) {
     const auto pages = FivePages();
     std::vector<modules::ResourceType> types = {
-        Images(pages),
-        {14, {One(1, Group({Ref(1)})), One(2, Group({Ref(2)})), One(3, Group({Ref(3)}))}}};
+        Images(pages), {14, {One(1, Group({Ref(1)})), One(2, Group({Ref(2)})), One(3, Group({Ref(3)}))}}};
     if (names) types.push_back({301, {One(1, modules::NameTable(*names))}});
     return Pe(types);
 }
@@ -63,8 +62,8 @@ TEST(PeReader, GroupTakesEveryImageByIdInGroupOrder) {
 // thumbnailer's search alike.
 TEST(PeReader, GroupsFindImagesListedAfterThem) {
     const auto pages = FivePages();
-    const Bytes file = Pe({{14, {One(1, Group({Ref(2), Ref(1)})), One(2, Group({Ref(3)}))}}, {768, {One(1, pages[4])}},
-                           Images(pages)});
+    const Bytes file = Pe(
+        {{14, {One(1, Group({Ref(2), Ref(1)})), One(2, Group({Ref(3)}))}}, {768, {One(1, pages[4])}}, Images(pages)});
     IconList list;
     const auto r = Load(file, list);
     ASSERT_TRUE(r.ok) << r.error;
@@ -86,8 +85,9 @@ TEST(PeReader, GroupsFindImagesListedAfterThem) {
 
 TEST(PeReader, MissingImagesAreLeftOutAndEmptyGroupsAddNoIcon) {
     const auto pages = FivePages();
-    const Bytes file = Pe({Images(pages), {14, {One(1, Group({Ref(2), Ref(9)})), One(2, Group({Ref(8), Ref(9)})),
-                                                 One(3, Group({Ref(4)}))}}});
+    const Bytes file =
+        Pe({Images(pages),
+            {14, {One(1, Group({Ref(2), Ref(9)})), One(2, Group({Ref(8), Ref(9)})), One(3, Group({Ref(4)}))}}});
     IconList list;
     const auto r = Load(file, list);
     ASSERT_TRUE(r.ok) << r.error;
@@ -136,8 +136,7 @@ TEST(PeReader, FirstIconSearchStopsAtTheGroupTaken) {
     const auto walk = [&](bool stop) {
         damaged.clear();
         PeIconWalker(
-            module, [&](GroupPages&&) { return stop; },
-            [&](uint32_t id, const std::string&) { damaged.push_back(id); })
+            module, [&](GroupPages&&) { return stop; }, [&](uint32_t id, const std::string&) { damaged.push_back(id); })
             .Walk(module.ResourceRoot(), 0, 0);
     };
     walk(true);
@@ -165,13 +164,12 @@ TEST_P(PeNames, NamesFromTableThenDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, PeNames,
-    ::testing::Values(
-        NameCase{"full", true, {"ICL", "A", "B", "C"}, {"A", "B", "C"}},
-        NameCase{"marker_later_any_case", true, {"x", "y", "icl", "A"}, {"A", "Tools 002", "Tools 003"}},
-        NameCase{"no_marker", true, {"A", "B", "C"}, {"Tools 001", "Tools 002", "Tools 003"}},
-        NameCase{"extra_names_ignored", true, {"ICL", "A", "B", "C", "D"}, {"A", "B", "C"}},
-        NameCase{"blank_name_defaulted", true, {"ICL", "  ", "B"}, {"Tools 001", "B", "Tools 003"}},
-        NameCase{"no_table", false, {}, {"Tools 001", "Tools 002", "Tools 003"}}),
+    ::testing::Values(NameCase{"full", true, {"ICL", "A", "B", "C"}, {"A", "B", "C"}},
+                      NameCase{"marker_later_any_case", true, {"x", "y", "icl", "A"}, {"A", "Tools 002", "Tools 003"}},
+                      NameCase{"no_marker", true, {"A", "B", "C"}, {"Tools 001", "Tools 002", "Tools 003"}},
+                      NameCase{"extra_names_ignored", true, {"ICL", "A", "B", "C", "D"}, {"A", "B", "C"}},
+                      NameCase{"blank_name_defaulted", true, {"ICL", "  ", "B"}, {"Tools 001", "B", "Tools 003"}},
+                      NameCase{"no_table", false, {}, {"Tools 001", "Tools 002", "Tools 003"}}),
     [](const auto& param) { return std::string(param.param.label); });
 
 TEST(PeReader, DefaultNamesCountFromPositionInWholeList) {

@@ -54,9 +54,8 @@ std::string MissingTool(const std::vector<std::string>& tools) {
     return {};
 }
 
-#define REQUIRE_TOOLS(...)                                                          \
-    if (const std::string missing = MissingTool({__VA_ARGS__}); !missing.empty()) \
-    GTEST_SKIP() << "needs " << missing
+#define REQUIRE_TOOLS(...) \
+    if (const std::string missing = MissingTool({__VA_ARGS__}); !missing.empty()) GTEST_SKIP() << "needs " << missing
 
 void Must(const tools::Result& r, const std::string& what) {
     if (r.exitCode != 0) throw std::runtime_error(what + " failed: " + r.err + Text(r.out));
@@ -66,8 +65,8 @@ std::unique_ptr<Icon> SmallIcon() { return testpages::MakeIcon("small", {Solid(1
 
 // Too large for the resource section of any of the programs below.
 std::unique_ptr<Icon> LargeIcon() {
-    return testpages::MakeIcon("large", {Solid(16, 16, 8, 3), Solid(256, 256, 32, 0xFF336699),
-                                         testpages::Png(256, 256, 0xFF102030)});
+    return testpages::MakeIcon(
+        "large", {Solid(16, 16, 8, 3), Solid(256, 256, 32, 0xFF336699), testpages::Png(256, 256, 0xFF102030)});
 }
 
 // --- Programs built for the tests ------------------------------------------------
@@ -80,14 +79,16 @@ const char* const kProgramSource =
 // Two icon groups (one named, one numbered) and resources of other types
 // and languages that must come through unchanged.
 // clang-format off: a line of the script to a line of code
-const std::string kResourceScript =
-    "MAINICON ICON \"" + kNsisIcons + "modern-install.ico\"\n"
-    "2 ICON \"" + kNsisIcons + "llama-grey.ico\"\n"
-    "STRINGTABLE { 1, \"a string\" }\n"
-    "5 RCDATA { \"numbered data\" }\n"
-    "LANGUAGE 7, 1\n"
-    "5 RCDATA { \"German data\" }\n"
-    "NAMED MYTYPE { \"named type\" }\n";
+const std::string kResourceScript = "MAINICON ICON \"" + kNsisIcons +
+                                    "modern-install.ico\"\n"
+                                    "2 ICON \"" +
+                                    kNsisIcons +
+                                    "llama-grey.ico\"\n"
+                                    "STRINGTABLE { 1, \"a string\" }\n"
+                                    "5 RCDATA { \"numbered data\" }\n"
+                                    "LANGUAGE 7, 1\n"
+                                    "5 RCDATA { \"German data\" }\n"
+                                    "NAMED MYTYPE { \"named type\" }\n";
 // clang-format on
 
 struct Form {
@@ -102,16 +103,18 @@ class Programs {
 public:
     const std::string& Get(const std::string& name) {
         static const std::map<std::string, Form> kForms = {
-            {"x64-icons", {"x86_64", true, false}},         {"x64-icons-stripped", {"x86_64", true, true}},
+            {"x64-icons", {"x86_64", true, false}},          {"x64-icons-stripped", {"x86_64", true, true}},
             {"x64-plain-stripped", {"x86_64", false, true}}, {"i686-icons", {"i686", true, false}},
-            {"i686-plain", {"i686", false, false}},        {"x64-build-id", {"x86_64", true, false, true}},
+            {"i686-plain", {"i686", false, false}},          {"x64-build-id", {"x86_64", true, false, true}},
         };
         auto found = built_.find(name);
         if (found == built_.end()) found = built_.emplace(name, Build(name, kForms.at(name))).first;
         return found->second;
     }
 
-    std::string Path(const std::string& name) const { return QDir(folder_.path()).filePath(QString::fromStdString(name)).toStdString(); }
+    std::string Path(const std::string& name) const {
+        return QDir(folder_.path()).filePath(QString::fromStdString(name)).toStdString();
+    }
 
 private:
     std::string Build(const std::string& name, const Form& form) {
@@ -147,7 +150,8 @@ QJsonObject Compare(const std::string& original, const std::string& changed, boo
     if (stripped) args.push_back("--stripped");
     const auto r = tools::Run(kPython, args);
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    return QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char*>(r.out.data()), qsizetype(r.out.size()))).object();
+    return QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char*>(r.out.data()), qsizetype(r.out.size())))
+        .object();
 }
 
 // Everything but the icons is as it was; the headers describe the layout.
@@ -309,21 +313,20 @@ TEST_P(PutIntoBuiltProgram, ReplacesOrAddsTheGroupAndKeepsTheRest) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Programs, PutIntoBuiltProgram,
-    ::testing::Values(
-        // .rsrc is followed by .reloc and debug sections: a small icon fits in place.
-        PutCase{"x64-icons", {}, false, "MAINICON", false, false},
-        // A large one goes to a new last section; the symbol table moves behind it.
-        PutCase{"x64-icons", {Kind::Id, 2, {}}, true, "2", false, true},
-        PutCase{"x64-icons-stripped", {Kind::Name, 0, "mainicon"}, true, "MAINICON", false, true},
-        // Added pages outgrow the slack of a section padded to the file alignment.
-        PutCase{"x64-icons", {Kind::Add, 0, {}}, false, "1", true, true},
-        PutCase{"i686-icons", {Kind::Id, 2, {}}, false, "2", false, false},
-        // No resources at all: the group and the resource section are new.
-        PutCase{"x64-plain-stripped", {}, false, "1", true, true},
-        PutCase{"i686-plain", {Kind::Add, 0, {}}, true, "1", true, true}),
-    [](const auto& param) { return "Case" + std::to_string(param.index); });
+INSTANTIATE_TEST_SUITE_P(Programs, PutIntoBuiltProgram,
+                         ::testing::Values(
+                             // .rsrc is followed by .reloc and debug sections: a small icon fits in place.
+                             PutCase{"x64-icons", {}, false, "MAINICON", false, false},
+                             // A large one goes to a new last section; the symbol table moves behind it.
+                             PutCase{"x64-icons", {Kind::Id, 2, {}}, true, "2", false, true},
+                             PutCase{"x64-icons-stripped", {Kind::Name, 0, "mainicon"}, true, "MAINICON", false, true},
+                             // Added pages outgrow the slack of a section padded to the file alignment.
+                             PutCase{"x64-icons", {Kind::Add, 0, {}}, false, "1", true, true},
+                             PutCase{"i686-icons", {Kind::Id, 2, {}}, false, "2", false, false},
+                             // No resources at all: the group and the resource section are new.
+                             PutCase{"x64-plain-stripped", {}, false, "1", true, true},
+                             PutCase{"i686-plain", {Kind::Add, 0, {}}, true, "1", true, true}),
+                         [](const auto& param) { return "Case" + std::to_string(param.index); });
 
 // Replaced group 1 named images 1 and 2; group 2 names 2 and 3. Image 1 goes,
 // 2 stays for group 2, and the new images take IDs nothing uses.
@@ -341,8 +344,11 @@ TEST(ProgramIcons, DropsOnlyImagesNoOtherGroupNames) {
         return g;
     };
     std::string script;
-    const std::vector<std::pair<std::string, Bytes>> files = {
-        {"1 3", p1}, {"2 3", p2}, {"3 3", p3}, {"1 14", group({{1, &p1}, {2, &p2}})}, {"2 14", group({{2, &p2}, {3, &p3}})}};
+    const std::vector<std::pair<std::string, Bytes>> files = {{"1 3", p1},
+                                                              {"2 3", p2},
+                                                              {"3 3", p3},
+                                                              {"1 14", group({{1, &p1}, {2, &p2}})},
+                                                              {"2 14", group({{2, &p2}, {3, &p3}})}};
     for (size_t i = 0; i < files.size(); ++i) {
         const std::string bin = testpages::TempPath("shared" + std::to_string(i) + ".bin");
         tools::WriteFile(bin, files[i].second);
@@ -439,9 +445,11 @@ TEST(ProgramIcons, ChecksumAgreesWithTheLinkerAndPefile) {
         longer.insert(longer.end(), appended.count, appended.value);
         const std::string path = testpages::TempPath("appended.exe");
         tools::WriteFile(path, longer);
-        const auto r = tools::Run(kPython, {"-c", "import pefile, sys; print(pefile.PE(sys.argv[1]).generate_checksum())", path});
+        const auto r =
+            tools::Run(kPython, {"-c", "import pefile, sys; print(pefile.PE(sys.argv[1]).generate_checksum())", path});
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(std::to_string(PeChecksum(longer, PeImage(longer).CheckSumAt())) + "\n", Text(r.out)) << appended.count;
+        EXPECT_EQ(std::to_string(PeChecksum(longer, PeImage(longer).CheckSumAt())) + "\n", Text(r.out))
+            << appended.count;
     }
 }
 
@@ -487,9 +495,11 @@ TEST(ProgramIcons, InstallerKeepsItsAppendedDataByteForByte) {
     const std::string nsi = testpages::TempPath("setup.nsi"), setup = testpages::TempPath("setup.exe"),
                       changed = testpages::TempPath("setup-changed.exe"), payload = testpages::TempPath("payload.txt");
     tools::WriteFile(payload, Of("installed by the test\n"));
-    tools::WriteFile(nsi, Of("OutFile \"" + setup + "\"\nName \"Tavrin test\"\nRequestExecutionLevel user\n"
+    tools::WriteFile(nsi, Of("OutFile \"" + setup +
+                             "\"\nName \"Tavrin test\"\nRequestExecutionLevel user\n"
                              "SilentInstall silent\nInstallDir \"$TEMP\\tavrin\"\n"
-                             "Section\nSetOutPath $INSTDIR\nFile \"" + payload + "\"\nSectionEnd\n"));
+                             "Section\nSetOutPath $INSTDIR\nFile \"" +
+                             payload + "\"\nSectionEnd\n"));
     Must(tools::Run("makensis", {"-V1", nsi}), "makensis");
 
     const auto icon = LargeIcon();
@@ -541,9 +551,9 @@ TEST(ProgramIcons, ChangedProgramsRunAsBefore) {
         bool large;
     };
     const Case cases[] = {
-        {"x64-icons", {}, false},                 // in place
-        {"x64-icons", {Kind::Id, 2, {}}, true},   // a new section after the debug sections
-        {"x64-plain-stripped", {}, true},         // a resource section where there was none
+        {"x64-icons", {}, false},                // in place
+        {"x64-icons", {Kind::Id, 2, {}}, true},  // a new section after the debug sections
+        {"x64-plain-stripped", {}, true},        // a resource section where there was none
     };
     const WinePrefix wine;
     const WineRun expected = wine.Run(Built().Get("x64-icons"));
@@ -551,7 +561,8 @@ TEST(ProgramIcons, ChangedProgramsRunAsBefore) {
     ASSERT_NE(expected.out.find("tavrin test program 42"), std::string::npos) << expected.out;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program);
-        const std::string changed = testpages::TempPath(std::string("run-") + c.program + (c.large ? "-l" : "-s") + ".exe");
+        const std::string changed =
+            testpages::TempPath(std::string("run-") + c.program + (c.large ? "-l" : "-s") + ".exe");
         PutIconResult result;
         PutIntoFile(Built().Get(c.program), changed, *(c.large ? LargeIcon() : SmallIcon()), c.target, result);
         const WineRun run = wine.Run(changed);
@@ -646,7 +657,8 @@ TEST(ProgramIcons, RefusesWhatItCannotChangeAndLeavesTheFile) {
         {"16-bit library", Seed("fuzz_ne", "good-one-icon.icl"), msg::kProgram16Bit},
         {"cut in half", Bytes(program.begin(), program.begin() + static_cast<ptrdiff_t>(program.size() / 2)),
          msg::kProgramCutShort},
-        {"headers only", Bytes(program.begin(), program.begin() + static_cast<ptrdiff_t>(table)), msg::kProgramCutShort},
+        {"headers only", Bytes(program.begin(), program.begin() + static_cast<ptrdiff_t>(table)),
+         msg::kProgramCutShort},
         {"sections overlap", Patched(program, table + 40 + 20, U32(program, table + 20)), msg::kProgramSectionsOverlap},
         {"headers full", headersFull, msg::kProgramNoRoomForSection, {}, large.get()},
         {"no such group ID", program, msg::ProgramHasNoIconGroup("99"), {Kind::Id, 99, {}}},
@@ -662,7 +674,8 @@ TEST(ProgramIcons, RefusesWhatItCannotChangeAndLeavesTheFile) {
         {"file alignment 64 MiB", Seed("fuzz_set_icon", "file-alignment-64mib.exe"), msg::kProgramHeadersDamaged},
         // A second table of icon groups, one of whose directories claims 104
         // images in 34 bytes; new images would have brought it to life.
-        {"icon groups listed twice", Seed("fuzz_set_icon", "icon-groups-listed-twice.exe"), msg::kProgramResourcesDamaged},
+        {"icon groups listed twice", Seed("fuzz_set_icon", "icon-groups-listed-twice.exe"),
+         msg::kProgramResourcesDamaged},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -708,7 +721,8 @@ TEST(ProgramIcons, FailedWriteKeepsTheProgram) {
     EXPECT_THROW(PutIconIntoProgramFile(path + ".missing", path, *icon, {}, SignaturePolicy::Refuse), FileError);
 
     // And with room to write, the program is replaced, keeping its mode.
-    QFile::setPermissions(QString::fromStdString(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(QString::fromStdString(path),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     PutIconIntoProgramFile(path, path, *icon, {}, SignaturePolicy::Refuse);
     EXPECT_NE(tools::ReadFile(path), original);
     EXPECT_TRUE(QFileInfo(QString::fromStdString(path)).permissions() & QFileDevice::ExeOwner);

@@ -36,8 +36,8 @@ int MaxDiff(const QImage& a, const QImage& b) {
     for (int r = 0; r < x.height(); ++r)
         for (int c = 0; c < x.width(); ++c) {
             const QRgb p = x.pixel(c, r), q = y.pixel(c, r);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q))});
+            worst = std::max(
+                {worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
         }
     return worst;
 }
@@ -71,26 +71,26 @@ uint32_t ColorRef(QRgb c) { return uint32_t(qRed(c)) | (uint32_t(qGreen(c)) << 8
 
 Bytes SolidEmf(QRgb colour) {
     Bytes body;
-    PutRecord(body, 39, {1, 0 /*BS_SOLID*/, ColorRef(colour), 0});         // EMR_CREATEBRUSHINDIRECT
-    PutRecord(body, 37, {1});                                              // EMR_SELECTOBJECT
-    PutRecord(body, 37, {0x80000008});                                     // NULL_PEN
-    PutRecord(body, 43, {0, 0, 40, 30});                                   // EMR_RECTANGLE
-    PutRecord(body, 14, {0, 0, 20});                                       // EMR_EOF
+    PutRecord(body, 39, {1, 0 /*BS_SOLID*/, ColorRef(colour), 0});  // EMR_CREATEBRUSHINDIRECT
+    PutRecord(body, 37, {1});                                       // EMR_SELECTOBJECT
+    PutRecord(body, 37, {0x80000008});                              // NULL_PEN
+    PutRecord(body, 43, {0, 0, 40, 30});                            // EMR_RECTANGLE
+    PutRecord(body, 14, {0, 0, 20});                                // EMR_EOF
     Bytes out;
-    PutU32(out, 1);    // EMR_HEADER
+    PutU32(out, 1);  // EMR_HEADER
     PutU32(out, 88);
-    for (uint32_t v : {0u, 0u, 39u, 29u}) PutU32(out, v);                  // bounds
-    for (uint32_t v : {0u, 0u, 1058u, 793u}) PutU32(out, v);               // frame, 0.01 mm
-    PutU32(out, 0x464D4520);                                               // " EMF"
+    for (uint32_t v : {0u, 0u, 39u, 29u}) PutU32(out, v);     // bounds
+    for (uint32_t v : {0u, 0u, 1058u, 793u}) PutU32(out, v);  // frame, 0.01 mm
+    PutU32(out, 0x464D4520);                                  // " EMF"
     PutU32(out, 0x10000);
     PutU32(out, static_cast<uint32_t>(88 + body.size()));
-    PutU32(out, 6);                                                        // records
-    PutU16(out, 2);                                                        // handles
+    PutU32(out, 6);  // records
+    PutU16(out, 2);  // handles
     PutU16(out, 0);
     PutU32(out, 0);
     PutU32(out, 0);
     PutU32(out, 0);
-    for (uint32_t v : {1024u, 768u, 271u, 203u}) PutU32(out, v);           // device pixels and mm
+    for (uint32_t v : {1024u, 768u, 271u, 203u}) PutU32(out, v);  // device pixels and mm
     out.insert(out.end(), body.begin(), body.end());
     return out;
 }
@@ -103,14 +103,14 @@ Bytes SolidWmf(QRgb colour) {
         for (uint16_t p : params) PutU16(records, p);
     };
     const uint32_t ref = ColorRef(colour);
-    rec(0x020B, {0, 0});                                                   // SetWindowOrg
-    rec(0x020C, {30, 40});                                                 // SetWindowExt (y, x)
+    rec(0x020B, {0, 0});                                                                // SetWindowOrg
+    rec(0x020C, {30, 40});                                                              // SetWindowExt (y, x)
     rec(0x02FC, {0, static_cast<uint16_t>(ref), static_cast<uint16_t>(ref >> 16), 0});  // CreateBrushIndirect
-    rec(0x012D, {0});                                                      // SelectObject
-    rec(0x02FA, {5, 0, 0, 0, 0});                                          // CreatePenIndirect: PS_NULL
+    rec(0x012D, {0});                                                                   // SelectObject
+    rec(0x02FA, {5, 0, 0, 0, 0});                                                       // CreatePenIndirect: PS_NULL
     rec(0x012D, {1});
-    rec(0x041B, {30, 40, 0, 0});                                           // Rectangle (bottom, right, top, left)
-    rec(0x0000, {});                                                       // EOF
+    rec(0x041B, {30, 40, 0, 0});  // Rectangle (bottom, right, top, left)
+    rec(0x0000, {});              // EOF
     Bytes out;
     // Placeable header: 40 x 30 units at 96 units per inch.
     PutU32(out, 0x9AC6CDD7);
@@ -120,12 +120,12 @@ Bytes SolidWmf(QRgb colour) {
     uint16_t sum = 0;
     for (size_t i = 0; i < 20; i += 2) sum = static_cast<uint16_t>(sum ^ (out[i] | (out[i + 1] << 8)));
     PutU16(out, sum);
-    PutU16(out, 1);      // memory metafile
-    PutU16(out, 9);      // header words
+    PutU16(out, 1);  // memory metafile
+    PutU16(out, 9);  // header words
     PutU16(out, 0x300);
     PutU32(out, static_cast<uint32_t>(9 + records.size() / 2));
-    PutU16(out, 2);      // objects
-    PutU32(out, 7);      // largest record in words
+    PutU16(out, 2);  // objects
+    PutU32(out, 7);  // largest record in words
     PutU16(out, 0);
     out.insert(out.end(), records.begin(), records.end());
     return out;

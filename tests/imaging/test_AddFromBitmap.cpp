@@ -37,12 +37,9 @@ TEST(BitmapPageTarget, SidesAreCutTo128SeparatelyAndGivenSizesStretch) {
         int width, height;
         BitmapPageTarget expected;
     } cases[] = {
-        {300, 100, false, 0, 0, {128, 100, true}},
-        {300, 50, false, 0, 0, {128, 50, true}},
-        {100, 200, false, 0, 0, {100, 128, true}},
-        {100, 60, false, 0, 0, {100, 60, false}},
-        {128, 128, false, 0, 0, {128, 128, false}},
-        {32, 32, true, 32, 32, {32, 32, true}},
+        {300, 100, false, 0, 0, {128, 100, true}},  {300, 50, false, 0, 0, {128, 50, true}},
+        {100, 200, false, 0, 0, {100, 128, true}},  {100, 60, false, 0, 0, {100, 60, false}},
+        {128, 128, false, 0, 0, {128, 128, false}}, {32, 32, true, 32, 32, {32, 32, true}},
         {300, 100, true, 48, 16, {48, 16, true}},
     };
     for (const auto& c : cases) {

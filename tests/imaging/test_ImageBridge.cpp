@@ -55,19 +55,19 @@ TEST(ImageBridgeTable, HoldsTheTwentySixFormatsInOrderWithTheirDepths) {
         int altCount;
     };
     const std::vector<Row> expected = {
-        {"ANI", 0, 6, true, true, false, 0},    {"BMP", 125, 6, false, true, true, 1},
-        {"BW", 0, 6, false, true, false, 0},    {"CUR", 0, 6, false, true, false, 0},
-        {"EMF", 0, 6, false, true, false, 0},   {"GIF", 0, 6, true, true, false, 0},
-        {"ICO", 0, 6, true, true, false, 0},    {"JBG", 0, 6, false, true, false, 1},
-        {"JPG", 40, 5, false, true, true, 1},   {"PCD", 0, 6, false, true, false, 1},
-        {"PCT", 0, 6, false, true, false, 1},   {"PCX", 45, 5, false, true, true, 0},
-        {"PIC", 32, 5, false, true, true, 0},   {"PIX", 32, 5, false, true, true, 3},
-        {"PBM", 41, 5, false, true, true, 2},   {"PNG", 111, 5, false, true, true, 0},
-        {"PSD", 0, 6, false, true, false, 0},   {"RAS", 32, 5, false, true, true, 0},
-        {"RLA", 32, 5, false, true, true, 0},   {"RLE", 40, 5, false, true, true, 0},
-        {"SGI", 32, 5, false, true, true, 2},   {"TGA", 120, 6, false, true, true, 0},
-        {"TIF", 45, 5, false, true, true, 1},   {"WMF", 0, 5, false, true, false, 1},
-        {"XBM", 1, 0, false, true, true, 0},    {"XPM", 13, 3, false, true, true, 0},
+        {"ANI", 0, 6, true, true, false, 0},  {"BMP", 125, 6, false, true, true, 1},
+        {"BW", 0, 6, false, true, false, 0},  {"CUR", 0, 6, false, true, false, 0},
+        {"EMF", 0, 6, false, true, false, 0}, {"GIF", 0, 6, true, true, false, 0},
+        {"ICO", 0, 6, true, true, false, 0},  {"JBG", 0, 6, false, true, false, 1},
+        {"JPG", 40, 5, false, true, true, 1}, {"PCD", 0, 6, false, true, false, 1},
+        {"PCT", 0, 6, false, true, false, 1}, {"PCX", 45, 5, false, true, true, 0},
+        {"PIC", 32, 5, false, true, true, 0}, {"PIX", 32, 5, false, true, true, 3},
+        {"PBM", 41, 5, false, true, true, 2}, {"PNG", 111, 5, false, true, true, 0},
+        {"PSD", 0, 6, false, true, false, 0}, {"RAS", 32, 5, false, true, true, 0},
+        {"RLA", 32, 5, false, true, true, 0}, {"RLE", 40, 5, false, true, true, 0},
+        {"SGI", 32, 5, false, true, true, 2}, {"TGA", 120, 6, false, true, true, 0},
+        {"TIF", 45, 5, false, true, true, 1}, {"WMF", 0, 5, false, true, false, 1},
+        {"XBM", 1, 0, false, true, true, 0},  {"XPM", 13, 3, false, true, true, 0},
     };
     BridgeBitmap b;
     ASSERT_EQ(b.FormatCount(), 26);
@@ -111,9 +111,9 @@ TEST(ImageBridgeLookup, SaverHandsOverTheFormatsOptionAndMode) {
         int32_t option;
         int mode;
     };
-    for (const Row& row : {Row{"jpeg", jpeg_save_image, 42, 1}, Row{".PPM", pnm_save_image, 1, 1},
-                           Row{"TIF", tiff_save_image, 1, 1}, Row{"bmp", bmp_save_image, 0, 1},
-                           Row{"gif", nullptr, 0, 2}}) {
+    for (const Row& row :
+         {Row{"jpeg", jpeg_save_image, 42, 1}, Row{".PPM", pnm_save_image, 1, 1}, Row{"TIF", tiff_save_image, 1, 1},
+          Row{"bmp", bmp_save_image, 0, 1}, Row{"gif", nullptr, 0, 2}}) {
         SCOPED_TRACE(row.ext);
         int32_t option = 0;
         int mode = 0;
@@ -155,10 +155,16 @@ TEST(ImageBridgeLoad, NamesAndUnknownTypesFailWithTheirMessages) {
 }
 
 TEST(ImageBridgeLoad, ErrorTextCoversEveryResultCode) {
-    const std::vector<std::string> texts = {"Unknown error.", "Canceled by user.", "The file is bad image.",
-                                            "The file is not image file.", "Out of system resource.",
-                                            "File read/write failed.", "OS failed.", "Not support this command.",
-                                            "Not support this file type.", "Unknown error."};
+    const std::vector<std::string> texts = {"Unknown error.",
+                                            "Canceled by user.",
+                                            "The file is bad image.",
+                                            "The file is not image file.",
+                                            "Out of system resource.",
+                                            "File read/write failed.",
+                                            "OS failed.",
+                                            "Not support this command.",
+                                            "Not support this file type.",
+                                            "Unknown error."};
     for (int code = 0; code < 10; ++code) EXPECT_EQ(BridgeBitmap::ErrorText(code), texts[static_cast<size_t>(code)]);
     EXPECT_EQ(BridgeBitmap::ErrorText(-1), "Unknown error.");
 }
@@ -175,11 +181,19 @@ TEST(ImageBridgeLoad, NormalisesEveryDepthByBitsAndMasks) {
     };
     const std::vector<Row> rows = {
         {"1 bit, leftmost pixel in bit 0",
-         [](INFOSTR* r) { SetPixels(*r, 2, 1, 0, {{0x01}, {0x02}}); SetPalette(*r, {0x000000, 0xFFFFFF}); },
-         BitDepth::Bits4, {white, black, black, white}},
+         [](INFOSTR* r) {
+             SetPixels(*r, 2, 1, 0, {{0x01}, {0x02}});
+             SetPalette(*r, {0x000000, 0xFFFFFF});
+         },
+         BitDepth::Bits4,
+         {white, black, black, white}},
         {"2 bits through the 4-bit conversion",
-         [](INFOSTR* r) { SetPixels(*r, 2, 2, 0, {{0x09}, {0x03}}); SetPalette(*r, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}); },
-         BitDepth::Bits4, {green, blue, white, red}},
+         [](INFOSTR* r) {
+             SetPixels(*r, 2, 2, 0, {{0x09}, {0x03}});
+             SetPalette(*r, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF});
+         },
+         BitDepth::Bits4,
+         {green, blue, white, red}},
         {"4 bits, leftmost pixel in the low nibble",
          [](INFOSTR* r) {
              SetPixels(*r, 2, 4, 0, {{0xA5}, {0x5A}});
@@ -188,41 +202,52 @@ TEST(ImageBridgeLoad, NormalisesEveryDepthByBitsAndMasks) {
              pal[10] = 0x0000FF;
              SetPalette(*r, pal);
          },
-         BitDepth::Bits4, {red, blue, blue, red}},
+         BitDepth::Bits4,
+         {red, blue, blue, red}},
         {"6 bits to 8",
          [](INFOSTR* r) {
              // Four 6-bit indexes 1, 2, 3, 0 packed from the low bits: 24 bits.
              SetPixels(*r, 2, 6, 0, {{0x81, 0x00}, {0x03, 0x00}});
              SetPalette(*r, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF});
          },
-         BitDepth::Bits8, {green, blue, qRgb(255, 255, 255), red}},
+         BitDepth::Bits8,
+         {green, blue, qRgb(255, 255, 255), red}},
         {"8 bits drawn unchanged",
-         [](INFOSTR* r) { SetPixels(*r, 2, 8, 0, {{2, 0}, {1, 2}}); SetPalette(*r, {0xFF0000, 0x00FF00, 0x0000FF}); },
-         BitDepth::Bits8, {blue, red, green, blue}},
+         [](INFOSTR* r) {
+             SetPixels(*r, 2, 8, 0, {{2, 0}, {1, 2}});
+             SetPalette(*r, {0xFF0000, 0x00FF00, 0x0000FF});
+         },
+         BitDepth::Bits8,
+         {blue, red, green, blue}},
         {"12 bits of 4-4-4 to 16",
          [](INFOSTR* r) {
              SetPixels(*r, 2, 12, 0, {{0x00, 0x0F, 0xF0, 0x00}, {0x0F, 0x00, 0xFF, 0x0F}});
              SetMasks(*r, 0xF00, 0x0F0, 0x00F);
          },
-         BitDepth::Bits16, {red, green, blue, white}},
+         BitDepth::Bits16,
+         {red, green, blue, white}},
         {"24 bits with standard masks drawn unchanged",
          [](INFOSTR* r) {
              SetPixels(*r, 2, 24, 0, {{0, 0, 255, 0, 255, 0}, {255, 0, 0, 255, 255, 255}});
              SetMasks(*r, 0xFF0000, 0xFF00, 0xFF);
          },
-         BitDepth::Bits24, {red, green, blue, white}},
+         BitDepth::Bits24,
+         {red, green, blue, white}},
         {"24 bits with red and blue swapped",
          [](INFOSTR* r) {
              SetPixels(*r, 2, 24, 0, {{255, 0, 0, 0, 255, 0}, {0, 0, 255, 0, 0, 0}});
              SetMasks(*r, 0xFF, 0xFF00, 0xFF0000);
          },
-         BitDepth::Bits24, {red, green, blue, black}},
+         BitDepth::Bits24,
+         {red, green, blue, black}},
         {"32 bits with RGBA masks",
          [](INFOSTR* r) {
-             SetPixels(*r, 2, 32, 0, {{0xFF, 0, 0, 0xFF, 0xFF, 0, 0xFF, 0}, {0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}});
+             SetPixels(*r, 2, 32, 0,
+                       {{0xFF, 0, 0, 0xFF, 0xFF, 0, 0xFF, 0}, {0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}});
              SetMasks(*r, 0xFF000000, 0xFF0000, 0xFF00, 0xFF);
          },
-         BitDepth::Bits32, {red, green, blue, white}},
+         BitDepth::Bits32,
+         {red, green, blue, white}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -318,7 +343,12 @@ TEST(ImageBridgeLoad, FollowsTheSubImageChainAsFarAsItGoes) {
 
 TEST(ImageBridgeLoad, ADepthItCannotDrawIsABadImageNotAnEmptyPicture) {
     BridgeBitmap b;
-    EXPECT_EQ(FailureOf([&] { LoadFake(b, [](INFOSTR* r) { SetPixels(*r, 2, 8, 0, {{0, 0}}); r->bitcount = 0; }); }),
+    EXPECT_EQ(FailureOf([&] {
+                  LoadFake(b, [](INFOSTR* r) {
+                      SetPixels(*r, 2, 8, 0, {{0, 0}});
+                      r->bitcount = 0;
+                  });
+              }),
               "The file is bad image.");
     EXPECT_TRUE(b.Empty());
 }
@@ -355,9 +385,19 @@ struct Captured {
 Captured gCaptured;
 
 int SpySave(const char*, INFOSTR* info, const SAVESTR* options) {
-    gCaptured = {info->bitcount, info->width, info->height, info->order, info->r_mask, info->g_mask,
-                 info->b_mask,   info->a_mask, info->imgnumbers, info->pal_count, info->data_state,
-                 options->para,  {}};
+    gCaptured = {info->bitcount,
+                 info->width,
+                 info->height,
+                 info->order,
+                 info->r_mask,
+                 info->g_mask,
+                 info->b_mask,
+                 info->a_mask,
+                 info->imgnumbers,
+                 info->pal_count,
+                 info->data_state,
+                 options->para,
+                 {}};
     const uint32_t bytes = (info->bitcount * info->width + 7) / 8;
     gCaptured.topRow.assign(info->pp_line_addr[0], info->pp_line_addr[0] + bytes);
     return 0;

@@ -38,18 +38,21 @@ std::string Dir() {
 }
 
 struct FormatCase {
-    std::string file;                // name of the fixture in the test folder
-    std::vector<std::string> args;   // convert arguments, the output prefix last
+    std::string file;               // name of the fixture in the test folder
+    std::vector<std::string> args;  // convert arguments, the output prefix last
     enum Source { Colour, Smooth, Mono } source;
-    int tolerance;                   // largest channel difference accepted
+    int tolerance;                          // largest channel difference accepted
     int expectWidth = 0, expectHeight = 0;  // when the format changes the size
 };
 
 QImage SourceOf(FormatCase::Source s) {
     switch (s) {
-        case FormatCase::Colour: return fixtures::Pattern(13, 7);
-        case FormatCase::Smooth: return fixtures::Pattern(32, 24, true);
-        case FormatCase::Mono: return fixtures::Checker(13, 7);
+        case FormatCase::Colour:
+            return fixtures::Pattern(13, 7);
+        case FormatCase::Smooth:
+            return fixtures::Pattern(32, 24, true);
+        case FormatCase::Mono:
+            return fixtures::Checker(13, 7);
     }
     return {};
 }
@@ -87,10 +90,9 @@ namespace {
 // ImageMagick writes its cursors with the icon type in the header.
 std::string SignatureOf(const std::string& file) {
     static const std::map<std::string, std::string> signatures = {
-        {"a.bmp", "BMP"}, {"a.dib", "BMP"}, {"a.bw", "SGI"},  {"a.cur", "ICO"}, {"a.gif", "GIF"},
-        {"a.ico", "ICO"}, {"a.jpeg", "JPG"}, {"a.pcx", "PCX"}, {"a.pbm", "PBM"}, {"a.pgm", "PBM"},
-        {"a.ppm", "PBM"}, {"a.png", "PNG"}, {"a.psd", "PSD"}, {"a.ras", "RAS"}, {"a.sgi", "SGI"},
-        {"a.rgb", "SGI"}, {"a.tif", "TIF"}, {"a.xpm", "XPM"}};
+        {"a.bmp", "BMP"},  {"a.dib", "BMP"}, {"a.bw", "SGI"},  {"a.cur", "ICO"}, {"a.gif", "GIF"}, {"a.ico", "ICO"},
+        {"a.jpeg", "JPG"}, {"a.pcx", "PCX"}, {"a.pbm", "PBM"}, {"a.pgm", "PBM"}, {"a.ppm", "PBM"}, {"a.png", "PNG"},
+        {"a.psd", "PSD"},  {"a.ras", "RAS"}, {"a.sgi", "SGI"}, {"a.rgb", "SGI"}, {"a.tif", "TIF"}, {"a.xpm", "XPM"}};
     const auto found = signatures.find(file);
     return found == signatures.end() ? std::string() : found->second;
 }
@@ -125,29 +127,22 @@ TEST_P(EveryFormat, WithoutExtensionLoadsByItsContent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bridge, EveryFormat,
-    testing::Values(FormatCase{"a.bmp", {"BMP3:"}, FormatCase::Colour, 0},
-                    FormatCase{"a.dib", {"BMP:"}, FormatCase::Colour, 0},
-                    FormatCase{"a.bw", {"-colorspace", "gray", "SGI:"}, FormatCase::Mono, 0},
-                    FormatCase{"a.cur", {"CUR:"}, FormatCase::Colour, 0},
-                    FormatCase{"a.gif", {"GIF:"}, FormatCase::Colour, 4},
-                    FormatCase{"a.ico", {"ICO:"}, FormatCase::Colour, 0},
-                    FormatCase{"a.jbg", {"-monochrome", "JBIG:"}, FormatCase::Mono, 0},
-                    FormatCase{"a.jpeg", {"-quality", "95", "JPEG:"}, FormatCase::Smooth, 24},
-                    FormatCase{"a.pcd", {"PCD:"}, FormatCase::Smooth, 0, 768, 512},
-                    FormatCase{"a.pict", {"PICT:"}, FormatCase::Colour, 0},
-                    FormatCase{"a.pcx", {"PCX:"}, FormatCase::Colour, 0},
-                    FormatCase{"a.pbm", {"PBM:"}, FormatCase::Mono, 0},
-                    FormatCase{"a.pgm", {"-colorspace", "gray", "PGM:"}, FormatCase::Mono, 0},
-                    FormatCase{"a.ppm", {"PPM:"}, FormatCase::Colour, 0},
-                    FormatCase{"a.png", {"PNG:"}, FormatCase::Colour, 0},
-                    FormatCase{"a.psd", {"PSD:"}, FormatCase::Colour, 0},
-                    FormatCase{"a.ras", {"SUN:"}, FormatCase::Colour, 0},
-                    FormatCase{"a.sgi", {"SGI:"}, FormatCase::Colour, 0},
-                    FormatCase{"a.rgb", {"SGI:"}, FormatCase::Colour, 0},
-                    FormatCase{"a.tga", {"TGA:"}, FormatCase::Colour, 0},
-                    FormatCase{"a.tif", {"TIFF:"}, FormatCase::Colour, 0},
-                    FormatCase{"a.xbm", {"XBM:"}, FormatCase::Mono, 0},
-                    FormatCase{"a.xpm", {"XPM:"}, FormatCase::Colour, 4}),
+    testing::Values(
+        FormatCase{"a.bmp", {"BMP3:"}, FormatCase::Colour, 0}, FormatCase{"a.dib", {"BMP:"}, FormatCase::Colour, 0},
+        FormatCase{"a.bw", {"-colorspace", "gray", "SGI:"}, FormatCase::Mono, 0},
+        FormatCase{"a.cur", {"CUR:"}, FormatCase::Colour, 0}, FormatCase{"a.gif", {"GIF:"}, FormatCase::Colour, 4},
+        FormatCase{"a.ico", {"ICO:"}, FormatCase::Colour, 0},
+        FormatCase{"a.jbg", {"-monochrome", "JBIG:"}, FormatCase::Mono, 0},
+        FormatCase{"a.jpeg", {"-quality", "95", "JPEG:"}, FormatCase::Smooth, 24},
+        FormatCase{"a.pcd", {"PCD:"}, FormatCase::Smooth, 0, 768, 512},
+        FormatCase{"a.pict", {"PICT:"}, FormatCase::Colour, 0}, FormatCase{"a.pcx", {"PCX:"}, FormatCase::Colour, 0},
+        FormatCase{"a.pbm", {"PBM:"}, FormatCase::Mono, 0},
+        FormatCase{"a.pgm", {"-colorspace", "gray", "PGM:"}, FormatCase::Mono, 0},
+        FormatCase{"a.ppm", {"PPM:"}, FormatCase::Colour, 0}, FormatCase{"a.png", {"PNG:"}, FormatCase::Colour, 0},
+        FormatCase{"a.psd", {"PSD:"}, FormatCase::Colour, 0}, FormatCase{"a.ras", {"SUN:"}, FormatCase::Colour, 0},
+        FormatCase{"a.sgi", {"SGI:"}, FormatCase::Colour, 0}, FormatCase{"a.rgb", {"SGI:"}, FormatCase::Colour, 0},
+        FormatCase{"a.tga", {"TGA:"}, FormatCase::Colour, 0}, FormatCase{"a.tif", {"TIFF:"}, FormatCase::Colour, 0},
+        FormatCase{"a.xbm", {"XBM:"}, FormatCase::Mono, 0}, FormatCase{"a.xpm", {"XPM:"}, FormatCase::Colour, 4}),
     [](const testing::TestParamInfo<FormatCase>& param) {
         std::string name = param.param.file;
         for (char& ch : name)
@@ -195,7 +190,7 @@ TEST(ImageBridgeFiles, AnimatedCursorFramesAndPlayOrder) {
 
 TEST(ImageBridgeFiles, IconPagesBecomeSubImages) {
     tools::WriteFile(Dir() + "two.ico", testpages::Ico({testpages::Solid(16, 16, 32, 0xFF112233),
-                                                       testpages::Solid(32, 32, 24, 0xFF445566)}));
+                                                        testpages::Solid(32, 32, 24, 0xFF445566)}));
     BridgeBitmap b;
     b.LoadFromFile(Dir() + "two.ico");
     ASSERT_FALSE(b.Empty());
@@ -207,8 +202,8 @@ TEST(ImageBridgeFiles, IconPagesBecomeSubImages) {
 
 TEST(ImageBridgeFiles, GifOfThreeFramesCountsThreeImages) {
     const std::string path = Dir() + "three.gif";
-    const tools::Result r = tools::Run(
-        "convert", {"-delay", "20", "-size", "8x6", "xc:red", "xc:lime", "xc:blue", "GIF:" + path});
+    const tools::Result r =
+        tools::Run("convert", {"-delay", "20", "-size", "8x6", "xc:red", "xc:lime", "xc:blue", "GIF:" + path});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     BridgeBitmap b;
     b.LoadFromFile(path);
@@ -239,19 +234,16 @@ struct RoundTrip {
 // Every writable format: saved by the bridge, loaded back by the bridge.
 TEST(ImageBridgeFiles, WritableFormatsRoundTrip) {
     const std::vector<RoundTrip> cases = {
-        {"BMP", BitDepth::Bits24, false, 0}, {"BMP", BitDepth::Bits32, false, 0},
-        {"JPG", BitDepth::Bits24, false, 24}, {"PCX", BitDepth::Bits24, false, 0},
-        {"PIC", BitDepth::Bits24, false, 0}, {"PIX", BitDepth::Bits24, false, 0},
-        {"PPM", BitDepth::Bits24, false, 0}, {"PNG", BitDepth::Bits24, false, 0},
-        {"PNG", BitDepth::Bits4, false, 0},  {"RAS", BitDepth::Bits24, false, 0},
-        {"RLA", BitDepth::Bits24, false, 0}, {"RLE", BitDepth::Bits24, false, 0},
-        {"RLE", BitDepth::Bits8, false, 0},  {"SGI", BitDepth::Bits24, false, 0},
-        {"TGA", BitDepth::Bits32, false, 0}, {"TIF", BitDepth::Bits24, false, 0},
-        {"XBM", BitDepth::Bits1, true, 0},   {"XPM", BitDepth::Bits8, false, 0},
+        {"BMP", BitDepth::Bits24, false, 0}, {"BMP", BitDepth::Bits32, false, 0}, {"JPG", BitDepth::Bits24, false, 24},
+        {"PCX", BitDepth::Bits24, false, 0}, {"PIC", BitDepth::Bits24, false, 0}, {"PIX", BitDepth::Bits24, false, 0},
+        {"PPM", BitDepth::Bits24, false, 0}, {"PNG", BitDepth::Bits24, false, 0}, {"PNG", BitDepth::Bits4, false, 0},
+        {"RAS", BitDepth::Bits24, false, 0}, {"RLA", BitDepth::Bits24, false, 0}, {"RLE", BitDepth::Bits24, false, 0},
+        {"RLE", BitDepth::Bits8, false, 0},  {"SGI", BitDepth::Bits24, false, 0}, {"TGA", BitDepth::Bits32, false, 0},
+        {"TIF", BitDepth::Bits24, false, 0}, {"XBM", BitDepth::Bits1, true, 0},   {"XPM", BitDepth::Bits8, false, 0},
     };
     for (const RoundTrip& c : cases) {
         SCOPED_TRACE(c.ext + " at " + std::to_string(BitCountOf(c.format)) + " bits");
-        const QImage source = c.mono ? fixtures::Checker(13, 7)
+        const QImage source = c.mono           ? fixtures::Checker(13, 7)
                               : c.ext == "JPG" ? fixtures::Pattern(32, 24, true)
                                                : fixtures::Pattern(13, 7);
         BridgeBitmap out;
@@ -270,9 +262,9 @@ TEST(ImageBridgeFiles, WritableFormatsRoundTrip) {
 // so our RLA files are checked by the round trip above only.
 TEST(ImageBridgeFiles, OurPixAndRleFilesReadBackInImageMagick) {
     const QImage source = fixtures::Pattern(13, 7);
-    for (const auto& [ext, format] : {std::pair{std::string("PIX"), BitDepth::Bits24},
-                                      std::pair{std::string("RLE"), BitDepth::Bits24},
-                                      std::pair{std::string("RLE"), BitDepth::Bits8}}) {
+    for (const auto& [ext, format] :
+         {std::pair{std::string("PIX"), BitDepth::Bits24}, std::pair{std::string("RLE"), BitDepth::Bits24},
+          std::pair{std::string("RLE"), BitDepth::Bits8}}) {
         SCOPED_TRACE(ext + " " + std::to_string(BitCountOf(format)));
         BridgeBitmap b;
         Prepare(b, source, format);
@@ -311,7 +303,8 @@ TEST(ImageBridgeFiles, MetafilesAndOurOwnFilesLoadByTheirContent) {
 
     BridgeBitmap b;
     EXPECT_EQ(b.FindLoader(Dir() + "ours-pic"), pics_load_image);
-    std::filesystem::copy_file(Dir() + "ours.pic", Dir() + "ours-pic.jpg", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(Dir() + "ours.pic", Dir() + "ours-pic.jpg",
+                               std::filesystem::copy_options::overwrite_existing);
     EXPECT_EQ(b.FindLoader(Dir() + "ours-pic.jpg"), jpeg_load_image);
     EXPECT_EQ(b.FindLoader(Dir() + "ours-pic.dat"), nullptr);  // no such file: nothing to look at
 }
@@ -341,7 +334,7 @@ TEST(ImageBridgeFiles, LargestPageReducesOnlyWhatTheCodecCanDecodeSmaller) {
         QSize expected;
     } cases[] = {
         {"big.jpeg", QSize(128, 128), QSize(400, 300)},  // a quarter: an eighth would be below 256
-        {"big.jpeg", QSize(64, 64), QSize(200, 150)},     // an eighth
+        {"big.jpeg", QSize(64, 64), QSize(200, 150)},    // an eighth
         {"big.jpeg", QSize(), QSize(1600, 1200)},
         {"big.png", QSize(64, 64), QSize(1600, 1200)},
     };
@@ -462,8 +455,9 @@ TEST(ImageBridgeFiles, BmpsOtherProgramsWriteLoadAsPillowReadsThem) {
     std::string expected;
     for (int i : {0, 1, 2, 3, 10, 20, 30, 40}) expected += " " + std::to_string(PaletteColour(i) & 0xFFFFFF);
     std::vector<std::string> pillow = {
-        "-c", "import sys\nfrom PIL import Image\nfor f in sys.argv[1:]:\n"
-              "    print(''.join(' %d' % (r << 16 | g << 8 | b) for r, g, b in Image.open(f).convert('RGB').getdata()))"};
+        "-c",
+        "import sys\nfrom PIL import Image\nfor f in sys.argv[1:]:\n"
+        "    print(''.join(' %d' % (r << 16 | g << 8 | b) for r, g, b in Image.open(f).convert('RGB').getdata()))"};
     std::string pillowExpected;
     for (const File& f : files) {
         SCOPED_TRACE(f.name);
@@ -496,7 +490,11 @@ TEST(ImageBridgeFiles, TruncatedAndLyingFilesFailWithTheBridgesMessage) {
         {"cut.ico", [&] { return Cut(testpages::Ico({testpages::Solid(32, 32, 32, 1)}), 500); },
          "The icon image is truncated."},
         {"png-named.jpg", [&] { return FileOf("n.png", image, "PNG:"); }, ""},
-        {"text.tga", [] { return Bytes{'h', 'e', 'l', 'l', 'o'}; }, ""},
+        {"text.tga",
+         [] {
+             return Bytes{'h', 'e', 'l', 'l', 'o'};
+         },
+         ""},
         {"empty.png", [] { return Bytes{}; }, "The file is not image file."},
         {"bad-seq.ani",
          [] {
@@ -523,7 +521,8 @@ TEST(ImageBridgeFiles, TruncatedAndLyingFilesFailWithTheBridgesMessage) {
              return b;
          },
          "The BMP file is truncated: pixel rows are missing."},
-        {"huffman.bmp", [] { return PaletteBmp(64, 3); }, "OS/2 BMPs compressed with Huffman 1D or RLE24 are not supported."},
+        {"huffman.bmp", [] { return PaletteBmp(64, 3); },
+         "OS/2 BMPs compressed with Huffman 1D or RLE24 are not supported."},
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.name);

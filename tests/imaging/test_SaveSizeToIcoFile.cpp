@@ -65,12 +65,15 @@ TEST(PageOfSize, FailsWithAMessage) {
         int size;
         std::string error;
     } refused[] = {
-        {cut, 32, "Image 1 (16x16, 24 bpp) of icon \"Broken\" cannot be used: "
-                  "its colour rows need more bytes than it holds."},
-        {cut, 16, "Image 1 (16x16, 24 bpp) of icon \"Broken\" cannot be used: "
-                  "its colour rows need more bytes than it holds."},
-        {testpages::OversizedDib(), 32, "Image 1 (65535x32767, 1 bpp) of icon \"Broken\" cannot be used: "
-                                        "its width or height is not 1 to 16384 pixels."},
+        {cut, 32,
+         "Image 1 (16x16, 24 bpp) of icon \"Broken\" cannot be used: "
+         "its colour rows need more bytes than it holds."},
+        {cut, 16,
+         "Image 1 (16x16, 24 bpp) of icon \"Broken\" cannot be used: "
+         "its colour rows need more bytes than it holds."},
+        {testpages::OversizedDib(), 32,
+         "Image 1 (65535x32767, 1 bpp) of icon \"Broken\" cannot be used: "
+         "its width or height is not 1 to 16384 pixels."},
     };
     for (const auto& c : refused) {
         Icon broken;

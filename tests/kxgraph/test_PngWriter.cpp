@@ -24,12 +24,12 @@ struct PillowView {
 };
 
 PillowView ReadWithPillow(const std::string& path) {
-    const auto run = tools::Run("/usr/bin/python3",
-                                {"-c",
-                                 "import sys\nfrom PIL import Image\n"
-                                 "im = Image.open(sys.argv[1]); print(im.mode)\n"
-                                 "print(' '.join(bytes(p).hex() for p in im.convert('RGBA').getdata()))",
-                                 path});
+    const auto run =
+        tools::Run("/usr/bin/python3", {"-c",
+                                        "import sys\nfrom PIL import Image\n"
+                                        "im = Image.open(sys.argv[1]); print(im.mode)\n"
+                                        "print(' '.join(bytes(p).hex() for p in im.convert('RGBA').getdata()))",
+                                        path});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     std::istringstream out(std::string(run.out.begin(), run.out.end()));
     PillowView view;
@@ -44,8 +44,7 @@ std::string Rgba(uint32_t argb) {
     return text;
 }
 
-constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kBlack = 0xFF000000,
-                   kWhite = 0xFFFFFFFF;
+constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kBlack = 0xFF000000, kWhite = 0xFFFFFFFF;
 
 }  // namespace
 
@@ -59,20 +58,61 @@ TEST(KxGraphPng, EveryDepthReadsBackPixelForPixel) {
         const char* mode;
         std::vector<uint32_t> expected;  // 0xAARRGGBB, top row first
     } cases[] = {
-        {"1 bit, odd width", 1, 3, 0, {{0b101}, {0b010}}, {0x000000, 0xFFFFFF}, {}, "P",
+        {"1 bit, odd width",
+         1,
+         3,
+         0,
+         {{0b101}, {0b010}},
+         {0x000000, 0xFFFFFF},
+         {},
+         "P",
          {kWhite, kBlack, kWhite, kBlack, kWhite, kBlack}},
-        {"2 bits", 2, 3, 0, {{0x27}, {0x3C}}, {0xFF0000, 0x00FF00, 0x0000FF, 0x123456}, {}, "P",
+        {"2 bits",
+         2,
+         3,
+         0,
+         {{0x27}, {0x3C}},
+         {0xFF0000, 0x00FF00, 0x0000FF, 0x123456},
+         {},
+         "P",
          {0xFF123456, kGreen, kBlue, kRed, 0xFF123456, 0xFF123456}},
-        {"4 bits, an index past the table shows black", 4, 3, 0, {{0xF1, 0x02}}, {0xFF0000, 0x00FF00, 0x0000FF}, {},
-         "P", {kGreen, kBlack, kBlue}},
-        {"8 bits, bottom row first", 8, 2, 1, {{0, 2}, {1, 1}}, {0xFF0000, 0x00FF00, 0x0000FF}, {}, "P",
+        {"4 bits, an index past the table shows black",
+         4,
+         3,
+         0,
+         {{0xF1, 0x02}},
+         {0xFF0000, 0x00FF00, 0x0000FF},
+         {},
+         "P",
+         {kGreen, kBlack, kBlue}},
+        {"8 bits, bottom row first",
+         8,
+         2,
+         1,
+         {{0, 2}, {1, 1}},
+         {0xFF0000, 0x00FF00, 0x0000FF},
+         {},
+         "P",
          {kRed, kBlue, kGreen, kGreen}},
-        {"16 bits, 5-6-5", 16, 2, 0, {{0x00, 0xF8, 0x1F, 0x00}}, {}, {0xF800, 0x07E0, 0x001F, 0}, "RGB",
-         {kRed, kBlue}},
-        {"24 bits", 24, 2, 0, {{0x56, 0x34, 0x12, 0x00, 0xFF, 0x00}}, {}, {0xFF0000, 0xFF00, 0xFF, 0}, "RGB",
+        {"16 bits, 5-6-5", 16, 2, 0, {{0x00, 0xF8, 0x1F, 0x00}}, {}, {0xF800, 0x07E0, 0x001F, 0}, "RGB", {kRed, kBlue}},
+        {"24 bits",
+         24,
+         2,
+         0,
+         {{0x56, 0x34, 0x12, 0x00, 0xFF, 0x00}},
+         {},
+         {0xFF0000, 0xFF00, 0xFF, 0},
+         "RGB",
          {0xFF123456, kGreen}},
-        {"32 bits with alpha", 32, 2, 0, {{0x56, 0x34, 0x12, 0x80, 0xFF, 0x00, 0x00, 0x00}}, {},
-         {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, "RGBA", {0x80123456, 0x000000FF}},
+        {"32 bits with alpha",
+         32,
+         2,
+         0,
+         {{0x56, 0x34, 0x12, 0x80, 0xFF, 0x00, 0x00, 0x00}},
+         {},
+         {0xFF0000, 0xFF00, 0xFF, 0xFF000000},
+         "RGBA",
+         {0x80123456, 0x000000FF}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -26,7 +26,8 @@ constexpr QRgb kQuadrants[4] = {qRgb(220, 30, 30), qRgb(30, 200, 40), qRgb(40, 5
 
 // A width x height JPEG of four solid quadrants (red, green / blue, white), made by Qt.
 std::string QuadrantJpeg(int width, int height) {
-    const std::string path = testpages::TempPath("quadrants-" + std::to_string(width) + "x" + std::to_string(height) + ".jpg");
+    const std::string path =
+        testpages::TempPath("quadrants-" + std::to_string(width) + "x" + std::to_string(height) + ".jpg");
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) image.setPixel(x, y, kQuadrants[(y * 2 / height) * 2 + x * 2 / width]);
@@ -53,7 +54,7 @@ bool Near(QRgb a, QRgb b, int tolerance) {
 
 struct SizeCase {
     const char* what;
-    int width, height;            // the picture
+    int width, height;             // the picture
     uint32_t minWidth, minHeight;  // asked for
     uint32_t expectWidth, expectHeight;
 };

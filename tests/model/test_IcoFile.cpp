@@ -23,8 +23,8 @@ struct Entry {
 Entry EntryAt(const Bytes& ico, int i) {
     const ByteReader r(ico);
     const uint64_t at = 6 + 16 * static_cast<uint64_t>(i);
-    return {r.U8(at), r.U8(at + 1), r.U8(at + 2), r.U8(at + 3), r.U16(at + 4), r.U16(at + 6), r.U32(at + 8),
-            r.U32(at + 12)};
+    return {r.U8(at),      r.U8(at + 1),  r.U8(at + 2),  r.U8(at + 3),
+            r.U16(at + 4), r.U16(at + 6), r.U32(at + 8), r.U32(at + 12)};
 }
 
 // ico with entry i's size field set to size.
@@ -96,7 +96,8 @@ TEST(IcoFile, DamagedStreamsAreNotIconFiles) {
     PutU16At(&hugeCount[4], 0xFFFF);
     const Bytes truncated(good.begin(), good.begin() + 30);
     const Bytes tooShort = {0, 0};
-    for (const Bytes* b : std::initializer_list<const Bytes*>{&badReserved, &badType, &pastEnd, &hugeCount, &truncated, &tooShort}) {
+    for (const Bytes* b :
+         std::initializer_list<const Bytes*>{&badReserved, &badType, &pastEnd, &hugeCount, &truncated, &tooShort}) {
         Icon icon;
         EXPECT_EQ(FailureOf([&] { ReadIcoStream(*b, icon); }), "This file is not icon file.");
     }
@@ -166,8 +167,9 @@ TEST(IcoFile, PageCutShortByTheEndOfTheFileKeepsTheOtherPages) {
     // The entry states the whole page, which the file does not hold.
     for (const Bytes* cutShort : {&noMask, &halfPixels}) {
         Icon icon;
-        EXPECT_EQ(FailureOf([&] { ReadIcoStream(WithEntrySize(*cutShort, 1, static_cast<uint32_t>(page.size())), icon); }),
-                  "The icon image is truncated.");
+        EXPECT_EQ(
+            FailureOf([&] { ReadIcoStream(WithEntrySize(*cutShort, 1, static_cast<uint32_t>(page.size())), icon); }),
+            "The icon image is truncated.");
     }
 }
 
@@ -178,8 +180,7 @@ TEST(IcoFile, FileWhosePagesAreAllRefusedSaysWhy) {
     Icon none, noHeader, noSize;
     ReadIcoStream(testpages::Ico({}), none);
     EXPECT_EQ(none.PageCount(), 0);
-    EXPECT_EQ(FailureOf([&] { ReadIcoStream(tinyFile, noHeader); }),
-              "The icon image is too short to hold a header.");
+    EXPECT_EQ(FailureOf([&] { ReadIcoStream(tinyFile, noHeader); }), "The icon image is too short to hold a header.");
     EXPECT_EQ(FailureOf([&] { ReadIcoStream(testpages::Ico({Solid(0, 0, 4)}), noSize); }),
               "The icon image has an unusable size.");
 }
@@ -195,10 +196,11 @@ TEST(IcoFile, PageReadInFullIsWrittenWhole) {
     const auto listed = tools::Run("icotool", {"-l", path});
     EXPECT_EQ(listed.exitCode, 0);
     EXPECT_EQ(listed.err, "");
-    const auto pixels = tools::Run("/usr/bin/python3",
-                                   {"-c", "import sys; from PIL import Image; im = Image.open(sys.argv[1]); "
-                                          "print(list(im.convert('RGB').getdata()))",
-                                    path});
+    const auto pixels =
+        tools::Run("/usr/bin/python3", {"-c",
+                                        "import sys; from PIL import Image; im = Image.open(sys.argv[1]); "
+                                        "print(list(im.convert('RGB').getdata()))",
+                                        path});
     ASSERT_EQ(pixels.exitCode, 0) << pixels.err;
     EXPECT_EQ(std::string(pixels.out.begin(), pixels.out.end()),
               "[(0, 0, 255), (0, 255, 0), (255, 0, 0), (255, 255, 255)]\n");

@@ -11,9 +11,9 @@ namespace tavrin {
 using testpages::Solid;
 
 TEST(ImageFormat, NamesAndDescriptions) {
-    const std::pair<int, const char*> names[] = {{1, "Mono"},           {4, "16 Color"},     {8, "256 Color"},
-                                                 {15, "15-Bit Color"},  {16, "16-Bit Color"}, {24, "True Color"},
-                                                 {32, "Windows XP"},    {2, "Unknown"}};
+    const std::pair<int, const char*> names[] = {{1, "Mono"},          {4, "16 Color"},      {8, "256 Color"},
+                                                 {15, "15-Bit Color"}, {16, "16-Bit Color"}, {24, "True Color"},
+                                                 {32, "Windows XP"},   {2, "Unknown"}};
     for (const auto& [bits, name] : names) EXPECT_EQ(ColorDepthName(bits), name);
     EXPECT_EQ(DescribeImageFormat({32, 32, 8}), "32x32, 256 Color");
 }
@@ -36,8 +36,8 @@ TEST(LibraryStatistics, CountsSizesAndFirstOccurrenceFormats) {
     auto b = std::make_unique<Icon>();
     b->AddImage(Solid(16, 16, 4));
     b->AddImage(Solid(48, 48, 32));
-    const long long expectedSize = static_cast<long long>(Solid(32, 32, 8).size() + 2 * Solid(16, 16, 4).size() +
-                                                          Solid(48, 48, 32).size()) + 6;
+    const long long expectedSize =
+        static_cast<long long>(Solid(32, 32, 8).size() + 2 * Solid(16, 16, 4).size() + Solid(48, 48, 32).size()) + 6;
     list.Add(std::move(a));
     list.Add(std::move(b));
     const LibraryStatistics stats = ComputeLibraryStatistics(list);

@@ -47,7 +47,9 @@ TEST(ErrorAdapter, EachFailureBecomesItsMessageAndCode) {
         const std::string expected = f.code == kOutOfMemory ? "No room" : f.lastError.substr(0, sizeof buffer - 1);
         EXPECT_EQ(std::string(buffer), expected);
 
-        EXPECT_EQ(CaptureFailureCode(codes, [](const Error&) { return kOurs; }, f.raise), f.code);
+        EXPECT_EQ(CaptureFailureCode(
+                      codes, [](const Error&) { return kOurs; }, f.raise),
+                  f.code);
     }
 }
 
@@ -57,7 +59,9 @@ TEST(ErrorAdapter, AnOperationsOwnVerdictPassesThroughUntouched) {
     EXPECT_TRUE(CaptureFailure(lastError, [] { return true; }));
     EXPECT_FALSE(CaptureFailure(lastError, [] { return false; }));
     EXPECT_EQ(lastError, "earlier");
-    EXPECT_EQ(CaptureFailureCode({0, 1, 2}, [](const Error&) { return 3; }, [] {}), 0);
+    EXPECT_EQ(CaptureFailureCode(
+                  {0, 1, 2}, [](const Error&) { return 3; }, [] {}),
+              0);
     EXPECT_FALSE(CaptureFailure(nullptr, 0, "", [] { throw Error("nowhere to put it"); }));
 }
 

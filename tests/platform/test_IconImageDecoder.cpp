@@ -40,22 +40,37 @@ std::vector<DecodeCase> Cases() {
     table256[200] = kRed;
     return {
         // 1 bit: odd width pads the row; the mask clears the bottom-right pixel.
-        {"1bit", testpages::Dib(3, 2, 1, {kRed, kBlue}, {0, 1, 0, 1, 1, 0}, {0, 0, 0, 0, 0, 1}), 3, 2,
+        {"1bit",
+         testpages::Dib(3, 2, 1, {kRed, kBlue}, {0, 1, 0, 1, 1, 0}, {0, 0, 0, 0, 0, 1}),
+         3,
+         2,
          {kRed, kBlue, kRed, kBlue, kBlue, kClear}},
-        {"4bit", testpages::Dib(3, 2, 4, table16, {3, 15, 3, 15, 3, 0}, {1, 0, 0, 0, 0, 0}), 3, 2,
+        {"4bit",
+         testpages::Dib(3, 2, 4, table16, {3, 15, 3, 15, 3, 0}, {1, 0, 0, 0, 0, 0}),
+         3,
+         2,
          {kClear, kBlue, kGreen, kBlue, kGreen, qRgb(9, 9, 9)}},
         // A short colour table (clrUsed = 2) is honoured.
         {"4bit_clrused", testpages::Dib(2, 1, 4, {kRed, kBlue}, {1, 0}), 2, 1, {kBlue, kRed}},
-        {"8bit", testpages::Dib(2, 2, 8, table256, {200, 0, 0, 200}, {0, 1, 0, 0}), 2, 2,
+        {"8bit",
+         testpages::Dib(2, 2, 8, table256, {200, 0, 0, 200}, {0, 1, 0, 0}),
+         2,
+         2,
          {kRed, kClear, qRgb(7, 7, 7), kRed}},
         // 16 bits are 5-5-5: 0x7C00 is full red, 0x001F full blue.
         {"16bit", testpages::Dib(2, 1, 16, {}, {0x7C00, 0x001F}, {0, 1}), 2, 1, {kRed, kClear}},
         {"24bit", testpages::Dib(3, 1, 24, {}, {kRed, kGreen, kBlue}, {0, 0, 1}), 3, 1, {kRed, kGreen, kClear}},
         // 32 bits with alpha: the alpha decides and the mask is ignored.
-        {"32bit_alpha", testpages::Dib(2, 1, 32, {}, {qRgba(255, 0, 0, 255), qRgba(0, 0, 255, 0)}, {1, 0}), 2, 1,
+        {"32bit_alpha",
+         testpages::Dib(2, 1, 32, {}, {qRgba(255, 0, 0, 255), qRgba(0, 0, 255, 0)}, {1, 0}),
+         2,
+         1,
          {kRed, kClear}},
         // 32 bits whose alpha is all zero: the mask decides, as Windows draws it.
-        {"32bit_zero_alpha", testpages::Dib(2, 1, 32, {}, {qRgba(255, 0, 0, 0), qRgba(0, 0, 255, 0)}, {1, 0}), 2, 1,
+        {"32bit_zero_alpha",
+         testpages::Dib(2, 1, 32, {}, {qRgba(255, 0, 0, 0), qRgba(0, 0, 255, 0)}, {1, 0}),
+         2,
+         1,
          {kClear, kBlue}},
     };
 }

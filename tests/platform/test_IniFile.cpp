@@ -52,8 +52,8 @@ TEST(IniFile, IntegersAndMissingFiles) {
         const char* text;
         bool ok;
         int value;
-    } cases[] = {{"12", true, 12},       {"-7", true, -7},   {"0x10", true, 16}, {"yes", false, 0},
-                 {"", false, 0},         {"1.5", false, 0},  {"99999999999", false, 0}};
+    } cases[] = {{"12", true, 12}, {"-7", true, -7},  {"0x10", true, 16},       {"yes", false, 0},
+                 {"", false, 0},   {"1.5", false, 0}, {"99999999999", false, 0}};
     for (const auto& c : cases) {
         int value = 0;
         EXPECT_EQ(ParseIniInteger(c.text, value), c.ok) << c.text;

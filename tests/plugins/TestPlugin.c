@@ -54,14 +54,14 @@ TAVRIN_PLUGIN_EXPORT void KxIcon_GetExportItemData(int32_t index, TPlugInItem* i
 static void make_page(uint8_t page[56], uint8_t shade) {
     memset(page, 0, 56);
     page[0] = 40;
-    page[4] = 1;            /* width */
-    page[8] = 2;            /* doubled height */
-    page[12] = 1;           /* planes */
-    page[14] = 1;           /* bits per pixel */
-    page[44] = 0xFF;        /* second colour: white */
+    page[4] = 1;     /* width */
+    page[8] = 2;     /* doubled height */
+    page[12] = 1;    /* planes */
+    page[14] = 1;    /* bits per pixel */
+    page[44] = 0xFF; /* second colour: white */
     page[45] = 0xFF;
     page[46] = 0xFF;
-    page[48] = shade;       /* colour bits */
+    page[48] = shade; /* colour bits */
 }
 
 static int add_icon(tavrin_icon_list* list, const char* name, int pages) {

@@ -24,9 +24,9 @@ ScreenWindow Window(WindowId id, CaptureRect rect, std::vector<ScreenWindow> chi
 // A 1024 x 768 desktop: a dialog (2) holding a button (3), under a later
 // window (4) that overlaps the dialog's right part.
 ScreenWindow Desktop() {
-    return Window(1, {0, 0, 1024, 768},
-                  {Window(2, {100, 100, 400, 300}, {Window(3, {120, 250, 200, 280})}),
-                   Window(4, {350, 120, 600, 200})});
+    return Window(
+        1, {0, 0, 1024, 768},
+        {Window(2, {100, 100, 400, 300}, {Window(3, {120, 250, 200, 280})}), Window(4, {350, 120, 600, 200})});
 }
 
 }  // namespace
@@ -37,10 +37,9 @@ TEST(CaptureIconSize, ListItemsAndCustomSizes) {
         std::optional<QSize> size;
     };
     const Case cases[] = {
-        {0, 0, 0, QSize(16, 16)},      {3, 0, 0, QSize(48, 48)},       {7, 0, 0, QSize(128, 128)},
-        {8, 20, 30, QSize(20, 30)},    {8, 1, 128, QSize(1, 128)},     {8, 20, 130, std::nullopt},
-        {8, 0, 32, std::nullopt},      {8, 32, -5, std::nullopt},      {9, 32, 32, std::nullopt},
-        {-1, 32, 32, std::nullopt},
+        {0, 0, 0, QSize(16, 16)},   {3, 0, 0, QSize(48, 48)},   {7, 0, 0, QSize(128, 128)}, {8, 20, 30, QSize(20, 30)},
+        {8, 1, 128, QSize(1, 128)}, {8, 20, 130, std::nullopt}, {8, 0, 32, std::nullopt},   {8, 32, -5, std::nullopt},
+        {9, 32, 32, std::nullopt},  {-1, 32, 32, std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IconSizeForItem(c.item, c.width, c.height), c.size) << c.item << " " << c.width << "x" << c.height;
@@ -89,8 +88,8 @@ TEST(CaptureWindows, ProbeRecordsEachWindowOnceWhereItShows) {
 TEST(CaptureWindows, OutlineIsTheSmallestRecordUnderThePoint) {
     const std::vector<WindowRecord> records = {
         {1, {0, 0, 1024, 768}}, {2, {100, 100, 400, 300}}, {3, {120, 250, 200, 280}}, {5, {120, 250, 200, 280}}};
-    EXPECT_EQ(RecordAt(records, {130, 260}), 2);   // the button, first of two equal ones
-    EXPECT_EQ(RecordAt(records, {200, 280}), 2);   // borders count
+    EXPECT_EQ(RecordAt(records, {130, 260}), 2);  // the button, first of two equal ones
+    EXPECT_EQ(RecordAt(records, {200, 280}), 2);  // borders count
     EXPECT_EQ(RecordAt(records, {150, 150}), 1);
     EXPECT_EQ(RecordAt(records, {900, 700}), 0);
     EXPECT_EQ(RecordAt(records, {2000, 10}), -1);  // off every record

@@ -124,8 +124,8 @@ TEST(IcnsExport, OutsideReadersSeeEveryPageAsImageMagickDecodesIt) {
     TempFolder folder;
     // Page order fixes the ICO indexes ImageMagick is asked for.
     const std::vector<Bytes> pages = {Solid(16, 16, 4, 9),  // shallower than the next: not taken
-                                      RawLengthPage(),      MaskedPage(32), MaskedPage(48),
-                                      Png(64, 64, 0x80FF8000), StripedPage(), Png(256, 256, 0xFF123456),
+                                      RawLengthPage(),         MaskedPage(32), MaskedPage(48),
+                                      Png(64, 64, 0x80FF8000), StripedPage(),  Png(256, 256, 0xFF123456),
                                       Solid(20, 20, 8, 3)};  // no ICNS size
     const std::string ico = folder.File("reference.ico");
     tools::WriteFile(ico, Ico(pages));
@@ -145,8 +145,8 @@ TEST(IcnsExport, OutsideReadersSeeEveryPageAsImageMagickDecodesIt) {
     EXPECT_EQ(fs::path(icns).filename(), "Sample.icns");
 
     const auto listing = tools::Run("icns2png", {"-l", icns});
-    for (const char* type : {"is32", "s8mk", "il32", "l8mk", "ih32", "h8mk", "it32", "t8mk", "ic11", "ic12",
-                             "ic08", "ic13"})
+    for (const char* type :
+         {"is32", "s8mk", "il32", "l8mk", "ih32", "h8mk", "it32", "t8mk", "ic11", "ic12", "ic08", "ic13"})
         EXPECT_NE(Text(listing.out).find(std::string("'") + type + "'"), std::string::npos) << type;
     EXPECT_EQ(Text(listing.out).find("ic09"), std::string::npos);
 
@@ -210,8 +210,9 @@ TEST(DesktopExport, PageTheSizeRuleRefusesFailsTheExportNamed) {
         list.Add(IconWithPages("Cut", {cut}));
         const Written w = Export(*exporter, list, folder.Path());
         EXPECT_FALSE(w.ok);
-        EXPECT_EQ(w.error, "Image 1 (32x32, 8 bpp) of icon \"Cut\" cannot be used: "
-                           "its colour rows need more bytes than it holds.");
+        EXPECT_EQ(w.error,
+                  "Image 1 (32x32, 8 bpp) of icon \"Cut\" cannot be used: "
+                  "its colour rows need more bytes than it holds.");
     }
 }
 
@@ -236,8 +237,8 @@ TEST(IconsetExport, SlotsAreNamedAsAppleNamesThemAndHoldTheirSize) {
         EXPECT_EQ(width, height) << entry.path();
         found[entry.path().filename().string()] = width;
     }
-    const std::map<std::string, int> expected = {{"icon_16x16.png", 16},        {"icon_16x16@2x.png", 32},
-                                                 {"icon_32x32.png", 32},        {"icon_32x32@2x.png", 64},
+    const std::map<std::string, int> expected = {{"icon_16x16.png", 16},       {"icon_16x16@2x.png", 32},
+                                                 {"icon_32x32.png", 32},       {"icon_32x32@2x.png", 64},
                                                  {"icon_128x128@2x.png", 256}, {"icon_256x256.png", 256}};
     EXPECT_EQ(found, expected);
     // The second icon of the same name gets a folder of its own.
@@ -267,7 +268,8 @@ std::string ParsedIndex(const std::string& theme) {
 }
 
 std::string RedAndBlue(const std::string& png) {
-    return Text(tools::Run("convert", {png, "-format", "%[fx:int(255*p{1,1}.r)],%[fx:int(255*p{1,1}.b)]", "info:"}).out);
+    return Text(
+        tools::Run("convert", {png, "-format", "%[fx:int(255*p{1,1}.r)],%[fx:int(255*p{1,1}.b)]", "info:"}).out);
 }
 
 }  // namespace

@@ -50,15 +50,29 @@ TEST(RegistryLookup, ImportersByExtension) {
         const char* ext;
         const char* expected;
     } cases[] = {
-        {"ico", "IconIcon.ipl:ICO"}, {".ICO", "IconIcon.ipl:ICO"}, {"ICO", "IconIcon.ipl:ICO"},
-        {".cur", "IconIcon.ipl:ICO"}, {"dll", "IconICL.ipl:ICL"},  {"exe", "IconICL.ipl:ICL"},
-        {"Icl", "IconICL.ipl:ICL"},   {"cpl", "IconApps.ipl:CPL"}, {".OCX", "IconApps.ipl:CPL"},
-        {"", "none"},                 {".", "none"},               {"txt", "none"},
+        {"ico", "IconIcon.ipl:ICO"},
+        {".ICO", "IconIcon.ipl:ICO"},
+        {"ICO", "IconIcon.ipl:ICO"},
+        {".cur", "IconIcon.ipl:ICO"},
+        {"dll", "IconICL.ipl:ICL"},
+        {"exe", "IconICL.ipl:ICL"},
+        {"Icl", "IconICL.ipl:ICL"},
+        {"cpl", "IconApps.ipl:CPL"},
+        {".OCX", "IconApps.ipl:CPL"},
+        {"", "none"},
+        {".", "none"},
+        {"txt", "none"},
         {"..ico", "none"},
         // The other modules with resources are read as libraries too.
-        {"mun", "IconICL.ipl:ICL"}, {".SCR", "IconICL.ipl:ICL"}, {"sys", "IconICL.ipl:ICL"},
-        {"drv", "IconICL.ipl:ICL"}, {"ax", "IconICL.ipl:ICL"},   {"mui", "IconICL.ipl:ICL"},
-        {"efi", "IconICL.ipl:ICL"}, {"acm", "IconICL.ipl:ICL"},  {"tsp", "IconICL.ipl:ICL"},
+        {"mun", "IconICL.ipl:ICL"},
+        {".SCR", "IconICL.ipl:ICL"},
+        {"sys", "IconICL.ipl:ICL"},
+        {"drv", "IconICL.ipl:ICL"},
+        {"ax", "IconICL.ipl:ICL"},
+        {"mui", "IconICL.ipl:ICL"},
+        {"efi", "IconICL.ipl:ICL"},
+        {"acm", "IconICL.ipl:ICL"},
+        {"tsp", "IconICL.ipl:ICL"},
     };
     for (const auto& c : cases) EXPECT_EQ(ImporterFile(r.registry, c.ext), c.expected) << c.ext;
 }
@@ -98,11 +112,11 @@ TEST(RegistryOrder, BuiltInsThenReservedGroupsThenPlugins) {
     fs::copy_file(TestPlugin("tp_items"), folder.File("items.ipl"));
     FormatRegistry registry;
     registry.AddRegistrationStep(RegistryGroup::ScreenCapture, [](FormatRegistry& into) {
-        into.AddImporter(std::make_unique<BuiltInImporter>(BuiltInFacts{"", "", ""}, ImportCapabilities{}));  // stands in for screen capture
+        into.AddImporter(std::make_unique<BuiltInImporter>(BuiltInFacts{"", "", ""},
+                                                           ImportCapabilities{}));  // stands in for screen capture
     });
-    registry.AddRegistrationStep(RegistryGroup::ImageFiles, [](FormatRegistry& into) {
-        into.AddExporter(std::make_unique<BlankExporter>());
-    });
+    registry.AddRegistrationStep(RegistryGroup::ImageFiles,
+                                 [](FormatRegistry& into) { into.AddExporter(std::make_unique<BlankExporter>()); });
     registry.Init(folder.Path(), "/etc/tavrin.ini");
 
     // The image-file group registers itself ahead of the steps added to it.
@@ -239,8 +253,9 @@ TEST(RegistryOpen, MultiImageFilesGetNumberedNames) {
     for (bool multi : {true, false}) {
         ThreeImages::multi = multi;
         FormatRegistry registry;
-        registry.AddRegistrationStep(RegistryGroup::ImageFiles,
-                               [](FormatRegistry& into) { into.AddImporter(std::make_unique<ThreeImages>(ThreeImages::multi)); });
+        registry.AddRegistrationStep(RegistryGroup::ImageFiles, [](FormatRegistry& into) {
+            into.AddImporter(std::make_unique<ThreeImages>(ThreeImages::multi));
+        });
         registry.Init("/nonexistent", "");
         IconList list;
         ASSERT_EQ(registry.OpenFile(list, "/x/Sheet.tri"), 3);
@@ -270,8 +285,10 @@ TEST(RegistryItems, OneItemServesSeveralThreadsAtOnce) {
                 for (int round = 0; round < 5; ++round) {
                     IconList list;
                     if (importer.ReadIcons(ico, list) != 1) throw Error("read no icon");
-                    const ExportRequest request{.icons = list, .positions = {0, 0},
-                                                .folder = r.folder.File("theme" + std::to_string(t)), .baseName = "x"};
+                    const ExportRequest request{.icons = list,
+                                                .positions = {0, 0},
+                                                .folder = r.folder.File("theme" + std::to_string(t)),
+                                                .baseName = "x"};
                     if (theme.Export(request).written != 2) throw Error("wrote less than asked");
                 }
             });
@@ -281,7 +298,8 @@ TEST(RegistryItems, OneItemServesSeveralThreadsAtOnce) {
         EXPECT_EQ(failures[static_cast<size_t>(t)], "") << t;
         for (const char* size : {"16x16", "32x32"}) {
             std::vector<std::string> names;
-            for (const auto& entry : fs::directory_iterator(r.folder.File("theme" + std::to_string(t)) + "/" + size + "/apps"))
+            for (const auto& entry :
+                 fs::directory_iterator(r.folder.File("theme" + std::to_string(t)) + "/" + size + "/apps"))
                 names.push_back(entry.path().filename().string());
             std::sort(names.begin(), names.end());
             EXPECT_EQ(names, (std::vector<std::string>{"shared.png", "shared_1.png"})) << t << " " << size;
@@ -307,11 +325,11 @@ TEST(RegistryFilter, Strings) {
 
     r.registry.GetOpenFilter(2, nullptr, filter);
     const std::string modules = "*.ICL;*.DLL;*.EXE;*.MUN;*.SCR;*.SYS;*.DRV;*.AX;*.MUI;*.EFI;*.ACM;*.TSP";
-    EXPECT_EQ(filter,
-              "All support files|*.ICO;*.CUR;*.CPL;*.OCX;" + modules + ";*.TPA;*.ICO|"
-              "Icon (*.ICO,*.CUR)|*.ICO;*.CUR|Application, Library (*.CPL,*.OCX)|*.CPL;*.OCX|"
-              "Icon Library (*.ICL,*.DLL,*.EXE,*.MUN,*.SCR,*.SYS,*.DRV,*.AX,*.MUI,*.EFI,*.ACM,*.TSP)|" + modules +
-              "|Test list (*.TPA)|*.TPA|Test icons (*.ICO)|*.ICO|All files (*)|*");
+    EXPECT_EQ(filter, "All support files|*.ICO;*.CUR;*.CPL;*.OCX;" + modules +
+                          ";*.TPA;*.ICO|"
+                          "Icon (*.ICO,*.CUR)|*.ICO;*.CUR|Application, Library (*.CPL,*.OCX)|*.CPL;*.OCX|"
+                          "Icon Library (*.ICL,*.DLL,*.EXE,*.MUN,*.SCR,*.SYS,*.DRV,*.AX,*.MUI,*.EFI,*.ACM,*.TSP)|" +
+                          modules + "|Test list (*.TPA)|*.TPA|Test icons (*.ICO)|*.ICO|All files (*)|*");
 
     // An importer asked for under the wrong kind leaves nothing.
     r.registry.GetOpenFilter(1, r.registry.GetImporter(0), filter);

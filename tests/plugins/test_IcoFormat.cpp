@@ -83,13 +83,13 @@ TEST(IconImport, MalformedFilesFailWithTheirReasonAndAddNothing) {
     const std::string notIcon = "This file is not icon file.";
     const std::pair<Bytes, std::string> cases[] = {
         {Bytes{}, notIcon},
-        {Bytes(good.begin(), good.begin() + 5), notIcon},             // short header
-        {Bytes(good.begin(), good.begin() + 6 + 16 + 8), notIcon},    // short directory entry
+        {Bytes(good.begin(), good.begin() + 5), notIcon},           // short header
+        {Bytes(good.begin(), good.begin() + 6 + 16 + 8), notIcon},  // short directory entry
         {WithLastEntryPastTheEnd(good), notIcon},
         {reserved, notIcon},
         {type3, notIcon},
         {Bytes(good.begin(), good.end() - 1), "The icon image is truncated."},  // short image data
-        {Ico({widthZero}), "The icon image has an unusable size."},  // its only page refused
+        {Ico({widthZero}), "The icon image has an unusable size."},             // its only page refused
     };
     int i = 0;
     for (const auto& [bytes, message] : cases) {
@@ -234,7 +234,7 @@ TEST(ExportFileName, PrefixKeepsOnlyTheLibrarysName) {
 }
 
 TEST(ExportFileName, DepthLabels) {
-    const std::pair<int, const char*> labels[] = {{1, "Mono"}, {4, "16"},  {8, "256"}, {15, "15b"},
+    const std::pair<int, const char*> labels[] = {{1, "Mono"}, {4, "16"},   {8, "256"}, {15, "15b"},
                                                   {16, "16b"}, {24, "24b"}, {32, "XP"}, {2, "Unknown"}};
     for (const auto& [bits, label] : labels) EXPECT_EQ(DepthLabel(bits), label);
 }

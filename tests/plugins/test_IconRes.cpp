@@ -52,7 +52,9 @@ std::string WindresRes(const TempFolder& folder, const std::map<std::string, Byt
 
 struct Plugged {
     PluginLibrary plugIn;
-    Plugged() { EXPECT_EQ(FailureOf([&] { plugIn.LoadFromFile(ICONRES_PLUGIN); }), ""); }
+    Plugged() {
+        EXPECT_EQ(FailureOf([&] { plugIn.LoadFromFile(ICONRES_PLUGIN); }), "");
+    }
 };
 
 std::vector<Bytes> PagesOf(const Icon& icon) {
@@ -124,8 +126,8 @@ TEST(IconResPlugin, WindresReadsWhatWeWrite) {
     RunOk("x86_64-w64-mingw32-ld", {"--dll", "-e", "0", "-o", folder.File("out.dll"), folder.File("out.o")});
     fs::create_directory(folder.File("x"));
     RunOk("wrestool", {"-x", "-t14", "-o", folder.File("x"), folder.File("out.dll")});
-    const std::map<std::string, int> expected = {{"out.dll_14_Tools_0.ico", 0}, {"out.dll_14_2_0.ico", 1},
-                                                 {"out.dll_14_3_0.ico", 2}};
+    const std::map<std::string, int> expected = {
+        {"out.dll_14_Tools_0.ico", 0}, {"out.dll_14_2_0.ico", 1}, {"out.dll_14_3_0.ico", 2}};
     for (const auto& [file, index] : expected) {
         Icon back;
         ASSERT_NO_THROW(ReadIcoStream(tools::ReadFile(folder.File("x/" + file)), back)) << file;
@@ -171,7 +173,7 @@ TEST(IconResReader, MalformedFilesFailWithAMessage) {
         patched(32, 0xFFFFFFF0u),              // first data size past the end
         patched(36, 8),                        // header too small to hold anything
         patched(36, 0xFFFFFFFFu),
-        patched(0, 4),                         // the leading entry carries data
+        patched(0, 4),  // the leading entry carries data
     };
     int i = 0;
     for (const Bytes& bytes : cases) {

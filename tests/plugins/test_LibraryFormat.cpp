@@ -116,11 +116,12 @@ TEST(ModuleImport, ReadsEveryPageAsTheLibraryImporterDoes) {
     const std::vector<Bytes> second = {Solid(16, 16, 4), Solid(16, 16, 32, 0xFFFF0000u)};
     tools::WriteFile(folder.File("a.ico"), testpages::Ico(first));
     tools::WriteFile(folder.File("b.ico"), testpages::Ico(second));
-    std::ofstream(folder.File("m.rc")) << "1 ICON \"" << folder.File("a.ico") << "\"\n2 ICON \""
-                                       << folder.File("b.ico") << "\"\n";
+    std::ofstream(folder.File("m.rc")) << "1 ICON \"" << folder.File("a.ico") << "\"\n2 ICON \"" << folder.File("b.ico")
+                                       << "\"\n";
     for (const std::string toolchain : {"i686-w64-mingw32-", "x86_64-w64-mingw32-"}) {
         const std::string object = folder.File(toolchain + "m.o"), dll = folder.File(toolchain + "Mod.dll");
-        tools::Result r = tools::Run(toolchain + "windres", {"--preprocessor=cpp", "-i", folder.File("m.rc"), "-o", object});
+        tools::Result r =
+            tools::Run(toolchain + "windres", {"--preprocessor=cpp", "-i", folder.File("m.rc"), "-o", object});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         r = tools::Run(toolchain + "ld", {"--dll", "-e", "0", "-o", dll, object});
         ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -195,8 +196,8 @@ TEST(ModuleIcons, RenderTheNearestPageAtBothSizes) {
 TEST(IclBuiltIns, AnswerTheContract) {
     LibraryImporter importer;
     EXPECT_EQ(importer.GetFileName(), "IconICL.ipl");
-    EXPECT_EQ(importer.Extensions, (std::vector<std::string>{"DLL", "EXE", "MUN", "SCR", "SYS", "DRV", "AX", "MUI",
-                                                             "EFI", "ACM", "TSP"}));
+    EXPECT_EQ(importer.Extensions,
+              (std::vector<std::string>{"DLL", "EXE", "MUN", "SCR", "SYS", "DRV", "AX", "MUI", "EFI", "ACM", "TSP"}));
     EXPECT_EQ(importer.GetDescription(), "Icon Library");
     EXPECT_TRUE(importer.Capabilities().libraries);
     LibraryExporter exporter;

@@ -29,10 +29,11 @@ namespace {
 Bytes MingwModule(const TempFolder& folder) {
     tools::WriteFile(folder.File("a.ico"), testpages::Ico({Solid(16, 16, 4, 1), Solid(32, 32, 8, 2)}));
     tools::WriteFile(folder.File("b.ico"), testpages::Ico({Solid(48, 48, 32, 0xFF00FF00u)}));
-    std::ofstream(folder.File("m.rc")) << "1 ICON \"" << folder.File("a.ico") << "\"\n2 ICON \""
-                                       << folder.File("b.ico") << "\"\n";
+    std::ofstream(folder.File("m.rc")) << "1 ICON \"" << folder.File("a.ico") << "\"\n2 ICON \"" << folder.File("b.ico")
+                                       << "\"\n";
     const std::string object = folder.File("m.o"), module = folder.File("m.dll");
-    tools::Result r = tools::Run("x86_64-w64-mingw32-windres", {"--preprocessor=cpp", "-i", folder.File("m.rc"), "-o", object});
+    tools::Result r =
+        tools::Run("x86_64-w64-mingw32-windres", {"--preprocessor=cpp", "-i", folder.File("m.rc"), "-o", object});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     r = tools::Run("x86_64-w64-mingw32-ld", {"--dll", "-e", "0", "-o", module, object});
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -87,7 +88,10 @@ TEST(OpenByContent, CopiesUnderOtherNamesReadAsTheNamedFile) {
         {"old.icl", NeLibrary(), {"old", "old.backup"}, "EXE"},
         {"disk.ico", testpages::Ico({Solid(16, 16, 4), Solid(32, 32, 32, 0xFF123456u)}), {"disk", "disk.dat"}, "ICO"},
         {"arrow.cur", testpages::Ico({Solid(32, 32, 32, 0xFF0000FFu)}, 2, 3, 4), {"arrow"}, "CUR"},
-        {"busy.ani", fixtures::Ani({testpages::Ico({Solid(32, 32, 32, 0xFF778899u)}, 2)}, {}, {}), {"busy", "busy.dat"}, "ANI"},
+        {"busy.ani",
+         fixtures::Ani({testpages::Ico({Solid(32, 32, 32, 0xFF778899u)}, 2)}, {}, {}),
+         {"busy", "busy.dat"},
+         "ANI"},
         {"photo.png", Picture(folder, "PNG"), {"photo", "photo.dat"}, "PNG"},
         {"photo.bmp", Picture(folder, "BMP3"), {"photo-bmp", "photo-bmp.dat"}, "BMP"},
         {"photo.gif", Picture(folder, "GIF"), {"photo-gif", "photo-gif.dat"}, "GIF"},
@@ -120,8 +124,9 @@ TEST(OpenByContent, WhatNoImporterReadsAndMislabelledFiles) {
     const TempFolder folder;
     FormatRegistry registry;
     registry.Init("", "");
-    const Bytes module = modules::Pe({{3, {modules::One(1, Solid(16, 16, 4))}},
-                                      {14, {modules::One(1, modules::Group({{1, uint32_t(Solid(16, 16, 4).size())}}))}}});
+    const Bytes module =
+        modules::Pe({{3, {modules::One(1, Solid(16, 16, 4))}},
+                     {14, {modules::One(1, modules::Group({{1, uint32_t(Solid(16, 16, 4).size())}}))}}});
     const struct {
         std::string name;
         Bytes bytes;

@@ -57,7 +57,8 @@ TEST(PluginLoading, VersionThreeIsRejectedAndFourAccepted) {
 
 TEST(PluginLoading, MissingInfoExportReportsProcNotFound) {
     PluginLibrary plugIn;
-    EXPECT_EQ(FailureOf([&] { plugIn.LoadFromFile(TestPlugin("tp_noinfo")); }), "GetProcAddress failed. ErrorCode: 127");
+    EXPECT_EQ(FailureOf([&] { plugIn.LoadFromFile(TestPlugin("tp_noinfo")); }),
+              "GetProcAddress failed. ErrorCode: 127");
 }
 
 TEST(PluginLoading, FileThatIsNoLibraryFailsWithTheLoadersMessage) {

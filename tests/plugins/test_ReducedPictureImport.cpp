@@ -84,7 +84,7 @@ struct PictureCase {
     const char* what;
     std::vector<std::string> convertArgs;
     double mostMean;
-    int mostLargest;           // 255: not bounded
+    int mostLargest;  // 255: not bounded
     double mostShareOver16;
 };
 
@@ -97,7 +97,11 @@ TEST(ReducedPictureImport, PageStaysCloseToThePageOfTheWholePicture) {
     const PictureCase cases[] = {
         // Smooth at the scale of a block, as most photographs are: measured
         // mean 1.6, largest 12; the bounds leave room for other JPEG libraries.
-        {"photo", {"-size", "2100x2060", "-seed", "7", "plasma:fractal", "-blur", "0x4", "-quality", "90"}, 3, 24, 0.01},
+        {"photo",
+         {"-size", "2100x2060", "-seed", "7", "plasma:fractal", "-blur", "0x4", "-quality", "90"},
+         3,
+         24,
+         0.01},
         // Detail down to single pixels, the worst a texture gets: measured
         // mean 4.8, largest 28. Today's page is itself 4.75 away on average
         // from ImageMagick's filtered resize: a difference of the size of
@@ -109,7 +113,9 @@ TEST(ReducedPictureImport, PageStaysCloseToThePageOfTheWholePicture) {
         {"shapes",
          {"-size", "2400x2048", "gradient:navy-orange", "-fill", "white", "-draw", "circle 1200,1024 1200,300", "-fill",
           "black", "-draw", "rectangle 300,300 900,1700", "-quality", "90"},
-         2, 255, 0.02},
+         2,
+         255,
+         0.02},
     };
     for (const PictureCase& c : cases) {
         SCOPED_TRACE(c.what);

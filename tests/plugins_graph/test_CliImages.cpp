@@ -37,8 +37,8 @@ TEST(CliImages, PackTurnsImagesIntoIcons) {
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(out)));
     const tools::Result e = tools::Run(TAVRIN_CLI, {"export", "--format", "bmp", "--out", out, icl});
     ASSERT_EQ(e.exitCode, 0) << e.err;
-    const tools::Result id = tools::Run("identify", {"-format", "%w %h\n", out + "/Sun_40_30_24b.BMP",
-                                                     out + "/Spin_3_8_8_24b.BMP"});
+    const tools::Result id =
+        tools::Run("identify", {"-format", "%w %h\n", out + "/Sun_40_30_24b.BMP", out + "/Spin_3_8_8_24b.BMP"});
     ASSERT_EQ(id.exitCode, 0) << id.err;
     EXPECT_EQ(std::string(id.out.begin(), id.out.end()), "40 30\n8 8\n");
 }

@@ -123,7 +123,7 @@ Bytes IconFile(const std::vector<Bytes>& pages, int type) {
         PutU8(out, static_cast<uint8_t>(h.biWidth));
         PutU8(out, static_cast<uint8_t>(h.ImageHeight()));
         PutU16(out, 0);
-        PutU16(out, type == 2 ? 3 : 1);                           // hotspot x, or planes
+        PutU16(out, type == 2 ? 3 : 1);                                    // hotspot x, or planes
         PutU16(out, type == 2 ? 4 : static_cast<uint16_t>(h.biBitCount));  // hotspot y, or depth
         PutU32(out, static_cast<uint32_t>(page.size()));
         PutU32(out, offset);
@@ -151,11 +151,13 @@ TEST(CliPageExport, EveryPageFileHoldsItsOwnPageInItsOwnColours) {
         // Three depths of one size. The 8-bit table is nowhere near the
         // halftone one and fills the depth; the 4-bit page's white corner
         // is a colour more than its depth holds.
-        {"Depths", 1,
+        {"Depths",
+         1,
          {Page(32, 4, OddTable(16, 5), Diagonal16, Corner), Page(32, 8, OddTable(256, 11), Every256),
           Page(32, 32, {}, Argb<40>)}},
         // Four pages of one size, two of them of one depth.
-        {"Pointer", 2,
+        {"Pointer",
+         2,
          {Page(32, 32, {}, Argb<1>), Page(32, 1, {qRgb(0, 0, 0), qRgb(255, 255, 255)}, Stripes2, Corner),
           Page(32, 24, {}, Rgb24), Page(32, 32, {}, Argb<200>)}},
         // Two pages of one size and depth, told apart only by their order.

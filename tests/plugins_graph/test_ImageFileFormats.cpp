@@ -270,8 +270,7 @@ TEST(ImageFileExport, JpegTakesEightBitPagesAsTheyAreAndWidensFourBitOnes) {
     DepthRecorder<JpegExporter> exporter(FormatEntry("JPG"), "");
     const Export e = ExportAll(exporter, list, folder.Path());
     ASSERT_TRUE(e.ok) << e.error;
-    EXPECT_EQ(exporter.depths,
-              (std::vector<BitDepth>{BitDepth::Bits24, BitDepth::Bits8, BitDepth::Bits24}));
+    EXPECT_EQ(exporter.depths, (std::vector<BitDepth>{BitDepth::Bits24, BitDepth::Bits8, BitDepth::Bits24}));
     EXPECT_TRUE(fs::exists(folder.File("Mixed_16_16_16.JPG")));
     EXPECT_TRUE(fs::exists(folder.File("Mixed_32_32_256.JPG")));
 }
@@ -283,8 +282,8 @@ TEST(ImageFileExport, DepthIsTheWritersWhenItTakesThePagesOtherwiseItsPreferred)
         int bits;
         BitDepth expected;
     } cases[] = {
-        {"BMP", 4, BitDepth::Bits4},  {"BMP", 32, BitDepth::Bits32}, {"jpg", 4, BitDepth::Bits24},
-        {"JPG", 8, BitDepth::Bits8},  {"JPG", 32, BitDepth::Bits24}, {"PNG", 1, BitDepth::Bits1},
+        {"BMP", 4, BitDepth::Bits4},   {"BMP", 32, BitDepth::Bits32}, {"jpg", 4, BitDepth::Bits24},
+        {"JPG", 8, BitDepth::Bits8},   {"JPG", 32, BitDepth::Bits24}, {"PNG", 1, BitDepth::Bits1},
         {"PNG", 15, BitDepth::Bits24}, {"PNG", 32, BitDepth::Bits32},
     };
     for (const Case& c : cases) EXPECT_EQ(ChooseSaveDepth(bridge, c.ext, c.bits), c.expected) << c.ext << " " << c.bits;
@@ -441,7 +440,6 @@ TEST(ImageFileOptions, OptionsAreReadAndWrittenPerAccessKeepingTheRestOfTheFile)
     file.UpdateFile();
     EXPECT_EQ(ReadSaveOption(ini, kJpegQualityOption), 75);
 }
-
 
 TEST(ImageFileOptions, OptionsFormWritesTheValueOnlyWhenAccepted) {
     const Folder folder;

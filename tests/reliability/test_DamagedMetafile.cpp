@@ -19,8 +19,8 @@ TEST(DamagedMetafile, DescriptionOutsideTheHeaderIsRefusedBeforeConversion) {
         const char* file;
         int code;
     };
-    for (const Case& c : {Case{"regression-header-description-overread.emf", ER_BADIMAGE},
-                          Case{"seed-solid.emf", ER_SUCCESS}}) {
+    for (const Case& c :
+         {Case{"regression-header-description-overread.emf", ER_BADIMAGE}, Case{"seed-solid.emf", ER_SUCCESS}}) {
         const std::string path = std::string(FUZZ_CORPUS) + "/fuzz_kx_emf/" + c.file;
         INFOSTR* info = isirw_alloc_INFOSTR();
         EXPECT_EQ(emf_load_image(path.c_str(), info), c.code) << c.file;

@@ -65,9 +65,9 @@ constexpr uint64_t kPeakBound = 1024 * kMiB;
 
 // The extension each fuzz target's inputs are opened under.
 const std::map<std::string, std::string> kExtensionOfTarget = {
-    {"fuzz_pe", "dll"},       {"fuzz_ne", "icl"},         {"fuzz_ico", "ico"},     {"fuzz_icoimport", "cur"},
-    {"fuzz_dibwerk", "bmp"},  {"fuzz_res", "res"},        {"fuzz_kx_ani", "ani"},  {"fuzz_kx_pic", "pic"},
-    {"fuzz_kx_rla", "rla"},   {"fuzz_kx_emf", "emf"},     {"fuzz_ini", "icl"},     {"fuzz_export", "ico"},
+    {"fuzz_pe", "dll"},      {"fuzz_ne", "icl"},     {"fuzz_ico", "ico"},    {"fuzz_icoimport", "cur"},
+    {"fuzz_dibwerk", "bmp"}, {"fuzz_res", "res"},    {"fuzz_kx_ani", "ani"}, {"fuzz_kx_pic", "pic"},
+    {"fuzz_kx_rla", "rla"},  {"fuzz_kx_emf", "emf"}, {"fuzz_ini", "icl"},    {"fuzz_export", "ico"},
 };
 
 struct Sample {
@@ -142,8 +142,8 @@ std::vector<std::string> WriteMalformedFiles(const std::string& folder) {
         char name[32];
         std::snprintf(name, sizeof name, "/%04zu.", i);
         paths.push_back(folder + name + samples[i].extension);
-        std::ofstream(paths.back(), std::ios::binary).write(samples[i].bytes.data(),
-                                                            static_cast<std::streamsize>(samples[i].bytes.size()));
+        std::ofstream(paths.back(), std::ios::binary)
+            .write(samples[i].bytes.data(), static_cast<std::streamsize>(samples[i].bytes.size()));
     }
     return paths;
 }

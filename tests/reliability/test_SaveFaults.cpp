@@ -73,9 +73,10 @@ const ImageFormatInfo& FormatEntry(const std::string& ext) {
 
 bool Export(const Exporter& exporter, const IconList& list, const std::string& folder, const std::string& baseName,
             std::string& error) {
-    const ExportRequest request{
-        .icons = list, .positions = std::vector<int>(static_cast<size_t>(list.Count()), 0), .folder = folder,
-        .baseName = baseName};
+    const ExportRequest request{.icons = list,
+                                .positions = std::vector<int>(static_cast<size_t>(list.Count()), 0),
+                                .folder = folder,
+                                .baseName = baseName};
     return CaptureFailure(error, [&] { exporter.Export(request); });
 }
 

@@ -22,8 +22,8 @@ void SetBits(Bytes& row, int x, int bits, uint32_t value) {
 
 }  // namespace
 
-Bytes Dib(int width, int height, int bits, const std::vector<QRgb>& table,
-          const std::vector<uint32_t>& pixels, const std::vector<int>& mask) {
+Bytes Dib(int width, int height, int bits, const std::vector<QRgb>& table, const std::vector<uint32_t>& pixels,
+          const std::vector<int>& mask) {
     Bytes out;
     const uint32_t rowSize = RowSize(width, bits);
     const uint32_t maskRow = RowSize(width, 1);

@@ -16,8 +16,8 @@ namespace testpages {
 // up to 8 and a 0xAARRGGBB value above; mask holds, top row first, 1 for
 // transparent pixels (empty: all opaque). The header states clrUsed = 0
 // unless table is shorter than 2^bits.
-Bytes Dib(int width, int height, int bits, const std::vector<QRgb>& table,
-          const std::vector<uint32_t>& pixels, const std::vector<int>& mask = {});
+Bytes Dib(int width, int height, int bits, const std::vector<QRgb>& table, const std::vector<uint32_t>& pixels,
+          const std::vector<int>& mask = {});
 
 // A solid page of any size and depth, filled with index/colour value.
 Bytes Solid(int width, int height, int bits, uint32_t value = 0);

@@ -33,8 +33,8 @@ Bytes WithCertificateTable(Bytes pe) {
     pe.resize((pe.size() + 7) / 8 * 8, 0);
     const uint32_t at = static_cast<uint32_t>(pe.size());
     // WIN_CERTIFICATE: length, revision 2.0, type PKCS#7; a stand-in body.
-    const Bytes certificate = {24, 0, 0, 0, 0x00, 0x02, 0x02, 0x00, 0x30, 0x82, 1, 2, 3, 4, 5, 6,
-                               7,  8, 9, 10, 11, 12, 13, 14};
+    const Bytes certificate = {24, 0, 0, 0, 0x00, 0x02, 0x02, 0x00, 0x30, 0x82, 1,  2,
+                               3,  4, 5, 6, 7,    8,    9,    10,   11,   12,   13, 14};
     pe.insert(pe.end(), certificate.begin(), certificate.end());
     Write32(pe, directory, at);
     Write32(pe, directory + 4, static_cast<uint32_t>(certificate.size()));

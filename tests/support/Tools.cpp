@@ -27,7 +27,8 @@ Result Run(const std::string& program, const std::vector<std::string>& arguments
 
 void WriteFile(const std::string& path, const Bytes& bytes) {
     QFile f(QString::fromStdString(path));
-    if (f.open(QIODevice::WriteOnly)) f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    if (f.open(QIODevice::WriteOnly))
+        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
 }
 
 Bytes ReadFile(const std::string& path) {

@@ -53,7 +53,8 @@ Bytes MaskedIco() {
     std::vector<int> mask(side * side, 0);
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side / 2; ++x) mask[static_cast<size_t>(y * side + x)] = 1;
-    return testpages::Ico({testpages::Solid(16, 16, 32, 0xFF00FF00u), testpages::Dib(side, side, 24, {}, pixels, mask)});
+    return testpages::Ico(
+        {testpages::Solid(16, 16, 32, 0xFF00FF00u), testpages::Dib(side, side, 24, {}, pixels, mask)});
 }
 
 void PutTag(Bytes& out, const char* tag) {
@@ -74,8 +75,8 @@ Bytes Ani(const std::vector<Bytes>& frames) {
     PutTag(body, "ACON");
     PutTag(body, "anih");
     PutU32(body, 36);
-    for (uint32_t v : {36u, static_cast<uint32_t>(frames.size()), static_cast<uint32_t>(frames.size()), 0u, 0u, 0u, 0u,
-                       10u, 1u})
+    for (uint32_t v :
+         {36u, static_cast<uint32_t>(frames.size()), static_cast<uint32_t>(frames.size()), 0u, 0u, 0u, 0u, 10u, 1u})
         PutU32(body, v);
     PutTag(body, "LIST");
     PutU32(body, static_cast<uint32_t>(fram.size()));
@@ -201,12 +202,11 @@ TEST(Thumbnailer, FilesWithoutExtensionByTheirContent) {
     IconLibraryFile writer;
     writer.SaveToFile(icl, list);
     // The cursor's own 16 x 16 page shows at 16, not its first page scaled down.
-    const std::string ani = Write("spin.ani", Ani({testpages::Ico(
-                                                      {testpages::Solid(32, 32, 32, 0xFF000000u),
-                                                       testpages::Solid(16, 16, 32, 0xFF778899u)},
-                                                      2)}));
-    for (const auto& [named, bare, centre] : {std::tuple{icl, std::string("library"), 0xFF224466u},
-                                              std::tuple{ani, std::string("spin"), 0xFF778899u}}) {
+    const std::string ani = Write(
+        "spin.ani", Ani({testpages::Ico(
+                        {testpages::Solid(32, 32, 32, 0xFF000000u), testpages::Solid(16, 16, 32, 0xFF778899u)}, 2)}));
+    for (const auto& [named, bare, centre] :
+         {std::tuple{icl, std::string("library"), 0xFF224466u}, std::tuple{ani, std::string("spin"), 0xFF778899u}}) {
         SCOPED_TRACE(bare);
         const std::string copy = testpages::TempPath(bare);
         std::filesystem::copy_file(named, copy, std::filesystem::copy_options::overwrite_existing);
@@ -297,7 +297,6 @@ TEST(Thumbnailer, InstalledWithItsEntry) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
-
 // --- Reading only what the thumbnail needs ----------------------------------
 
 namespace {
@@ -387,10 +386,10 @@ TEST(Thumbnailer, SameAsWhenEveryFileWentThroughTheRegistry) {
         int size;
     };
     const std::vector<Case> cases = {
-        {modules.dll, 256}, {modules.dll, 100}, {modules.dll, 32},  {modules.bare, 100}, {cpl, 48},
-        {ico, 64},          {ico, 200},         {cur, 48},          {cur, 24},           {ani, 64},
-        {ani, 16},          {picture, 64},      {picture, 256},     {damaged, 32},       {text, 32},
-        {Write("truncated.exe", Bytes(2, 'M')), 32},
+        {modules.dll, 256}, {modules.dll, 100}, {modules.dll, 32}, {modules.bare, 100},
+        {cpl, 48},          {ico, 64},          {ico, 200},        {cur, 48},
+        {cur, 24},          {ani, 64},          {ani, 16},         {picture, 64},
+        {picture, 256},     {damaged, 32},      {text, 32},        {Write("truncated.exe", Bytes(2, 'M')), 32},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input + " at " + std::to_string(c.size));

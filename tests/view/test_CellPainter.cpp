@@ -154,7 +154,8 @@ private slots:
         QTest::addColumn<QList<int>>("sides");  // one 24-bit page per side (16, 32 or 48)
         QTest::addColumn<QColor>("centre");     // colour at the centre of the 32 x 32 area
         const QColor sky(166, 202, 240);
-        QTest::newRow("desktop, exact 32 at 24 bits (no 8-bit page): nearest") << ViewMode::Desktop << QList<int>{16, 32} << QColor(0, 0, 255);
+        QTest::newRow("desktop, exact 32 at 24 bits (no 8-bit page): nearest")
+            << ViewMode::Desktop << QList<int>{16, 32} << QColor(0, 0, 255);
         QTest::newRow("desktop, only 48: stretched") << ViewMode::Desktop << QList<int>{48} << QColor(0, 255, 0);
         QTest::newRow("specific 32x32x8, only 24-bit: sky blue") << ViewMode::Specific << QList<int>{32} << sky;
         QTest::newRow("specific, no pages: nothing") << ViewMode::Specific << QList<int>{} << QColor(Qt::white);
@@ -221,8 +222,8 @@ private slots:
             painter.DrawItem(qp, view, 0, 0, 0, false);
         }
         const int x0 = (m.cellWidth - m.imageWidth) / 2;
-        QCOMPARE(At(image, x0 + 8, 2 + 8), QColor(Qt::red));                 // 16 x 16, page 1
-        QCOMPARE(At(image, x0 + 16 + 5 + 12, 2 + 8), QColor(Qt::green));     // 24 x 16, page 2
+        QCOMPARE(At(image, x0 + 8, 2 + 8), QColor(Qt::red));              // 16 x 16, page 1
+        QCOMPARE(At(image, x0 + 16 + 5 + 12, 2 + 8), QColor(Qt::green));  // 24 x 16, page 2
         QCOMPARE(At(image, x0 + 16 + 5 + 24 + 5 + 16, 2 + 16), QColor(Qt::blue));
     }
 

@@ -73,15 +73,15 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("two Folders") << QStringList{"Folder", "Folder"} << QList<int>{0, 1} << QStringList{}
                                      << QStringList{"Folder.ico", "Folder1.ico"};
-        QTest::newRow("Folder.ico already there") << QStringList{"Folder", "Folder"} << QList<int>{0, 1}
-                                                  << QStringList{"Folder.ico"}
-                                                  << QStringList{"Folder1.ico", "Folder2.ico"};
+        QTest::newRow("Folder.ico already there")
+            << QStringList{"Folder", "Folder"} << QList<int>{0, 1} << QStringList{"Folder.ico"}
+            << QStringList{"Folder1.ico", "Folder2.ico"};
         QTest::newRow("no name at position 7") << QStringList{"a", "b", "c", "d", "e", "f", ""} << QList<int>{6}
                                                << QStringList{} << QStringList{"007.ico"};
         QTest::newRow("blanks and controls trimmed") << QStringList{" \t spaced\r\n", "   "} << QList<int>{0, 1}
                                                      << QStringList{} << QStringList{"spaced.ico", "002.ico"};
-        QTest::newRow("case does not tell names apart") << QStringList{"Icon", "ICON"} << QList<int>{0, 1}
-                                                        << QStringList{} << QStringList{"Icon.ico", "ICON1.ico"};
+        QTest::newRow("case does not tell names apart")
+            << QStringList{"Icon", "ICON"} << QList<int>{0, 1} << QStringList{} << QStringList{"Icon.ico", "ICON1.ico"};
         QTest::newRow("a name cannot leave the folder")
             << QStringList{"../../etc/evil", "a/b"} << QList<int>{0, 1} << QStringList{}
             << QStringList{".._.._etc_evil.ico", "a_b.ico"};
@@ -123,7 +123,8 @@ private slots:
         IconDragMimeData data(&view);
         data.SetButtonProbe([] { return false; });
         data.urls();
-        QCOMPARE(temp.Files(), (QStringList{QString::fromUtf8("Ordner \xC3\xA4.ico"), QString::fromUtf8("\xC3\xA9t\xC3\xA9.ico")}));
+        QCOMPARE(temp.Files(),
+                 (QStringList{QString::fromUtf8("Ordner \xC3\xA4.ico"), QString::fromUtf8("\xC3\xA9t\xC3\xA9.ico")}));
     }
 
     // Names are fixed by the first request; files appear only after the drop.
@@ -139,7 +140,8 @@ private slots:
         QVERIFY(!data->hasFormat("text/plain"));
         const QList<QUrl> early = data->urls();
         QCOMPARE(early.size(), 2);
-        QCOMPARE(BaseNames({early[0].toLocalFile(), early[1].toLocalFile()}), (QStringList{"Folder.ico", "Folder1.ico"}));
+        QCOMPARE(BaseNames({early[0].toLocalFile(), early[1].toLocalFile()}),
+                 (QStringList{"Folder.ico", "Folder1.ico"}));
         QVERIFY(temp.Files().isEmpty());
 
         held = false;  // the button is released over a target, which asks again
@@ -228,7 +230,7 @@ private slots:
         {
             IconDragMimeData data(&doc.view);
             data.SetButtonProbe([] { return true; });
-            data.urls();  // names fixed: a.ico
+            data.urls();                                                   // names fixed: a.ico
             tools::WriteFile(temp.Path("a.ico").toStdString(), Bytes{7});  // someone else's
         }
         QCOMPARE(temp.Files(), QStringList{"a.ico"});

@@ -95,8 +95,7 @@ private slots:
         for (int i = 0; i < 300; ++i) {
             std::vector<PageSpec> pages;
             const int count = static_cast<int>(random() % 4);
-            for (int p = 0; p < count; ++p)
-                pages.push_back({random() % 2 ? 16 : 32, 32, random() % 2 ? 4 : 8, 1});
+            for (int p = 0; p < count; ++p) pages.push_back({random() % 2 ? 16 : 32, 32, random() % 2 ? 4 : 8, 1});
             list.Add(MakeIcon(names[random() % 10], pages));
         }
         for (SortMode mode : {SortMode::None, SortMode::Name, SortMode::ImageCount, SortMode::Format}) {
@@ -160,7 +159,7 @@ private slots:
     void cellMetrics_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("formatSide");
-        QTest::addColumn<int>("pages");  // 0: none, 1: 16+32+48 high pages
+        QTest::addColumn<int>("pages");           // 0: none, 1: 16+32+48 high pages
         QTest::addColumn<QList<int>>("metrics");  // cell w, h, image w, h
         QTest::newRow("desktop") << 0 << 0 << 1 << QList<int>{72, 64, 32, 32};
         QTest::newRow("windows") << 1 << 0 << 1 << QList<int>{93, 64, 53, 32};

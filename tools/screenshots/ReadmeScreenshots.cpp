@@ -45,7 +45,8 @@ void Settle(int milliseconds = 400) {
 }
 
 bool Save(const QRect& area, const QString& file) {
-    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    const QPixmap shot =
+        QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
     if (shot.isNull() || !shot.save(file, "PNG")) {
         std::fprintf(stderr, "%s: could not be written\n", qPrintable(file));
         return false;
