@@ -4,7 +4,7 @@ CMAKE_ARGS ?=
 ARGS       ?=
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps configure build run test package package-check bench fuzz fuzz-configure clang-check screenshots clean
+.PHONY: all deps configure build run test format format-check package package-check bench fuzz fuzz-configure clang-check screenshots clean
 
 all: build
 
@@ -30,13 +30,21 @@ ASAN_BUILD ?= build-asan
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
-test: build
+test: build format-check
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory package-check
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DTAVRIN_SANITIZE=ON -DTAVRIN_BUILD_BENCH=OFF $(CMAKE_ARGS) > /dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory clang-check
+
+# Every C and C++ source laid out by clang-format (.clang-format); the check
+# fails on a file that is not, and `make format` lays it out.
+format:
+	@scripts/format.sh
+
+format-check: deps
+	@scripts/format.sh --check || { echo "format-check: run 'make format' (clang-format 14)"; exit 1; }
 
 # The Debian packages of the build in $(BUILD): $(BUILD)/tavrin_VERSION_ARCH.deb
 # and $(BUILD)/tavrin-dev_VERSION_ARCH.deb (README.md, Install).
