@@ -277,9 +277,8 @@ void Document::ImportFiles(const std::vector<std::string>& files) {
 }
 
 void Document::ImportChosenFiles(ImportKind kind) {
-    std::string filter;
-    registry_.GetOpenFilter(static_cast<int>(kind), nullptr, filter);
-    ImportFiles(host_.ChooseOpenFiles(filter, true, {}));
+    const ImporterChoice choice = kind == ImportKind::Images ? ImporterChoice::Pictures : ImporterChoice::IconFiles;
+    ImportFiles(host_.ChooseOpenFiles(registry_.OpenFilter(choice, nullptr), true, {}));
 }
 
 void Document::SearchFolder() {

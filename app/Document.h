@@ -36,8 +36,8 @@ struct FormatChoice {
 };
 
 // What the open dialog of an import lists: the importers of pictures, or
-// those of icon files. The numbers are FormatRegistry::GetOpenFilter's kinds.
-enum class ImportKind { Images = 1, IconFiles = 2 };
+// those of icon files.
+enum class ImportKind { Images, IconFiles };
 
 class Document {
 public:

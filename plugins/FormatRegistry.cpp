@@ -191,7 +191,7 @@ int FormatRegistry::OpenFiles(IconList& list, const std::vector<std::string>& fi
     return total;
 }
 
-void FormatRegistry::GetOpenFilter(int kind, const Importer* only, std::string& filter) const {
+std::string FormatRegistry::OpenFilter(ImporterChoice choice, const Importer* only) const {
     std::string entries;
     std::string all;
     int n = 0;
@@ -200,8 +200,8 @@ void FormatRegistry::GetOpenFilter(int kind, const Importer* only, std::string& 
         if (extension.empty()) continue;
         if (only != nullptr && only != importer.get()) continue;
         const bool pictures = importer->Capabilities().pictures;
-        if (kind == 1 && !pictures) continue;
-        if (kind == 2 && pictures) continue;
+        if (choice == ImporterChoice::Pictures && !pictures) continue;
+        if (choice == ImporterChoice::IconFiles && pictures) continue;
         std::string shown = "*." + extension;
         std::string pattern = "*." + extension;
         for (const std::string& further : importer->Extensions) {
@@ -214,8 +214,9 @@ void FormatRegistry::GetOpenFilter(int kind, const Importer* only, std::string& 
         all += pattern;
         ++n;
     }
-    filter = n >= 2 ? "All support files|" + all + "|" + entries : entries;
+    std::string filter = n >= 2 ? "All support files|" + all + "|" + entries : entries;
     if (only == nullptr) filter += (filter.empty() ? "" : "|") + std::string(kAllFilesFilter);
+    return filter;
 }
 
 }  // namespace tavrin

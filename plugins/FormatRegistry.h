@@ -20,6 +20,10 @@
 namespace tavrin {
 
 class IconList;
+// Which importers an open dialog lists: every one, those that read
+// pictures image by image, or the others (icon files, libraries, modules).
+enum class ImporterChoice { All, Pictures, IconFiles };
+
 class FormatRegistry;
 
 // The last entry of open filters: any file, for files read by their content.
@@ -76,11 +80,11 @@ public:
     // The same for several files; a file that fails is skipped.
     int OpenFiles(IconList& list, const std::vector<std::string>& files) const;
 
-    // Kind 0: every importer; 1: image-by-image importers; 2: the others.
-    // Only, when not null, limits the filter to that importer; without it
-    // the filter ends with "All files (*)", as files without extension are
-    // read by their content.
-    void GetOpenFilter(int kind, const Importer* only, std::string& filter) const;
+    // The open dialog's filter of the importers of choice. Only, when not
+    // null, limits the filter to that importer; without it the filter ends
+    // with "All files (*)", as files without extension are read by their
+    // content.
+    std::string OpenFilter(ImporterChoice choice, const Importer* only) const;
 
     void AddRegistrationStep(RegistryGroup group, RegistrationStep step);
     // For registration steps.

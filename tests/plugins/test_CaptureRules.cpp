@@ -117,9 +117,7 @@ TEST(ScreenCaptureImporter, RegisteredAfterTheImageFilesWithoutExtension) {
     // No extension reaches it, and open dialogs do not list it.
     EXPECT_EQ(registry.FindImporter(""), nullptr);
     EXPECT_EQ(registry.FindImporter("."), nullptr);
-    std::string filter;
-    registry.GetOpenFilter(0, capture, filter);
-    EXPECT_EQ(filter, "");
+    EXPECT_EQ(registry.OpenFilter(ImporterChoice::All, capture), "");
 }
 
 TEST(ScreenCaptureImporter, DeliversWhatTheDialogCapturedOrSaysWhyNot) {

@@ -309,21 +309,20 @@ TEST(RegistryItems, OneItemServesSeveralThreadsAtOnce) {
 
 TEST(RegistryFilter, Strings) {
     Registry r({{"tp_items", "items.ipl"}});
-    std::string filter;
-    r.registry.GetOpenFilter(0, r.registry.GetImporter(0), filter);
+    std::string filter = r.registry.OpenFilter(ImporterChoice::All, r.registry.GetImporter(0));
     EXPECT_EQ(filter, "Icon (*.ICO,*.CUR)|*.ICO;*.CUR");
 
     // Image-by-image: the image-file importers, then the plug-in's.
     // Without one importer, any file may be picked as well: files without
     // extension are read by their content.
-    r.registry.GetOpenFilter(1, nullptr, filter);
+    filter = r.registry.OpenFilter(ImporterChoice::Pictures, nullptr);
     EXPECT_EQ(filter.rfind("All support files|*.ANI;*.BMP;", 0), 0u) << filter;
     const std::string tail = "*.TPB|Animated Cursor (*.ANI)|*.ANI|";
     EXPECT_NE(filter.find(tail), std::string::npos) << filter;
     const std::string end = "|Test images (*.TPB)|*.TPB|All files (*)|*";
     EXPECT_EQ(filter.substr(filter.size() - std::min(filter.size(), end.size())), end);
 
-    r.registry.GetOpenFilter(2, nullptr, filter);
+    filter = r.registry.OpenFilter(ImporterChoice::IconFiles, nullptr);
     const std::string modules = "*.ICL;*.DLL;*.EXE;*.MUN;*.SCR;*.SYS;*.DRV;*.AX;*.MUI;*.EFI;*.ACM;*.TSP";
     EXPECT_EQ(filter, "All support files|*.ICO;*.CUR;*.CPL;*.OCX;" + modules +
                           ";*.TPA;*.ICO|"
@@ -332,8 +331,7 @@ TEST(RegistryFilter, Strings) {
                           modules + "|Test list (*.TPA)|*.TPA|Test icons (*.ICO)|*.ICO|All files (*)|*");
 
     // An importer asked for under the wrong kind leaves nothing.
-    r.registry.GetOpenFilter(1, r.registry.GetImporter(0), filter);
-    EXPECT_EQ(filter, "");
+    EXPECT_EQ(r.registry.OpenFilter(ImporterChoice::Pictures, r.registry.GetImporter(0)), "");
 }
 
 }  // namespace tavrin
