@@ -2,6 +2,7 @@
 // told in the program's words, and the manual page kept in line with the
 // declarations.
 
+#include "InProcessCli.h"
 #include "cli/CliCommands.h"
 #include "cli/Command.h"
 #include "cli/CommandLine.h"
@@ -24,21 +25,6 @@
 namespace tavrin {
 
 namespace {
-
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-Outcome InProcess(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    Outcome run;
-    run.exitCode = cli::Run(args, out, err, "test");
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 

@@ -4,6 +4,7 @@
 // the program's folder search searches it; output folders made or
 // refused; full disks and output paths of the wrong kind; the progress line.
 
+#include "InProcessCli.h"
 #include "cli/CliCommands.h"
 #include "cli/ProgressBar.h"
 
@@ -41,23 +42,6 @@ using testpages::Solid;
 const std::string kNsisIcons = "/usr/share/nsis/Contrib/Graphics/Icons/";
 
 // What one run of tavrin-cli in this process printed and answered.
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// tavrin-cli in this process, so that faults of this thread (file modes
-// enforced on root) hold for it and the workers it forks.
-Outcome InProcess(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    Outcome run;
-    run.exitCode = cli::Run(args, out, err, "test");
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
-
 std::string Made(const std::string& path, const Bytes& bytes) {
     fs::create_directories(fs::path(path).parent_path());
     tools::WriteFile(path, bytes);
