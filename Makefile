@@ -4,7 +4,7 @@ CMAKE_ARGS ?=
 ARGS       ?=
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps configure build run test format format-check package package-check bench fuzz fuzz-configure clang-check screenshots clean
+.PHONY: all deps configure build run test format format-check tidy package package-check bench fuzz fuzz-configure clang-check screenshots clean
 
 all: build
 
@@ -45,6 +45,11 @@ format:
 
 format-check: deps
 	@scripts/format.sh --check || { echo "format-check: run 'make format' (clang-format 14)"; exit 1; }
+
+# clang-tidy's bug-prone and naming checks (.clang-tidy) over the program's
+# own sources; any finding fails.
+tidy: build
+	@scripts/tidy.sh $(BUILD)
 
 # The Debian packages of the build in $(BUILD): $(BUILD)/tavrin_VERSION_ARCH.deb
 # and $(BUILD)/tavrin-dev_VERSION_ARCH.deb (README.md, Install).
