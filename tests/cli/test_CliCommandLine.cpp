@@ -13,12 +13,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -35,18 +36,21 @@ std::map<std::string, std::set<std::string>> ManualSynopsis() {
     std::ifstream manual(TAVRIN_MANUAL);
     std::map<std::string, std::set<std::string>> synopsis;
     std::string command;
-    const std::regex start(R"(^\.B tavrin\\-cli ([a-z\\-]+)$)"), option(R"((\\-)+[a-z]+(\\-[a-z]+)*)");
+    // Qt's expressions: GCC 12 warns inside libstdc++'s <regex> under the
+    // sanitizers, and the warnings are errors.
+    const QRegularExpression start(R"(^\.B tavrin\\-cli ([a-z\\-]+)$)"), option(R"((\\-)+[a-z]+(\\-[a-z]+)*)");
+    const auto unescaped = [](QString text) { return text.replace("\\-", "-").toStdString(); };
     for (std::string line; std::getline(manual, line);) {
         if (line.starts_with(".SH DESCRIPTION")) break;
-        std::smatch found;
-        if (std::regex_match(line, found, start)) {
-            command = std::regex_replace(found[1].str(), std::regex(R"(\\-)"), "-");
+        const QString text = QString::fromStdString(line);
+        if (const QRegularExpressionMatch found = start.match(text); found.hasMatch()) {
+            command = unescaped(found.captured(1));
             synopsis[command];
         } else if (line == ".br") {
             command.clear();
         } else if (!command.empty()) {
-            for (std::sregex_iterator it(line.begin(), line.end(), option), end; it != end; ++it)
-                synopsis[command].insert(std::regex_replace(it->str(), std::regex(R"(\\-)"), "-"));
+            for (QRegularExpressionMatchIterator it = option.globalMatch(text); it.hasNext();)
+                synopsis[command].insert(unescaped(it.next().captured(0)));
         }
     }
     return synopsis;
