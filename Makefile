@@ -37,6 +37,7 @@ test: build format-check
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory clang-check
+	@$(MAKE) --no-print-directory tidy
 
 # Every C and C++ source laid out by clang-format (.clang-format); the check
 # fails on a file that is not, and `make format` lays it out.
@@ -47,7 +48,7 @@ format-check: deps
 	@scripts/format.sh --check || { echo "format-check: run 'make format' (clang-format 14)"; exit 1; }
 
 # clang-tidy's bug-prone and naming checks (.clang-tidy) over the program's
-# own sources; any finding fails.
+# own sources; any finding fails. make test runs it last.
 tidy: build
 	@scripts/tidy.sh $(BUILD)
 

@@ -188,30 +188,30 @@ void MainCommands::CreateMenus() {
     // hiding them leaves the main menu alone; each runs its command.
     gridPopupMenu = new QMenu(&window_);
     // Separator lines (null) show only off the icons.
-    constexpr PopupPlace onIcon = PopupPlace::OnIcon;
-    constexpr PopupPlace elsewhere = PopupPlace::Elsewhere;
-    const std::pair<QAction*, PopupPlace> entries[] = {{editWithAction, onIcon},
-                                                       {nullptr, elsewhere},
-                                                       {deleteAction, onIcon},
-                                                       {undeleteAction, onIcon},
-                                                       {deleteImagePageAction, onIcon},
-                                                       {nullptr, elsewhere},
-                                                       {renameAction, onIcon},
-                                                       {nullptr, elsewhere},
-                                                       {saveAsIcoAction, onIcon},
-                                                       {saveAsBmpAction, onIcon},
-                                                       {saveAsJpgAction, onIcon},
-                                                       {saveAsPngAction, onIcon},
-                                                       {saveAsIcnsAction, onIcon},
-                                                       {saveAsIconsetAction, onIcon},
-                                                       {saveAsThemeAction, onIcon},
-                                                       {putIntoProgramAction, onIcon},
-                                                       {nullptr, elsewhere},
-                                                       {iconPropertiesAction, onIcon},
-                                                       {nullptr, elsewhere},
-                                                       {backgroundColorAction, elsewhere},
-                                                       {nullptr, elsewhere},
-                                                       {libraryPropertiesAction, elsewhere}};
+    constexpr PopupPlace kOnIcon = PopupPlace::OnIcon;
+    constexpr PopupPlace kElsewhere = PopupPlace::Elsewhere;
+    const std::pair<QAction*, PopupPlace> entries[] = {{editWithAction, kOnIcon},
+                                                       {nullptr, kElsewhere},
+                                                       {deleteAction, kOnIcon},
+                                                       {undeleteAction, kOnIcon},
+                                                       {deleteImagePageAction, kOnIcon},
+                                                       {nullptr, kElsewhere},
+                                                       {renameAction, kOnIcon},
+                                                       {nullptr, kElsewhere},
+                                                       {saveAsIcoAction, kOnIcon},
+                                                       {saveAsBmpAction, kOnIcon},
+                                                       {saveAsJpgAction, kOnIcon},
+                                                       {saveAsPngAction, kOnIcon},
+                                                       {saveAsIcnsAction, kOnIcon},
+                                                       {saveAsIconsetAction, kOnIcon},
+                                                       {saveAsThemeAction, kOnIcon},
+                                                       {putIntoProgramAction, kOnIcon},
+                                                       {nullptr, kElsewhere},
+                                                       {iconPropertiesAction, kOnIcon},
+                                                       {nullptr, kElsewhere},
+                                                       {backgroundColorAction, kElsewhere},
+                                                       {nullptr, kElsewhere},
+                                                       {libraryPropertiesAction, kElsewhere}};
     for (const auto& [command, place] : entries) {
         QAction* entry =
             command ? gridPopupMenu->addAction(command->icon(), command->text()) : gridPopupMenu->addSeparator();

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tavrin {
 
@@ -52,7 +53,7 @@ std::string ProgressLine(const Progress& progress, bool countsIcons, std::chrono
     const long long seconds = elapsed.count() / 1000;
     line += ", " + Duration(seconds) + " elapsed";
     if (seconds >= 1 && done > 0 && done < 1) {
-        const auto left = static_cast<long long>(double(elapsed.count()) * (1 - done) / done / 1000 + 0.5);
+        const long long left = std::llround(double(elapsed.count()) * (1 - done) / done / 1000);
         line += ", " + Duration(left) + " left";
     }
     return line;

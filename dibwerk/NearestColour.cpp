@@ -47,7 +47,9 @@ NearestColour::NearestColour(const QList<QRgb>& table) : table_(table.mid(0, 256
                 // can never win (nor tie) there.
                 int bound = INT_MAX;
                 for (QRgb c : table_) bound = std::min(bound, far(c));
-                auto& list = candidates_[static_cast<size_t>((r * kCellsPerAxis + g) * kCellsPerAxis + b)];
+                auto& list =
+                    candidates_[(static_cast<size_t>(r) * kCellsPerAxis + static_cast<size_t>(g)) * kCellsPerAxis +
+                                static_cast<size_t>(b)];
                 for (int i = 0; i < table_.size(); ++i)
                     if (near(table_[i]) <= bound) list.push_back(static_cast<uint8_t>(i));
             }

@@ -95,7 +95,7 @@ int GridLayout::RowOfIndex(int index) const {
 }
 
 int GridLayout::RowEnd(int row) const {
-    const int end = row + 1 < RowCount() ? rowStarts_[static_cast<size_t>(row + 1)] : source_->Count();
+    const int end = row + 1 < RowCount() ? rowStarts_[static_cast<size_t>(row) + 1] : source_->Count();
     return std::min(end, source_->Count());
 }
 
