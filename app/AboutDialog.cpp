@@ -44,6 +44,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
             : tr("Made by %1. New versions and the author: <a href=\"%2\">%2</a>").arg(kMakerName, address));
     noticeLabel->setTextFormat(Qt::RichText);
     noticeLabel->setOpenExternalLinks(true);
+    noticeLabel->setTextInteractionFlags(Qt::TextBrowserInteraction);  // the link takes Tab and Enter too
     noticeLabel->setWordWrap(true);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
