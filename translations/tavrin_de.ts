@@ -29,7 +29,7 @@
         <translation>Erstellt von %1. Neue Versionen und der Autor: &lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;</translation>
     </message>
     <message>
-        <location filename="../app/AboutDialog.cpp" line="52"/>
+        <location filename="../app/AboutDialog.cpp" line="53"/>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
