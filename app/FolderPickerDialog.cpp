@@ -27,7 +27,7 @@ QString ExistingFolderAtOrAbove(const QString& path) {
 }  // namespace
 
 FolderPickerDialog::FolderPickerDialog(QWidget* parent, const QString& startFolder) : QFileDialog(parent) {
-    setWindowTitle("Open Directory");
+    setWindowTitle(tr("Open Directory"));
     // Set first: the other settings then go to Qt's own widgets.
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(QFileDialog::AcceptOpen);
@@ -35,7 +35,7 @@ FolderPickerDialog::FolderPickerDialog(QWidget* parent, const QString& startFold
     setOption(QFileDialog::ShowDirsOnly);
     setDirectory(ExistingFolderAtOrAbove(startFolder));
 
-    includeSubfoldersCheck = new QCheckBox("Include sub-directories", this);
+    includeSubfoldersCheck = new QCheckBox(tr("Include sub-directories"), this);
     includeSubfoldersCheck->hide();
     if (auto* grid = qobject_cast<QGridLayout*>(layout()))
         grid->addWidget(includeSubfoldersCheck, grid->rowCount(), 0, 1, grid->columnCount());

@@ -22,13 +22,15 @@
 namespace tavrin {
 
 IconPropertiesDialog::IconPropertiesDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle("Icon Properties");
+    setWindowTitle(tr("Icon Properties"));
     pageTabs = new QTabWidget;
 
     auto* general = new QWidget;
-    pageTabs->addTab(general, "General");
+    pageTabs->addTab(general, tr("General"));
     iconImage = new QLabel;
-    iconImage->setFixedSize(32, 32);
+    iconImage->setMinimumSize(32, 32);
+    iconImage->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    iconImage->setAccessibleName(tr("Icon picture"));
     nameLabel = new QLabel;
     nameLabel->setWordWrap(true);
     // A long name wraps within the width the formats give the dialog.
@@ -46,23 +48,27 @@ IconPropertiesDialog::IconPropertiesDialog(QWidget* parent) : QDialog(parent) {
     generalLayout->addWidget(sizeLabel);
 
     auto* formats = new QWidget;
-    pageTabs->addTab(formats, "Formats");
+    pageTabs->addTab(formats, tr("Formats"));
     formatCombo = new QComboBox;
+    formatCombo->setAccessibleName(tr("Image format"));
     deletePageAction = new QAction(this);
-    deletePageAction->setToolTip("Delete image format");
+    deletePageAction->setToolTip(tr("Delete image format"));
     deletePageAction->setIcon(QIcon::fromTheme("edit-delete", style()->standardIcon(QStyle::SP_TrashIcon)));
     deleteFormatButton = new QToolButton;
     deleteFormatButton->setAutoRaise(true);
     deleteFormatButton->setDefaultAction(deletePageAction);
+    deleteFormatButton->setAccessibleName(deletePageAction->toolTip());
     formatImage = new QLabel;
-    formatImage->setFixedSize(kPictureSide, kPictureSide);
+    // The place keeps the largest picture's room whichever page is chosen.
+    formatImage->setMinimumSize(kPictureSide, kPictureSide);
+    formatImage->setAccessibleName(tr("Picture of the chosen format"));
     formatImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* chooseRow = new QHBoxLayout;
     chooseRow->addWidget(formatCombo, 1);
     chooseRow->addWidget(deleteFormatButton);
     auto* formatsLayout = new QVBoxLayout(formats);
     formatsLayout->addLayout(chooseRow);
-    formatsLayout->addWidget(formatImage);
+    formatsLayout->addWidget(formatImage, 0, Qt::AlignLeft | Qt::AlignTop);
     formatsLayout->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
@@ -78,13 +84,13 @@ void IconPropertiesDialog::SetIcon(Icon* icon) {
     nameLabel->setText(QString::fromStdString(ShownIcon->Name()));
     FillFormats();
     sizeLabel->setText(
-        QString("Icon size: %1 bytes").arg(QString::fromStdString(FormatThousands(IconByteSize(*ShownIcon)))));
+        tr("Icon size: %1 bytes").arg(QString::fromStdString(FormatThousands(IconByteSize(*ShownIcon)))));
     UpdateDeletePageAction();
 }
 
 void IconPropertiesDialog::FillFormats() {
     formatCombo->clear();
-    formatsBox->setTitle(QString("Image formats (%1)").arg(ShownIcon->PageCount()));
+    formatsBox->setTitle(tr("Image formats (%1)").arg(ShownIcon->PageCount()));
     QStringList formats;
     for (int i = 0; i < ShownIcon->PageCount(); ++i) {
         formats << QString::fromStdString(DescribeImageFormat(PageImageFormat(*ShownIcon, i)));
@@ -107,7 +113,7 @@ void IconPropertiesDialog::ShowChosenPage() {
     }
     const ImageFormat format = PageImageFormat(*ShownIcon, pageIndex);
     const QSize page(format.Width, format.Height);
-    const QSize shown = ShrinkToFit(page, formatImage->contentsRect().size());
+    const QSize shown = ShrinkToFit(page, QSize(kPictureSide, kPictureSide));
     if (shown.isEmpty()) return;
     const QPixmap picture = PagePixmap(*ShownIcon, pageIndex);
     formatImage->setPixmap(shown == page ? picture

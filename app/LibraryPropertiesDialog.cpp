@@ -62,7 +62,7 @@ QPushButton* AddOkButton(QDialog* dialog, QVBoxLayout* layout) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
     buttons->setCenterButtons(true);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-    ok->setText("&OK");
+    ok->setText(LibraryPropertiesDialog::tr("&OK"));
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     layout->addWidget(buttons);
@@ -70,20 +70,20 @@ QPushButton* AddOkButton(QDialog* dialog, QVBoxLayout* layout) {
 }
 
 LibraryPropertiesDialog::LibraryPropertiesDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle("File Properties");
+    setWindowTitle(tr("File Properties"));
     auto* pages = new QTabWidget;
     pages->setObjectName("pageTabs");
     auto* general = new QWidget;
-    pages->addTab(general, "General");
+    pages->addTab(general, tr("General"));
 
     fileNameLabel = new QLabel;
     auto* counts = new QGroupBox;
     auto* countsLayout = new QGridLayout(counts);
     iconCountLabel = new QLabel;
     imageCountLabel = new QLabel;
-    countsLayout->addWidget(new QLabel("Icons total: "), 0, 0);
+    countsLayout->addWidget(new QLabel(tr("Icons total: ")), 0, 0);
     countsLayout->addWidget(iconCountLabel, 0, 1);
-    countsLayout->addWidget(new QLabel("Images total:"), 1, 0);
+    countsLayout->addWidget(new QLabel(tr("Images total:")), 1, 0);
     countsLayout->addWidget(imageCountLabel, 1, 1);
     countsLayout->setColumnStretch(1, 1);
 
@@ -115,8 +115,8 @@ void LibraryPropertiesDialog::FillStatistics(const IconList& list) {
     QStringList formats;
     for (const ImageFormat& format : stats.Formats) formats << QString::fromStdString(DescribeImageFormat(format));
     ShowFormats(formatList, formats);
-    formatsBox->setTitle(QString("Image formats (%1)").arg(stats.Formats.size()));
-    sizeLabel->setText(QString("Icon size: %1 bytes").arg(QString::fromStdString(FormatThousands(stats.Size))));
+    formatsBox->setTitle(tr("Image formats (%1)").arg(stats.Formats.size()));
+    sizeLabel->setText(tr("Icon size: %1 bytes").arg(QString::fromStdString(FormatThousands(stats.Size))));
     imageCountLabel->setText(QString::fromStdString(FormatThousands(stats.Images)));
 }
 

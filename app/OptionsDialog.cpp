@@ -6,9 +6,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,10 +22,12 @@ DoubleClickActions BuildDoubleClickActions(const std::string& editorPath, Double
     DoubleClickActions list;
     const std::string path = Trim(editorPath);
     if (!path.empty()) {
-        const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
-        list.entries.push_back({"Edit icon with " + name, DoubleClickAction::EditWithEditor});
+        const QString name = QFileInfo(QString::fromStdString(path)).fileName();
+        const QString text = OptionsDialog::tr("Edit icon with %1").arg(name);
+        list.entries.push_back({text.toStdString(), DoubleClickAction::EditWithEditor});
     }
-    list.entries.push_back({"Popup icon properties window", DoubleClickAction::ShowProperties});
+    list.entries.push_back(
+        {OptionsDialog::tr("Popup icon properties window").toStdString(), DoubleClickAction::ShowProperties});
     const int properties = static_cast<int>(list.entries.size()) - 1;
     if (action == DoubleClickAction::ShowProperties) list.chosen = properties;
     if (action == DoubleClickAction::EditWithEditor && list.entries.size() == 1) {
@@ -34,39 +38,48 @@ DoubleClickActions BuildDoubleClickActions(const std::string& editorPath, Double
 }
 
 OptionsDialog::OptionsDialog(Settings& config, QWidget* parent) : QDialog(parent), config_(config) {
-    setWindowTitle("Options");
-    setFixedSize(343, 185);
+    setWindowTitle(tr("Options"));
 
-    auto* label = new QLabel("Edit icon with:", this);
-    label->setGeometry(8, 8, 289, 16);
     editorPathEdit = new QLineEdit(this);
-    editorPathEdit->setGeometry(8, 26, 289, 23);
+    auto* editorLabel = new QLabel(tr("Edit icon with:"), this);
+    editorLabel->setBuddy(editorPathEdit);
     browseButton = new QToolButton(this);
     browseButton->setAutoRaise(true);
     browseButton->setIcon(QIcon::fromTheme("document-open", style()->standardIcon(QStyle::SP_DirOpenIcon)));
-    browseButton->setToolTip("Browse");
-    browseButton->setGeometry(303, 25, 25, 25);
+    browseButton->setToolTip(tr("Browse"));
+    browseButton->setAccessibleName(browseButton->toolTip());
 
-    auto* label1 = new QLabel("When double click selected icon, then:", this);
-    label1->setGeometry(8, 60, 320, 16);
     doubleClickCombo = new QComboBox(this);
-    doubleClickCombo->setGeometry(8, 78, 289, 23);
     doubleClickCombo->installEventFilter(this);
+    auto* doubleClickLabel = new QLabel(tr("When double click selected icon, then:"), this);
+    doubleClickLabel->setBuddy(doubleClickCombo);
 
-    registerFileTypeCheck = new QCheckBox("Using Tavrin to open icon library files (*.ICL)", this);
-    registerFileTypeCheck->setGeometry(8, 112, 327, 20);
+    registerFileTypeCheck = new QCheckBox(tr("Using Tavrin to open icon library files (*.ICL)"), this);
 
-    auto* okButton = new QPushButton("&OK", this);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    QPushButton* okButton = buttons->button(QDialogButtonBox::Ok);
+    okButton->setText(tr("&OK"));
     okButton->setDefault(true);
-    okButton->setGeometry(176, 150, 75, 25);
-    auto* cancelButton = new QPushButton("&Cancel", this);
-    cancelButton->setGeometry(259, 150, 75, 25);
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("&Cancel"));
+
+    // The path and the list share a column; the browse button sits beside the path.
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(editorLabel, 0, 0, 1, 2);
+    layout->addWidget(editorPathEdit, 1, 0);
+    layout->addWidget(browseButton, 1, 1);
+    layout->addWidget(doubleClickLabel, 2, 0, 1, 2);
+    layout->addWidget(doubleClickCombo, 3, 0);
+    layout->addWidget(registerFileTypeCheck, 4, 0, 1, 2);
+    layout->setRowMinimumHeight(5, layout->verticalSpacing());
+    layout->setRowStretch(5, 1);
+    layout->addWidget(buttons, 6, 0, 1, 2);
+    layout->setColumnStretch(0, 1);
 
     connect(editorPathEdit, &QLineEdit::textChanged, this, [this] { FillDoubleClickActions(); });
     connect(doubleClickCombo, &QComboBox::activated, this, &OptionsDialog::ChooseDoubleClickAction);
     connect(browseButton, &QToolButton::clicked, this, &OptionsDialog::BrowseForEditor);
-    connect(okButton, &QPushButton::clicked, this, &OptionsDialog::accept);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::accepted, this, &OptionsDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     ShowSettings();
 }
 
@@ -100,8 +113,8 @@ void OptionsDialog::ChooseDoubleClickAction(int index) {
 void OptionsDialog::BrowseForEditor() {
     // Linux programs carry no extension, so the first filter shows every file;
     // Windows programs (run through Wine) are the second.
-    const QString file =
-        QFileDialog::getOpenFileName(this, "Select Application", QString(), "Application (*);;Application (*.exe)");
+    const QString file = QFileDialog::getOpenFileName(this, tr("Select Application"), QString(),
+                                                      tr("Application (*);;Application (*.exe)"));
     if (file.isEmpty()) return;
     editorPathEdit->setText(file);
     FillDoubleClickActions();

@@ -22,20 +22,19 @@ QIcon GroupPicture(const ProgramIconGroup& group) {
 }
 
 QString GroupText(const ProgramIconGroup& group) {
+    const QString label = QString::fromStdString(group.label);
     const size_t pages = group.pages.size();
-    return QString("Group %1 (%2 %3)")
-        .arg(QString::fromStdString(group.label))
-        .arg(pages)
-        .arg(pages == 1 ? "image" : "images");
+    if (pages == 1) return PutIntoProgramDialog::tr("Group %1 (1 image)").arg(label);
+    return PutIntoProgramDialog::tr("Group %1 (%2 images)").arg(label).arg(pages);
 }
 
 }  // namespace
 
 PutIntoProgramDialog::PutIntoProgramDialog(const std::vector<ProgramIconGroup>& groups, QWidget* parent)
     : QDialog(parent) {
-    setWindowTitle("Put into Program");
+    setWindowTitle(tr("Put into Program"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel("Choose the icon group the icon replaces, or add it as a new group:", this));
+    layout->addWidget(new QLabel(tr("Choose the icon group the icon replaces, or add it as a new group:"), this));
     groupList = new QListWidget(this);
     groupList->setIconSize(QSize(32, 32));
     layout->addWidget(groupList);
@@ -43,7 +42,7 @@ PutIntoProgramDialog::PutIntoProgramDialog(const std::vector<ProgramIconGroup>& 
         groupList->addItem(new QListWidgetItem(GroupPicture(group), GroupText(group)));
         targets_.push_back(group.target);
     }
-    groupList->addItem(new QListWidgetItem(QIcon::fromTheme("list-add"), "Add as a new group"));
+    groupList->addItem(new QListWidgetItem(QIcon::fromTheme("list-add"), tr("Add as a new group")));
     targets_.push_back({IconGroupTarget::Kind::Add, 0, {}});
     groupList->setCurrentRow(0);
 
@@ -52,7 +51,6 @@ PutIntoProgramDialog::PutIntoProgramDialog(const std::vector<ProgramIconGroup>& 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(groupList, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
-    resize(320, 360);
 }
 
 IconGroupTarget PutIntoProgramDialog::Choice() const {

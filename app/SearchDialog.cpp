@@ -7,11 +7,15 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+
+#include <array>
 
 namespace tavrin {
 
@@ -21,10 +25,12 @@ namespace {
 constexpr int kSelfCloseMs = 1000;
 // The walk lets the window repaint and take a Cancel this often.
 constexpr int kEventsEveryMs = 15;
+// The labels keep room for counts up to this many digits, so that the
+// columns stay put while the counts grow.
+constexpr int kRoomForCount = 1000000;
 
-QLabel* NewLabel(QWidget* parent, const QString& text, const QRect& geometry, Qt::Alignment alignment) {
+QLabel* NewLabel(QWidget* parent, const QString& text, Qt::Alignment alignment) {
     auto* label = new QLabel(text, parent);
-    label->setGeometry(geometry);
     label->setAlignment(alignment | Qt::AlignVCenter);
     return label;
 }
@@ -33,31 +39,55 @@ QLabel* NewLabel(QWidget* parent, const QString& text, const QRect& geometry, Qt
 
 SearchDialog::SearchDialog(FormatRegistry& registry, IconList& list, QWidget* parent)
     : QDialog(parent), Search(registry, list) {
-    setWindowTitle("Extract icons");
+    setWindowTitle(tr("Extract icons"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(282, 126);
 
-    pathLabel = NewLabel(this, "Ready", QRect(8, 6, 266, 18), Qt::AlignLeft);
-    const int captionX = 48, captionW = 100, valueX = 152, valueW = 50, rowH = 18;
-    folderLabel = NewLabel(this, "Find directories:", QRect(captionX, 32, captionW, rowH), Qt::AlignRight);
-    fileLabel = NewLabel(this, "Find files:", QRect(captionX, 52, captionW, rowH), Qt::AlignRight);
-    foundLabel = NewLabel(this, "Find icons:", QRect(captionX, 72, captionW, rowH), Qt::AlignRight);
-    folderCountLabel = NewLabel(this, "", QRect(valueX, 32, valueW, rowH), Qt::AlignLeft);
-    fileCountLabel = NewLabel(this, "", QRect(valueX, 52, valueW, rowH), Qt::AlignLeft);
-    foundCountLabel = NewLabel(this, "", QRect(valueX, 72, valueW, rowH), Qt::AlignLeft);
+    pathLabel = NewLabel(this, tr("Ready"), Qt::AlignLeft);
+    // A long path is cut at the dialog's edge rather than widening it; the
+    // dialog is wide enough for the closing line with a large count.
+    pathLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    QFont bold = pathLabel->font();
+    bold.setBold(true);
+    pathLabel->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(FinishedText(kRoomForCount)));
+    folderLabel = NewLabel(this, tr("Find directories:"), Qt::AlignRight);
+    fileLabel = NewLabel(this, tr("Find files:"), Qt::AlignRight);
+    foundLabel = NewLabel(this, tr("Find icons:"), Qt::AlignRight);
+    folderCountLabel = NewLabel(this, "", Qt::AlignLeft);
+    fileCountLabel = NewLabel(this, "", Qt::AlignLeft);
+    foundCountLabel = NewLabel(this, "", Qt::AlignLeft);
+    for (QLabel* count : {folderCountLabel, fileCountLabel, foundCountLabel})
+        count->setMinimumWidth(count->fontMetrics().horizontalAdvance(QString::number(kRoomForCount)));
     iconImage = new QLabel(this);
-    iconImage->setGeometry(8, 36, 32, 32);
+    iconImage->setMinimumSize(32, 32);
+    iconImage->setAccessibleName(tr("Last icon found"));
     progressBar = new QProgressBar(this);
-    progressBar->setGeometry(204, 52, 70, 16);
     progressBar->setTextVisible(false);
     progressBar->setRange(0, 1);
     progressBar->setValue(0);
+    progressBar->setAccessibleName(tr("Progress"));
 
-    cancelAction = new QAction("&Cancel", this);
-    cancelAction->setToolTip("Cancel");
-    cancelButton = new QPushButton(this);
-    cancelButton->setGeometry(199, 96, 75, 25);
+    cancelAction = new QAction(tr("&Cancel"), this);
+    cancelAction->setToolTip(tr("Cancel"));
+    auto* buttons = new QDialogButtonBox(this);
+    cancelButton = buttons->addButton(cancelAction->text(), QDialogButtonBox::ActionRole);
+    cancelButton->setDefault(true);
     cancelButton->setToolTip(cancelAction->toolTip());
+
+    // The picture, the captions (right-aligned) and their counts side by
+    // side below the path; the progress bar beside the middle count.
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(pathLabel, 0, 0, 1, 4);
+    layout->addWidget(iconImage, 1, 0, 3, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    const std::array<QLabel*, 3> captions = {folderLabel, fileLabel, foundLabel};
+    const std::array<QLabel*, 3> counts = {folderCountLabel, fileCountLabel, foundCountLabel};
+    for (size_t row = 0; row < captions.size(); ++row) {
+        layout->addWidget(captions[row], static_cast<int>(row) + 1, 1);
+        layout->addWidget(counts[row], static_cast<int>(row) + 1, 2);
+    }
+    layout->addWidget(progressBar, 2, 3);
+    layout->addWidget(buttons, 4, 0, 1, 4);
+    layout->setColumnStretch(1, 1);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(cancelButton, &QPushButton::clicked, cancelAction, &QAction::trigger);
     connect(cancelAction, &QAction::triggered, this, &SearchDialog::CancelOrClose);
 
@@ -129,11 +159,13 @@ void SearchDialog::Run() {
     QFont bold = pathLabel->font();
     bold.setBold(true);
     pathLabel->setFont(bold);
-    pathLabel->setText(QString("Extract icons finished, find %1 icons").arg(Search.IconCount));
+    pathLabel->setText(FinishedText(Search.IconCount));
     pathLabel->repaint();
     QCoreApplication::processEvents();
     if (!FolderMode) QTimer::singleShot(kSelfCloseMs, this, &QWidget::close);
 }
+
+QString SearchDialog::FinishedText(int icons) { return tr("Extract icons finished, find %n icons", nullptr, icons); }
 
 void SearchDialog::ShowFile(const std::string& path) {
     if (FolderMode) {
@@ -189,7 +221,7 @@ void SearchDialog::ShowPreview() {
 }
 
 void SearchDialog::UpdateCancelAction() {
-    cancelAction->setText(Search.Busy ? "&Cancel" : "&Close");
+    cancelAction->setText(Search.Busy ? tr("&Cancel") : tr("&Close"));
     cancelButton->setText(cancelAction->text());
 }
 

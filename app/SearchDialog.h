@@ -61,6 +61,8 @@ protected:
     void reject() override;
 
 private:
+    // The path label's closing line.
+    static QString FinishedText(int icons);
     void ResetState();
     void ShowFile(const std::string& path);
     void ShowFound();

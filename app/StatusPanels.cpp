@@ -2,40 +2,40 @@
 
 #include "CommandState.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QStatusBar>
 
 namespace tavrin {
 
-StatusPanels::StatusPanels(QStatusBar& bar) : QObject(&bar), bar_(bar) {
-    bar_.setSizeGripEnabled(false);
-    const int widths[3] = {50, 70, 80};
+namespace {
+
+// The count and "Modified" panels keep about this many characters of room,
+// so that they stay put while their texts come and go; longer texts widen them.
+constexpr std::array<int, 3> kPanelCharacters = {0, 10, 11};
+
+}  // namespace
+
+StatusPanels::StatusPanels(QStatusBar& bar) : QObject(&bar) {
+    bar.setSizeGripEnabled(false);
     for (size_t i = 0; i < panels.size(); ++i) {
-        auto* panel = new QLabel(&bar_);
+        auto* panel = new QLabel(&bar);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setFixedWidth(widths[i]);
+        panel->setMinimumWidth(panel->fontMetrics().averageCharWidth() * kPanelCharacters[i]);
         if (i > 0) panel->setAlignment(Qt::AlignCenter);
-        bar_.addWidget(panel);
         panels[i] = panel;
     }
-    Hint().setText("For Help, press F1");
-    bar_.installEventFilter(this);
+    // The hint takes the rest of the bar; a long hint is cut, not widening it.
+    Hint().setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    bar.addWidget(panels[0], 1);
+    bar.addWidget(panels[1]);
+    bar.addWidget(panels[2]);
+    Hint().setText(tr("For Help, press F1"));
 }
 
 void StatusPanels::Apply(const CommandState& state) {
     panels[1]->setText(QString::fromStdString(state.iconCountText));
     panels[2]->setText(QString::fromStdString(state.modifiedText));
     if (state.hintPanelText) Hint().setText(QString::fromStdString(*state.hintPanelText));
-}
-
-void StatusPanels::LayOut() {
-    if (bar_.width() > 150) Hint().setFixedWidth(bar_.width() - 150);
-}
-
-bool StatusPanels::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &bar_ && event->type() == QEvent::Resize) LayOut();
-    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace tavrin

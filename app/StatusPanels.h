@@ -20,16 +20,9 @@ public:
     explicit StatusPanels(QStatusBar& bar);
 
     void Apply(const CommandState& state);
-    void LayOut();
 
     QLabel& Hint() const { return *panels[0]; }
     std::array<QLabel*, 3> panels{};
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QStatusBar& bar_;
 };
 
 }  // namespace tavrin

@@ -4,11 +4,9 @@
 #include "plugins/PluginKind.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace tavrin {
@@ -40,11 +38,10 @@ QPixmap PluginPicture() {
 }  // namespace
 
 BuiltInAboutDialog::BuiltInAboutDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle("About...");
-    setFixedSize(216, 178);
+    setWindowTitle(tr("About..."));
 
     auto* layout = new QVBoxLayout(this);
-    titleLabel = new QLabel("Icon I/O Plug-ins", this);
+    titleLabel = new QLabel(tr("Icon I/O Plug-ins"), this);
     titleLabel->setObjectName("titleLabel");
     titleLabel->setAlignment(Qt::AlignCenter);
     QFont bold = titleLabel->font();
@@ -61,15 +58,15 @@ BuiltInAboutDialog::BuiltInAboutDialog(QWidget* parent) : QDialog(parent) {
     auto* panelLayout = new QVBoxLayout(pictureFrame);
     pictureImage = new QLabel(pictureFrame);
     pictureImage->setObjectName("pictureImage");
-    pictureImage->setFixedSize(32, 32);
+    pictureImage->setAccessibleName(tr("Plug-in picture"));
     pictureImage->setPixmap(PluginPicture());
     panelLayout->addWidget(pictureImage, 0, Qt::AlignCenter);
 
-    makerLabel = new QLabel("Built-in importers and exporters of Tavrin,\nmade by Orvane.", this);
+    makerLabel = new QLabel(tr("Built-in importers and exporters of Tavrin,\nmade by Orvane."), this);
     makerLabel->setObjectName("makerLabel");
     makerLabel->setAlignment(Qt::AlignCenter);
 
-    okButton = new QPushButton("&OK", this);
+    okButton = new QPushButton(tr("&OK"), this);
     okButton->setObjectName("okButton");
     okButton->setDefault(true);  // Escape closes every QDialog: OK is the cancel button too
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -79,11 +76,7 @@ BuiltInAboutDialog::BuiltInAboutDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(pictureFrame);
     layout->addWidget(makerLabel);
     layout->addWidget(okButton, 0, Qt::AlignCenter);
-
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
-    }
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void BuiltInAboutDialog::SetKind(PluginKind kind) { pluginNameLabel->setText(VisibleCaption(PluginKindCaption(kind))); }

@@ -4,14 +4,15 @@
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace tavrin {
 
@@ -35,11 +36,21 @@ QComboBox* DropDownList(QWidget* parent, const char* name, const QStringList& it
     return list;
 }
 
-QGroupBox* GroupBox(QWidget* page, const char* name, const char* caption) {
+// A page holding one group box at its top.
+QGroupBox* GroupBox(QWidget* page, const char* name, const QString& caption) {
     auto* box = new QGroupBox(caption, page);
     box->setObjectName(name);
-    box->setGeometry(8, 8, 271, 113);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(box);
+    layout->addStretch(1);
     return box;
+}
+
+// A list alone in its box: at the left, as wide as its entries need.
+void PutAlone(QGroupBox* box, QComboBox* list) {
+    list->setAccessibleName(box->title().trimmed());
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(list, 0, Qt::AlignLeft);
 }
 
 // Shows the dialog of kind holding value; OK takes the dialog's value.
@@ -56,26 +67,34 @@ bool EditOption(OptionsKind kind, int& value, Set set, Get get) {
 }  // namespace
 
 SaveOptionsDialog::SaveOptionsDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle("Graphics Options");
-    setFixedSize(303, 216);
+    setWindowTitle(tr("Graphics Options"));
 
     pageTabs = new QTabWidget(this);
     pageTabs->setObjectName("pageTabs");
-    pageTabs->setGeometry(8, 8, 287, 161);
     BuildJpegPage();
     BuildPnmPage();
     BuildTifPage();
 
-    resetButton = new QPushButton("&Reset", this);
+    resetButton = new QPushButton(tr("&Reset"), this);
     resetButton->setObjectName("resetButton");
-    resetButton->setGeometry(8, 180, 75, 25);
-    okButton = new QPushButton("&OK", this);
+    resetButton->setAutoDefault(false);
+    okButton = new QPushButton(tr("&OK"), this);
     okButton->setObjectName("okButton");
-    okButton->setGeometry(140, 180, 75, 25);
     okButton->setDefault(true);
-    cancelButton = new QPushButton("&Cancel", this);  // Escape cancels every QDialog
+    cancelButton = new QPushButton(tr("&Cancel"), this);  // Escape cancels every QDialog
     cancelButton->setObjectName("cancelButton");
-    cancelButton->setGeometry(220, 180, 75, 25);
+    cancelButton->setAutoDefault(false);
+
+    // Reset at the left, OK and Cancel at the right.
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(resetButton);
+    buttons->addStretch(1);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pageTabs);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(resetButton, &QPushButton::clicked, this, &SaveOptionsDialog::ResetOptions);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -83,65 +102,68 @@ SaveOptionsDialog::SaveOptionsDialog(QWidget* parent) : QDialog(parent) {
     connect(qualitySlider, &QSlider::valueChanged, this, &SaveOptionsDialog::TakeSliderQuality);
     connect(qualitySpin, &QSpinBox::valueChanged, this, &SaveOptionsDialog::TakeSpinQuality);
     connect(qualityCombo, &QComboBox::activated, this, &SaveOptionsDialog::TakeQualityLevel);
-
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
-    }
 }
 
 void SaveOptionsDialog::BuildJpegPage() {
     jpegPage = new QWidget;
     jpegPage->setObjectName("jpegPage");
-    pageTabs->addTab(jpegPage, "JPEG");
-    qualityBox = GroupBox(jpegPage, "qualityBox", "Image quality ");
-    smallFileLabel = new QLabel("small file ", qualityBox);
+    pageTabs->addTab(jpegPage, tr("JPEG"));
+    qualityBox = GroupBox(jpegPage, "qualityBox", tr("Image quality "));
+    smallFileLabel = new QLabel(tr("small file "), qualityBox);
     smallFileLabel->setObjectName("smallFileLabel");
-    smallFileLabel->setGeometry(8, 20, 60, 16);
-    largeFileLabel = new QLabel("large file", qualityBox);
+    largeFileLabel = new QLabel(tr("large file"), qualityBox);
     largeFileLabel->setObjectName("largeFileLabel");
     largeFileLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    largeFileLabel->setGeometry(203, 20, 60, 16);
     qualitySlider = new QSlider(Qt::Horizontal, qualityBox);
     qualitySlider->setObjectName("qualitySlider");
     qualitySlider->setRange(0, kMaxQuality);
     qualitySlider->setTickPosition(QSlider::TicksBelow);
     qualitySlider->setTickInterval(10);
     qualitySlider->setSingleStep(1);
-    qualitySlider->setGeometry(8, 40, 255, 30);
     qualitySpin = new QSpinBox(qualityBox);
     qualitySpin->setObjectName("qualitySpin");
     qualitySpin->setRange(0, kMaxQuality);
-    qualitySpin->setGeometry(8, 78, 60, 24);
-    qualityCombo = DropDownList(qualityBox, "qualityCombo", {"Low", "Medium", "High", "Maximum"});
-    qualityCombo->setGeometry(143, 78, 120, 24);
+    qualityCombo = DropDownList(qualityBox, "qualityCombo", {tr("Low"), tr("Medium"), tr("High"), tr("Maximum")});
+    for (QWidget* control : {static_cast<QWidget*>(qualitySlider), static_cast<QWidget*>(qualitySpin),
+                             static_cast<QWidget*>(qualityCombo)})
+        control->setAccessibleName(qualityBox->title().trimmed());
+
+    // The slider between its two ends' captions; the number and the level below it.
+    auto* layout = new QGridLayout(qualityBox);
+    layout->addWidget(smallFileLabel, 0, 0);
+    layout->addWidget(largeFileLabel, 0, 2);
+    layout->addWidget(qualitySlider, 1, 0, 1, 3);
+    layout->addWidget(qualitySpin, 2, 0);
+    layout->addWidget(qualityCombo, 2, 2);
+    layout->setColumnStretch(1, 1);
 }
 
 void SaveOptionsDialog::BuildPnmPage() {
     pnmPage = new QWidget;
     pnmPage->setObjectName("pnmPage");
-    pageTabs->addTab(pnmPage, "PBM/PGM/PPM");
-    storeTypeBox = GroupBox(pnmPage, "storeTypeBox", "Store Type ");
-    storeTypeCombo = DropDownList(storeTypeBox, "storeTypeCombo", {"Text", "Binary"});
-    storeTypeCombo->setGeometry(8, 24, 150, 24);
+    pageTabs->addTab(pnmPage, tr("PBM/PGM/PPM"));
+    storeTypeBox = GroupBox(pnmPage, "storeTypeBox", tr("Store Type "));
+    storeTypeCombo = DropDownList(storeTypeBox, "storeTypeCombo", {tr("Text"), tr("Binary")});
+    PutAlone(storeTypeBox, storeTypeCombo);
 }
 
 void SaveOptionsDialog::BuildTifPage() {
     tiffPage = new QWidget;
     tiffPage->setObjectName("tiffPage");
-    pageTabs->addTab(tiffPage, "TIF");
-    compressionBox = GroupBox(tiffPage, "compressionBox", "Tif Compression");
-    compressionCombo = DropDownList(compressionBox, "compressionCombo", {"NONE", "JPEG"});
-    compressionCombo->setGeometry(8, 24, 150, 24);
+    pageTabs->addTab(tiffPage, tr("TIF"));
+    compressionBox = GroupBox(tiffPage, "compressionBox", tr("Tif Compression"));
+    compressionCombo = DropDownList(compressionBox, "compressionCombo", {tr("NONE"), tr("JPEG")});
+    PutAlone(compressionBox, compressionCombo);
 }
 
 void SaveOptionsDialog::SetKind(OptionsKind kind) {
-    static const char* const captions[] = {"JPEG Export Options", "PBM/PGM/PPM Export Options", "TIF Export Options"};
+    static const char* const captions[] = {QT_TR_NOOP("JPEG Export Options"), QT_TR_NOOP("PBM/PGM/PPM Export Options"),
+                                           QT_TR_NOOP("TIF Export Options")};
     kind_ = kind;
     const int shown = static_cast<int>(kind);
     for (int page = 0; page < pageTabs->count(); ++page) pageTabs->setTabVisible(page, page == shown);
     pageTabs->setCurrentIndex(shown);
-    setWindowTitle(captions[shown]);
+    setWindowTitle(tr(captions[shown]));
 }
 
 void SaveOptionsDialog::SetQuality(unsigned value) {

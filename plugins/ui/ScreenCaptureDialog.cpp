@@ -19,7 +19,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -28,13 +27,16 @@ namespace tavrin {
 
 namespace {
 
-constexpr const char* kRetryMessage = "Error selecting rectangle, try again!";
-constexpr const char* kNoWindowPicking =
+constexpr const char* kRetryMessage =
+    QT_TRANSLATE_NOOP("tavrin::ScreenCaptureDialog", "Error selecting rectangle, try again!");
+constexpr const char* kNoWindowPicking = QT_TRANSLATE_NOOP(
+    "tavrin::ScreenCaptureDialog",
     "This desktop does not let programs see its windows (there is no X11 server), so a window or control "
-    "cannot be picked.";
-constexpr const char* kNoScreenCopy =
+    "cannot be picked.");
+constexpr const char* kNoScreenCopy = QT_TRANSLATE_NOOP(
+    "tavrin::ScreenCaptureDialog",
     "This desktop does not let programs copy the screen. Start the program on X11 (QT_QPA_PLATFORM=xcb) "
-    "to capture.";
+    "to capture.");
 
 }  // namespace
 
@@ -47,7 +49,8 @@ ScreenCaptureDialog::ScreenCaptureDialog(QWidget* parent) : QDialog(parent) {
     styleBox = new QGroupBox(tr("Capture Style"), this);
     auto* styleLayout = new QVBoxLayout(styleBox);
     styles_ = new QButtonGroup(this);
-    const char* const styleNames[] = {"Desktop", "Area", "Window or Control", "Icon"};
+    const char* const styleNames[] = {QT_TR_NOOP("Desktop"), QT_TR_NOOP("Area"), QT_TR_NOOP("Window or Control"),
+                                      QT_TR_NOOP("Icon")};
     for (int i = 0; i < 4; ++i) {
         auto* item = new QRadioButton(tr(styleNames[i]), styleBox);
         styleLayout->addWidget(item);
@@ -71,10 +74,14 @@ ScreenCaptureDialog::ScreenCaptureDialog(QWidget* parent) : QDialog(parent) {
     iconSizeBox = new QGroupBox(tr("Icon Size"), this);
     iconSizeCombo = new QComboBox(iconSizeBox);
     for (const char* item : kIconSizeItems) iconSizeCombo->addItem(item);
+    iconSizeCombo->setItemText(kCustomIconSizeItem, tr("Custom"));
+    iconSizeCombo->setAccessibleName(iconSizeBox->title());
     connect(iconSizeCombo, &QComboBox::currentIndexChanged, this, &ScreenCaptureDialog::UpdateIconSizeControls);
     widthSpin = new QSpinBox(iconSizeBox);
-    iconSizeLabel = new QLabel("X", iconSizeBox);
+    widthSpin->setAccessibleName(tr("Width"));
+    iconSizeLabel = new QLabel(tr("X"), iconSizeBox);
     heightSpin = new QSpinBox(iconSizeBox);
+    heightSpin->setAccessibleName(tr("Height"));
     for (QSpinBox* edit : {widthSpin, heightSpin}) {
         edit->setRange(8, 128);
         edit->setValue(32);
@@ -94,10 +101,6 @@ ScreenCaptureDialog::ScreenCaptureDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(iconSizeBox, 1, 0);
     layout->addWidget(noticeLabel, 2, 0, 1, 2);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    adjustSize();
-
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
 
     styles_->button(static_cast<int>(CaptureStyle::Desktop))->setChecked(true);
     iconSizeCombo->setCurrentIndex(2);
@@ -118,7 +121,7 @@ void ScreenCaptureDialog::ShowStyleControls() {
     UpdateIconSizeControls();
     const bool cannotCopy = !ScreenCopyAllowed();
     const bool cannotPick = Style() == CaptureStyle::Window && !X11WindowsAvailable();
-    noticeLabel->setText(cannotCopy ? kNoScreenCopy : kNoWindowPicking);
+    noticeLabel->setText(tr(cannotCopy ? kNoScreenCopy : kNoWindowPicking));
     noticeLabel->setVisible(cannotCopy || cannotPick);
     captureButton->setEnabled(!cannotCopy && !cannotPick);
 }
@@ -131,7 +134,7 @@ void ScreenCaptureDialog::UpdateIconSizeControls() {
 }
 
 void ScreenCaptureDialog::Capture() {
-    while (!CaptureOnce()) ShowInformation(kRetryMessage);
+    while (!CaptureOnce()) ShowInformation(tr(kRetryMessage));
     ComeBack();
     accept();
 }
@@ -221,7 +224,7 @@ int ScreenCaptureDialog::RunModal() {
 }
 
 void ScreenCaptureDialog::ShowInformation(const QString& text) {
-    QMessageBox::information(nullptr, "Screen Capture", text, QMessageBox::Ok);
+    QMessageBox::information(nullptr, tr("Screen Capture"), text, QMessageBox::Ok);
 }
 
 int ScreenCaptureDialog::RunOverlay(CaptureOverlay& overlay) { return overlay.exec(); }

@@ -478,8 +478,13 @@ private slots:
         form.Start({});
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
+        // The hint takes what the bar gains; the other panels keep their width.
         form.resize(600, 400);
-        QTRY_COMPARE(form.Status().panels[0]->width(), form.statusBar()->width() - 150);
+        QTRY_COMPARE(form.statusBar()->width(), 600);
+        const int hint = form.Status().panels[0]->width(), count = form.Status().panels[1]->width();
+        form.resize(800, 400);
+        QTRY_COMPARE(form.Status().panels[0]->width(), hint + 200);
+        QCOMPARE(form.Status().panels[1]->width(), count);
     }
 
     void deleteKeyEditsTheNameWhileRenaming() {

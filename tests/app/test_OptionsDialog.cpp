@@ -57,7 +57,6 @@ private slots:
         form.reject();
         QCOMPARE(config.GetString("IconShell", "AppName"), std::string());
         QCOMPARE(config.GetBool("IconShell", "IsRegICL"), false);
-        QCOMPARE(form.size(), QSize(343, 185));
         QCOMPARE(form.windowTitle(), QString("Options"));
     }
 };

@@ -30,7 +30,6 @@ private slots:
     void layout() {
         BuiltInAboutDialog form;
         QCOMPARE(form.windowTitle(), QString("About..."));
-        QCOMPARE(form.size(), QSize(216, 178));
         QCOMPARE(form.titleLabel->text(), QString("Icon I/O Plug-ins"));
         QVERIFY(form.titleLabel->font().bold());
         QCOMPARE(form.pictureImage->pixmap().size(), QSize(32, 32));

@@ -42,7 +42,6 @@ private slots:
     void layoutAndTexts() {
         SaveOptionsDialog form;
         QCOMPARE(form.windowTitle(), QString("Graphics Options"));
-        QCOMPARE(form.size(), QSize(303, 216));
         QCOMPARE(form.pageTabs->count(), 3);
         QCOMPARE(form.pageTabs->tabText(0), QString("JPEG"));
         QCOMPARE(form.pageTabs->tabText(1), QString("PBM/PGM/PPM"));
