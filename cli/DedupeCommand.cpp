@@ -56,8 +56,8 @@ int RemoveSimilar(IconList& list, int threshold, std::ostream& out) {
         for (const SimilarIcon& icon : group) {
             if (icon.position == keeper.position) continue;
             removed.emplace_back(icon.position, "removed " + std::to_string(icon.position + 1) + "  " +
-                                                    DisplayText(list[icon.position].Name()).toStdString() +
-                                                    "  (like " + std::to_string(keeper.position + 1) + "  " +
+                                                    DisplayText(list[icon.position].Name()).toStdString() + "  (like " +
+                                                    std::to_string(keeper.position + 1) + "  " +
                                                     DisplayText(list[keeper.position].Name()).toStdString() + ")\n");
         }
     }
@@ -82,8 +82,8 @@ public:
 
     void Declare(CLI::App& app) override {
         app.add_option("--similar", similar_,
-                       "remove icons similar within distance N (0 to " + std::to_string(kMaxSimilarThreshold) +
-                           "; " + std::to_string(kDefaultSimilarThreshold) + " is the default of similar)")
+                       "remove icons similar within distance N (0 to " + std::to_string(kMaxSimilarThreshold) + "; " +
+                           std::to_string(kDefaultSimilarThreshold) + " is the default of similar)")
             ->type_name("N");
         app.add_option("-o", output_, "write the result to OUT.icl and leave LIB as it is")->type_name("OUT.icl");
         app.add_option("LIB", files_, "the library")->option_text("LIB.icl");
@@ -120,8 +120,8 @@ public:
         }
         const char* what = similar_ ? (removed == 1 ? " similar icon" : " similar icons")
                                     : (removed == 1 ? " duplicate icon" : " duplicate icons");
-        context.out << removed << what << " removed, "
-                    << list.Count() << (list.Count() == 1 ? " icon" : " icons") << " left\n";
+        context.out << removed << what << " removed, " << list.Count() << (list.Count() == 1 ? " icon" : " icons")
+                    << " left\n";
         return kSuccess;
     }
 

@@ -30,9 +30,12 @@ constexpr int kTrouble = 2;
 
 const char* PageKindWord(PageChange::Kind kind) {
     switch (kind) {
-    case PageChange::Kind::Added: return "added";
-    case PageChange::Kind::Removed: return "removed";
-    case PageChange::Kind::Altered: return "altered";
+        case PageChange::Kind::Added:
+            return "added";
+        case PageChange::Kind::Removed:
+            return "removed";
+        case PageChange::Kind::Altered:
+            return "altered";
     }
     return "";
 }

@@ -111,18 +111,19 @@ public:
                            std::to_string(kMaxSimilarThreshold) + ", default " +
                            std::to_string(kDefaultSimilarThreshold) + ")")
             ->type_name("N");
-        app.add_option("--size", size_,
-                       "compare the pages nearest N x N rather than the largest (1 to " + std::to_string(kMaxPageSide) + ")")
+        app.add_option(
+               "--size", size_,
+               "compare the pages nearest N x N rather than the largest (1 to " + std::to_string(kMaxPageSide) + ")")
             ->type_name("N");
-        app.add_flag("--json", json_,
-                     "the groups as a JSON array of {icons: [{file, position, name, distance}]}");
+        app.add_flag("--json", json_, "the groups as a JSON array of {icons: [{file, position, name, distance}]}");
         files_.Declare(app, "the groups are the same");
     }
 
     int Run(const CommandContext& context) override {
         if (threshold_ < 0 || threshold_ > kMaxSimilarThreshold)
             throw UsageError("--threshold must be from 0 to " + std::to_string(kMaxSimilarThreshold));
-        if (size_ < 0 || size_ > kMaxPageSide) throw UsageError("--size must be from 1 to " + std::to_string(kMaxPageSide));
+        if (size_ < 0 || size_ > kMaxPageSide)
+            throw UsageError("--size must be from 1 to " + std::to_string(kMaxPageSide));
         const int workers = files_.Workers();
         files_.RequireFiles("similar needs at least one file");
         int result = files_.Expand(context) ? kSuccess : files_.Failure();
@@ -157,8 +158,8 @@ private:
             out << "group " << g + 1 << ": " << groups[g].size() << " icons\n";
             for (const SimilarMember& member : groups[g]) {
                 const Place& place = places[static_cast<size_t>(member.index)];
-                out << "  " << place.file << "  " << place.position << "  "
-                    << DisplayText(place.name).toStdString() << "  distance " << member.distance << "\n";
+                out << "  " << place.file << "  " << place.position << "  " << DisplayText(place.name).toStdString()
+                    << "  distance " << member.distance << "\n";
             }
         }
         if (groups.empty()) out << "no similar icons\n";

@@ -20,8 +20,7 @@ class Icon;
 // threads at once (0: one per core). A stored page that cannot be read
 // raises as Icon::Page does, once every thread has stopped. Each icon is
 // used by one thread only.
-std::vector<IconFingerprint> ComputeFingerprints(const std::vector<const Icon*>& icons, int size = 0,
-                                                 int threads = 0);
+std::vector<IconFingerprint> ComputeFingerprints(const std::vector<const Icon*>& icons, int size = 0, int threads = 0);
 
 class FingerprintCache {
 public:

@@ -18,7 +18,7 @@ namespace tavrin {
 namespace {
 
 constexpr size_t kSide = 32;  // the picture is scaled to kSide x kSide
-constexpr int kGrey = 128;  // what transparent parts show
+constexpr int kGrey = 128;    // what transparent parts show
 // The hash takes the kFrequencies x kFrequencies lowest frequencies but
 // the DC one: higher ones change with a shift of a pixel.
 constexpr int kFrequencies = 8;
@@ -186,8 +186,8 @@ const std::array<std::array<float, kSide>, kFrequencies>& Cosines() {
         std::array<std::array<float, kSide>, kFrequencies> values{};
         for (size_t u = 0; u < kFrequencies; ++u)
             for (size_t x = 0; x < kSide; ++x)
-                values[u][x] = static_cast<float>(std::cos(static_cast<double>((2 * x + 1) * u) * std::numbers::pi /
-                                                           static_cast<double>(2 * kSide)));
+                values[u][x] = static_cast<float>(
+                    std::cos(static_cast<double>((2 * x + 1) * u) * std::numbers::pi / static_cast<double>(2 * kSide)));
         return values;
     }();
     return table;

@@ -47,8 +47,8 @@ void PairBy(const IconList& before, const IconList& after, Pairing& pairing, con
         const auto found = waiting.find(key(before[i]));
         if (found == waiting.end()) continue;
         auto& candidates = found->second;
-        const auto match = std::find_if(candidates.begin(), candidates.end(),
-                                        [&](int j) { return agree(before[i], after[j]); });
+        const auto match =
+            std::find_if(candidates.begin(), candidates.end(), [&](int j) { return agree(before[i], after[j]); });
         if (match == candidates.end()) continue;
         pairing.afterOf[static_cast<size_t>(i)] = *match;
         pairing.beforeOf[static_cast<size_t>(*match)] = i;
@@ -179,7 +179,11 @@ LibraryDiff DiffLibraries(const IconList& before, const IconList& after, int thr
     using NamedBytes = std::pair<std::string, size_t>;
     const auto sameBytes = [](const Icon& a, const Icon& b) { return a.SameAs(b); };
     PairBy<NamedBytes>(
-        before, after, pairing, [](const Icon& icon) { return NamedBytes{icon.Name(), BytesHash(icon)}; }, sameBytes);
+        before, after, pairing,
+        [](const Icon& icon) {
+            return NamedBytes{icon.Name(), BytesHash(icon)};
+        },
+        sameBytes);
     PairBy<size_t>(before, after, pairing, BytesHash, sameBytes);
     PairBy<std::string>(
         before, after, pairing, [](const Icon& icon) { return icon.Name(); },
@@ -205,9 +209,8 @@ LibraryDiff DiffLibraries(const IconList& before, const IconList& after, int thr
             icon.changed = true;
             icon.pages = PageChanges(before[i], after[j]);
             const auto known = distances.find(i);
-            icon.distance = known != distances.end()
-                                ? known->second
-                                : Distance(FingerprintOf(before[i]), FingerprintOf(after[j]));
+            icon.distance =
+                known != distances.end() ? known->second : Distance(FingerprintOf(before[i]), FingerprintOf(after[j]));
         }
         paired.push_back(std::move(icon));
     }

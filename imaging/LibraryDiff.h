@@ -35,7 +35,7 @@ struct IconDifference {
     bool renamed = false;
     bool changed = false;  // its pages differ
     bool moved = false;
-    int distance = 0;  // of the fingerprints, for a changed icon
+    int distance = 0;               // of the fingerprints, for a changed icon
     std::vector<PageChange> pages;  // of a changed icon
 
     bool Added() const { return oldPosition < 0; }

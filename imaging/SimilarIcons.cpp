@@ -32,7 +32,8 @@ std::vector<std::vector<SimilarIcon>> FindSimilarIcons(const std::vector<const I
             icon.distance = member.distance;
             icons.push_back(icon);
         }
-        const bool holdsFirst = std::any_of(icons.begin(), icons.end(), [](const SimilarIcon& i) { return i.list == 0; });
+        const bool holdsFirst =
+            std::any_of(icons.begin(), icons.end(), [](const SimilarIcon& i) { return i.list == 0; });
         if (!search.onlyWithFirstList || holdsFirst) groups.push_back(std::move(icons));
     }
     return groups;

@@ -39,9 +39,8 @@ const std::vector<std::unique_ptr<Icon>>& Pool() {
                 const int h = hue(random);
                 const int dx = shift(random);
                 const int dy = shift(random);
-                const Pictures changed = Each(base, [&](const QImage& p) {
-                    return Shift(TurnHue(Brightness(p, b), (h + 360) % 360), dx, dy);
-                });
+                const Pictures changed = Each(
+                    base, [&](const QImage& p) { return Shift(TurnHue(Brightness(p, b), (h + 360) % 360), dx, dy); });
                 icons.push_back(IconOf(changed, depths[random() % 3]));
             }
         return icons;
@@ -90,6 +89,16 @@ void BM_FingerprintAndGroup(benchmark::State& state) {
     state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_FingerprintAndGroup)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Fingerprints alone on one thread: the work per icon.
+void BM_FingerprintOneThread(benchmark::State& state) {
+    std::vector<const Icon*> icons;
+    for (const auto& icon : Pool()) icons.push_back(icon.get());
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeFingerprints(icons, 0, 1));
+    state.counters["per_icon_us"] = benchmark::Counter(
+        static_cast<double>(icons.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FingerprintOneThread)->Unit(benchmark::kMillisecond);
 
 // The grouping alone, through the index and by comparing each icon with
 // every group's first.

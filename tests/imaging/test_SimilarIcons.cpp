@@ -191,7 +191,8 @@ TEST(IconFingerprint, MatteAndPagelessIcons) {
     std::vector<uint32_t> blackMatte(32 * 32, 0x00000000);
     std::vector<uint32_t> whiteMatte(32 * 32, 0x00FFFFFF);
     for (int y = 8; y < 24; ++y)
-        for (int x = 4; x < 20; ++x) blackMatte[static_cast<size_t>(y * 32 + x)] = whiteMatte[static_cast<size_t>(y * 32 + x)] = 0xFF2050C0;
+        for (int x = 4; x < 20; ++x)
+            blackMatte[static_cast<size_t>(y * 32 + x)] = whiteMatte[static_cast<size_t>(y * 32 + x)] = 0xFF2050C0;
     ASSERT_TRUE(black.AddImage(testpages::Dib(32, 32, 32, {}, blackMatte)));
     ASSERT_TRUE(white.AddImage(testpages::Dib(32, 32, 32, {}, whiteMatte)));
     EXPECT_EQ(Distance(FingerprintOf(black), FingerprintOf(white)), 0);

@@ -246,8 +246,7 @@ std::vector<std::pair<Pictures, Pictures>> MirroredArrows() {
 }
 
 std::vector<Pictures> GlyphOnBackgrounds() {
-    const QColor backgrounds[] = {QColor(30, 80, 200), QColor(40, 160, 60), QColor(220, 60, 40),
-                                  QColor(240, 200, 40)};
+    const QColor backgrounds[] = {QColor(30, 80, 200), QColor(40, 160, 60), QColor(220, 60, 40), QColor(240, 200, 40)};
     std::vector<Pictures> out;
     for (const QColor& background : backgrounds) {
         out.push_back(Drawn([&](QPainter& painter, int side) {
