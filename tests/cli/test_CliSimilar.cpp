@@ -75,15 +75,15 @@ TEST_F(CliSimilar, GroupsAcrossFiles) {
 
 TEST_F(CliSimilar, DedupeKeepsTheIconWithTheMostAndDeepestPages) {
     Pictures fewer(glyphs[0].begin(), glyphs[0].end() - 1);
-    const std::string lib = Library("SimilarDupes.icl", {{&glyphs[0], "shallow", 4},
-                                                         {&glyphs[1], "green"},
-                                                         {&glyphs[0], "deep"},
-                                                         {&fewer, "fewer pages"}});
+    const std::string lib =
+        Library("SimilarDupes.icl",
+                {{&glyphs[0], "shallow", 4}, {&glyphs[1], "green"}, {&glyphs[0], "deep"}, {&fewer, "fewer pages"}});
     const auto run = Cli({"dedupe", "--similar", "16", lib});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(Out(run), "removed 1  shallow  (like 3  deep)\n"
-                        "removed 4  fewer pages  (like 3  deep)\n"
-                        "2 similar icons removed, 2 icons left\n");
+    EXPECT_EQ(Out(run),
+              "removed 1  shallow  (like 3  deep)\n"
+              "removed 4  fewer pages  (like 3  deep)\n"
+              "2 similar icons removed, 2 icons left\n");
     IconList back;
     IconLibraryFile().LoadFromFile(lib, back);
     ASSERT_EQ(back.Count(), 2);
