@@ -219,7 +219,7 @@ for b in chosen:
     extra = " ".join(f"{k}={v:.2f}" for k, v in b.items() if k in ("peak_MB", "peak_per_file"))
     print(b["run_name"], b["real_time"] * {"ms": 1e-3, "us": 1e-6, "ns": 1e-9, "s": 1}[b["time_unit"]], extra)'
 }
-t_find=0 t_search=0 t_open=0 t_start=0 open_peak=""
+t_find=0 t_search=0 t_open=0 t_start=0 open_peak="" t_similar=0 t_group=0 t_pairs=0 similar_peak=""
 if [[ -x "$BUILD/bin/bench_FolderSearch" ]]; then
     gbench_medians "$BUILD/bin/bench_FolderSearch" 'BM_FindFloor|BM_Walk/-1' > "$WORK/search.txt" || true
     t_find=$(awk '$1 ~ /FindFloor/ { print $2 }' "$WORK/search.txt")
@@ -230,6 +230,17 @@ if [[ -x "$BUILD/bin/bench_OpenLibrary" && -x "$BUILD/bin/tavrin" ]]; then
     t_open=$(awk '$1 ~ /OpenInProgram/ { print $2 }' "$WORK/open.txt")
     t_start=$(awk '$1 ~ /StartEmpty/ { print $2 }' "$WORK/open.txt")
     open_peak=$(awk '$1 ~ /OpenInProgram/ { for (i = 3; i <= NF; ++i) print $i }' "$WORK/open.txt" | paste -sd' ')
+fi
+# Similar icons: 100,000 fingerprinted and grouped through the index, and the
+# grouping alone, against every pair compared (10,000 of them: all 100,000
+# would be 100 times as many pairs).
+if [[ -x "$BUILD/bin/bench_SimilarIcons" ]]; then
+    gbench_medians "$BUILD/bin/bench_SimilarIcons" \
+        'BM_FingerprintAndGroup/100000|BM_GroupIndexed/10000/|BM_AllPairs/10000' > "$WORK/similar.txt" || true
+    t_similar=$(awk '$1 ~ /FingerprintAndGroup/ { print $2 }' "$WORK/similar.txt")
+    t_group=$(awk '$1 ~ /GroupIndexed/ { print $2 }' "$WORK/similar.txt")
+    t_pairs=$(awk '$1 ~ /AllPairs/ { print $2 }' "$WORK/similar.txt")
+    similar_peak=$(awk '$1 ~ /FingerprintAndGroup/ { for (i = 3; i <= NF; ++i) print $i }' "$WORK/similar.txt" | paste -sd' ')
 fi
 
 # --- Table ---------------------------------------------------------------------
@@ -281,4 +292,9 @@ fi
 if [[ -n "$t_open" && "$t_open" != 0 ]]; then
     row "115 MB library to first paint, tavrin" "$t_open" "goal 0.300 s; $open_peak"
     row "floor: tavrin started without a file" "$t_start" "open / start = $(ratio "$t_open" "$t_start")x"
+fi
+if [[ -n "$t_similar" && "$t_similar" != 0 && -n "$t_pairs" ]]; then
+    row "similar icons: 100,000 fingerprinted and grouped" "$t_similar" "goal 2 s, 200 MB; $similar_peak"
+    row "similar icons: 10,000 grouped through the index" "$t_group" "all pairs / index = $(ratio "$t_pairs" "$t_group")x"
+    row "baseline: all pairs of 10,000 compared" "$t_pairs" ""
 fi

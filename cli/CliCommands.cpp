@@ -36,8 +36,14 @@ const char* const kUsage =
     "  tavrin-cli extract [--format FORMAT] [--size WxH] [-o DIR] [-r] [-j N] FILE...\n"
     "                                       write every icon of every file into DIR, one file\n"
     "                                       per icon (default format ico)\n"
-    "  tavrin-cli dedupe [-o OUT.icl] LIB.icl\n"
-    "                                       remove duplicate icons, reporting how many went\n"
+    "  tavrin-cli dedupe [--similar N] [-o OUT.icl] LIB.icl\n"
+    "                                       remove duplicate icons, reporting how many went;\n"
+    "                                       --similar N removes similar icons instead\n"
+    "  tavrin-cli similar [--threshold N] [--json] [-r] [-j N] FILE...\n"
+    "                                       groups of similar icons across the files\n"
+    "  tavrin-cli diff [--threshold N] [--json] OLD NEW\n"
+    "                                       icons added, removed, renamed, changed or moved\n"
+    "                                       (exit 0 same, 1 different, 2 trouble)\n"
     "  tavrin-cli info [--json] [-r] [-j N] FILE...\n"
     "                                       icons, images, total size and image formats\n"
     "  tavrin-cli set-icon [--group ID | --add] [--icon N] [--signature refuse|strip]\n"
@@ -59,7 +65,7 @@ const char* const kUsage =
     "an icon file without images) is no failure: list and info show it without icons.\n"
     "-j N reads N files at once (1 to 256; default: one per core); the output is the\n"
     "same as with -j 1.\n"
-    "list, info, extract, pack and export also take:\n"
+    "list, info, extract, pack, export and similar also take:\n"
     "  -r, --recursive  search each FOLDER among the FILEs as the program's folder search\n"
     "                   does: every icon file, library and module in it and its sub-folders,\n"
     "                   in the order of their paths (pictures, other files and files without\n"
@@ -119,6 +125,8 @@ std::vector<std::unique_ptr<Command>> AllCommands() {
     commands.push_back(MakeExportCommand());
     commands.push_back(MakeExtractCommand());
     commands.push_back(MakeDedupeCommand());
+    commands.push_back(MakeSimilarCommand());
+    commands.push_back(MakeDiffCommand());
     commands.push_back(MakeInfoCommand());
     commands.push_back(MakeSetIconCommand());
     commands.push_back(MakeFormatsCommand());

@@ -71,6 +71,8 @@ std::unique_ptr<Command> MakePackCommand();
 std::unique_ptr<Command> MakeExportCommand();
 std::unique_ptr<Command> MakeExtractCommand();
 std::unique_ptr<Command> MakeDedupeCommand();
+std::unique_ptr<Command> MakeSimilarCommand();
+std::unique_ptr<Command> MakeDiffCommand();
 std::unique_ptr<Command> MakeSetIconCommand();
 std::unique_ptr<Command> MakeFormatsCommand();
 

@@ -44,7 +44,7 @@ _tavrin_cli() {
             _tavrin_cli_reply 'refuse strip'
             return
             ;;
-        --size | --group | --icon | -j)
+        --size | --group | --icon | --threshold | --similar | -j)
             return
             ;;
         --out)
