@@ -14,7 +14,6 @@ namespace tavrin {
 
 namespace {
 
-
 int ItemCount(const IconGridView* grid) {
     return grid != nullptr && grid->Source() != nullptr ? grid->Source()->Count() : 0;
 }
@@ -82,7 +81,8 @@ public:
     GridAccessible& operator=(const GridAccessible&) = delete;
 
     QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) return QCoreApplication::translate("GridAccessibility", "Icons");
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return QCoreApplication::translate("GridAccessibility", "Icons");
         return QAccessibleWidget::text(kind);
     }
 

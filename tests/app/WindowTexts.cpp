@@ -51,8 +51,7 @@ bool IsQtOwnMessageBoxButton(const QAbstractButton& button) {
 bool Shows(const QWidget& widget, const QWidget& window) { return widget.isVisibleTo(&window); }
 
 QString HeaderText(const QHeaderView& header, int section) {
-    return header.model() != nullptr ? header.model()->headerData(section, header.orientation()).toString()
-                                     : QString();
+    return header.model() != nullptr ? header.model()->headerData(section, header.orientation()).toString() : QString();
 }
 
 }  // namespace
@@ -125,7 +124,7 @@ QStringList CutControls(QWidget& window) {
         for (int i = 0; i < tabs->count(); ++i)
             if (tabs->isTabVisible(i))
                 report(*tabs, tabs->tabText(i), tabs->fontMetrics().horizontalAdvance(Drawn(tabs->tabText(i))),
-                   tabs->tabRect(i).width());
+                       tabs->tabRect(i).width());
     }
     for (QHeaderView* header : window.findChildren<QHeaderView*>()) {
         if (!Shows(*header, window) || header->orientation() != Qt::Horizontal) continue;

@@ -171,17 +171,11 @@ class TestTranslations : public QObject {
             {"about", [&window] { ShowAbout(&window); }},
             {"options", [this, &window] { ShowOptions(*config_, &window); }},
             {"icon properties",
-             [&window] {
-                 ShowIconProperties(window.Doc().Icons()[0], IconPropertiesPage::General, &window);
-             }},
+             [&window] { ShowIconProperties(window.Doc().Icons()[0], IconPropertiesPage::General, &window); }},
             {"icon formats",
-             [&window] {
-                 ShowIconProperties(window.Doc().Icons()[0], IconPropertiesPage::Formats, &window);
-             }},
+             [&window] { ShowIconProperties(window.Doc().Icons()[0], IconPropertiesPage::Formats, &window); }},
             {"library properties",
-             [this, &window] {
-                 ShowLibraryProperties(window.Doc().Icons(), library_.toStdString(), &window);
-             }},
+             [this, &window] { ShowLibraryProperties(window.Doc().Icons(), library_.toStdString(), &window); }},
             {"folder picker",
              [this, &window] {
                  QString folder = dir_.path();
@@ -334,10 +328,11 @@ private slots:
         // These dialogs get their layouts and translations in a change of
         // their own; once they are translated this check passes, and the
         // mark goes.
-        static const QStringList awaitingTranslation = {
-            "about",        "folder picker", "export folder picker", "icon properties", "icon formats",
-            "jpeg options", "pnm options",   "tiff options",         "library properties", "options",
-            "plug-in about", "put into program", "screen capture",   "search"};
+        static const QStringList awaitingTranslation = {"about",           "folder picker", "export folder picker",
+                                                        "icon properties", "icon formats",  "jpeg options",
+                                                        "pnm options",     "tiff options",  "library properties",
+                                                        "options",         "plug-in about", "put into program",
+                                                        "screen capture",  "search"};
         if (awaitingTranslation.contains(dialog))
             QEXPECT_FAIL("", "the dialog's texts are not translated yet", Continue);
         QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join("\n")));
