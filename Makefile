@@ -4,7 +4,7 @@ CMAKE_ARGS ?=
 ARGS       ?=
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps configure build run test format format-check tidy package package-check bench fuzz fuzz-configure clang-check screenshots clean
+.PHONY: all deps configure build run test translations format format-check tidy package package-check bench fuzz fuzz-configure clang-check screenshots clean
 
 all: build
 
@@ -38,6 +38,11 @@ test: build format-check
 	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory clang-check
 	@$(MAKE) --no-print-directory tidy
+
+# Refreshes translations/tavrin_*.ts from the sources (lupdate); the build
+# turns them into the .qm files the program loads.
+translations: configure
+	@cmake --build $(BUILD) --target update_translations
 
 # Every C and C++ source laid out by clang-format (.clang-format); the check
 # fails on a file that is not, and `make format` lays it out.

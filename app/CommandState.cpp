@@ -2,6 +2,7 @@
 
 #include "platform/AsciiText.h"
 #include "platform/FilePath.h"
+#include "platform/Messages.h"
 
 namespace tavrin {
 
@@ -22,8 +23,11 @@ void DecideFileCommands(const CommandFacts& facts, CommandState& state) {
 
 void DecideEditorCommand(const CommandFacts& facts, CommandState& state) {
     const std::string editor = FileNamePart(facts.editorPath);
-    state.editWithText = "Edit with " + editor;
-    state.editWithHint = "Edit the currently selected icon with " + editor;
+    state.editWithText =
+        msg::Fill(msg::Translate("MainRules", QT_TRANSLATE_NOOP("MainRules", "Edit with %1")), {editor});
+    state.editWithHint = msg::Fill(
+        msg::Translate("MainRules", QT_TRANSLATE_NOOP("MainRules", "Edit the currently selected icon with %1")),
+        {editor});
     state.editWithShown = !Trim(facts.editorPath).empty();
     state.editWithEnabled = facts.selectedCount == 1;
     // The tool button follows its command, which a hidden command disables.
@@ -64,9 +68,11 @@ void DecideViewCommands(const CommandFacts& facts, CommandState& state) {
 }
 
 void DecideStatusTexts(const CommandFacts& facts, CommandState& state) {
-    if (facts.hintPanelBlank) state.hintPanelText = "For Help, press F1";
+    if (facts.hintPanelBlank)
+        state.hintPanelText = msg::Translate("MainRules", QT_TRANSLATE_NOOP("MainRules", "For Help, press F1"));
     state.iconCountText = IconCountText(facts.iconCount);
-    state.modifiedText = facts.libraryModified ? "Modified" : "";
+    state.modifiedText =
+        facts.libraryModified ? msg::Translate("MainRules", QT_TRANSLATE_NOOP("MainRules", "Modified")) : "";
     state.windowCaption = WindowCaption(facts.fileName);
 }
 

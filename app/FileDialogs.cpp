@@ -13,11 +13,30 @@ namespace {
 
 std::string PathOf(const QString& file) { return QFile::encodeName(file).toStdString(); }
 
-QString Tr(const char* text) { return QCoreApplication::translate("FileDialogs", text); }
+// The names of the filters the program composes itself (MainRules,
+// Document, FormatRegistry); the importers and exporters mark their own.
+[[maybe_unused]] constexpr const char* kComposedFilterNames[] = {
+    QT_TRANSLATE_NOOP("FileFilter", "All support files"),
+    QT_TRANSLATE_NOOP("FileFilter", "All files"),
+    QT_TRANSLATE_NOOP("FileFilter", "Icon Library"),
+    QT_TRANSLATE_NOOP("FileFilter", "Icon"),
+    QT_TRANSLATE_NOOP("FileFilter", "Application"),
+    QT_TRANSLATE_NOOP("FileFilter", "Bitmap"),
+    QT_TRANSLATE_NOOP("FileFilter", "JPEG"),
+    QT_TRANSLATE_NOOP("FileFilter", "Portable Network Graphics"),
+    QT_TRANSLATE_NOOP("FileFilter", "Apple Icon")};
+
+// "Name (*.a *.b)" with the name in the user's language; the patterns stay.
+QString TranslatedFilter(const std::string& filter) {
+    const size_t open = filter.rfind(" (");
+    if (open == std::string::npos) return QCoreApplication::translate("FileFilter", filter.c_str());
+    const std::string name = filter.substr(0, open);
+    return QCoreApplication::translate("FileFilter", name.c_str()) + QString::fromStdString(filter.substr(open));
+}
 
 QStringList DialogFilterList(const std::string& filter) {
     QStringList filters;
-    for (const std::string& f : DialogFilters(filter)) filters << QString::fromStdString(f);
+    for (const std::string& f : DialogFilters(filter)) filters << TranslatedFilter(f);
     return filters;
 }
 
@@ -33,14 +52,15 @@ void AddOptionsButton(QFileDialog& dialog, const std::function<void()>& options)
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     auto* buttons = dialog.findChild<QDialogButtonBox*>();
     if (buttons == nullptr) return;
-    QPushButton* button = buttons->addButton(Tr("Options..."), QDialogButtonBox::ActionRole);
+    QPushButton* button =
+        buttons->addButton(QCoreApplication::translate("FileDialogs", "Options..."), QDialogButtonBox::ActionRole);
     button->setObjectName("saveOptions");
     QObject::connect(button, &QPushButton::clicked, &dialog, [options] { options(); });
 }
 
 std::vector<std::string> ChooseFilesToOpen(QWidget* parent, const std::string& filter, bool multiple,
                                            const std::string& suggested) {
-    QFileDialog dialog(parent, Tr("Open..."));
+    QFileDialog dialog(parent, QCoreApplication::translate("FileDialogs", "Open..."));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog.setNameFilters(DialogFilterList(filter));
@@ -53,7 +73,7 @@ std::vector<std::string> ChooseFilesToOpen(QWidget* parent, const std::string& f
 
 std::string ChooseFileToSave(QWidget* parent, const std::string& filter, const std::string& defaultExt,
                              const std::string& suggested, const std::function<void()>& options) {
-    QFileDialog dialog(parent, Tr("Save as..."));
+    QFileDialog dialog(parent, QCoreApplication::translate("FileDialogs", "Save as..."));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(DialogFilterList(filter));

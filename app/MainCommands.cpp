@@ -25,7 +25,7 @@ MainCommands::MainCommands(QMainWindow& window) : QObject(&window), window_(wind
     CreateToolBar();
 }
 
-QAction* MainCommands::MakeAction(const char* caption, const char* hint, const QKeySequence& shortcut,
+QAction* MainCommands::MakeAction(const QString& caption, const QString& hint, const QKeySequence& shortcut,
                                   const char* themeIcon, std::optional<QStyle::StandardPixmap> fallback) {
     auto* action = new QAction(caption, &window_);
     action->setStatusTip(hint);
@@ -39,99 +39,102 @@ QAction* MainCommands::MakeAction(const char* caption, const char* hint, const Q
 }
 
 void MainCommands::CreateActions() {
-    newAction =
-        MakeAction("&New", "Create a new icon library", QKeySequence("Ctrl+N"), "document-new", QStyle::SP_FileIcon);
-    openAction = MakeAction("&Open...", "Open a icon library", QKeySequence("Ctrl+O"), "document-open",
+    newAction = MakeAction(tr("&New"), tr("Create a new icon library"), QKeySequence("Ctrl+N"), "document-new",
+                           QStyle::SP_FileIcon);
+    openAction = MakeAction(tr("&Open..."), tr("Open a icon library"), QKeySequence("Ctrl+O"), "document-open",
                             QStyle::SP_DialogOpenButton);
-    saveAction = MakeAction("&Save", "Save current icon library", QKeySequence("Ctrl+S"), "document-save",
+    saveAction = MakeAction(tr("&Save"), tr("Save current icon library"), QKeySequence("Ctrl+S"), "document-save",
                             QStyle::SP_DialogSaveButton);
-    saveAsAction =
-        MakeAction("Save &as...", "Save the active icon library with a different name or in a different location", {},
-                   "document-save-as", QStyle::SP_DialogSaveButton);
-    newWindowAction = MakeAction("New &window", "Create a new Tavrin window", QKeySequence("Alt+N"), "window-new",
-                                 QStyle::SP_TitleBarNormalButton);
-    optionsAction = MakeAction("&Options...", "Allows you view and change options", {}, "preferences-system",
+    saveAsAction = MakeAction(tr("Save &as..."),
+                              tr("Save the active icon library with a different name or in a different location"), {},
+                              "document-save-as", QStyle::SP_DialogSaveButton);
+    newWindowAction = MakeAction(tr("New &window"), tr("Create a new Tavrin window"), QKeySequence("Alt+N"),
+                                 "window-new", QStyle::SP_TitleBarNormalButton);
+    optionsAction = MakeAction(tr("&Options..."), tr("Allows you view and change options"), {}, "preferences-system",
                                QStyle::SP_FileDialogDetailedView);
     for (QAction*& recent : recentFileActions) {
-        recent = MakeAction("", "", {});
+        recent = MakeAction(QString(), QString(), {});
         recent->setVisible(false);
     }
-    exitAction = MakeAction("E&xit", "Close the open icon library and then close the product", QKeySequence("Alt+F4"),
-                            "application-exit", QStyle::SP_DialogCloseButton);
-    libraryPropertiesAction = MakeAction("Icon library &properties...", "Icon library properties", {},
+    exitAction = MakeAction(tr("E&xit"), tr("Close the open icon library and then close the product"),
+                            QKeySequence("Alt+F4"), "application-exit", QStyle::SP_DialogCloseButton);
+    libraryPropertiesAction = MakeAction(tr("Icon library &properties..."), tr("Icon library properties"), {},
                                          "document-properties", QStyle::SP_FileDialogInfoView);
 
-    editWithAction = MakeAction("Edit with", "Edit the currently selected icon with", {}, "document-edit",
+    editWithAction = MakeAction(tr("Edit with"), tr("Edit the currently selected icon with"), {}, "document-edit",
                                 QStyle::SP_FileDialogContentsView);
-    deleteAction = MakeAction("&Delete", "Remove current selected icon(s) from library", QKeySequence(Qt::Key_Delete),
-                              "edit-delete", QStyle::SP_TrashIcon);
-    undeleteAction = MakeAction("&Undelete", "Reinsert the icons you delete", QKeySequence("Ctrl+Z"), "edit-undo",
-                                QStyle::SP_ArrowBack);
+    deleteAction = MakeAction(tr("&Delete"), tr("Remove current selected icon(s) from library"),
+                              QKeySequence(Qt::Key_Delete), "edit-delete", QStyle::SP_TrashIcon);
+    undeleteAction = MakeAction(tr("&Undelete"), tr("Reinsert the icons you delete"), QKeySequence("Ctrl+Z"),
+                                "edit-undo", QStyle::SP_ArrowBack);
     deleteImagePageAction =
-        MakeAction("D&elete image page", "Remove a specific image format from an current selected icon", {});
+        MakeAction(tr("D&elete image page"), tr("Remove a specific image format from an current selected icon"), {});
     // The theme's picture or none: the style's stand-in is a check mark,
     // which in a menu reads as a command that is on.
     selectAllAction =
-        MakeAction("&Select all", "selects all items in the window", QKeySequence("Ctrl+A"), "edit-select-all");
-    invertSelectionAction = MakeAction("&Invert select", "Toggles the selected state of all items in the view", {});
-    renameAction = MakeAction("&Rename...", "Renames the selected icon", QKeySequence(Qt::Key_F2));
-    iconPropertiesAction = MakeAction("Icon &properties...", "Allows you to view properties for the selected icon",
-                                      QKeySequence("Ctrl+P"), "document-properties", QStyle::SP_FileDialogInfoView);
+        MakeAction(tr("&Select all"), tr("selects all items in the window"), QKeySequence("Ctrl+A"), "edit-select-all");
+    invertSelectionAction =
+        MakeAction(tr("&Invert select"), tr("Toggles the selected state of all items in the view"), {});
+    renameAction = MakeAction(tr("&Rename..."), tr("Renames the selected icon"), QKeySequence(Qt::Key_F2));
+    iconPropertiesAction =
+        MakeAction(tr("Icon &properties..."), tr("Allows you to view properties for the selected icon"),
+                   QKeySequence("Ctrl+P"), "document-properties", QStyle::SP_FileDialogInfoView);
 
     extractFromFilesAction =
-        MakeAction("Extract icons from &files...",
-                   "Extract icons from ICO, CUR, ICL, EXE, DLL, CPL, OCX files and add them into current library",
+        MakeAction(tr("Extract icons from &files..."),
+                   tr("Extract icons from ICO, CUR, ICL, EXE, DLL, CPL, OCX files and add them into current library"),
                    QKeySequence(Qt::Key_F6));
-    createFromImagesAction = MakeAction("Create icon from &images...",
-                                        "Create icons from image files in 24 formats and add them into current library",
-                                        QKeySequence(Qt::Key_F7));
+    createFromImagesAction = MakeAction(
+        tr("Create icon from &images..."),
+        tr("Create icons from image files in 24 formats and add them into current library"), QKeySequence(Qt::Key_F7));
     // Two pictures of their own: the theme's import and picture icons are
     // missing from many themes, and the style's stand-ins are two folders.
     extractFromFilesAction->setIcon(ExtractIconsPicture());
     createFromImagesAction->setIcon(ImagesPicture());
-    searchAction = MakeAction("&Search icons...", "Search icons in folder and add them into current library",
+    searchAction = MakeAction(tr("&Search icons..."), tr("Search icons in folder and add them into current library"),
                               QKeySequence("Ctrl+F"), "edit-find", QStyle::SP_FileDialogContentsView);
     eliminateDuplicatesAction =
-        MakeAction("&Eliminate duplicate icons", "Eliminate duplicate icons from current library",
+        MakeAction(tr("&Eliminate duplicate icons"), tr("Eliminate duplicate icons from current library"),
                    QKeySequence("Ctrl+L"), "edit-clear", QStyle::SP_DialogResetButton);
-    saveAsIcoAction = MakeAction("Save as &ICO...", "Save current selected icons to  ICO files", {});
-    saveAsBmpAction = MakeAction("Save as &BMP...", "Save current selected icons to BMP files", {});
-    saveAsJpgAction = MakeAction("Save as &JPG...", "Save current selected icons to JPG files", {});
-    saveAsPngAction = MakeAction("Save as &PNG...", "Save current selected icons to PNG files", {});
-    saveAsIcnsAction = MakeAction("Save as IC&NS...", "Save current selected icons to Apple icon files", {});
-    saveAsIconsetAction = MakeAction("Save as ic&onset...", "Save current selected icons to Apple iconset folders", {});
-    saveAsThemeAction =
-        MakeAction("Save as icon t&heme...", "Save current selected icons into a freedesktop icon theme folder", {});
+    saveAsIcoAction = MakeAction(tr("Save as &ICO..."), tr("Save current selected icons to  ICO files"), {});
+    saveAsBmpAction = MakeAction(tr("Save as &BMP..."), tr("Save current selected icons to BMP files"), {});
+    saveAsJpgAction = MakeAction(tr("Save as &JPG..."), tr("Save current selected icons to JPG files"), {});
+    saveAsPngAction = MakeAction(tr("Save as &PNG..."), tr("Save current selected icons to PNG files"), {});
+    saveAsIcnsAction = MakeAction(tr("Save as IC&NS..."), tr("Save current selected icons to Apple icon files"), {});
+    saveAsIconsetAction =
+        MakeAction(tr("Save as ic&onset..."), tr("Save current selected icons to Apple iconset folders"), {});
+    saveAsThemeAction = MakeAction(tr("Save as icon t&heme..."),
+                                   tr("Save current selected icons into a freedesktop icon theme folder"), {});
     putIntoProgramAction =
-        MakeAction("Pu&t into program...", "Put the selected icon into a Windows program as its icon", {});
+        MakeAction(tr("Pu&t into program..."), tr("Put the selected icon into a Windows program as its icon"), {});
 
-    specificModeAction =
-        MakeAction("&Specific mode", "Displays specific image", {}, "view-filter", QStyle::SP_FileDialogListView);
-    rawModeAction = MakeAction("&Raw mode", "Displays all image formats included in each icon", {}, "view-list-details",
-                               QStyle::SP_FileDialogDetailedView);
-    desktopModeAction =
-        MakeAction("&Desktop mode (Large)", "Displays a large icon", {}, "user-desktop", QStyle::SP_DesktopIcon);
-    windowsModeAction = MakeAction("&Windows mode (Large && Small)", "Displays both large and small icons", {},
+    specificModeAction = MakeAction(tr("&Specific mode"), tr("Displays specific image"), {}, "view-filter",
+                                    QStyle::SP_FileDialogListView);
+    rawModeAction = MakeAction(tr("&Raw mode"), tr("Displays all image formats included in each icon"), {},
+                               "view-list-details", QStyle::SP_FileDialogDetailedView);
+    desktopModeAction = MakeAction(tr("&Desktop mode (Large)"), tr("Displays a large icon"), {}, "user-desktop",
+                                   QStyle::SP_DesktopIcon);
+    windowsModeAction = MakeAction(tr("&Windows mode (Large && Small)"), tr("Displays both large and small icons"), {},
                                    "view-list-icons", QStyle::SP_ComputerIcon);
     for (QAction* mode : {specificModeAction, rawModeAction, desktopModeAction, windowsModeAction})
         mode->setCheckable(true);
-    sortByNameAction = MakeAction("&Name", "Sorts items by name", {});
-    sortByImageCountAction = MakeAction("Image Count", "Sorts items by images count", {});
-    sortByFormatAction = MakeAction("Icon Format", "Sorts items by specific image format", {});
-    backgroundColorAction = MakeAction("Change &background color...", "Change background color...", {},
+    sortByNameAction = MakeAction(tr("&Name"), tr("Sorts items by name"), {});
+    sortByImageCountAction = MakeAction(tr("Image Count"), tr("Sorts items by images count"), {});
+    sortByFormatAction = MakeAction(tr("Icon Format"), tr("Sorts items by specific image format"), {});
+    backgroundColorAction = MakeAction(tr("Change &background color..."), tr("Change background color..."), {},
                                        "preferences-desktop-color", QStyle::SP_DesktopIcon);
 
-    helpAction = MakeAction("&Help", "Displays the Help Topics dialog box", QKeySequence(Qt::Key_F1), "help-contents",
-                            QStyle::SP_DialogHelpButton);
-    checkForUpdateAction = MakeAction("Check for a &new version...", "Check for the newest version", {});
-    sendEmailAction = MakeAction("Send &E-mail to author...", "Send an email to author", {});
-    licenseAction = MakeAction("&License agreement", "Displays Tavrin license information", {});
-    aboutAction = MakeAction("&About...", "Displays program information, version number and copyright", {},
+    helpAction = MakeAction(tr("&Help"), tr("Displays the Help Topics dialog box"), QKeySequence(Qt::Key_F1),
+                            "help-contents", QStyle::SP_DialogHelpButton);
+    checkForUpdateAction = MakeAction(tr("Check for a &new version..."), tr("Check for the newest version"), {});
+    sendEmailAction = MakeAction(tr("Send &E-mail to author..."), tr("Send an email to author"), {});
+    licenseAction = MakeAction(tr("&License agreement"), tr("Displays Tavrin license information"), {});
+    aboutAction = MakeAction(tr("&About..."), tr("Displays program information, version number and copyright"), {},
                              "help-about", QStyle::SP_MessageBoxInformation);
 }
 
 void MainCommands::CreateMenus() {
-    QMenu* file = window_.menuBar()->addMenu("&File");
+    QMenu* file = window_.menuBar()->addMenu(tr("&File"));
     file->addActions({newAction, openAction});
     file->addSeparator();
     file->addActions({saveAction, saveAsAction});
@@ -144,7 +147,7 @@ void MainCommands::CreateMenus() {
     file->addSeparator();
     file->addAction(exitAction);
 
-    QMenu* icon = window_.menuBar()->addMenu("&Icon");
+    QMenu* icon = window_.menuBar()->addMenu(tr("&Icon"));
     icon->addAction(editWithAction);
     icon->addSeparator();
     icon->addActions({deleteAction, undeleteAction, deleteImagePageAction});
@@ -158,23 +161,23 @@ void MainCommands::CreateMenus() {
     icon->addSeparator();
     icon->addAction(iconPropertiesAction);
 
-    QMenu* tools = window_.menuBar()->addMenu("&Tools");
+    QMenu* tools = window_.menuBar()->addMenu(tr("&Tools"));
     tools->addActions({extractFromFilesAction, createFromImagesAction});
     tools->addSeparator();
     tools->addAction(searchAction);
     tools->addSeparator();
     tools->addAction(eliminateDuplicatesAction);
 
-    QMenu* view = window_.menuBar()->addMenu("&View");
+    QMenu* view = window_.menuBar()->addMenu(tr("&View"));
     view->addActions({specificModeAction, rawModeAction, desktopModeAction, windowsModeAction});
     view->addSeparator();
-    QMenu* arrange = view->addMenu("Arrange Icons By");
+    QMenu* arrange = view->addMenu(tr("Arrange Icons By"));
     arrange->addActions({sortByNameAction, sortByImageCountAction, sortByFormatAction});
     view->addSeparator();
     view->addAction(backgroundColorAction);
     viewMenu_ = view;
 
-    QMenu* help = window_.menuBar()->addMenu("&Help");
+    QMenu* help = window_.menuBar()->addMenu(tr("&Help"));
     help->addAction(helpAction);
     help->addSeparator();
     help->addActions({checkForUpdateAction, sendEmailAction});
@@ -222,7 +225,7 @@ void MainCommands::CreateMenus() {
 }
 
 void MainCommands::CreateToolBar() {
-    mainToolBar = window_.addToolBar("ToolBar1");  // the title the tool bar menu shows
+    mainToolBar = window_.addToolBar(tr("Main toolbar"));  // the title the tool bar menu shows
     mainToolBar->setObjectName("mainToolBar");
     mainToolBar->setMovable(false);
     mainToolBar->setIconSize(QSize(16, 16));
@@ -236,7 +239,8 @@ void MainCommands::CreateToolBar() {
     mainToolBar->addSeparator();
     formatCombo = new QComboBox(mainToolBar);
     formatCombo->setFixedWidth(144);
-    formatCombo->setToolTip("Image format of the specific mode");
+    formatCombo->setToolTip(tr("Image format of the specific mode"));
+    formatCombo->setAccessibleName(tr("Image format"));
     mainToolBar->addWidget(formatCombo);
     mainToolBar->addActions({specificModeAction, rawModeAction, desktopModeAction, windowsModeAction});
     mainToolBar->addSeparator();
@@ -252,13 +256,14 @@ void MainCommands::CreateToolBar() {
 }
 
 void MainCommands::CreateCaptureAndClipboardActions() {
-    captureAction = MakeAction("Capture icon from &screen...",
-                               "Capture a part of the screen and add it into current library as an icon", {},
+    captureAction = MakeAction(tr("Capture icon from &screen..."),
+                               tr("Capture a part of the screen and add it into current library as an icon"), {},
                                "camera-photo", QStyle::SP_DesktopIcon);
-    copyImageAction = MakeAction("&Copy image", "Copy the selected icon's image to the clipboard",
+    copyImageAction = MakeAction(tr("&Copy image"), tr("Copy the selected icon's image to the clipboard"),
                                  QKeySequence("Ctrl+C"), "edit-copy");
-    pasteAction = MakeAction("&Paste as new icon", "Add the picture on the clipboard into current library as an icon",
-                             QKeySequence("Ctrl+V"), "edit-paste");
+    pasteAction =
+        MakeAction(tr("&Paste as new icon"), tr("Add the picture on the clipboard into current library as an icon"),
+                   QKeySequence("Ctrl+V"), "edit-paste");
 }
 
 void MainCommands::AddCaptureAndClipboardItems(QMenu* iconMenu, QMenu* toolsMenu) {

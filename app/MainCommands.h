@@ -23,7 +23,7 @@ class QToolButton;
 namespace tavrin {
 
 struct CommandState;
-enum class DoubleClickAction : int;
+enum class DoubleClickAction;  // int underneath; lupdate misreads ": int" here
 
 class MainCommands : public QObject {
     Q_OBJECT
@@ -92,7 +92,7 @@ private:
     QMenu* viewMenu_ = nullptr;
     // An action with the theme's icon named themeIcon, or else the style's
     // fallback picture (none: no picture).
-    QAction* MakeAction(const char* caption, const char* hint, const QKeySequence& shortcut,
+    QAction* MakeAction(const QString& caption, const QString& hint, const QKeySequence& shortcut,
                         const char* themeIcon = nullptr, std::optional<QStyle::StandardPixmap> fallback = std::nullopt);
     void CreateActions();
     void CreateCaptureAndClipboardActions();

@@ -17,26 +17,35 @@ bool IsLibraryModified(bool listModified, int itemCount, const std::string& file
 }
 
 std::string ShownLibraryName(const std::string& fileName) {
-    return Trim(fileName).empty() ? msg::kUntitled : FileNamePart(fileName);
+    return Trim(fileName).empty() ? msg::Translate(msg::kUntitled) : FileNamePart(fileName);
 }
 
-std::string WindowCaption(const std::string& fileName) { return "Tavrin 1.0 -- " + ShownLibraryName(fileName); }
+std::string WindowCaption(const std::string& fileName) {
+    return msg::Fill(msg::Translate("MainRules", QT_TRANSLATE_NOOP("MainRules", "Tavrin 1.0 -- %1")),
+                     {ShownLibraryName(fileName)});
+}
 
 std::string SaveChangesQuestion(const std::string& fileName) {
     return msg::SaveChangesQuestion(ShownLibraryName(fileName));
 }
 
-std::string IconCountText(int count) { return count > 0 ? std::to_string(count) + " icons" : std::string(); }
+std::string IconCountText(int count) {
+    if (count <= 0) return {};
+    return msg::Fill(msg::Translate("MainRules", QT_TRANSLATE_NOOP("MainRules", "%1 icons")), {std::to_string(count)});
+}
 
 std::string SelectionInfoText(const std::string& name, int pageCount, long long size) {
-    return name + "   - images(" + std::to_string(pageCount) + ") size(" + FormatThousands(size, false) + ")";
+    return msg::Fill(msg::Translate("MainRules", QT_TRANSLATE_NOOP("MainRules", "%1   - images(%2) size(%3)")),
+                     {name, std::to_string(pageCount), FormatThousands(size, false)});
 }
 
 std::string RecentCaption(int index, const std::string& path) {
     return "&" + std::to_string(index + 1) + " " + FileNamePart(path);
 }
 
-std::string RecentHint(const std::string& path) { return "Open icon library - " + path; }
+std::string RecentHint(const std::string& path) {
+    return msg::Fill(msg::Translate("MainRules", QT_TRANSLATE_NOOP("MainRules", "Open icon library - %1")), {path});
+}
 
 bool RecentFileList::Contains(const std::string& path) const {
     return std::any_of(items_.begin(), items_.end(),

@@ -66,7 +66,7 @@ std::string PathOf(const QString& file) { return QFile::encodeName(file).toStdSt
 
 MainWindow::MainWindow(Settings& config, std::string pluginFolder, PluginUserInterface* pluginUi, QWidget* parent)
     : QMainWindow(parent), config_(config) {
-    setWindowTitle("Tavrin 1.0");
+    setWindowTitle(tr("Tavrin 1.0"));
     resize(694, 486);
 
     // The registry, with the program's plug-ins and the configuration file
@@ -468,13 +468,18 @@ bool MainWindow::event(QEvent* event) {
 // ---- Dialogs ----
 
 DocumentHost::Answer MainWindow::AskYesNoCancel(const std::string& text) {
-    const auto answer = QMessageBox::question(
-        this, "Confirm", Q(text), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    const auto answer =
+        QMessageBox::question(this, tr("Confirm"), Q(msg::Translate(text)),
+                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Yes) return Answer::Yes;
     return answer == QMessageBox::No ? Answer::No : Answer::Cancel;
 }
 
-void MainWindow::ShowMessage(const std::string& text) { QMessageBox::information(this, "Tavrin", Q(text)); }
+// A fixed message of the program arrives in English and is translated
+// here; a composed one was made from its translated template already.
+void MainWindow::ShowMessage(const std::string& text) {
+    QMessageBox::information(this, tr("Tavrin"), Q(msg::Translate(text)));
+}
 
 std::vector<std::string> MainWindow::ChooseOpenFiles(const std::string& filter, bool multiple,
                                                      const std::string& suggested) {

@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "Settings.h"
 #include "StartupReport.h"
+#include "Translations.h"
 
 #include "platform/LibraryWarnings.h"
 #include "platform/ProgramFolders.h"
@@ -59,6 +60,9 @@ int main(int argc, char** argv) {
     // the installed icon theme has the program's icon under the same name.
     QApplication::setDesktopFileName(TAVRIN_APP_ID);
     QApplication::setWindowIcon(QIcon::fromTheme(TAVRIN_APP_ID));
+    // The window speaks the user's language; tavrin-cli and the thumbnailer
+    // load no translation, so what scripts read stays English.
+    LoadTranslations(application);
     PluginDialogs pluginDialogs;  // the about, capture and options dialogs importers and exporters open
     Settings config;
     int result = 0;

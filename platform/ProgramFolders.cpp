@@ -11,12 +11,16 @@
 #ifndef TAVRIN_INSTALLED_HELP_FOLDER
 #define TAVRIN_INSTALLED_HELP_FOLDER "../share/tavrin/help"
 #endif
+#ifndef TAVRIN_INSTALLED_TRANSLATIONS_FOLDER
+#define TAVRIN_INSTALLED_TRANSLATIONS_FOLDER "../share/tavrin/translations"
+#endif
 
 namespace tavrin {
 
 const char* const kInstalledPrivateLibFolder = TAVRIN_INSTALLED_PRIVATE_LIB_FOLDER;
 const char* const kInstalledPluginFolder = TAVRIN_INSTALLED_PRIVATE_LIB_FOLDER "/plugins";
 const char* const kInstalledHelpFolder = TAVRIN_INSTALLED_HELP_FOLDER;
+const char* const kInstalledTranslationsFolder = TAVRIN_INSTALLED_TRANSLATIONS_FOLDER;
 
 namespace {
 
@@ -36,6 +40,7 @@ ProgramFolders ProgramFolders::Of(const std::string& programFolder) {
     folders.Installed = std::filesystem::is_directory(Beneath(programFolder, kInstalledPrivateLibFolder), error);
     folders.Plugins = folders.Installed ? Beneath(programFolder, kInstalledPluginFolder) : programFolder;
     folders.Help = Beneath(programFolder, folders.Installed ? kInstalledHelpFolder : "help");
+    folders.Translations = Beneath(programFolder, folders.Installed ? kInstalledTranslationsFolder : "translations");
     folders.Libraries = Beneath(programFolder, folders.Installed ? kInstalledPrivateLibFolder : "../lib");
     return folders;
 }

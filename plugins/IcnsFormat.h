@@ -15,12 +15,14 @@ public:
     IcnsExporter()
         : DesktopIconExporter({.fileName = "IconIcon.ipl",
                                .extension = "ICNS",
-                               .description = "Apple Icon",
+                               .description = QT_TRANSLATE_NOOP("FileFilter", "Apple Icon"),
                                .aboutKind = PluginKind::Icon}) {}
 
 protected:
-    std::string FormatName() const override { return "An ICNS file"; }
-    std::string SizesText() const override { return "16, 32, 48, 64, 128, 256, 512 or 1024"; }
+    std::string FormatName() const override { return QT_TRANSLATE_NOOP("Messages", "An ICNS file"); }
+    std::string SizesText() const override {
+        return QT_TRANSLATE_NOOP("Messages", "16, 32, 48, 64, 128, 256, 512 or 1024");
+    }
     bool HoldsSize(int size) const override { return IcnsHoldsSize(size); }
 
     void WriteIcon(const Icon& icon, const std::map<int, int>& pages, const ExportRequest& request, int number,

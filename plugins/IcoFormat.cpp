@@ -19,8 +19,10 @@ namespace tavrin {
 
 namespace {
 
-const BuiltInFacts kIconFacts = {
-    .fileName = "IconIcon.ipl", .extension = "ICO", .description = "Icon", .aboutKind = PluginKind::Icon};
+const BuiltInFacts kIconFacts = {.fileName = "IconIcon.ipl",
+                                 .extension = "ICO",
+                                 .description = QT_TRANSLATE_NOOP("FileFilter", "Icon"),
+                                 .aboutKind = PluginKind::Icon};
 
 }  // namespace
 

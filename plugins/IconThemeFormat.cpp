@@ -18,8 +18,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const BuiltInFacts kThemeExportFacts = {
-    .fileName = "IconIcon.ipl", .extension = "THEME", .description = "Icon Theme", .aboutKind = PluginKind::Icon};
+const BuiltInFacts kThemeExportFacts = {.fileName = "IconIcon.ipl",
+                                        .extension = "THEME",
+                                        .description = QT_TRANSLATE_NOOP("FileFilter", "Icon Theme"),
+                                        .aboutKind = PluginKind::Icon};
 
 constexpr const char* kThemeSection = "Icon Theme";
 

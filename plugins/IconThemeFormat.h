@@ -14,8 +14,8 @@ public:
     IconThemeExporter();
 
 protected:
-    std::string FormatName() const override { return "An icon theme"; }
-    std::string SizesText() const override { return "1 or more"; }
+    std::string FormatName() const override { return QT_TRANSLATE_NOOP("Messages", "An icon theme"); }
+    std::string SizesText() const override { return QT_TRANSLATE_NOOP("Messages", "1 or more"); }
     bool HoldsSize(int size) const override { return size > 0; }
     std::unique_ptr<DesktopExport> BeginExport(const ExportRequest& request) const override;
     void WriteIcon(const Icon& icon, const std::map<int, int>& pages, const ExportRequest& request, int number,

@@ -13,8 +13,10 @@ namespace tavrin {
 
 namespace {
 
-const BuiltInFacts kIconsetExportFacts = {
-    .fileName = "IconIcon.ipl", .extension = "ICONSET", .description = "Apple Iconset", .aboutKind = PluginKind::Icon};
+const BuiltInFacts kIconsetExportFacts = {.fileName = "IconIcon.ipl",
+                                          .extension = "ICONSET",
+                                          .description = QT_TRANSLATE_NOOP("FileFilter", "Apple Iconset"),
+                                          .aboutKind = PluginKind::Icon};
 
 struct Slot {
     int size;
@@ -43,7 +45,9 @@ void WriteSlots(const Icon& icon, const std::map<int, int>& pages, const std::st
 
 IconsetExporter::IconsetExporter() : DesktopIconExporter(kIconsetExportFacts) {}
 
-std::string IconsetExporter::SizesText() const { return "16, 32, 64, 128, 256, 512 or 1024"; }
+std::string IconsetExporter::SizesText() const {
+    return QT_TRANSLATE_NOOP("Messages", "16, 32, 64, 128, 256, 512 or 1024");
+}
 
 bool IconsetExporter::HoldsSize(int size) const {
     return std::any_of(kSlots.begin(), kSlots.end(), [&](const Slot& slot) { return slot.size == size; });

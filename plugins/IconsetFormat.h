@@ -12,7 +12,7 @@ public:
     IconsetExporter();
 
 protected:
-    std::string FormatName() const override { return "An iconset"; }
+    std::string FormatName() const override { return QT_TRANSLATE_NOOP("Messages", "An iconset"); }
     std::string SizesText() const override;
     bool HoldsSize(int size) const override;
     void WriteIcon(const Icon& icon, const std::map<int, int>& pages, const ExportRequest& request, int number,

@@ -9,8 +9,10 @@
 namespace tavrin {
 
 namespace {
-const BuiltInFacts kIclFacts = {
-    .fileName = "IconICL.ipl", .extension = "ICL", .description = "Icon Library", .aboutKind = PluginKind::Icl};
+const BuiltInFacts kIclFacts = {.fileName = "IconICL.ipl",
+                                .extension = "ICL",
+                                .description = QT_TRANSLATE_NOOP("FileFilter", "Icon Library"),
+                                .aboutKind = PluginKind::Icl};
 constexpr ImportCapabilities kLibraryReading = {.iconLists = true, .libraries = true, .concurrent = true};
 }  // namespace
 

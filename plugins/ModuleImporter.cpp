@@ -5,7 +5,7 @@ namespace tavrin {
 namespace {
 const BuiltInFacts kAppsFacts = {.fileName = "IconApps.ipl",
                                  .extension = "CPL",
-                                 .description = "Application, Library",
+                                 .description = QT_TRANSLATE_NOOP("FileFilter", "Application, Library"),
                                  .aboutKind = PluginKind::Apps};
 }
 

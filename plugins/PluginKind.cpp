@@ -1,19 +1,21 @@
 #include "PluginKind.h"
 
+#include "platform/Messages.h"
+
 namespace tavrin {
 
 std::string PluginKindCaption(PluginKind kind) {
     switch (kind) {
         case PluginKind::Apps:
-            return "Application && Library";
+            return msg::Translate("PluginKind", QT_TRANSLATE_NOOP("PluginKind", "Application && Library"));
         case PluginKind::Icl:
-            return "Windows Icon Library";
+            return msg::Translate("PluginKind", QT_TRANSLATE_NOOP("PluginKind", "Windows Icon Library"));
         case PluginKind::Icon:
-            return "Icon";
+            return msg::Translate("PluginKind", QT_TRANSLATE_NOOP("PluginKind", "Icon"));
         case PluginKind::Graphics:
-            return "Graphics";
+            return msg::Translate("PluginKind", QT_TRANSLATE_NOOP("PluginKind", "Graphics"));
         case PluginKind::ScreenCapture:
-            return "Screen Capture";
+            return msg::Translate("PluginKind", QT_TRANSLATE_NOOP("PluginKind", "Screen Capture"));
     }
     return "";
 }

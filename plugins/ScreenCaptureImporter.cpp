@@ -7,8 +7,10 @@ namespace tavrin {
 
 namespace {
 
-constexpr BuiltInFacts kScnCapFacts = {
-    .fileName = "", .extension = "", .description = "Screen Capture", .aboutKind = PluginKind::ScreenCapture};
+constexpr BuiltInFacts kScnCapFacts = {.fileName = "",
+                                       .extension = "",
+                                       .description = QT_TRANSLATE_NOOP("FileFilter", "Screen Capture"),
+                                       .aboutKind = PluginKind::ScreenCapture};
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "IconGridView.h"
 
+#include "GridAccessibility.h"
+
 #include "IconDrag.h"
 #include "platform/IconNameEncoding.h"
 
@@ -29,6 +31,7 @@ constexpr int kWheelStep = 120;
 }  // namespace
 
 IconGridView::IconGridView(QWidget* parent) : QWidget(parent) {
+    InstallGridAccessibility();  // before anyone asks for the grid's interface
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
@@ -45,6 +48,8 @@ IconGridView::IconGridView(QWidget* parent) : QWidget(parent) {
     prefetchTimer_->setSingleShot(true);
     prefetchTimer_->setInterval(0);
     connect(prefetchTimer_, &QTimer::timeout, this, &IconGridView::PrefetchSome);
+    // Every move of the current cell ends in selectionChanged.
+    connect(this, &IconGridView::selectionChanged, this, [this] { ReportCurrentCell(*this); });
 }
 
 IconGridView::~IconGridView() = default;

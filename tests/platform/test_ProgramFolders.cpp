@@ -33,6 +33,7 @@ TEST(ProgramFolders, AnInstalledProgramLooksBesideItsPrivateLibraries) {
     EXPECT_EQ(privateLibs.rfind(prefix + "/lib/", 0), 0u) << privateLibs;
     EXPECT_EQ(folders.Plugins, privateLibs + "/plugins");
     EXPECT_EQ(folders.Help, prefix + "/share/tavrin/help");
+    EXPECT_EQ(folders.Translations, prefix + "/share/tavrin/translations");
     EXPECT_EQ(folders.Libraries, privateLibs);
 }
 
@@ -45,6 +46,7 @@ TEST(ProgramFolders, AnyOtherProgramLooksInItsOwnFolder) {
     EXPECT_FALSE(folders.Installed);
     EXPECT_EQ(folders.Plugins, (build / "bin").string());
     EXPECT_EQ(folders.Help, (build / "bin" / "help").string());
+    EXPECT_EQ(folders.Translations, (build / "bin" / "translations").string());
     EXPECT_EQ(folders.Libraries, (build / "lib").string());
 
     // No folder: no plug-ins at all, never the working folder.
