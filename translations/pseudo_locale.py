@@ -47,7 +47,9 @@ def main() -> None:
             for form in list(translation):
                 translation.remove(form)
             translation.text = None
-            ET.SubElement(translation, "numerusform").text = pseudo(source)
+            # English-like plural rules: one form for 1, one for the rest.
+            for _ in range(2):
+                ET.SubElement(translation, "numerusform").text = pseudo(source)
         else:
             translation.text = pseudo(source)
     tree.write(sys.argv[2], encoding="utf-8", xml_declaration=True)

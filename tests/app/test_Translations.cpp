@@ -12,6 +12,7 @@
 #include "app/FolderPickerDialog.h"
 #include "app/IconPropertiesDialog.h"
 #include "app/LibraryPropertiesDialog.h"
+#include "app/MakerInfo.h"
 #include "app/MainCommands.h"
 #include "app/MainWindow.h"
 #include "app/OptionsDialog.h"
@@ -48,6 +49,7 @@
 #include <QToolBar>
 #include <QTranslator>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -144,9 +146,19 @@ class TestTranslations : public QObject {
     QStringList Untranslated(const std::vector<ShownText>& texts) const {
         QStringList untranslated;
         for (const ShownText& shown : texts)
-            if (!qtFileDialogTexts_.contains(shown.text) && !IsPseudoTranslated(shown.text, data_))
+            if (!qtFileDialogTexts_.contains(shown.text) && !IsPseudoTranslated(shown.text, data_) &&
+                !IsNamesAndTranslatedLines(shown.text))
                 untranslated << shown.where + ": " + shown.text;
         return untranslated;
+    }
+
+    // The program's name with its version and the copyright line are names,
+    // the same in every language; a label may show them above translated lines.
+    bool IsNamesAndTranslatedLines(const QString& text) const {
+        const QStringList lines = text.split('\n');
+        return std::all_of(lines.begin(), lines.end(), [this](const QString& line) {
+            return line == kProgramTitle || line == kCopyrightLine || IsPseudoTranslated(line, data_);
+        });
     }
 
     // The texts Qt's own file dialog shows, which Qt translates ("Look in:").
@@ -325,19 +337,7 @@ private slots:
         window_.reset();
         UnloadTranslations();
         QVERIFY(shown);
-        // These dialogs get their layouts and translations in a change of
-        // their own; once they are translated this check passes, and the
-        // mark goes.
-        static const QStringList awaitingTranslation = {"about",           "folder picker", "export folder picker",
-                                                        "icon properties", "icon formats",  "jpeg options",
-                                                        "pnm options",     "tiff options",  "library properties",
-                                                        "options",         "plug-in about", "put into program",
-                                                        "screen capture",  "search"};
-        if (awaitingTranslation.contains(dialog))
-            QEXPECT_FAIL("", "the dialog's texts are not translated yet", Continue);
         QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join("\n")));
-        // Its fixed layout cuts the English text already.
-        if (dialog == "plug-in about") QEXPECT_FAIL("", "the dialog's labels have fixed widths", Continue);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join("\n")));
     }
 };
