@@ -136,4 +136,10 @@ std::string NoSuchIconNumber(int number, int count) {
 
 std::string NoBrowser(const std::string& address) { return "No web browser could be started to show " + address + "."; }
 
+std::string XcursorDamaged(const std::string& what) { return "The Xcursor file is damaged: " + what + "."; }
+
+std::string CursorFileMissing(const std::string& role, const std::string& file) {
+    return role + ": " + file + " is not in the scheme's folder";
+}
+
 }  // namespace tavrin::msg
