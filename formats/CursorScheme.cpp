@@ -30,8 +30,8 @@ constexpr const char* kCursorsKey = "Control Panel\\Cursors";
 // that is plain ASCII in little-endian UTF-16), else UTF-8 when valid,
 // else Windows-1252.
 std::string DecodeText(std::span<const uint8_t> bytes) {
-    const bool le = bytes.size() >= 2 && ((bytes[0] == 0xff && bytes[1] == 0xfe) ||
-                                          (bytes[0] != 0 && bytes[0] < 0x80 && bytes[1] == 0));
+    const bool le = bytes.size() >= 2 &&
+                    ((bytes[0] == 0xff && bytes[1] == 0xfe) || (bytes[0] != 0 && bytes[0] < 0x80 && bytes[1] == 0));
     const bool be = bytes.size() >= 2 && bytes[0] == 0xfe && bytes[1] == 0xff;
     if (le || be) {
         std::u16string units(bytes.size() / 2, u'\0');

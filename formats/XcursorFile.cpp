@@ -87,8 +87,8 @@ void ReadPixels(const ByteReader& r, uint64_t position, XcursorImage& image) {
 }
 
 bool Writable(const XcursorImage& image) {
-    return image.width >= 1 && image.width <= kXcursorMaxSide && image.height >= 1 &&
-           image.height <= kXcursorMaxSide && image.xhot <= image.width && image.yhot <= image.height &&
+    return image.width >= 1 && image.width <= kXcursorMaxSide && image.height >= 1 && image.height <= kXcursorMaxSide &&
+           image.xhot <= image.width && image.yhot <= image.height &&
            image.argb.size() == uint64_t(image.width) * image.height;
 }
 

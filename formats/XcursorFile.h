@@ -32,8 +32,8 @@ struct XcursorImage {
     uint32_t height = 0;
     uint32_t xhot = 0;  // 0 to width, as libXcursor allows
     uint32_t yhot = 0;
-    uint32_t delayMs = 0;         // how long this frame shows; 0 for a still cursor
-    std::vector<uint32_t> argb;   // width x height pixels, rows top down, premultiplied
+    uint32_t delayMs = 0;        // how long this frame shows; 0 for a still cursor
+    std::vector<uint32_t> argb;  // width x height pixels, rows top down, premultiplied
     bool operator==(const XcursorImage&) const = default;
 };
 

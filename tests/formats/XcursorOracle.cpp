@@ -38,7 +38,8 @@ const std::string& ThemesRoot() {
     struct Root {
         std::string path;
         Root() {
-            const auto folder = std::filesystem::temp_directory_path() / ("tavrin-cursor-themes-" + std::to_string(getpid()));
+            const auto folder =
+                std::filesystem::temp_directory_path() / ("tavrin-cursor-themes-" + std::to_string(getpid()));
             std::filesystem::remove_all(folder);
             std::filesystem::create_directories(folder);
             setenv("XCURSOR_PATH", folder.c_str(), 1);

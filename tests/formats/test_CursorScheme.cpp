@@ -57,10 +57,12 @@ const char* const kSchemeInf =
     "link          = \"link.cur\"\n";
 
 const Files kSchemeFiles{
-    {CursorRole::Arrow, "Normal Select.cur"}, {CursorRole::Help, "help.cur"},   {CursorRole::AppStarting, "working.ani"},
-    {CursorRole::Wait, "busy.ani"},           {CursorRole::IBeam, "text;select.cur"}, {CursorRole::No, "no.cur"},
-    {CursorRole::SizeNS, "vert.cur"},         {CursorRole::SizeWE, "horz.cur"}, {CursorRole::SizeNWSE, "dgn1.cur"},
-    {CursorRole::SizeNESW, "dgn2.cur"},       {CursorRole::SizeAll, "move.cur"}, {CursorRole::Hand, "link.cur"},
+    {CursorRole::Arrow, "Normal Select.cur"}, {CursorRole::Help, "help.cur"},
+    {CursorRole::AppStarting, "working.ani"}, {CursorRole::Wait, "busy.ani"},
+    {CursorRole::IBeam, "text;select.cur"},   {CursorRole::No, "no.cur"},
+    {CursorRole::SizeNS, "vert.cur"},         {CursorRole::SizeWE, "horz.cur"},
+    {CursorRole::SizeNWSE, "dgn1.cur"},       {CursorRole::SizeNESW, "dgn2.cur"},
+    {CursorRole::SizeAll, "move.cur"},        {CursorRole::Hand, "link.cur"},
 };
 
 std::string WithLineEnds(const std::string& text, const std::string& end) {
@@ -116,19 +118,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CursorScheme, RoleLinesAndRoleStringsNameFilesToo) {
     // One registry line per role; the scheme's list, where there is one, wins.
-    const CursorSchemeInf lines = ParseCursorSchemeInf(Plain(
-        "[Wreg]\r\n"
-        "HKCU,\"Control Panel\\Cursors\",,0x00020000,\"%SCHEME_NAME%\"\r\n"
-        "HKCU,\"Control Panel\\Cursors\",Arrow,0x00020000,\"%10%\\Cursors\\%pointer%\"\r\n"
-        "HKEY_CURRENT_USER,\"Control Panel\\Cursors\",wait,0x00020000,%10%\\Cursors\\busy.ani\r\n"
-        "HKCU,\"Control Panel\\Cursors\",Scheme Source,0x00010001,2\r\n"
-        "HKLM,\"Control Panel\\Cursors\",Hand,,\"hand.cur\"\r\n"
-        "[Strings]\r\nSCHEME_NAME=Plain\r\npointer=arrow.cur\r\n"));
+    const CursorSchemeInf lines = ParseCursorSchemeInf(
+        Plain("[Wreg]\r\n"
+              "HKCU,\"Control Panel\\Cursors\",,0x00020000,\"%SCHEME_NAME%\"\r\n"
+              "HKCU,\"Control Panel\\Cursors\",Arrow,0x00020000,\"%10%\\Cursors\\%pointer%\"\r\n"
+              "HKEY_CURRENT_USER,\"Control Panel\\Cursors\",wait,0x00020000,%10%\\Cursors\\busy.ani\r\n"
+              "HKCU,\"Control Panel\\Cursors\",Scheme Source,0x00010001,2\r\n"
+              "HKLM,\"Control Panel\\Cursors\",Hand,,\"hand.cur\"\r\n"
+              "[Strings]\r\nSCHEME_NAME=Plain\r\npointer=arrow.cur\r\n"));
     EXPECT_EQ(lines.name, "Plain");
     EXPECT_EQ(lines.files, (Files{{CursorRole::Arrow, "arrow.cur"}, {CursorRole::Wait, "busy.ani"}}));
 
-    const CursorSchemeInf strings = ParseCursorSchemeInf(
-        Plain("[Strings]\nSCHEME_NAME = \"Only strings\"\nArrow = \"a.cur\"\nIBeam = beam.cur\nPerson = p.cur\nfoo = x.cur\n"));
+    const CursorSchemeInf strings =
+        ParseCursorSchemeInf(Plain("[Strings]\nSCHEME_NAME = \"Only strings\"\nArrow = \"a.cur\"\nIBeam = "
+                                   "beam.cur\nPerson = p.cur\nfoo = x.cur\n"));
     EXPECT_EQ(strings.name, "Only strings");
     EXPECT_EQ(strings.files,
               (Files{{CursorRole::Arrow, "a.cur"}, {CursorRole::IBeam, "beam.cur"}, {CursorRole::Person, "p.cur"}}));

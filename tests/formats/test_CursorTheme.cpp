@@ -86,7 +86,8 @@ std::map<CursorRole, XcursorData> Cursors(const std::set<CursorRole>& leaveOut =
         XcursorData& cursor = cursors[role];
         if (role == CursorRole::Wait) {
             for (const uint32_t size : {24u, 48u}) {
-                for (const uint32_t delay : {30u, 60u}) cursor.images.push_back(Square(size, size / 2, delay, colour + delay));
+                for (const uint32_t delay : {30u, 60u})
+                    cursor.images.push_back(Square(size, size / 2, delay, colour + delay));
             }
         } else {
             cursor.images = {Square(24, n, 0, colour), Square(32, n + 1, 0, colour)};
@@ -145,7 +146,8 @@ TEST_F(CursorThemeTest, MissingRolesReportedAndNoneOfTheirNamesWritten) {
     for (const CursorRole role : report.missing) {
         const auto& names = LinuxCursorNamesOf(role);
         EXPECT_FALSE(fs::exists(fs::symlink_status(Dir("partial") + "/cursors/" + names.mainName))) << names.mainName;
-        for (const std::string& alias : names.aliases) EXPECT_FALSE(fs::exists(fs::symlink_status(Dir("partial") + "/cursors/" + alias)));
+        for (const std::string& alias : names.aliases)
+            EXPECT_FALSE(fs::exists(fs::symlink_status(Dir("partial") + "/cursors/" + alias)));
         EXPECT_TRUE(xcursor_oracle::LoadFromTheme("partial", names.mainName, 24).images.empty());
     }
     EXPECT_FALSE(IniFile(Dir("partial") + "/index.theme").ValueExists("Icon Theme", "Inherits"));

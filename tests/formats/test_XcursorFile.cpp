@@ -34,7 +34,8 @@ XcursorData Still() { return {{Image(24, 24, 24, 3, 2, 0), Image(32, 32, 32, 4, 
 XcursorData Animated() {
     XcursorData cursor;
     for (const uint32_t size : {16u, 24u}) {
-        for (const uint32_t delay : {40u, 120u, 65u}) cursor.images.push_back(Image(size, size, size, size, size, delay));
+        for (const uint32_t delay : {40u, 120u, 65u})
+            cursor.images.push_back(Image(size, size, size, size, size, delay));
     }
     return cursor;
 }
@@ -71,13 +72,9 @@ TEST_P(RealThemeFile, RewrittenAsLibXcursorReadsTheOriginal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, RealThemeFile,
-                         testing::Values("DMZ-White/cursors/left_ptr",
-                                         "DMZ-White/cursors/watch",
-                                         "redglass/cursors/xterm",
-                                         "redglass/cursors/watch",
-                                         "handhelds/cursors/watch",
-                                         "breeze_cursors/cursors/default",
-                                         "Breeze_Snow/cursors/progress"));
+                         testing::Values("DMZ-White/cursors/left_ptr", "DMZ-White/cursors/watch",
+                                         "redglass/cursors/xterm", "redglass/cursors/watch", "handhelds/cursors/watch",
+                                         "breeze_cursors/cursors/default", "Breeze_Snow/cursors/progress"));
 
 // Offsets in the file XcursorBytes(Still()) makes: the table of contents
 // at 16 (12 bytes an entry: type, size, position), the first image at 40.
@@ -110,36 +107,39 @@ TEST_P(LyingXcursor, RefusedWithItsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, LyingXcursor,
-    testing::Values(
-        Lie{"no magic", [](const Bytes& b) { return With(b, 0, 0x72756359); }, msg::kNotXcursorFile},
-        Lie{"too short for a header", [](const Bytes& b) { return Bytes(b.begin(), b.begin() + 12); },
-            msg::kNotXcursorFile},
-        Lie{"huge entry count", [](const Bytes& b) { return With(b, 12, 0xffffffff); },
-            msg::XcursorDamaged(msg::kXcursorTooManyEntries)},
-        Lie{"table past the end", [](const Bytes& b) { return With(b, 12, 0x10000); },
-            msg::XcursorDamaged(msg::kXcursorOutside)},
-        Lie{"no image entries", [](const Bytes& b) { return With(b, 12, 0); },
-            msg::XcursorDamaged(msg::kXcursorNoImages)},
-        Lie{"position past the end", [](const Bytes& b) { return With(b, kSecondEntry + 8, 0xfffffff0); },
-            msg::XcursorDamaged(msg::kXcursorOutside)},
-        Lie{"two entries, one image", [](const Bytes& b) { return With(With(b, kSecondEntry + 4, 24), kSecondEntry + 8, 40); },
-            msg::XcursorDamaged(msg::kXcursorOverlap)},
-        Lie{"entry size disagrees", [](const Bytes& b) { return With(b, kFirstEntry + 4, 48); },
-            msg::XcursorDamaged(msg::kXcursorChunkHeader)},
-        Lie{"image header size 40", [](const Bytes& b) { return With(b, kFirstImage, 40); },
-            msg::XcursorDamaged(msg::kXcursorChunkHeader)},
-        Lie{"width 0", [](const Bytes& b) { return With(b, kFirstImage + 16, 0); },
-            msg::XcursorDamaged(msg::kXcursorImageSide)},
-        Lie{"height 32768", [](const Bytes& b) { return With(b, kFirstImage + 20, 0x8000); },
-            msg::XcursorDamaged(msg::kXcursorImageSide)},
-        Lie{"hotspot outside", [](const Bytes& b) { return With(b, kFirstImage + 24, 25); },
-            msg::XcursorDamaged(msg::kXcursorHotspot)},
-        // 32767 x 32767 said in the header of a small file: refused before
-        // 4 GiB of pixels is asked for.
-        Lie{"pixels past the end", [](const Bytes& b) { return With(With(b, kFirstImage + 16, 0x7fff), kFirstImage + 20, 0x7fff); },
-            msg::XcursorDamaged(msg::kXcursorOutside)},
-        Lie{"cut short", [](const Bytes& b) { return Bytes(b.begin(), b.end() - 1); },
-            msg::XcursorDamaged(msg::kXcursorOutside)}),
+    testing::Values(Lie{"no magic", [](const Bytes& b) { return With(b, 0, 0x72756359); }, msg::kNotXcursorFile},
+                    Lie{"too short for a header", [](const Bytes& b) { return Bytes(b.begin(), b.begin() + 12); },
+                        msg::kNotXcursorFile},
+                    Lie{"huge entry count", [](const Bytes& b) { return With(b, 12, 0xffffffff); },
+                        msg::XcursorDamaged(msg::kXcursorTooManyEntries)},
+                    Lie{"table past the end", [](const Bytes& b) { return With(b, 12, 0x10000); },
+                        msg::XcursorDamaged(msg::kXcursorOutside)},
+                    Lie{"no image entries", [](const Bytes& b) { return With(b, 12, 0); },
+                        msg::XcursorDamaged(msg::kXcursorNoImages)},
+                    Lie{"position past the end", [](const Bytes& b) { return With(b, kSecondEntry + 8, 0xfffffff0); },
+                        msg::XcursorDamaged(msg::kXcursorOutside)},
+                    Lie{"two entries, one image",
+                        [](const Bytes& b) { return With(With(b, kSecondEntry + 4, 24), kSecondEntry + 8, 40); },
+                        msg::XcursorDamaged(msg::kXcursorOverlap)},
+                    Lie{"entry size disagrees", [](const Bytes& b) { return With(b, kFirstEntry + 4, 48); },
+                        msg::XcursorDamaged(msg::kXcursorChunkHeader)},
+                    Lie{"image header size 40", [](const Bytes& b) { return With(b, kFirstImage, 40); },
+                        msg::XcursorDamaged(msg::kXcursorChunkHeader)},
+                    Lie{"width 0", [](const Bytes& b) { return With(b, kFirstImage + 16, 0); },
+                        msg::XcursorDamaged(msg::kXcursorImageSide)},
+                    Lie{"height 32768", [](const Bytes& b) { return With(b, kFirstImage + 20, 0x8000); },
+                        msg::XcursorDamaged(msg::kXcursorImageSide)},
+                    Lie{"hotspot outside", [](const Bytes& b) { return With(b, kFirstImage + 24, 25); },
+                        msg::XcursorDamaged(msg::kXcursorHotspot)},
+                    // 32767 x 32767 said in the header of a small file: refused before
+                    // 4 GiB of pixels is asked for.
+                    Lie{"pixels past the end",
+                        [](const Bytes& b) {
+                            return With(With(b, kFirstImage + 16, 0x7fff), kFirstImage + 20, 0x7fff);
+                        },
+                        msg::XcursorDamaged(msg::kXcursorOutside)},
+                    Lie{"cut short", [](const Bytes& b) { return Bytes(b.begin(), b.end() - 1); },
+                        msg::XcursorDamaged(msg::kXcursorOutside)}),
     [](const testing::TestParamInfo<Lie>& lie) {
         std::string name = lie.param.what;
         for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
