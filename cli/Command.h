@@ -75,6 +75,9 @@ std::unique_ptr<Command> MakeSimilarCommand();
 std::unique_ptr<Command> MakeDiffCommand();
 std::unique_ptr<Command> MakeSetIconCommand();
 std::unique_ptr<Command> MakeFormatsCommand();
+// Not yet in AllCommands: its cursor files are read by a bridge of its own
+// until the cursor model reads them.
+std::unique_ptr<Command> MakeCursorThemeCommand();
 
 }  // namespace cli
 

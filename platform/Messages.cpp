@@ -215,4 +215,10 @@ std::string NoBrowser(const std::string& address) {
     return Fill(Tr(QT_TRANSLATE_NOOP("Messages", "No web browser could be started to show %1.")), {address});
 }
 
+std::string XcursorDamaged(const std::string& what) { return "The Xcursor file is damaged: " + what + "."; }
+
+std::string CursorFileMissing(const std::string& role, const std::string& file) {
+    return role + ": " + file + " is not in the scheme's folder";
+}
+
 }  // namespace tavrin::msg

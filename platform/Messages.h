@@ -265,4 +265,25 @@ inline constexpr const char* kSaveLibraryBeforePut =
 inline constexpr const char* kRemoveSignatureQuestion =
     QT_TRANSLATE_NOOP("Messages", "The program is signed. Remove the signature? It must be signed again afterwards.");
 
+// --- Cursor files and cursor themes ----------------------------------------------
+inline constexpr const char* kNotXcursorFile = "This file is not an Xcursor file.";
+// "The Xcursor file is damaged: <what>."
+std::string XcursorDamaged(const std::string& what);
+inline constexpr const char* kXcursorTooManyEntries = "its table of contents has more than 65536 entries";
+inline constexpr const char* kXcursorOutside =
+    "its table of contents or one of its images lies past the end of the file";
+inline constexpr const char* kXcursorOverlap = "two of its images, or an image and its table of contents, overlap";
+inline constexpr const char* kXcursorChunkHeader = "an image's header disagrees with its table of contents";
+inline constexpr const char* kXcursorImageSide = "an image is not 1 to 32767 pixels wide and high";
+inline constexpr const char* kXcursorHotspot = "a hotspot lies outside its image";
+inline constexpr const char* kXcursorNoImages = "it holds no image";
+inline constexpr const char* kXcursorUnwritable =
+    "An Xcursor image is 1 to 32767 pixels wide and high, has its hotspot inside and one colour value per pixel.";
+inline constexpr const char* kNotCursorScheme = "The file lists no Windows cursor scheme.";
+inline constexpr const char* kNoCursorSchemeFile = "The folder holds no cursor scheme (.inf) file.";
+// The Comment= of a cursor theme the program writes.
+inline constexpr const char* kCursorThemeComment = "Windows cursors converted by Tavrin";
+// "<role>: <file> is not in the scheme's folder", one line of a theme's report.
+std::string CursorFileMissing(const std::string& role, const std::string& file);
+
 }  // namespace tavrin::msg
