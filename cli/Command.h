@@ -73,6 +73,8 @@ std::unique_ptr<Command> MakeExtractCommand();
 std::unique_ptr<Command> MakeDedupeCommand();
 std::unique_ptr<Command> MakeSetIconCommand();
 std::unique_ptr<Command> MakeFormatsCommand();
+std::unique_ptr<Command> MakeMakeCursorCommand();
+std::unique_ptr<Command> MakeMakeIconCommand();
 
 }  // namespace cli
 

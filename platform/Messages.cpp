@@ -60,6 +60,10 @@ std::string IconIsFull(int maxPages) {
     return "An icon holds at most " + std::to_string(maxPages) + " images; this one is full.";
 }
 
+std::string StepNamesMissingFrame(uint32_t frame) {
+    return "it names frame " + std::to_string(frame) + ", which the animated cursor does not hold";
+}
+
 std::string UnusablePage(const std::string& iconName, int pageNumber, int64_t width, int64_t height, int bitCount,
                          const std::string& reason) {
     const std::string icon = iconName.empty() ? "an unnamed icon" : "icon \"" + iconName + "\"";
