@@ -2,6 +2,7 @@
 
 #include "GroupDirectory.h"
 #include "PeResources.h"
+#include "model/AniFile.h"
 #include "model/IconList.h"
 #include "platform/Messages.h"
 
@@ -44,12 +45,20 @@ struct Layout {
 // are numbered across icons and cursors alike, in list order, so that a
 // reader that merges both kinds by number gets the list's order back, and
 // one that knows only icon groups still finds every icon.
-Layout ComputeLayout(const IconList& list, uint64_t nameTableSize) {
+// An animated cursor is one RT_ANICURSOR resource, an .ani file, numbered
+// as the groups are.
+Layout ComputeLayout(const IconList& list, uint64_t nameTableSize, const std::vector<Bytes>& animations) {
     Layout l;
     std::map<uint32_t, std::vector<Resource>> byType;
     bool cursors = false;
+    size_t animation = 0;
     for (int i = 0; i < list.Count(); ++i) {
         const Icon& icon = list[i];
+        if (icon.Kind() == IconKind::AnimatedCursor) {
+            byType[RT_ANICURSOR_ID].push_back(
+                {RT_ANICURSOR_ID, static_cast<uint32_t>(++l.icons), animations[animation++].size()});
+            continue;
+        }
         cursors = cursors || icon.IsCursor();
         const uint32_t pageType = icon.IsCursor() ? RT_CURSOR_CODE : RT_ICON_CODE;
         const uint64_t prefix = icon.IsCursor() ? kCursorHotspotSize : 0;
@@ -153,7 +162,10 @@ uint32_t DayNumber(const QDate& date) {
 }
 
 IclFileParts IclFile(const IconList& list, const Bytes& nameTable, uint32_t day) {
-    const Layout l = ComputeLayout(list, nameTable.size());
+    std::vector<Bytes> animations;
+    for (int i = 0; i < list.Count(); ++i)
+        if (list[i].Kind() == IconKind::AnimatedCursor) animations.push_back(AniStream(list[i]));
+    const Layout l = ComputeLayout(list, nameTable.size(), animations);
     IclFileParts parts;
     Bytes& out = parts.head;
     out.reserve(kIclHeadersSize + l.dataStart);
@@ -190,12 +202,13 @@ IclFileParts IclFile(const IconList& list, const Bytes& nameTable, uint32_t day)
     }
 
     // The pages, cursors' (each after its hotspot) before icons'; then the
-    // group directories in the same order; then the name table.
+    // group directories in the same order; then the animated cursors; then
+    // the name table.
     parts.hotspots.reserve(static_cast<size_t>(l.pages));
     for (const bool cursors : {true, false})
         for (int i = 0; i < list.Count(); ++i) {
             const Icon& icon = list[i];
-            if (icon.IsCursor() != cursors) continue;
+            if (icon.IsCursor() != cursors || icon.Kind() == IconKind::AnimatedCursor) continue;
             for (int p = 0; p < icon.PageCount(); ++p) {
                 const auto index = static_cast<uint16_t>(p);
                 if (cursors) {
@@ -211,16 +224,17 @@ IclFileParts IclFile(const IconList& list, const Bytes& nameTable, uint32_t day)
     uint32_t firstId = 1;
     for (int i = 0; i < list.Count(); ++i) {
         firstIds.push_back(static_cast<uint16_t>(firstId));
-        firstId += static_cast<uint32_t>(list[i].PageCount());
+        if (list[i].Kind() != IconKind::AnimatedCursor) firstId += static_cast<uint32_t>(list[i].PageCount());
     }
     for (const bool cursors : {true, false})
         for (int i = 0; i < list.Count(); ++i) {
-            if (list[i].IsCursor() != cursors) continue;
+            if (list[i].IsCursor() != cursors || list[i].Kind() == IconKind::AnimatedCursor) continue;
             if (cursors)
                 PutCursorGroupDirectory(parts.tail, list[i], firstIds[static_cast<size_t>(i)]);
             else
                 PutGroupDirectory(parts.tail, list[i], firstIds[static_cast<size_t>(i)]);
         }
+    for (const Bytes& ani : animations) parts.tail.insert(parts.tail.end(), ani.begin(), ani.end());
     parts.tail.insert(parts.tail.end(), nameTable.begin(), nameTable.end());
     PutZeros(parts.tail, static_cast<size_t>(l.sectionSize - l.contentSize));
     uint64_t total = 0;

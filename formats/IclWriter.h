@@ -2,7 +2,8 @@
 // The 32-bit icon library file: a resource-only PE module with one section
 // ".rsrc" holding an RT_ICON resource per page, an RT_GROUP_ICON resource
 // per icon and the name table as resource type 301. A cursor among the
-// icons is an RT_GROUP_CURSOR resource of RT_CURSOR pages.
+// icons is an RT_GROUP_CURSOR resource of RT_CURSOR pages, an animated
+// cursor an RT_ANICURSOR resource (an .ani file).
 
 #include "platform/ByteReader.h"
 

@@ -6,6 +6,7 @@
 #include "NeModule.h"
 #include "PeIconWalker.h"
 #include "PeResources.h"
+#include "model/AniFile.h"
 #include "model/IconList.h"
 #include "platform/AsciiText.h"
 #include "platform/Error.h"
@@ -23,11 +24,13 @@ namespace tavrin {
 namespace {
 
 // One icon or cursor group: where its pages lie (a cursor's past the
-// hotspot its resource starts with).
+// hotspot its resource starts with); or an animated cursor resource, read
+// whole as an .ani file.
 struct FoundGroup {
     GroupPages pages;
     bool cursor = false;
     uint32_t name = 0;  // its resource name, for the order of the groups
+    std::optional<FileRange> animation;
 };
 
 // What the resource walk of a module found: its icon and cursor groups up
@@ -75,7 +78,7 @@ std::vector<FoundGroup> WalkGroups(const PeResources& module, GroupTypes types) 
                 std::erase_if(pages, [](const FileRange& r) { return r.length <= kHotspotSize; });
                 for (FileRange& r : pages) r = {r.offset + kHotspotSize, r.length - kHotspotSize};
             }
-            if (!pages.empty()) groups.push_back({std::move(pages), cursors, walker.GroupName()});
+            if (!pages.empty()) groups.push_back({std::move(pages), cursors, walker.GroupName(), std::nullopt});
             return false;
         },
         damaged, types);
@@ -83,23 +86,60 @@ std::vector<FoundGroup> WalkGroups(const PeResources& module, GroupTypes types) 
     return groups;
 }
 
+// The animated cursor resources, in tree order: where each one's first
+// language lies.
+std::vector<FoundGroup> WalkAnimatedCursors(const PeResources& module) {
+    std::vector<FoundGroup> found;
+    const uint64_t root = module.ResourceRoot();
+    const uint32_t types = module.EntryCount(root);
+    for (uint32_t i = 0; i < types; ++i) {
+        const ResourceEntry type = module.Entry(root, i);
+        if (IsNamedEntry(type.Name) || type.Name != RT_ANICURSOR_ID) continue;
+        const auto names = module.Subdirectory(type);
+        if (!names) break;
+        const uint32_t count = module.EntryCount(*names);
+        for (uint32_t k = 0; k < count; ++k) {
+            const ResourceEntry name = module.Entry(*names, k);
+            if (!module.FirstChildEntry(name) || module.FirstChildIsDirectory(name)) continue;
+            found.push_back({{}, true, name.Name, module.DataRange(name)});
+        }
+        break;
+    }
+    return found;
+}
+
 // Where a group falls among the others: named groups first, as the tree
 // lists them, then by number.
 uint64_t OrderKey(const FoundGroup& group) { return IsNamedEntry(group.name) ? 0 : uint64_t(group.name) + 1; }
 
-// Icons and cursors in the order of their group names, an icon before a
-// cursor of the same name, each kind in its tree order: a module without
+// Icons, cursors and animated cursors in the order of their names, of one
+// name in that order, each kind in its tree order: a module without
 // cursors lists its icons as ever, and a library written with cursors
-// among its icons (one numbering for both) reads back in its own order.
-std::vector<FoundGroup> MergeGroups(std::vector<FoundGroup> icons, std::vector<FoundGroup> cursors) {
+// among its icons (one numbering for all) reads back in its own order.
+std::vector<FoundGroup> MergeGroups(std::vector<std::vector<FoundGroup>> kinds) {
     std::vector<FoundGroup> all;
-    all.reserve(icons.size() + cursors.size());
-    size_t i = 0, c = 0;
-    while (i < icons.size() || c < cursors.size()) {
-        const bool iconNext = c == cursors.size() || (i < icons.size() && OrderKey(icons[i]) <= OrderKey(cursors[c]));
-        all.push_back(std::move(iconNext ? icons[i++] : cursors[c++]));
+    std::vector<size_t> next(kinds.size(), 0);
+    for (;;) {
+        std::optional<size_t> pick;
+        for (size_t k = 0; k < kinds.size(); ++k)
+            if (next[k] < kinds[k].size() &&
+                (!pick || OrderKey(kinds[k][next[k]]) < OrderKey(kinds[*pick][next[*pick]])))
+                pick = k;
+        if (!pick) return all;
+        all.push_back(std::move(kinds[*pick][next[*pick]++]));
     }
-    return all;
+}
+
+// The cursors of a kind, or none with a warning: the icons were read
+// whole, and a broken cursor tree costs the cursors only.
+template <typename Walk>
+std::vector<FoundGroup> CursorsOrNone(Walk walk) {
+    try {
+        return walk();
+    } catch (const Error& e) {
+        ReportSkippedIcon("the cursors", e.what());
+    }
+    return {};
 }
 
 PeIcons FindPeIcons(const PeResources& module) {
@@ -112,14 +152,11 @@ PeIcons FindPeIcons(const PeResources& module) {
         found.groups = std::move(icons);
         return found;
     }
-    std::vector<FoundGroup> cursors;
-    try {
-        cursors = WalkGroups(module, kCursorGroups);
-    } catch (const Error& e) {
-        // The icons were read whole: a broken cursor tree costs the cursors only.
-        ReportSkippedIcon("the cursor groups", e.what());
-    }
-    found.groups = MergeGroups(std::move(icons), std::move(cursors));
+    std::vector<std::vector<FoundGroup>> kinds;
+    kinds.push_back(std::move(icons));
+    kinds.push_back(CursorsOrNone([&] { return WalkGroups(module, kCursorGroups); }));
+    kinds.push_back(CursorsOrNone([&] { return WalkAnimatedCursors(module); }));
+    found.groups = MergeGroups(std::move(kinds));
     found.tableNames = NameTableOf(module);
     return found;
 }
@@ -152,6 +189,21 @@ std::vector<Hotspot> AllHotspots(const ModuleSource& file, const std::vector<Fou
     return hotspots;
 }
 
+// An animated cursor resource read as an .ani file; null, with a warning,
+// when it cannot be.
+std::unique_ptr<Icon> ReadAnimatedCursor(const ModuleSource& file, const FoundGroup& group) {
+    auto icon = std::make_unique<Icon>();
+    try {
+        file.ReadEach(std::span(&*group.animation, 1),
+                      [&](size_t, std::span<const uint8_t> bytes) { ReadAniStream(bytes, *icon); });
+    } catch (const Error& e) {
+        const std::string name = IsNamedEntry(group.name) ? "a named one" : std::to_string(group.name);
+        ReportSkippedIcon("animated cursor " + name, e.what());
+        return nullptr;
+    }
+    return icon;
+}
+
 // Reads the images of the groups and appends one icon per group that has
 // at least one good image; returns how many.
 int AddIcons(const ModuleSource& file, const std::vector<FoundGroup>& groups, IconList& list) {
@@ -162,7 +214,8 @@ int AddIcons(const ModuleSource& file, const std::vector<FoundGroup>& groups, Ic
     int count = 0;
     size_t next = 0;
     for (const FoundGroup& group : groups) {
-        auto icon = std::make_unique<Icon>();
+        auto icon = group.animation ? ReadAnimatedCursor(file, group) : std::make_unique<Icon>();
+        if (!icon) continue;
         for (size_t p = 0; p < group.pages.size(); ++p, ++next) {
             if (group.cursor)
                 icon->AddCursorImage(std::move(pages[next]), hotspots[next]);
@@ -201,8 +254,10 @@ int AddStoredIcons(const ModuleSource& file, const std::vector<FoundGroup>& grou
     const std::shared_ptr<const PageSource> source = file.Pages();
     int count = 0;
     ForEachKeptGroup(file, groups, [&](const FoundGroup& group, const auto& kept) {
-        auto icon = std::make_unique<Icon>();
-        if (group.cursor) icon->SetKind(IconKind::Cursor);
+        // An animated cursor is read whole: its frames lie in one resource.
+        auto icon = group.animation ? ReadAnimatedCursor(file, group) : std::make_unique<Icon>();
+        if (!icon) return;
+        if (group.cursor && !group.animation) icon->SetKind(IconKind::Cursor);
         for (const auto& [page, hotspot] : kept)
             if (icon->AddStoredImage(source, page.range.offset, page.range.length, page.header) && group.cursor)
                 icon->SetPageHotspot(static_cast<uint16_t>(icon->PageCount() - 1), hotspot);
@@ -217,6 +272,12 @@ int AddStoredIcons(const ModuleSource& file, const std::vector<FoundGroup>& grou
 std::vector<IconOutline> OutlineIcons(const ModuleSource& file, const std::vector<FoundGroup>& groups) {
     std::vector<IconOutline> icons;
     ForEachKeptGroup(file, groups, [&](const FoundGroup& group, const auto& kept) {
+        if (group.animation) {
+            IconList read;
+            if (auto animated = ReadAnimatedCursor(file, group)) read.Add(std::move(animated));
+            if (read.Count() > 0) icons.push_back(OutlineOf(read).front());
+            return;
+        }
         IconOutline icon;
         if (group.cursor) icon.kind = IconKind::Cursor;
         for (const auto& [page, hotspot] : kept)

@@ -35,6 +35,8 @@ constexpr int RT_CURSOR_CODE = 1;
 constexpr int RT_ICON_CODE = 3;
 constexpr int RT_GROUP_CURSOR_CODE = 12;
 constexpr int RT_GROUP_ICON_CODE = 14;
+// An animated cursor (.ani file) as a resource of its own.
+constexpr uint32_t RT_ANICURSOR_ID = 21;
 
 // What opening raises for a module that has no resources at all (a DLL
 // of code alone): it holds no icons, and is not damaged for that.

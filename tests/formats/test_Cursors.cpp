@@ -6,8 +6,10 @@
 #include "formats/IconLibraryFile.h"
 #include "formats/IconOutline.h"
 #include "model/AniFile.h"
+#include "model/CursorAnimation.h"
 #include "model/IconList.h"
 
+#include "support/AniBuilder.h"
 #include "support/PageBuilder.h"
 #include "support/Tools.h"
 
@@ -20,6 +22,7 @@
 namespace tavrin {
 
 using testpages::Solid;
+using namespace testani;
 
 namespace {
 
@@ -142,6 +145,11 @@ TEST(Cursors, LibraryKeepsCursorsAmongItsIconsForEveryReader) {
     auto second = std::make_unique<Icon>();
     second->AddImage(Solid(16, 16, 8, 9));
     add("second icon", std::move(second));
+    auto busy = std::make_unique<Icon>();
+    const auto frame = [](uint32_t colour, int x) { return testpages::Ico({Solid(32, 32, 32, colour)}, 2, x, 1); };
+    const Bytes frames = Frames({frame(0xFFFF0000u, 5), frame(0xFF00FF00u, 6)});
+    ReadAniStream(Riff({Anih(2, 3, 8, 3), Table("seq ", {1, 0, 1}), frames}), *busy);
+    add("busy", std::move(busy));
 
     const std::string path = testpages::TempPath("cursors.icl");
     IconLibraryFile().SaveToFile(path, list);
@@ -150,6 +158,7 @@ TEST(Cursors, LibraryKeepsCursorsAmongItsIconsForEveryReader) {
     // the cursor group too, with its hotspots.
     EXPECT_EQ(WrestoolNames(path, 14), (std::vector<std::string>{"1", "3"}));
     EXPECT_EQ(WrestoolNames(path, 12), (std::vector<std::string>{"2"}));
+    EXPECT_EQ(WrestoolNames(path, 21), (std::vector<std::string>{"4"}));
     EXPECT_EQ(WrestoolHotspots(path, "2"), "3,4 40,2\n");
     const std::string script =
         "import pefile, sys\n"
@@ -159,18 +168,24 @@ TEST(Cursors, LibraryKeepsCursorsAmongItsIconsForEveryReader) {
         "print([(t.id, [e.id for e in t.directory.entries]) for t in pe.DIRECTORY_ENTRY_RESOURCE.entries])\n";
     const auto r = tools::Run("/usr/bin/python3", {"-c", script, path});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(Text(r.out), "[(1, [2, 3]), (3, [1, 4]), (12, [2]), (14, [1, 3]), (301, [1])]\n");
+    EXPECT_EQ(Text(r.out), "[(1, [2, 3]), (3, [1, 4]), (12, [2]), (14, [1, 3]), (21, [4]), (301, [1])]\n");
 
     // Read back in the list's order, named, the cursor with its hotspots.
     IconList again;
     IconLibraryFile().LoadFromFile(path, again);
-    ASSERT_EQ(again.Count(), 3);
+    ASSERT_EQ(again.Count(), 4);
     EXPECT_EQ(again[0].Name(), "first icon");
     EXPECT_EQ(again[1].Name(), "pointer");
     EXPECT_EQ(again[2].Name(), "second icon");
-    EXPECT_TRUE(again[1].SameAs(list[1]));
-    EXPECT_EQ(again[0].Kind(), IconKind::Icon);
-    EXPECT_EQ(again[2].Kind(), IconKind::Icon);
+    EXPECT_EQ(again[3].Name(), "busy");
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(again[i].SameAs(list[i])) << i;
+    EXPECT_EQ(again[3].Kind(), IconKind::AnimatedCursor);
+    // The outline a listing shows says the same.
+    const std::vector<IconOutline> outline = IconLibraryFile().OutlineFromFile(path);
+    ASSERT_EQ(outline.size(), 4u);
+    EXPECT_EQ(outline[1].kind, IconKind::Cursor);
+    EXPECT_EQ(outline[3].kind, IconKind::AnimatedCursor);
+    EXPECT_EQ(outline[3].steps, (std::vector<AnimationStep>{{1, 8}, {0, 8}, {1, 8}}));
 }
 
 }  // namespace tavrin

@@ -9,6 +9,7 @@
 #include "model/Icon.h"
 #include "platform/Messages.h"
 
+#include "support/AniBuilder.h"
 #include "support/PageBuilder.h"
 #include "support/Tools.h"
 
@@ -17,45 +18,11 @@
 namespace tavrin {
 
 using testpages::Solid;
+using namespace testani;
 
 namespace {
 
 std::string Text(const Bytes& b) { return std::string(b.begin(), b.end()); }
-
-Bytes Chunk(const char* tag, const Bytes& data) {
-    Bytes out(tag, tag + 4);
-    PutU32(out, static_cast<uint32_t>(data.size()));
-    out.insert(out.end(), data.begin(), data.end());
-    if (data.size() % 2 != 0) out.push_back(0);
-    return out;
-}
-
-Bytes Anih(uint32_t frames, uint32_t steps, uint32_t rate, uint32_t flags = 1) {
-    Bytes out;
-    for (uint32_t v : {36u, frames, steps, 0u, 0u, 0u, 0u, rate, flags}) PutU32(out, v);
-    return Chunk("anih", out);
-}
-
-Bytes Table(const char* tag, const std::vector<uint32_t>& values) {
-    Bytes out;
-    for (uint32_t v : values) PutU32(out, v);
-    return Chunk(tag, out);
-}
-
-Bytes Frames(const std::vector<Bytes>& frames) {
-    Bytes list{'f', 'r', 'a', 'm'};
-    for (const Bytes& f : frames) {
-        const Bytes chunk = Chunk("icon", f);
-        list.insert(list.end(), chunk.begin(), chunk.end());
-    }
-    return Chunk("LIST", list);
-}
-
-Bytes Riff(const std::vector<Bytes>& chunks) {
-    Bytes body{'A', 'C', 'O', 'N'};
-    for (const Bytes& c : chunks) body.insert(body.end(), c.begin(), c.end());
-    return Chunk("RIFF", body);
-}
 
 // A one-page 32 x 32 cursor frame of one colour.
 Bytes CurFrame(uint32_t colour, int x = 0, int y = 0) { return testpages::Ico({Solid(32, 32, 32, colour)}, 2, x, y); }
