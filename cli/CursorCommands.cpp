@@ -41,10 +41,11 @@ public:
     void Declare(CLI::App& app) override {
         app.add_option("--icon", position_, "which icon of FILE, from 1 (default 1)")->type_name("N");
         app.add_option("-o", output_, "the file to write")->type_name("OUT")->required();
-        app.add_option("FILE", input_, "any file an importer reads")->required();
+        app.add_option("FILE", input_, "any file an importer reads");
     }
 
     int Run(const CommandContext& context) override {
+        if (input_.empty()) throw UsageError(std::string(Name()) + " needs a file");
         IconList list;
         if (!Load(context.registry, input_, list, context.err)) return kFileFailed;
         if (position_ < 1 || position_ > list.Count())

@@ -14,7 +14,6 @@ namespace tavrin {
 namespace {
 
 constexpr uint32_t kSubdirectory = 0x80000000u;
-constexpr uint32_t kRootSize = 16 + 3 * 8;
 constexpr uint32_t kLanguageDirectorySize = 24;
 
 // One resource of the file: its type, its number, and how many bytes its

@@ -97,7 +97,8 @@ TEST(CliCursors, ListSaysKindHotspotsFramesAndPlay) {
 TEST(CliCursors, ExtractWritesCursorsAsCursorFilesAndAnimatedCursorsAsAni) {
     CursorFiles files;
     const std::string out = files.dir.filePath("out").toStdString();
-    const auto r = Cli({"extract", "-o", out, files.cur, files.ani});
+    // Read by two workers, whose icons travel to the writing process.
+    const auto r = Cli({"extract", "-j", "2", "-o", out, files.cur, files.ani});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(Out(r), "2 icons extracted\n");
     EXPECT_EQ(tools::ReadFile(out + "/pointer.cur"), tools::ReadFile(files.cur));

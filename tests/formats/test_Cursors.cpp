@@ -49,19 +49,22 @@ std::vector<std::string> WrestoolNames(const std::string& file, int type) {
     return names;
 }
 
-// "x,y x,y ..." of the cursor group wrestool extracts as a .cur file, read
-// from its directory entries by Python.
-std::string WrestoolHotspots(const std::string& file, const std::string& name) {
+// For each cursor group named, "x,y x,y ...": the hotspots of the .cur file
+// wrestool extracts of it, read from its directory entries by Python.
+std::vector<std::string> WrestoolHotspots(const std::string& file, const std::vector<std::string>& names) {
     const std::string script =
         "import struct, subprocess, sys\n"
-        "d = subprocess.run(['wrestool', '-x', '--type=12', '--name=' + sys.argv[2], sys.argv[1]],\n"
-        "                   capture_output=True, check=True).stdout\n"
-        "assert struct.unpack('<H', d[2:4])[0] == 2\n"
-        "n = struct.unpack('<H', d[4:6])[0]\n"
-        "print(' '.join('%d,%d' % struct.unpack('<2H', d[10 + 16 * i:14 + 16 * i]) for i in range(n)))\n";
-    const auto r = tools::Run("/usr/bin/python3", {"-c", script, file, name});
+        "for name in sys.argv[2:]:\n"
+        "    d = subprocess.run(['wrestool', '-x', '--type=12', '--name=' + name, sys.argv[1]],\n"
+        "                       capture_output=True, check=True).stdout\n"
+        "    assert struct.unpack('<H', d[2:4])[0] == 2\n"
+        "    n = struct.unpack('<H', d[4:6])[0]\n"
+        "    print(' '.join('%d,%d' % struct.unpack('<2H', d[10 + 16 * i:14 + 16 * i]) for i in range(n)))\n";
+    std::vector<std::string> args{"-c", script, file};
+    args.insert(args.end(), names.begin(), names.end());
+    const auto r = tools::Run("/usr/bin/python3", args);
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    return Text(r.out);
+    return Lines(Text(r.out));
 }
 
 std::string HotspotText(const Icon& icon) {
@@ -70,7 +73,7 @@ std::string HotspotText(const Icon& icon) {
         const Hotspot h = icon.PageHotspot(static_cast<uint16_t>(p));
         text += (p ? " " : "") + std::to_string(h.x) + "," + std::to_string(h.y);
     }
-    return text + "\n";
+    return text;
 }
 
 std::string HotspotText(const IconOutline& icon) {
@@ -78,7 +81,7 @@ std::string HotspotText(const IconOutline& icon) {
     for (size_t p = 0; p < icon.pages.size(); ++p)
         text +=
             (p ? " " : "") + std::to_string(icon.pages[p].hotspot->x) + "," + std::to_string(icon.pages[p].hotspot->y);
-    return text + "\n";
+    return text;
 }
 
 // The cursors of list, in order.
@@ -114,11 +117,10 @@ TEST(Cursors, WineModulesHoldTheCursorsWrestoolFinds) {
         // Cursors come after the icons of lower numbers: the icons before
         // the first cursor keep the places they always had.
         EXPECT_EQ(list.Count() - static_cast<int>(c.cursors), static_cast<int>(WrestoolNames(file, 14).size()));
-        for (size_t k = 0; k < names.size(); ++k) {
-            SCOPED_TRACE("cursor group " + names[k]);
-            const std::string expected = WrestoolHotspots(file, names[k]);
-            EXPECT_EQ(HotspotText(*cursors[k]), expected);
-        }
+        const std::vector<std::string> expected = WrestoolHotspots(file, names);
+        ASSERT_EQ(expected.size(), names.size());
+        for (size_t k = 0; k < names.size(); ++k)
+            EXPECT_EQ(HotspotText(*cursors[k]), expected[k]) << "cursor group " << names[k];
         for (int i = 0; i < list.Count(); ++i) {
             EXPECT_EQ(lazily[i].Kind(), list[i].Kind());
             EXPECT_EQ(outline[static_cast<size_t>(i)].kind, list[i].Kind());
@@ -159,7 +161,7 @@ TEST(Cursors, LibraryKeepsCursorsAmongItsIconsForEveryReader) {
     EXPECT_EQ(WrestoolNames(path, 14), (std::vector<std::string>{"1", "3"}));
     EXPECT_EQ(WrestoolNames(path, 12), (std::vector<std::string>{"2"}));
     EXPECT_EQ(WrestoolNames(path, 21), (std::vector<std::string>{"4"}));
-    EXPECT_EQ(WrestoolHotspots(path, "2"), "3,4 40,2\n");
+    EXPECT_EQ(WrestoolHotspots(path, {"2"}), (std::vector<std::string>{"3,4 40,2"}));
     const std::string script =
         "import pefile, sys\n"
         "pe = pefile.PE(sys.argv[1])\n"
