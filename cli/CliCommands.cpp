@@ -35,7 +35,8 @@ const char* const kUsage =
     "                                       export --help lists every format\n"
     "  tavrin-cli extract [--format FORMAT] [--size WxH] [-o DIR] [-r] [-j N] FILE...\n"
     "                                       write every icon of every file into DIR, one file\n"
-    "                                       per icon (default format ico)\n"
+    "                                       per icon (default format ico; cursors as .cur,\n"
+    "                                       animated cursors as .ani)\n"
     "  tavrin-cli dedupe [--similar N] [-o OUT.icl] LIB.icl\n"
     "                                       remove duplicate icons, reporting how many went;\n"
     "                                       --similar N removes similar icons instead\n"
@@ -51,6 +52,11 @@ const char* const kUsage =
     "                                       put an icon of ICONFILE into a Windows program\n"
     "                                       as one of its icon groups\n"
     "  tavrin-cli formats                   the formats export and extract write, one a line\n"
+    "  tavrin-cli make-cursor [--hotspot X,Y] [--icon N] -o OUT.cur FILE\n"
+    "                                       write an icon of FILE as a cursor (hotspot 0,0\n"
+    "                                       unless given)\n"
+    "  tavrin-cli make-icon [--icon N] -o OUT.ico FILE\n"
+    "                                       write an icon or cursor of FILE as an icon\n"
     "  tavrin-cli COMMAND --help            the help of one command\n"
     "  tavrin-cli --help                    show this text\n"
     "  tavrin-cli --version                 show the version\n"
@@ -130,6 +136,8 @@ std::vector<std::unique_ptr<Command>> AllCommands() {
     commands.push_back(MakeInfoCommand());
     commands.push_back(MakeSetIconCommand());
     commands.push_back(MakeFormatsCommand());
+    commands.push_back(MakeMakeCursorCommand());
+    commands.push_back(MakeMakeIconCommand());
     return commands;
 }
 

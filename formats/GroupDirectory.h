@@ -19,6 +19,8 @@ struct GroupEntry {
 
 constexpr uint32_t kGroupHeaderSize = 6;
 constexpr uint32_t kGroupEntrySize = 14;
+// An RT_CURSOR resource starts with its page's hotspot, x and y.
+constexpr uint32_t kCursorHotspotSize = 4;
 
 // The entries of the group directory that fills resource; raises ReadError
 // when the header or any entry lies outside the resource or the file. The
@@ -30,5 +32,8 @@ std::vector<GroupEntry> ReadGroupDirectory(const ModuleSource& file, FileRange r
 // firstId + 1, ... (GroupDirectoryWriter.cpp: a program that only reads
 // group directories, the thumbnailer, links nothing of the icon model).
 void PutGroupDirectory(Bytes& out, const Icon& icon, uint16_t firstId);
+// The same for a cursor (RT_GROUP_CURSOR data), whose images are its
+// RT_CURSOR resources: the hotspot, then the page.
+void PutCursorGroupDirectory(Bytes& out, const Icon& cursor, uint16_t firstId);
 
 }  // namespace tavrin

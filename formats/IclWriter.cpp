@@ -2,9 +2,11 @@
 
 #include "GroupDirectory.h"
 #include "PeResources.h"
+#include "model/AniFile.h"
 #include "model/IconList.h"
 #include "platform/Messages.h"
 
+#include <map>
 #include <stdexcept>
 
 namespace tavrin {
@@ -12,35 +14,80 @@ namespace tavrin {
 namespace {
 
 constexpr uint32_t kSubdirectory = 0x80000000u;
-constexpr uint32_t kRootSize = 16 + 3 * 8;
 constexpr uint32_t kLanguageDirectorySize = 24;
 
-// Every section offset and size of the file, computed before writing.
+// One resource of the file: its type, its number, and how many bytes its
+// data takes.
+struct Resource {
+    uint32_t type = 0;
+    uint32_t id = 0;
+    uint64_t size = 0;
+};
+
+// Every resource and every section offset and size of the file, computed
+// before writing. Resources are in type order (the order of the tree),
+// and in list order within a type; language directory, data entry and
+// data of resource j come in that same order.
 struct Layout {
-    uint64_t icons = 0;                // M
-    uint64_t pages = 0;                // N
-    uint64_t resources = 0;            // K = M + N + 1
-    uint64_t languageDirectories = 0;  // D
-    uint64_t dataEntries = 0;          // E
+    std::vector<Resource> resources;
+    std::vector<std::pair<uint32_t, uint64_t>> types;  // type and its number of resources
+    uint64_t pages = 0;
+    uint64_t icons = 0;
+    uint64_t languageDirectories = 0;
+    uint64_t dataEntries = 0;
     uint64_t dataStart = 0;
     uint64_t contentSize = 0;  // T
     uint64_t sectionSize = 0;  // A
 };
 
-Layout ComputeLayout(const IconList& list, uint64_t nameTableSize) {
+// Cursors are stored as cursor groups of RT_CURSOR pages; pages and groups
+// are numbered across icons and cursors alike, in list order, so that a
+// reader that merges both kinds by number gets the list's order back, and
+// one that knows only icon groups still finds every icon.
+// An animated cursor is one RT_ANICURSOR resource, an .ani file, numbered
+// as the groups are.
+Layout ComputeLayout(const IconList& list, uint64_t nameTableSize, const std::vector<Bytes>& animations) {
     Layout l;
-    l.icons = static_cast<uint64_t>(list.Count());
-    uint64_t pageBytes = 0;
+    std::map<uint32_t, std::vector<Resource>> byType;
+    bool cursors = false;
+    size_t animation = 0;
     for (int i = 0; i < list.Count(); ++i) {
         const Icon& icon = list[i];
-        l.pages += static_cast<uint64_t>(icon.PageCount());
-        for (int p = 0; p < icon.PageCount(); ++p) pageBytes += icon.Page(static_cast<uint16_t>(p)).size();
+        if (icon.Kind() == IconKind::AnimatedCursor) {
+            byType[RT_ANICURSOR_ID].push_back(
+                {RT_ANICURSOR_ID, static_cast<uint32_t>(++l.icons), animations[animation++].size()});
+            continue;
+        }
+        cursors = cursors || icon.IsCursor();
+        const uint32_t pageType = icon.IsCursor() ? RT_CURSOR_CODE : RT_ICON_CODE;
+        const uint64_t prefix = icon.IsCursor() ? kCursorHotspotSize : 0;
+        for (int p = 0; p < icon.PageCount(); ++p)
+            byType[pageType].push_back(
+                {pageType, static_cast<uint32_t>(++l.pages), prefix + icon.Page(static_cast<uint16_t>(p)).size()});
+        const uint32_t groupType = icon.IsCursor() ? RT_GROUP_CURSOR_CODE : RT_GROUP_ICON_CODE;
+        byType[groupType].push_back({groupType, static_cast<uint32_t>(++l.icons),
+                                     kGroupHeaderSize + kGroupEntrySize * static_cast<uint64_t>(icon.PageCount())});
     }
-    l.resources = l.icons + l.pages + 1;
-    l.languageDirectories = 88 + 8 * l.resources;
-    l.dataEntries = l.languageDirectories + kLanguageDirectorySize * l.resources;
-    l.dataStart = l.dataEntries + kResourceDataEntrySize * l.resources;
-    l.contentSize = l.dataStart + pageBytes + kGroupHeaderSize * l.icons + kGroupEntrySize * l.pages + nameTableSize;
+    byType[kNameTableType].push_back({kNameTableType, 1, nameTableSize});
+    // A library of icons alone has exactly these three types, as it always had.
+    byType.try_emplace(RT_ICON_CODE);
+    byType.try_emplace(RT_GROUP_ICON_CODE);
+    if (cursors) {
+        byType.try_emplace(RT_CURSOR_CODE);
+        byType.try_emplace(RT_GROUP_CURSOR_CODE);
+    }
+    uint64_t directories = 16 + 8 * static_cast<uint64_t>(byType.size());
+    for (const auto& [type, resources] : byType) {
+        l.types.emplace_back(type, resources.size());
+        directories += 16 + 8 * static_cast<uint64_t>(resources.size());
+        l.resources.insert(l.resources.end(), resources.begin(), resources.end());
+    }
+    const auto count = static_cast<uint64_t>(l.resources.size());
+    l.languageDirectories = directories;
+    l.dataEntries = l.languageDirectories + kLanguageDirectorySize * count;
+    l.dataStart = l.dataEntries + kResourceDataEntrySize * count;
+    l.contentSize = l.dataStart;
+    for (const Resource& r : l.resources) l.contentSize += r.size;
     l.sectionSize = (l.contentSize + 15) / 16 * 16;
     if (l.sectionSize + kIclHeadersSize > 0xFFFFFFFFu || l.pages > 0xFFFF || l.icons > 0xFFFF)
         throw Error(msg::kLibraryTooLarge);
@@ -114,61 +161,79 @@ uint32_t DayNumber(const QDate& date) {
 }
 
 IclFileParts IclFile(const IconList& list, const Bytes& nameTable, uint32_t day) {
-    const Layout l = ComputeLayout(list, nameTable.size());
+    std::vector<Bytes> animations;
+    for (int i = 0; i < list.Count(); ++i)
+        if (list[i].Kind() == IconKind::AnimatedCursor) animations.push_back(AniStream(list[i]));
+    const Layout l = ComputeLayout(list, nameTable.size(), animations);
     IclFileParts parts;
     Bytes& out = parts.head;
     out.reserve(kIclHeadersSize + l.dataStart);
     PutHeaders(out, l, day);
-    const uint64_t iconDirectory = kRootSize;
-    const uint64_t groupDirectory = iconDirectory + 16 + 8 * l.pages;
-    const uint64_t namesDirectory = groupDirectory + 16 + 8 * l.icons;
 
-    PutDirectoryHeader(out, day, 3);
-    PutEntry(out, 3, kSubdirectory + iconDirectory);
-    PutEntry(out, 14, kSubdirectory + groupDirectory);
-    PutEntry(out, kNameTableType, kSubdirectory + namesDirectory);
-
-    // Resources are numbered pages first (icon by icon), then groups, then
-    // the name table; language directory j serves resource j.
-    const auto languageDirectory = [&](uint64_t j) { return l.languageDirectories + kLanguageDirectorySize * (j - 1); };
-    PutDirectoryHeader(out, day, l.pages);
-    for (uint64_t j = 1; j <= l.pages; ++j)
-        PutEntry(out, static_cast<uint32_t>(j), kSubdirectory + languageDirectory(j));
-    PutDirectoryHeader(out, day, l.icons);
-    for (uint64_t g = 1; g <= l.icons; ++g)
-        PutEntry(out, static_cast<uint32_t>(g), kSubdirectory + languageDirectory(l.pages + g));
-    PutDirectoryHeader(out, day, 1);
-    PutEntry(out, 1, kSubdirectory + languageDirectory(l.resources));
-
-    for (uint64_t j = 1; j <= l.resources; ++j) {
+    // The root, then one directory of names per type, then a language
+    // directory per resource (language directory j serves resource j).
+    PutDirectoryHeader(out, day, l.types.size());
+    uint64_t typeDirectory = 16 + 8 * static_cast<uint64_t>(l.types.size());
+    for (const auto& [type, count] : l.types) {
+        PutEntry(out, type, kSubdirectory + typeDirectory);
+        typeDirectory += 16 + 8 * count;
+    }
+    const auto languageDirectory = [&](uint64_t j) { return l.languageDirectories + kLanguageDirectorySize * j; };
+    uint64_t j = 0;
+    for (const auto& [type, count] : l.types) {
+        PutDirectoryHeader(out, day, count);
+        for (uint64_t k = 0; k < count; ++k, ++j)
+            PutEntry(out, l.resources[j].id, kSubdirectory + languageDirectory(j));
+    }
+    for (j = 0; j < l.resources.size(); ++j) {
         PutDirectoryHeader(out, day, 1);
-        PutEntry(out, 0, l.dataEntries + kResourceDataEntrySize * (j - 1));
+        PutEntry(out, 0, l.dataEntries + kResourceDataEntrySize * j);
     }
 
     // Data entries: addresses of the data, which follows them byte-packed.
     uint64_t address = kIclHeadersSize + l.dataStart;
-    const auto putDataEntry = [&](uint64_t size) {
+    for (const Resource& r : l.resources) {
         PutU32(out, static_cast<uint32_t>(address));
-        PutU32(out, static_cast<uint32_t>(size));
+        PutU32(out, static_cast<uint32_t>(r.size));
         PutU32(out, 0);
         PutU32(out, 0);
-        address += size;
-    };
-    for (int i = 0; i < list.Count(); ++i)
-        for (int p = 0; p < list[i].PageCount(); ++p) {
-            const Bytes& page = list[i].Page(static_cast<uint16_t>(p));
-            putDataEntry(page.size());
-            parts.pages.emplace_back(page);
-        }
-    for (int i = 0; i < list.Count(); ++i)
-        putDataEntry(kGroupHeaderSize + kGroupEntrySize * static_cast<uint64_t>(list[i].PageCount()));
-    putDataEntry(nameTable.size());
+        address += r.size;
+    }
 
+    // The pages, cursors' (each after its hotspot) before icons'; then the
+    // group directories in the same order; then the animated cursors; then
+    // the name table.
+    parts.hotspots.reserve(static_cast<size_t>(l.pages));
+    for (const bool cursors : {true, false})
+        for (int i = 0; i < list.Count(); ++i) {
+            const Icon& icon = list[i];
+            if (icon.IsCursor() != cursors || icon.Kind() == IconKind::AnimatedCursor) continue;
+            for (int p = 0; p < icon.PageCount(); ++p) {
+                const auto index = static_cast<uint16_t>(p);
+                if (cursors) {
+                    Bytes& hotspot = parts.hotspots.emplace_back();
+                    PutU16(hotspot, icon.PageHotspot(index).x);
+                    PutU16(hotspot, icon.PageHotspot(index).y);
+                    parts.pages.emplace_back(hotspot);
+                }
+                parts.pages.emplace_back(icon.Page(index));
+            }
+        }
+    std::vector<uint16_t> firstIds;
     uint32_t firstId = 1;
     for (int i = 0; i < list.Count(); ++i) {
-        PutGroupDirectory(parts.tail, list[i], static_cast<uint16_t>(firstId));
-        firstId += static_cast<uint32_t>(list[i].PageCount());
+        firstIds.push_back(static_cast<uint16_t>(firstId));
+        if (list[i].Kind() != IconKind::AnimatedCursor) firstId += static_cast<uint32_t>(list[i].PageCount());
     }
+    for (const bool cursors : {true, false})
+        for (int i = 0; i < list.Count(); ++i) {
+            if (list[i].IsCursor() != cursors || list[i].Kind() == IconKind::AnimatedCursor) continue;
+            if (cursors)
+                PutCursorGroupDirectory(parts.tail, list[i], firstIds[static_cast<size_t>(i)]);
+            else
+                PutGroupDirectory(parts.tail, list[i], firstIds[static_cast<size_t>(i)]);
+        }
+    for (const Bytes& ani : animations) parts.tail.insert(parts.tail.end(), ani.begin(), ani.end());
     parts.tail.insert(parts.tail.end(), nameTable.begin(), nameTable.end());
     PutZeros(parts.tail, static_cast<size_t>(l.sectionSize - l.contentSize));
     uint64_t total = 0;

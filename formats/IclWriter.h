@@ -1,7 +1,9 @@
 #pragma once
 // The 32-bit icon library file: a resource-only PE module with one section
 // ".rsrc" holding an RT_ICON resource per page, an RT_GROUP_ICON resource
-// per icon and the name table as resource type 301.
+// per icon and the name table as resource type 301. A cursor among the
+// icons is an RT_GROUP_CURSOR resource of RT_CURSOR pages, an animated
+// cursor an RT_ANICURSOR resource (an .ani file).
 
 #include "platform/ByteReader.h"
 
@@ -27,7 +29,8 @@ uint32_t DayNumber(const QDate& date);
 // the group directories, the name table and the padding.
 struct IclFileParts {
     Bytes head;
-    std::vector<std::span<const uint8_t>> pages;
+    std::vector<std::span<const uint8_t>> pages;  // a cursor page after its hotspot
+    std::vector<Bytes> hotspots;                  // what those hotspots point into
     Bytes tail;
 
     // Every piece of the file in order.

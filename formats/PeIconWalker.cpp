@@ -27,18 +27,18 @@ void PeIconWalker::Walk(uint64_t directory, int code, int level) {
     for (const bool icons : {true, false})
         for (uint32_t i = 0; i < entries && !done_; ++i) {
             const ResourceEntry e = module_.Entry(directory, i);
-            if ((PeResources::EntryTypeCode(e, true, 0) == RT_ICON_CODE) == icons) Visit(e, 0, 0);
+            if ((PeResources::EntryTypeCode(e, true, 0) == types_.image) == icons) Visit(e, 0, 0);
         }
 }
 
 void PeIconWalker::Visit(const ResourceEntry& e, int code, int level) {
     const int entryCode = PeResources::EntryTypeCode(e, level == 0, code);
     // The first image of each ID is the one groups refer to.
-    if (entryCode == RT_ICON_CODE && level > 0 && !IsNamedEntry(e.Name)) imagesById_.try_emplace(e.Name, e);
+    if (entryCode == types_.image && level > 0 && !IsNamedEntry(e.Name)) imagesById_.try_emplace(e.Name, e);
     if (level == 1) groupName_ = e.Name;
     if (module_.FirstChildIsDirectory(e))
         Walk(*module_.Subdirectory(e), entryCode, level + 1);
-    else if (entryCode == RT_GROUP_ICON_CODE && module_.FirstChildEntry(e))
+    else if (entryCode == types_.group && module_.FirstChildEntry(e))
         AddGroup(e);
 }
 

@@ -24,6 +24,15 @@ namespace tavrin {
 // Where the images of one icon group lie, in group order.
 using GroupPages = std::vector<FileRange>;
 
+// The resource types of the images and groups a walk collects: icons, or
+// cursors (whose images start with their 4-byte hotspot).
+struct GroupTypes {
+    int image = RT_ICON_CODE;
+    int group = RT_GROUP_ICON_CODE;
+};
+inline constexpr GroupTypes kIconGroups{RT_ICON_CODE, RT_GROUP_ICON_CODE};
+inline constexpr GroupTypes kCursorGroups{RT_CURSOR_CODE, RT_GROUP_CURSOR_CODE};
+
 class PeIconWalker {
 public:
     // Takes one group's pages; true ends the walk.
@@ -32,8 +41,12 @@ public:
     // group's number (0 for a group named by a string) and why.
     using DamagedGroup = std::function<void(uint32_t id, const std::string& why)>;
 
-    PeIconWalker(const PeResources& module, GroupSink sink, DamagedGroup damaged = {})
-        : module_(module), sink_(std::move(sink)), damaged_(std::move(damaged)), budget_(module.Source().Size()) {}
+    PeIconWalker(const PeResources& module, GroupSink sink, DamagedGroup damaged = {}, GroupTypes types = kIconGroups)
+        : module_(module),
+          sink_(std::move(sink)),
+          damaged_(std::move(damaged)),
+          types_(types),
+          budget_(module.Source().Size()) {}
 
     // Walks the directory at a file offset (the root: code 0, level 0) and
     // hands every icon group with at least one image to the sink, in tree
@@ -42,6 +55,9 @@ public:
     // Raises ReadError (or the copy budget's Error) where the tree is
     // broken; the groups before have been handed over by then.
     void Walk(uint64_t directory, int code, int level);
+    // The name of the group being handed to the sink (a number, or a
+    // string's entry with its high bit set).
+    uint32_t GroupName() const { return groupName_; }
 
 private:
     // Walks below e, an entry of a directory at level, or takes e as an
@@ -53,6 +69,7 @@ private:
     const PeResources& module_;
     GroupSink sink_;
     DamagedGroup damaged_;
+    GroupTypes types_;
     uint32_t groupName_ = 0;  // of the group whose languages are being walked
     bool done_ = false;
     std::unordered_map<uint32_t, ResourceEntry> imagesById_;

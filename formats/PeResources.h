@@ -31,8 +31,12 @@ inline uint32_t EntryOffset(uint32_t field) { return field & 0x7FFFFFFFu; }
 constexpr uint32_t kResourceDirectorySize = 16;
 constexpr uint32_t kResourceEntrySize = 8;
 constexpr uint32_t kResourceDataEntrySize = 16;
+constexpr int RT_CURSOR_CODE = 1;
 constexpr int RT_ICON_CODE = 3;
+constexpr int RT_GROUP_CURSOR_CODE = 12;
 constexpr int RT_GROUP_ICON_CODE = 14;
+// An animated cursor (.ani file) as a resource of its own.
+constexpr uint32_t RT_ANICURSOR_ID = 21;
 
 // What opening raises for a module that has no resources at all (a DLL
 // of code alone): it holds no icons, and is not damaged for that.

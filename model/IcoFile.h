@@ -21,9 +21,15 @@ void PutIcoDirEntry(Bytes& out, std::span<const uint8_t> page, uint32_t offset);
 Bytes IcoStream(const Icon& icon);
 Bytes IcoStream(const Icon& icon, std::span<const int> pageIndexes);
 
+// Every page of a cursor as a CUR stream (type 2), each entry with its
+// page's hotspot.
+Bytes CurStream(const Icon& icon);
+
 // Reads an ICO or CUR stream into icon following the reading rules: only
 // each entry's size and offset are used (a page longer than its entry says
-// is read in full, see ForEachIcoImage), every image goes through AddImage.
+// is read in full, see ForEachIcoImage), every image goes through AddImage;
+// a CUR stream makes icon a cursor, each page with its entry's hotspot
+// (kept within the page).
 // Throws Error(msg::kNotIconFile) when the header is wrong or an entry or
 // image cannot be read in full, Error(msg::kIconImageTruncated) for a page
 // cut short by the end of the stream; the images before it stay in icon.

@@ -1,4 +1,5 @@
 #include "Icon.h"
+#include "CursorAnimation.h"
 #include "IcoFile.h"
 #include "PageSource.h"
 
@@ -46,14 +47,21 @@ bool Icon::AddImage(Bytes&& copy) {
     const auto header = ReadPageHeader(copy);
     if (!header || !header->Acceptable() || Full()) return false;
     const uint64_t size = copy.size();
-    Append({std::move(copy), *header, size, 0, nullptr, 0});
+    Append({std::move(copy), *header, size, 0, nullptr, 0, {}});
+    return true;
+}
+
+bool Icon::AddCursorImage(Bytes&& page, Hotspot hotspot) {
+    if (!AddImage(std::move(page))) return false;
+    if (kind_ == IconKind::Icon) kind_ = IconKind::Cursor;
+    SetPageHotspot(static_cast<uint16_t>(PageCount() - 1), hotspot);
     return true;
 }
 
 bool Icon::AddStoredImage(std::shared_ptr<const PageSource> source, uint64_t offset, uint64_t size,
                           const PageHeader& header) {
     if (!header.Acceptable() || Full()) return false;
-    Append({Bytes(), header, size, 0, std::move(source), offset});
+    Append({Bytes(), header, size, 0, std::move(source), offset, {}});
     return true;
 }
 
@@ -77,7 +85,51 @@ void Icon::Assign(const Icon& source) {
     if (&source == this) return;
     Clear();
     name_ = source.name_;
-    for (int i = 0; i < source.PageCount(); ++i) AddImage(source.Page(static_cast<uint16_t>(i)));
+    for (int i = 0; i < source.PageCount(); ++i) {
+        const auto index = static_cast<uint16_t>(i);
+        if (AddImage(source.Page(index))) pages_.back().hotspot = source.PageHotspot(index);
+    }
+    kind_ = source.kind_;
+    animation_ = source.animation_;
+}
+
+// --- Cursors --------------------------------------------------------------------
+
+void Icon::SetKind(IconKind kind) {
+    if (kind == kind_) return;
+    // Hotspots belong to cursors: an icon has none, a new cursor points at 0,0.
+    for (StoredPage& page : pages_) page.hotspot = {};
+    if (kind != IconKind::AnimatedCursor) animation_.reset();
+    kind_ = kind == IconKind::AnimatedCursor && !animation_ ? IconKind::Cursor : kind;
+    Modified = true;
+}
+
+Hotspot Icon::PageHotspot(uint16_t index) const { return At(index).hotspot; }
+
+void Icon::SetPageHotspot(uint16_t index, Hotspot hotspot) {
+    At(index);  // raises for an index out of range
+    StoredPage& page = pages_[index];
+    page.hotspot = ClampedHotspot(hotspot, page.header);
+    Modified = true;
+}
+
+Hotspot ClampedHotspot(Hotspot hotspot, const PageHeader& header) {
+    const auto lastColumn = static_cast<uint16_t>(std::clamp<int64_t>(header.biWidth - 1, 0, 0xFFFF));
+    const auto lastRow = static_cast<uint16_t>(std::clamp<int64_t>(header.ImageHeight() - 1, 0, 0xFFFF));
+    return {std::min(hotspot.x, lastColumn), std::min(hotspot.y, lastRow)};
+}
+
+void Icon::SetAnimation(std::shared_ptr<const CursorAnimation> animation) {
+    animation_ = std::move(animation);
+    kind_ = animation_ ? IconKind::AnimatedCursor : (kind_ == IconKind::Icon ? kind_ : IconKind::Cursor);
+    Modified = true;
+}
+
+int Icon::FrameCount() const { return animation_ ? 1 + static_cast<int>(animation_->laterFrames.size()) : 1; }
+
+const Icon& Icon::Frame(int index) const {
+    if (index < 0 || index >= FrameCount()) throw IndexError(index);
+    return index == 0 ? *this : *animation_->laterFrames[static_cast<size_t>(index - 1)];
 }
 
 const Icon::StoredPage& Icon::At(uint16_t index) const {
@@ -183,7 +235,12 @@ void Icon::AddFromColourAndMask(const ColourAndMask& picture) {
 // --- Comparing and choosing pages -------------------------------------------
 
 bool Icon::SameAs(const Icon& other) const {
-    if (PageCount() != other.PageCount()) return false;
+    if (PageCount() != other.PageCount() || kind_ != other.kind_ || FrameCount() != other.FrameCount()) return false;
+    for (int i = 0; i < PageCount(); ++i)
+        if (pages_[i].hotspot != other.pages_[i].hotspot) return false;
+    if (animation_ && PlaySteps(*this) != PlaySteps(other)) return false;
+    for (int f = 1; f < FrameCount(); ++f)
+        if (!Frame(f).SameAs(other.Frame(f))) return false;
     for (int i = 0; i < PageCount(); ++i)
         if (pages_[i].size != other.pages_[i].size) return false;
     for (int i = 0; i < PageCount(); ++i) {

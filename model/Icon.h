@@ -5,6 +5,11 @@
 // known, and its bytes are read the first time anything asks for them.
 // Reading one is no change to the icon, but it is a write inside a const
 // call: an icon is used by one thread at a time.
+//
+// An icon may be a cursor: each page then has a hotspot, the pixel that
+// points. An animated cursor is a cursor whose pages are its first frame;
+// its later frames, play order and rates lie in a shared, unchanging
+// CursorAnimation (CursorAnimation.h), so copies share them.
 
 #include "platform/AsciiText.h"  // CutToPluginTextLength
 #include "platform/ByteReader.h"
@@ -24,6 +29,19 @@ namespace tavrin {
 
 struct ColourAndMask;
 class PageSource;
+struct CursorAnimation;
+
+enum class IconKind { Icon, Cursor, AnimatedCursor };
+
+// The pixel of a cursor page that points, from the page's top-left corner.
+struct Hotspot {
+    uint16_t x = 0;
+    uint16_t y = 0;
+    friend bool operator==(const Hotspot&, const Hotspot&) = default;
+};
+
+// hotspot kept within a page of that header: past an edge, on the last pixel.
+Hotspot ClampedHotspot(Hotspot hotspot, const PageHeader& header);
 
 class Icon {
 public:
@@ -46,6 +64,9 @@ public:
     bool AddImage(std::span<const uint8_t> page) { return AddImage(page.data(), page.size()); }
     // The same, taking over bytes the caller has already copied.
     bool AddImage(Bytes&& page);
+    // A cursor page: AddImage, with the page's hotspot (kept within the
+    // page). Makes an icon a cursor.
+    bool AddCursorImage(Bytes&& page, Hotspot hotspot);
     // Appends a page whose bytes stay in source at [offset, offset + size)
     // until first needed; header is its header as read from there. The
     // page test and the page limit of AddImage apply.
@@ -61,6 +82,24 @@ public:
     void DeletePage(int index);
     void Clear();
     void Assign(const Icon& source);
+
+    IconKind Kind() const { return kind_; }
+    bool IsCursor() const { return kind_ != IconKind::Icon; }
+    // Cursor to icon drops the hotspots and later frames; icon to cursor
+    // points every page at 0,0. An animated cursor is made by SetAnimation.
+    void SetKind(IconKind kind);
+    // A cursor page's hotspot (0,0 for an icon's); index out of range raises.
+    Hotspot PageHotspot(uint16_t index) const;
+    // Kept within the page: a hotspot past its edge moves onto the last pixel.
+    void SetPageHotspot(uint16_t index, Hotspot hotspot);
+    // Makes this icon an animated cursor whose first frame is its own pages.
+    void SetAnimation(std::shared_ptr<const CursorAnimation> animation);
+    // The later frames and play order of an animated cursor, else null.
+    const CursorAnimation* Animation() const { return animation_.get(); }
+    // 1, or an animated cursor's frames: Frame(0) is this icon itself.
+    int FrameCount() const;
+    // Raises IndexError for a frame out of range.
+    const Icon& Frame(int index) const;
 
     int PageCount() const { return static_cast<int>(pages_.size()); }
     // Holds kMaxPages pages and takes no more.
@@ -109,6 +148,7 @@ private:
         // Where the bytes still lie; reset once they are read.
         mutable std::shared_ptr<const PageSource> source;
         uint64_t offset = 0;
+        Hotspot hotspot;  // of a cursor page
     };
 
     const StoredPage& At(uint16_t index) const;
@@ -117,6 +157,8 @@ private:
 
     std::vector<StoredPage> pages_;
     std::string name_;
+    IconKind kind_ = IconKind::Icon;
+    std::shared_ptr<const CursorAnimation> animation_;
 };
 
 }  // namespace tavrin

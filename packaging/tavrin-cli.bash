@@ -44,7 +44,7 @@ _tavrin_cli() {
             _tavrin_cli_reply 'refuse strip'
             return
             ;;
-        --size | --group | --icon | --threshold | --similar | -j)
+        --size | --group | --icon | --hotspot | --threshold | --similar | -j)
             return
             ;;
         --out)
@@ -52,7 +52,8 @@ _tavrin_cli() {
             return
             ;;
         -o)
-            # extract writes into a folder; pack, dedupe and set-icon a file.
+            # extract writes into a folder; pack, dedupe, set-icon, make-cursor and
+            # make-icon a file.
             if [[ $command == extract ]]; then _filedir -d; else _filedir; fi
             return
             ;;

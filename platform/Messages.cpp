@@ -108,6 +108,10 @@ std::string IconIsFull(int maxPages) {
                 {std::to_string(maxPages)});
 }
 
+std::string StepNamesMissingFrame(uint32_t frame) {
+    return "it names frame " + std::to_string(frame) + ", which the animated cursor does not hold";
+}
+
 std::string UnusablePage(const std::string& iconName, int pageNumber, int64_t width, int64_t height, int bitCount,
                          const std::string& reason) {
     const std::string number = std::to_string(pageNumber);

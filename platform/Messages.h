@@ -125,6 +125,14 @@ inline constexpr const char* kLibraryTooLarge =
     QT_TRANSLATE_NOOP("Messages", "The library is too large to be written as an icon library.");
 inline constexpr const char* kStreamNotIcon = QT_TRANSLATE_NOOP("Messages", "The stream is not an icon.");
 
+// --- Cursors ------------------------------------------------------------------------
+inline constexpr const char* kNotAnimatedCursor = "This file is not an animated cursor.";
+inline constexpr const char* kAnimatedCursorNoFrames = "The animated cursor holds no frame that can be read.";
+inline constexpr const char* kAnimatedCursorTooLarge = "The animated cursor is too large to be written as one file.";
+inline constexpr const char* kAnimatedCursorTruncated = "the file ends inside a chunk; the frames before it are kept";
+// A step of an animated cursor's play order that names no frame it holds.
+std::string StepNamesMissingFrame(uint32_t frame);
+
 // --- Pictures into icon pages ------------------------------------------------------
 inline constexpr const char* kIconImageSide =
     QT_TRANSLATE_NOOP("Messages", "An icon image is 1 to 65535 pixels wide and high.");

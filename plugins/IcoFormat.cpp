@@ -1,6 +1,9 @@
 #include "IcoFormat.h"
 #include "imaging/BitmapPages.h"
+#include "model/AniFile.h"
+#include "model/CursorAnimation.h"
 #include "model/IcoFile.h"
+#include "platform/AniChunks.h"
 #include "platform/Error.h"
 #include "platform/FilePath.h"
 #include "platform/IcoDirectory.h"
@@ -9,6 +12,7 @@
 #include "model/IconList.h"
 #include "platform/SafeFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -28,12 +32,19 @@ const BuiltInFacts kIconFacts = {.fileName = "IconIcon.ipl",
 
 // --- Import -----------------------------------------------------------------------
 
-IcoImporter::IcoImporter() : BuiltInImporter(kIconFacts, {.iconLists = true, .concurrent = true}, {"CUR"}) {}
+IcoImporter::IcoImporter() : BuiltInImporter(kIconFacts, {.iconLists = true, .concurrent = true}, {"CUR", "ANI"}) {}
 
 int IcoImporter::ReadIcons(const std::string& path, IconList& list) const {
     auto icon = std::make_unique<Icon>();
-    // A file that only bears the extension is not read beyond its header.
-    ReadIcoStream(ReadWholeFileIf(path, kIcoHeaderSize, IsIcoHeader), *icon);
+    // A file that only bears the extension is not read beyond its header;
+    // what it is (icon, cursor, animated cursor) its content says.
+    constexpr size_t kHeadSize = 12;
+    const Bytes bytes = ReadWholeFileIf(
+        path, kHeadSize, [](std::span<const uint8_t> head) { return IsIcoHeader(head) || IsAniFile(head); });
+    if (IsAniFile(bytes))
+        ReadAniStream(bytes, *icon);
+    else
+        ReadIcoStream(bytes, *icon);
     // A file whose directory names no image yields nothing, and that is no failure.
     if (icon->PageCount() == 0) return 0;
     icon->SetName(IconNameFromFile(path));
@@ -45,20 +56,66 @@ int IcoImporter::ReadIcons(const std::string& path, IconList& list) const {
 
 namespace {
 
+// One page of the size asked for; a cursor's hotspot moves with its page
+// when that is scaled.
+std::shared_ptr<Icon> OnePage(const Icon& icon, const QSize& size) {
+    auto single = std::make_shared<Icon>();
+    if (!single->AddImage(PageOfSize(icon, size.width(), size.height()))) throw Error(msg::kConvertedNotValidIconImage);
+    if (icon.IsCursor()) {
+        const auto from = static_cast<uint16_t>(
+            icon.NearestPage(static_cast<uint16_t>(size.width()), static_cast<uint16_t>(size.height())));
+        const PageHeader h = icon.PageFormat(from);
+        const Hotspot hotspot = icon.PageHotspot(from);
+        single->SetKind(IconKind::Cursor);
+        single->SetPageHotspot(
+            0, {static_cast<uint16_t>(int64_t(hotspot.x) * size.width() / std::max(h.biWidth, 1)),
+                static_cast<uint16_t>(int64_t(hotspot.y) * size.height() / std::max<int64_t>(h.ImageHeight(), 1))});
+    }
+    return single;
+}
+
+// Every frame of an animated cursor as OnePage, in the same play.
+std::shared_ptr<Icon> OnePagePerFrame(const Icon& icon, const QSize& size) {
+    std::shared_ptr<Icon> first = OnePage(icon, size);
+    if (const CursorAnimation* animation = icon.Animation()) {
+        auto resized = std::make_shared<CursorAnimation>(*animation);
+        for (auto& frame : resized->laterFrames) frame = OnePage(*frame, size);
+        first->SetAnimation(std::move(resized));
+    }
+    return first;
+}
+
+// The file an icon is written as: an icon file, a cursor file keeping the
+// hotspots, or an animated cursor keeping its frames and play.
+const char* ExportExtension(const Icon& icon) {
+    switch (icon.Kind()) {
+        case IconKind::Cursor:
+            return "cur";
+        case IconKind::AnimatedCursor:
+            return "ani";
+        case IconKind::Icon:
+            break;
+    }
+    return "ico";
+}
+
+Bytes ExportStream(const Icon& icon) {
+    switch (icon.Kind()) {
+        case IconKind::Cursor:
+            return CurStream(icon);
+        case IconKind::AnimatedCursor:
+            return AniStream(icon);
+        case IconKind::Icon:
+            break;
+    }
+    return IcoStream(icon);
+}
+
 // The export name is always a free one, so the file is written as a new
 // file: it can never replace anything, and it need not wait for the disk
 // (thousands of icons are exported in one go).
 void WriteExportedIcon(Icon& icon, const std::string& name, const std::optional<QSize>& size) {
-    Bytes stream;
-    if (size) {
-        Icon single;
-        if (!single.AddImage(PageOfSize(icon, size->width(), size->height())))
-            throw Error(msg::kConvertedNotValidIconImage);
-        stream = IcoStream(single);
-    } else {
-        stream = IcoStream(icon);
-    }
-    WriteScratchFile(name, stream);
+    WriteScratchFile(name, size ? ExportStream(*OnePagePerFrame(icon, *size)) : ExportStream(icon));
 }
 
 }  // namespace
@@ -69,7 +126,8 @@ void IcoExporter::Write(const ExportRequest& request, ExportProgress& progress) 
     for (size_t k = 0; k < request.positions.size(); ++k) {
         Icon& icon = request.icons[request.positions[k]];
         const int number = static_cast<int>(k) + 1;
-        WriteExportedIcon(icon, MakeExportFileName(icon, request.folder, request.baseName, "ico", number, -1),
+        WriteExportedIcon(icon,
+                          MakeExportFileName(icon, request.folder, request.baseName, ExportExtension(icon), number, -1),
                           request.size);
         progress.IconWritten();
     }

@@ -20,7 +20,8 @@ public:
     IcoExporter();
 
 protected:
-    // Writes each chosen icon to an .ico file of its own in the folder.
+    // Writes each chosen icon to a file of its own in the folder: .ico, or
+    // .cur and .ani for cursors and animated cursors.
     void Write(const ExportRequest& request, ExportProgress& progress) const override;
 };
 

@@ -903,9 +903,10 @@ TEST(Cli, HelpAndManualListWhatTheRegistryReads) {
     const auto help = Lines(Out(Cli({"--help"})));
     EXPECT_EQ(listed(help, "  icons, cursors, libraries and modules"), read.iconFiles);
     EXPECT_EQ(listed(help, "  pictures"), read.pictures);
-    for (const char* ext : {".ico", ".cur", ".icl", ".dll", ".cpl", ".res"})
+    // Animated cursors are read as cursors, not as pictures.
+    for (const char* ext : {".ico", ".cur", ".ani", ".icl", ".dll", ".cpl", ".res"})
         EXPECT_NE(std::find(read.iconFiles.begin(), read.iconFiles.end(), ext), read.iconFiles.end()) << ext;
-    EXPECT_NE(std::find(read.pictures.begin(), read.pictures.end(), ".ani"), read.pictures.end());
+    EXPECT_EQ(std::find(read.pictures.begin(), read.pictures.end(), ".ani"), read.pictures.end());
 
     FormatRegistry builtIns;
     builtIns.Init("", "");

@@ -114,7 +114,8 @@ TEST(IconBuiltIns, AnswerTheContract) {
     EXPECT_EQ(importer.GetFileName(), "IconIcon.ipl");
     EXPECT_EQ(importer.GetAuthor(), "Orvane");
     EXPECT_EQ(importer.GetExtension(), "ICO");
-    EXPECT_EQ(importer.Extensions, std::vector<std::string>{"CUR"});
+    // Cursors and animated cursors are read as cursors, by this importer.
+    EXPECT_EQ(importer.Extensions, (std::vector<std::string>{"CUR", "ANI"}));
     EXPECT_EQ(importer.GetDescription(), "Icon");
     EXPECT_FALSE(importer.HasOptions());
     EXPECT_TRUE(importer.Capabilities().iconLists);
