@@ -73,6 +73,7 @@ std::unique_ptr<Command> MakeExtractCommand();
 std::unique_ptr<Command> MakeDedupeCommand();
 std::unique_ptr<Command> MakeSetIconCommand();
 std::unique_ptr<Command> MakeFormatsCommand();
+std::unique_ptr<Command> MakeAppIconCommand();
 
 }  // namespace cli
 

@@ -3,6 +3,7 @@
 
 #include "Command.h"
 #include "ManyFiles.h"
+#include "PageSizesOption.h"
 
 #include "model/IconList.h"
 #include "platform/AsciiText.h"
@@ -84,8 +85,10 @@ public:
                        "many icons in one file (icl, res) gets one file per input, named after it (numbered "
                        "likewise)")
             ->type_name("FORMAT");
-        app.add_option("--size", size_, "only the page of that size, converted from the nearest page")
-            ->type_name("WxH");
+        CLI::Option* size =
+            app.add_option("--size", size_, "only the page of that size, converted from the nearest page")
+                ->type_name("WxH");
+        sizes_.Declare(app)->excludes(size);
         app.add_option("--quality", quality_, "JPEG quality from 1 to 100 (default: the program's setting, 75)")
             ->type_name("N");
         app.add_option("-o", folder_, "the folder to write into")->type_name("DIR");
@@ -104,6 +107,7 @@ public:
             if (!ParseSize(size_, width, height)) throw UsageError("--size needs WxH, e.g. 48x48");
             job.size = QSize(width, height);
         }
+        pageSizes_ = sizes_.Sizes(HoldsIconDirectories(exporter->GetExtension()), context.err);
         if (!FitsOutput(folder_, true, exporter))
             throw UsageError("-o " + folder_ + " must be a folder: extract writes into a folder");
         if (!MakeFolder(folder_, context.err)) return kFileFailed;
@@ -119,7 +123,7 @@ private:
         int exported = 0;
         ProgressBar bar = files_.Bar(context, true);
         files_.Run<LoadedFile>(
-            workers, [&](const Input& input) { return LoadFile(context.registry, input); },
+            workers, [&](const Input& input) { return LoadFile(context.registry, input, pageSizes_); },
             [&](const Input& input, LoadedFile& loaded) {
                 std::string error;
                 if (!loaded.icons) {
@@ -137,6 +141,8 @@ private:
     }
 
     std::string format_ = "ico", size_, folder_ = ".", quality_;
+    PageSizesOption sizes_;
+    std::vector<int> pageSizes_;
     ManyFiles files_;
 };
 

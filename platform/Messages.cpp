@@ -136,4 +136,8 @@ std::string NoSuchIconNumber(int number, int count) {
 
 std::string NoBrowser(const std::string& address) { return "No web browser could be started to show " + address + "."; }
 
+std::string SvgNotRead(const std::string& reason) { return "The SVG picture cannot be read: " + reason; }
+
+std::string SvgNotDrawn(const std::string& reason) { return "The SVG picture could not be drawn: " + reason; }
+
 }  // namespace tavrin::msg
