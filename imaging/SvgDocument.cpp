@@ -11,6 +11,7 @@
 #include "platform/SafeFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace tavrin {
@@ -36,7 +37,12 @@ struct CairoFree {
     void operator()(cairo_t* cr) const { cairo_destroy(cr); }
 };
 
-std::string ReasonOf(const GError* error) { return error != nullptr ? error->message : ""; }
+// librsvg ends some messages with line breaks.
+std::string ReasonOf(const GError* error) {
+    std::string reason = error != nullptr ? error->message : "";
+    while (!reason.empty() && std::isspace(static_cast<unsigned char>(reason.back()))) reason.pop_back();
+    return reason;
+}
 
 // The XML of an SVGZ, unpacked by us so that its size is capped before
 // librsvg parses anything: a small file of repeated bytes could otherwise
