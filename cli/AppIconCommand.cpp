@@ -7,7 +7,6 @@
 #include "model/IconList.h"
 #include "platform/ErrorAdapter.h"
 #include "platform/FilePath.h"
-#include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/SafeFile.h"
 #include "plugins/FormatRegistry.h"
@@ -112,13 +111,14 @@ public:
                 return kFileFailed;
             }
         }
-        IconList linux;
-        linux.Add(PagesOf(icon, SetSizes("linux"), name));
+        IconList freedesktop;
+        freedesktop.Add(PagesOf(icon, SetSizes("linux"), name));
 
         const std::string theme = folder_ + "/hicolor";
         return Export(context, "ICO", windows, folder_) && Export(context, "ICNS", macos, folder_) &&
-                       Export(context, "ICONSET", macos, folder_) && Export(context, "THEME", linux, theme) &&
-                       CopyScalable(context, theme, ExportName(linux[0], "", 1)) &&
+                       Export(context, "ICONSET", macos, folder_) &&
+                       PrepareTheme(context, theme, ExportName(freedesktop[0], "", 1)) &&
+                       Export(context, "THEME", freedesktop, theme) &&
                        Export(context, "ICO", favicon, folder_)
                    ? kSuccess
                    : kFileFailed;
@@ -136,25 +136,25 @@ private:
         return false;
     }
 
-    // An SVG source goes into the theme as it is, listed as scalable.
-    bool CopyScalable(const CommandContext& context, const std::string& theme, const std::string& fileName) const {
-        if (!IsSvg(source_)) return true;
+    // The theme's index is written once, with every folder the export
+    // fills (the exporter then finds them listed), and an SVG source goes
+    // into the theme as it is, listed as scalable.
+    bool PrepareTheme(const CommandContext& context, const std::string& theme, const std::string& fileName) const {
         std::string problem;
-        const bool copied = CaptureFailure(problem, [&] {
-            const std::string folder = "scalable/apps";
+        const bool done = CaptureFailure(problem, [&] {
+            std::vector<ThemeFolder> folders;
+            for (int size : SetSizes("linux"))
+                folders.push_back({std::to_string(size) + "x" + std::to_string(size) + "/apps", size});
+            if (IsSvg(source_)) folders.push_back({"scalable/apps", kSmallestPngPage, true});
             std::error_code error;
-            fs::create_directories(theme + "/" + folder, error);
-            if (error) throw FileError(msg::CannotCreateFile(theme + "/" + folder, error.message()));
-            WriteOrReplaceFile(theme + "/" + folder + "/" + fileName + ".svg", ReadWholeFile(source_));
-            AddToThemeIndex(theme, folder, kSmallestPngPage);
-            IniFile index(theme + "/index.theme");
-            index.WriteString(folder, "Type", "Scalable");
-            index.WriteInteger(folder, "MinSize", 8);
-            index.WriteInteger(folder, "MaxSize", kLargestSetPage);
-            index.UpdateFile();
+            fs::create_directories(theme + "/" + folders.back().path, error);
+            if (error) throw FileError(msg::CannotCreateFile(theme, error.message()), theme);
+            AddToThemeIndex(theme, folders);
+            if (IsSvg(source_))
+                WriteOrReplaceFile(theme + "/scalable/apps/" + fileName + ".svg", ReadWholeFile(source_));
         });
-        if (!copied) context.err << theme << ": " << problem << "\n";
-        return copied;
+        if (!done) context.err << theme << ": " << problem << "\n";
+        return done;
     }
 
     std::string name_, folder_, source_;

@@ -12,17 +12,17 @@ namespace tavrin {
 namespace cli {
 
 CLI::Option* PageSizesOption::Declare(CLI::App& app) {
-    return app
-        .add_option("--sizes", text_,
+    option_ = app.add_option("--sizes", text_,
                     "give each icon exactly one page of each size: numbers (16,24,32,48,256) or a set, windows "
                     "(16,20,24,32,40,48,64,96,256), macos (16,32,64,128,256,512,1024) or linux "
                     "(16,22,24,32,48,64,96,128,256,512); an SVG is drawn at each size, pages the icon has of a "
                     "size are kept, the others made from its largest page or picture")
-        ->type_name("LIST");
+                    ->type_name("LIST");
+    return option_;
 }
 
 std::vector<int> PageSizesOption::Sizes(bool iconDirectories, std::ostream& err) const {
-    if (text_.empty()) return {};
+    if (option_ == nullptr || option_->count() == 0) return {};
     const std::optional<PageSizeSet> set = ParsePageSizes(text_);
     if (!set)
         throw UsageError("--sizes needs sizes from 1 to " + std::to_string(kLargestSetPage) +

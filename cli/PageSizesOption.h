@@ -27,6 +27,7 @@ public:
 
 private:
     std::string text_;
+    CLI::Option* option_ = nullptr;
 };
 
 // True for a format whose files hold ICO directories (ICO, ICL).
