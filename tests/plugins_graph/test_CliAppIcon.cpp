@@ -44,11 +44,12 @@ for path in sys.argv[1:]:
     print(path.rsplit('/', 1)[-1], ','.join(map(str, sizes)))
 )";
 
-// Runs app-icon on source into a fresh folder and checks every reader.
-void CheckAppIcon(const std::string& source, const std::string& name, bool svg) {
-    QTemporaryDir dir;
-    const std::string out = dir.path().toStdString() + "/out";
-    const tools::Result run = Cli({"app-icon", "-o", out, source});
+// Runs app-icon on source into out and checks every reader.
+void CheckAppIcon(const std::string& source, const std::string& out, const std::string& name, bool svg) {
+    // --name where the name is not the source's own.
+    std::vector<std::string> arguments = {"app-icon", "-o", out, source};
+    if (source.find("/" + name + ".") == std::string::npos) arguments.insert(arguments.begin() + 1, {"--name", name});
+    const tools::Result run = Cli(arguments);
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
     for (const auto& [ico, sizes] : {std::pair{name + ".ico", "16,20,24,32,40,48,64,96,256"},
@@ -97,20 +98,22 @@ void CheckAppIcon(const std::string& source, const std::string& name, bool svg) 
 
     // Run again: nothing is replaced, and it says which file is in the way.
     const auto before = std::filesystem::last_write_time(out + "/" + name + ".ico");
-    const tools::Result again = Cli({"app-icon", "-o", out, source});
+    const tools::Result again = Cli(arguments);
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_NE(again.err.find(name + ".ico: exists"), std::string::npos) << again.err;
     EXPECT_EQ(std::filesystem::last_write_time(out + "/" + name + ".ico"), before);
 }
 
-TEST(CliAppIcon, SvgSourceIsReadByEveryDesktopsReader) { CheckAppIcon(kData + "hairlines.svg", "hairlines", true); }
+TEST(CliAppIcon, SvgSourceIsReadByEveryDesktopsReader) {
+    QTemporaryDir dir;
+    CheckAppIcon(kData + "hairlines.svg", dir.path().toStdString() + "/out", "app", true);
+}
 
 TEST(CliAppIcon, NonSquarePictureKeepsItsAspectOnTransparency) {
-    CheckAppIcon(kData + "wide.png", "wide", false);
     QTemporaryDir dir;
     const std::string out = dir.path().toStdString();
-    ASSERT_EQ(Cli({"app-icon", "--name", "app", "-o", out, kData + "wide.png"}).exitCode, 0);
-    const QImage page(QString::fromStdString(out + "/hicolor/48x48/apps/app.png"));
+    CheckAppIcon(kData + "wide.png", out, "wide", false);
+    const QImage page(QString::fromStdString(out + "/hicolor/48x48/apps/wide.png"));
     ASSERT_EQ(page.size(), QSize(48, 48));
     EXPECT_EQ(qAlpha(page.pixel(24, 15)), 0);  // the picture is 48 x 16, rows 16 to 31
     EXPECT_GT(qAlpha(page.pixel(24, 24)), 0);
