@@ -86,7 +86,7 @@ void AddRenderedPages(Icon& icon, const std::vector<int>& sizes, const SquareRen
 
 void AddPicturePages(Icon& icon, const std::vector<int>& sizes, const QImage& picture) {
     if (picture.isNull()) throw Error(msg::kBitmapEmpty);
-    AddRenderedPages(icon, sizes, [&](int size) { return FitIntoSquare(picture, size); });
+    for (const QImage& square : FitIntoSquares(picture, sizes)) AddPage(icon, EncodeSquarePage(square));
 }
 
 void GivePagesOfSizes(Icon& icon, const std::vector<int>& sizes) {

@@ -140,33 +140,74 @@ Plane Pass(const Plane& in, int width, int height, int newLength, bool horizonta
     return out;
 }
 
+// A picture in premultiplied linear light.
+struct LinearPicture {
+    Plane plane;
+    int width = 0;
+    int height = 0;
+
+    static LinearPicture Of(const QImage& picture) {
+        const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
+        return {ToLinear(source), source.width(), source.height()};
+    }
+    LinearPicture Resampled(int newWidth, int newHeight) const {
+        if (newWidth == width && newHeight == height) return *this;
+        Plane rows = Pass(plane, width, height, newWidth, true);
+        return {Pass(rows, newWidth, height, newHeight, false), newWidth, newHeight};
+    }
+    // The picture fitted into a size x size square, aspect kept.
+    LinearPicture Fitted(int size) const {
+        const int longer = std::max(width, height);
+        return Resampled(std::max(1, static_cast<int>(std::lround(static_cast<double>(width) * size / longer))),
+                         std::max(1, static_cast<int>(std::lround(static_cast<double>(height) * size / longer))));
+    }
+};
+
+QImage OnSquare(const LinearPicture& fitted, int size) {
+    const QImage scaled = FromLinear(fitted.plane, fitted.width, fitted.height);
+    if (fitted.width == size && fitted.height == size) return scaled;
+    // Copied pixel for pixel: a painter would round straight alpha
+    // through premultiplied values.
+    QImage square(size, size, QImage::Format_ARGB32);
+    square.fill(0);
+    const int left = (size - fitted.width) / 2;
+    const int top = (size - fitted.height) / 2;
+    for (int y = 0; y < fitted.height; ++y)
+        std::copy_n(reinterpret_cast<const QRgb*>(scaled.constScanLine(y)), fitted.width,
+                    reinterpret_cast<QRgb*>(square.scanLine(top + y)) + left);
+    return square;
+}
+
 }  // namespace
 
 QImage ResampleLinear(const QImage& picture, int width, int height) {
     const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
     if (source.width() == width && source.height() == height) return source;
-    Plane plane = ToLinear(source);
-    plane = Pass(plane, source.width(), source.height(), width, true);
-    plane = Pass(plane, width, source.height(), height, false);
-    return FromLinear(plane, width, height);
+    const LinearPicture resampled = LinearPicture::Of(source).Resampled(width, height);
+    return FromLinear(resampled.plane, width, height);
 }
 
-QImage FitIntoSquare(const QImage& picture, int size) {
-    const int longer = std::max(picture.width(), picture.height());
-    const int width = std::max(1, static_cast<int>(std::lround(static_cast<double>(picture.width()) * size / longer)));
-    const int height = std::max(1, static_cast<int>(std::lround(static_cast<double>(picture.height()) * size / longer)));
-    const QImage scaled = ResampleLinear(picture, width, height);
-    if (width == size && height == size) return scaled;
-    // Copied pixel for pixel: a painter would round straight alpha
-    // through premultiplied values.
-    QImage square(size, size, QImage::Format_ARGB32);
-    square.fill(0);
-    const int left = (size - width) / 2;
-    const int top = (size - height) / 2;
-    for (int y = 0; y < height; ++y)
-        std::copy_n(reinterpret_cast<const QRgb*>(scaled.constScanLine(y)), width,
-                    reinterpret_cast<QRgb*>(square.scanLine(top + y)) + left);
-    return square;
+QImage FitIntoSquare(const QImage& picture, int size) { return FitIntoSquares(picture, {size}).front(); }
+
+std::vector<QImage> FitIntoSquares(const QImage& picture, const std::vector<int>& sizes) {
+    const LinearPicture source = LinearPicture::Of(picture);
+    std::vector<int> order = sizes;
+    std::sort(order.rbegin(), order.rend());
+    std::vector<std::pair<int, LinearPicture>> made;  // largest first
+    for (int size : order) {
+        const LinearPicture* from = &source;
+        for (const auto& [side, fitted] : made)
+            if (side >= 2 * size) from = &fitted;
+        made.emplace_back(size, from->Fitted(size));
+    }
+    std::vector<QImage> squares;
+    for (int size : sizes)
+        for (const auto& [side, fitted] : made)
+            if (side == size) {
+                squares.push_back(OnSquare(fitted, size));
+                break;
+            }
+    return squares;
 }
 
 }  // namespace tavrin
