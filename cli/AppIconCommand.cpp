@@ -118,8 +118,7 @@ public:
         return Export(context, "ICO", windows, folder_) && Export(context, "ICNS", macos, folder_) &&
                        Export(context, "ICONSET", macos, folder_) &&
                        PrepareTheme(context, theme, ExportName(freedesktop[0], "", 1)) &&
-                       Export(context, "THEME", freedesktop, theme) &&
-                       Export(context, "ICO", favicon, folder_)
+                       Export(context, "THEME", freedesktop, theme) && Export(context, "ICO", favicon, folder_)
                    ? kSuccess
                    : kFileFailed;
     }

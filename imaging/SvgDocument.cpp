@@ -113,7 +113,8 @@ SvgDocument SvgDocument::FromBytes(std::span<const uint8_t> bytes, const std::st
     } else if (bytes.size() > kMaxSvgXmlBytes) {
         throw Error(msg::kSvgTooLarge);
     }
-    GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_data(bytes.data(), static_cast<gssize>(bytes.size()), nullptr));
+    GObjectPtr<GInputStream> stream(
+        g_memory_input_stream_new_from_data(bytes.data(), static_cast<gssize>(bytes.size()), nullptr));
     // Without a base file librsvg loads no image at all; with one, only
     // files in its folder and below.
     GObjectPtr<GFile> base(baseFile.empty() ? nullptr : g_file_new_for_path(baseFile.c_str()));

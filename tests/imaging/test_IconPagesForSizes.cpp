@@ -98,10 +98,9 @@ double Psnr(const QImage& a, const QImage& b) {
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
             const auto pre = [](QRgb c, int channel) { return channel * qAlpha(c) / 255.0; };
-            for (const auto& [u, v] : {std::pair{pre(p, qRed(p)), pre(q, qRed(q))},
-                                       std::pair{pre(p, qGreen(p)), pre(q, qGreen(q))},
-                                       std::pair{pre(p, qBlue(p)), pre(q, qBlue(q))},
-                                       std::pair<double, double>{qAlpha(p), qAlpha(q)}}) {
+            for (const auto& [u, v] :
+                 {std::pair{pre(p, qRed(p)), pre(q, qRed(q))}, std::pair{pre(p, qGreen(p)), pre(q, qGreen(q))},
+                  std::pair{pre(p, qBlue(p)), pre(q, qBlue(q))}, std::pair<double, double>{qAlpha(p), qAlpha(q)}}) {
                 sum += (u - v) * (u - v);
                 ++count;
             }

@@ -59,8 +59,8 @@ Differences Compare(const QImage& a, const QImage& b) {
 
 QImage RsvgConvert(const std::string& svg, int size, const std::string& folder) {
     const std::string png = folder + "/oracle.png";
-    const tools::Result run = tools::Run(
-        "rsvg-convert", {"-w", std::to_string(size), "-h", std::to_string(size), "-o", png, svg});
+    const tools::Result run =
+        tools::Run("rsvg-convert", {"-w", std::to_string(size), "-h", std::to_string(size), "-o", png, svg});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     return QImage(QString::fromStdString(png));
 }
@@ -78,9 +78,7 @@ TEST(SvgDocument, DrawsAsRsvgConvertDoesAtEachSize) {
     }
 }
 
-void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 Bytes Gzip(const std::string& text) {
     z_stream stream{};
@@ -147,12 +145,16 @@ TEST(SvgDocument, LoadsImagesOnlyFromItsOwnFolderAndBelow) {
     Listener listener;
     const std::string http = "http://127.0.0.1:" + std::to_string(listener.Port()) + "/x.png";
     // Each image fills one quarter of the picture.
-    WriteText(root + "/art/logo.svg",
-              R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="8" height="8">)"
-              R"(<image x="0" y="0" width="4" height="4" xlink:href="sub/inside.png"/>)"
-              R"(<image x="4" y="0" width="4" height="4" xlink:href="../outside.png"/>)"
-              R"(<image x="0" y="4" width="4" height="4" xlink:href="file://)" + root + R"(/outside.png"/>)"
-              R"(<image x="4" y="4" width="4" height="4" xlink:href=")" + http + R"("/></svg>)");
+    WriteText(
+        root + "/art/logo.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="8" height="8">)"
+        R"(<image x="0" y="0" width="4" height="4" xlink:href="sub/inside.png"/>)"
+        R"(<image x="4" y="0" width="4" height="4" xlink:href="../outside.png"/>)"
+        R"(<image x="0" y="4" width="4" height="4" xlink:href="file://)" +
+            root +
+            R"(/outside.png"/>)"
+            R"(<image x="4" y="4" width="4" height="4" xlink:href=")" +
+            http + R"("/></svg>)");
     const QImage drawn = SvgDocument::Open(root + "/art/logo.svg").Render(8).Image();
     EXPECT_EQ(drawn.pixel(1, 1), qRgb(255, 0, 0));  // its own folder and below: loaded
     EXPECT_EQ(qAlpha(drawn.pixel(6, 1)), 0);
@@ -177,10 +179,8 @@ TEST(SvgDocument, HostileFilesAreRefusedOrDrawnWithinBounds) {
         const char* message;  // nullptr: drawn
     };
     const std::vector<Case> cases = {
-        {kData + "hostile/huge-size.svg", nullptr},
-        {kData + "hostile/deep.svg", "Excessive depth"},
-        {kData + "hostile/entities.svg", "entity"},
-        {root + "/big.svg", "too large"},
+        {kData + "hostile/huge-size.svg", nullptr}, {kData + "hostile/deep.svg", "Excessive depth"},
+        {kData + "hostile/entities.svg", "entity"}, {root + "/big.svg", "too large"},
         {root + "/bomb.svgz", "too large"},
     };
     for (const Case& c : cases) {

@@ -52,8 +52,8 @@ void CheckAppIcon(const std::string& source, const std::string& out, const std::
     const tools::Result run = Cli(arguments);
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
-    for (const auto& [ico, sizes] : {std::pair{name + ".ico", "16,20,24,32,40,48,64,96,256"},
-                                     std::pair{std::string("favicon.ico"), "16,32,48"}}) {
+    for (const auto& [ico, sizes] :
+         {std::pair{name + ".ico", "16,20,24,32,40,48,64,96,256"}, std::pair{std::string("favicon.ico"), "16,32,48"}}) {
         const tools::Result listed = tools::Run("icotool", {"-l", out + "/" + ico});
         EXPECT_EQ(listed.exitCode, 0);
         EXPECT_EQ(listed.err, "") << ico;
@@ -68,13 +68,13 @@ void CheckAppIcon(const std::string& source, const std::string& out, const std::
 
     // The iconset's iconsetSlots and their pixel sizes.
     const std::vector<std::pair<std::string, int>> iconsetSlots = {
-        {"16x16", 16},     {"16x16@2x", 32},     {"32x32", 32},     {"32x32@2x", 64},     {"128x128", 128},
+        {"16x16", 16},       {"16x16@2x", 32}, {"32x32", 32},       {"32x32@2x", 64}, {"128x128", 128},
         {"128x128@2x", 256}, {"256x256", 256}, {"256x256@2x", 512}, {"512x512", 512}, {"512x512@2x", 1024}};
     const std::vector<int> linuxSizes = {16, 22, 24, 32, 48, 64, 96, 128, 256, 512};
     std::vector<std::string> files = {"-c", kPillowSizes, out + "/" + name + ".ico", out + "/favicon.ico",
                                       out + "/" + name + ".icns"};
-    std::string expected = name + ".ico 16,20,24,32,40,48,64,96,256\nfavicon.ico 16,32,48\n" + name +
-                           ".icns 16,32,64,128,256,512,1024\n";
+    std::string expected =
+        name + ".ico 16,20,24,32,40,48,64,96,256\nfavicon.ico 16,32,48\n" + name + ".icns 16,32,64,128,256,512,1024\n";
     for (int size : linuxSizes) {
         const std::string side = std::to_string(size);
         files.push_back(out + "/hicolor/" + side + "x" + side + "/apps/" + name + ".png");
@@ -141,8 +141,8 @@ TEST(CliSizes, BadListsAreUsageErrorsAndIcoLeavesLargePagesOut) {
     EXPECT_EQ(listed.find("512x512"), std::string::npos);
 
     // Other formats take them: an iconset of the SVG drawn at 1024.
-    ASSERT_EQ(Cli({"export", "--format", "iconset", "--sizes", "macos", "--out", out, kData + "hairlines.svg"}).exitCode,
-              0);
+    ASSERT_EQ(
+        Cli({"export", "--format", "iconset", "--sizes", "macos", "--out", out, kData + "hairlines.svg"}).exitCode, 0);
     EXPECT_EQ(QImage(QString::fromStdString(out + "/hairlines.iconset/icon_512x512@2x.png")).size(), QSize(1024, 1024));
 }
 
