@@ -56,8 +56,8 @@ public:
             ->type_name("DIR|FILE");
         app.add_option("--quality", quality_, "JPEG quality from 1 to 100 (default: the program's setting, 75)")
             ->type_name("N");
-        sizes_.Declare(app);
         files_.Declare(app, "the icons keep the order of the FILEs and are written as with -j 1");
+        sizes_.Declare(app);
     }
 
     int Run(const CommandContext& context) override {

@@ -85,14 +85,13 @@ public:
                        "many icons in one file (icl, res) gets one file per input, named after it (numbered "
                        "likewise)")
             ->type_name("FORMAT");
-        CLI::Option* size =
-            app.add_option("--size", size_, "only the page of that size, converted from the nearest page")
-                ->type_name("WxH");
-        sizes_.Declare(app)->excludes(size);
+        app.add_option("--size", size_, "only the page of that size, converted from the nearest page")
+            ->type_name("WxH");
         app.add_option("--quality", quality_, "JPEG quality from 1 to 100 (default: the program's setting, 75)")
             ->type_name("N");
         app.add_option("-o", folder_, "the folder to write into")->type_name("DIR");
         files_.Declare(app, "the files written and their names are the same as with -j 1");
+        sizes_.Declare(app);
     }
 
     int Run(const CommandContext& context) override {
@@ -108,6 +107,7 @@ public:
             job.size = QSize(width, height);
         }
         pageSizes_ = sizes_.Sizes(HoldsIconDirectories(exporter->GetExtension()), context.err);
+        if (job.size && !pageSizes_.empty()) throw UsageError(kSizeWithSizes);
         if (!FitsOutput(folder_, true, exporter))
             throw UsageError("-o " + folder_ + " must be a folder: extract writes into a folder");
         if (!MakeFolder(folder_, context.err)) return kFileFailed;

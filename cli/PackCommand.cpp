@@ -83,18 +83,17 @@ public:
             "library. --size adds to each icon a page of that size, converted from its nearest page\n"
             "where it has none; --sizes gives each icon exactly one page of each size (sizes above\n"
             "256, which an icon library cannot name, are left out with a warning). When any file\n"
-            "fails nothing is written (with --skip-bad, the icons\n"
-            "of the others are). The folder of OUT.icl is made when missing.\n",
+            "fails nothing is written (with --skip-bad, the icons of the others are). The folder\n"
+            "of OUT.icl is made when missing.\n",
             "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n"};
     }
     bool UsageIsOverview() const override { return true; }
 
     void Declare(CLI::App& app) override {
         app.add_option("-o", output_, "the icon library to write")->type_name("OUT.icl")->required();
-        CLI::Option* size =
-            app.add_option("--size", size_, "add to each icon a page of that size where it has none")->type_name("WxH");
-        sizes_.Declare(app)->excludes(size);
+        app.add_option("--size", size_, "add to each icon a page of that size where it has none")->type_name("WxH");
         files_.Declare(app, "the icons keep the order of the FILEs");
+        sizes_.Declare(app);
     }
 
     int Run(const CommandContext& context) override {
@@ -103,6 +102,7 @@ public:
         int width = 0, height = 0;
         if (!size_.empty() && !ParseSize(size_, width, height)) throw UsageError("--size needs WxH, e.g. 48x48");
         pageSizes_ = sizes_.Sizes(true, err);
+        if (!size_.empty() && !pageSizes_.empty()) throw UsageError(kSizeWithSizes);
         const int workers = files_.Workers();
         if (!FitsOutput(output_, false))
             throw UsageError("-o " + output_ + " must be a file: pack writes one icon library");

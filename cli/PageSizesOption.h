@@ -30,6 +30,9 @@ private:
     CLI::Option* option_ = nullptr;
 };
 
+// What bad usage says when --size and --sizes are both given.
+inline constexpr const char* kSizeWithSizes = "--size and --sizes cannot be used together";
+
 // True for a format whose files hold ICO directories (ICO, ICL).
 bool HoldsIconDirectories(const std::string& extension);
 

@@ -106,8 +106,8 @@ public:
                        "refuse: leave a signed program alone (the default); strip: remove the signature of a "
                        "signed program, which must then be signed again")
             ->type_name("refuse|strip");
-        sizes_.Declare(app);
         app.add_option("-o", options_.output, "write the result to OUT and leave PROGRAM as it is")->type_name("OUT");
+        sizes_.Declare(app);
         app.add_option("FILE", options_.files, "the program, then the file that holds the icon")
             ->option_text("PROGRAM ICONFILE");
     }

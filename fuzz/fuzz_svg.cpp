@@ -10,6 +10,10 @@
 
 using namespace tavrin;
 
+// libxml2 itself leaks the value of an entity that refers to itself; that
+// is not ours to fix (scripts/lsan.supp says the same for the tests).
+extern "C" const char* __lsan_default_suppressions() { return "leak:xmlParseEntityValue\n"; }
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     SilenceQtMessages();
     return 0;
