@@ -36,13 +36,6 @@ Bytes EncodePng(const QImage& picture) {
     return Bytes(data.begin(), data.end());
 }
 
-Bytes PagePng(const Icon& icon, int pageIndex) {
-    const auto index = static_cast<uint16_t>(pageIndex);
-    if (!icon.PageFormat(index).isPng) return EncodePng(PagePicture(icon, pageIndex));
-    icon.RequireUsablePage(index);
-    return icon.Page(index);
-}
-
 DesktopIconExporter::DesktopIconExporter(const BuiltInFacts& facts)
     : BuiltInExporter(facts, {.eachIcon = true, .iconList = true}) {}
 

@@ -28,10 +28,6 @@ QImage PagePicture(const Icon& icon, int pageIndex);
 // The picture as a PNG file image; throws Error when it cannot be encoded.
 Bytes EncodePng(const QImage& picture);
 
-// The page as a PNG file image: a PNG page as it is (after the size rule),
-// any other page decoded and encoded.
-Bytes PagePng(const Icon& icon, int pageIndex);
-
 // What one export of a desktop format keeps from icon to icon (an icon
 // theme: its folder, the names and sizes written so far). It lives for one
 // call, so the exporter itself keeps nothing.

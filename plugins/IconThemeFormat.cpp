@@ -128,7 +128,7 @@ void IconThemeExporter::WriteIcon(const Icon& icon, const std::map<int, int>& pa
     auto& theme = static_cast<ThemeExport&>(*state);  // made by BeginExport above
     const std::string name = theme.UnusedName(ExportName(icon, request.baseName, number));
     for (const auto& [size, index] : pages) {
-        const Bytes png = PagePng(icon, index);
+        const Bytes png = EncodePng(PagePicture(icon, index));
         // Listed before the picture lands, so no picture is ever outside the index.
         const std::string folder = theme.SizeFolder(size);
         WriteOrReplaceFile(theme.Root() + "/" + folder + "/" + name + ".png", png);

@@ -33,7 +33,7 @@ constexpr std::array<Slot, 10> kSlots = {{{16, "icon_16x16.png"},
 
 void WriteSlots(const Icon& icon, const std::map<int, int>& pages, const std::string& dir) {
     for (const auto& [size, index] : pages) {
-        const Bytes png = PagePng(icon, index);
+        const Bytes png = EncodePng(PagePicture(icon, index));
         for (const Slot& slot : kSlots)
             if (slot.size == size) WriteScratchFile(dir + "/" + slot.fileName, png);
     }
