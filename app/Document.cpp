@@ -4,6 +4,8 @@
 #include "PutIntoProgram.h"
 #include "SaveIconAs.h"
 #include "Settings.h"
+#include "imaging/IconPagesForSizes.h"
+#include "imaging/PageSizeSet.h"
 
 #include "formats/IconLibraryFile.h"
 #include "imaging/BitmapPages.h"
@@ -79,6 +81,7 @@ void Document::LoadSettings(Settings& config) {
     view_->SetViewMode(StartViewMode(config.GetInteger("IconView", "ViewMode")), 0, 0, 0);
     view_->SetBackColor(QColor::fromRgb(ColorFromConfig(config.GetInteger("IconView", "BackColor"))));
     EditorPath = config.GetString("IconShell", "AppName");
+    PicturePages = config.GetString("IconShell", "PicturePages");
     DoubleClick = static_cast<DoubleClickAction>(config.GetInteger("IconShell", "DbClickAction") & 0xFF);
 }
 
@@ -87,6 +90,13 @@ void Document::SaveSettings(Settings& config) const {
     config.SetInteger("IconView", "ViewMode", static_cast<int>(view_->ViewMode()));
     config.SetInteger("IconView", "BackColor", ColorToConfig(view_->BackColor().rgb() & 0xFFFFFF));
     config.SetString("IconShell", "AppName", EditorPath);
+    config.SetString("IconShell", "PicturePages", PicturePages);
+}
+
+std::vector<int> Document::PicturePageSizes() const {
+    // A value that is no set (written by hand) leaves today's one page.
+    const std::optional<PageSizeSet> set = ParsePageSizes(PicturePages);
+    return set ? set->sizes : std::vector<int>{};
 }
 
 // ---- State ----
@@ -267,7 +277,7 @@ void Document::ImportFiles(const std::vector<std::string>& files) {
             host_.ImportFileList(registry_, *icons_, files);
             added = icons_->Count() - before;
         } else {
-            added = registry_.OpenFiles(*icons_, files);
+            added = registry_.OpenFiles(*icons_, files, PicturePageSizes());
         }
     });
     if (added > 0) {
@@ -328,6 +338,7 @@ void Document::PasteImage() {
     Run([&] {
         auto icon = std::make_unique<Icon>();
         IconFromClipboard(*icon);
+        if (const std::vector<int> sizes = PicturePageSizes(); !sizes.empty()) GivePagesOfSizes(*icon, sizes);
         AppendIcon(std::move(icon));
     });
 }

@@ -54,11 +54,17 @@ public:
     RecentFileList RecentFiles;
     // The outside editor's program (blank: none) and what a double click does.
     std::string EditorPath;
+    // "Pages for icons made from pictures" (imported, added, dropped or
+    // pasted): empty for one page at the picture's own size cut to 128 a
+    // side, else a named set or a list that ParsePageSizes reads.
+    std::string PicturePages;
     DoubleClickAction DoubleClick = DoubleClickAction::ShowProperties;
 
     // Recent files, view mode, background colour and the editor.
     void LoadSettings(Settings& config);
     void SaveSettings(Settings& config) const;
+    // The sizes PicturePages names; empty for one page of the picture's own size.
+    std::vector<int> PicturePageSizes() const;
 
     bool Modified() const;
     // The facts of the document and its selection; the window adds what

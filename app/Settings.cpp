@@ -70,6 +70,10 @@ void Settings::RegisterKeys() {
     AddString("IconShell", "AppName", "");
     AddInteger("IconShell", "DbClickAction", 1);
     AddBool("IconShell", "IsRegICL", false);
+    // "Pages for icons made from pictures": empty, one page at the
+    // picture's own size cut to 128 a side; else windows, macos, linux or
+    // a list of sizes (imaging/PageSizeSet).
+    AddString("IconShell", "PicturePages", "");
 }
 
 SettingsItem& Settings::AddItem(const std::string& section, const std::string& key, SettingKind kind) {

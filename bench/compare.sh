@@ -9,7 +9,7 @@
 #
 #   bench/compare.sh [BUILD_DIR]        (default build; RUNS=3, ICONS=5000, PICTURES=200, THUMB_GROUPS=1100)
 #
-# Needs: tavrin-cli and tavrin-thumbnailer built, icoutils, python3-pefile, imagemagick,
+# Needs: tavrin-cli and tavrin-thumbnailer built, icoutils, python3-pefile, python3-pil, librsvg2-bin, imagemagick,
 # binutils-mingw-w64-x86-64, nsis (its icons are the module's icons); node
 # and npm for the resedit row, whose packages (resedit, pe-library) are
 # installed once into RESEDIT_DIR (default ~/.cache/tavrin-bench/resedit),
@@ -185,6 +185,47 @@ if command -v node > /dev/null && command -v npm > /dev/null; then
         echo "resedit on the ld module: $(grep -m1 -io "error(.*" "$WORK/resedit-dll.txt")" >&2
 fi
 
+# An application's icons from one source: app-icon from the program's own
+# SVG and from a 1024-pixel PNG of it, against icon-gen (--ico --icns
+# --favicon) and tauri icon on the same sources; peak memory from
+# /usr/bin/time; then how close the pages are to rsvg-convert's (SVG) and
+# to ImageMagick's Lanczos in linear light (PNG). icon-gen and
+# @tauri-apps/cli are installed once into ICON_TOOLS_DIR.
+ICON_TOOLS_DIR=${ICON_TOOLS_DIR:-$HOME/.cache/tavrin-bench/icon-tools}
+APP_SVG="$WORK/logo.svg"
+APP_PNG="$WORK/logo.png"
+cp "$HERE/../packaging/io.github.tavrin.Tavrin.svg" "$APP_SVG"
+rsvg-convert -w 1024 -h 1024 -o "$APP_PNG" "$APP_SVG"
+app_fresh() { rm -rf "$WORK/app" && mkdir -p "$WORK/app"; }
+peak_kb() { /usr/bin/time -f %M "$@" 2>&1 > /dev/null | tail -1; }
+t_ours_app_png=$(median app_fresh "$CLI" app-icon -o "$WORK/app" "$APP_PNG")
+t_ours_app_svg=$(median app_fresh "$CLI" app-icon -o "$WORK/app" "$APP_SVG")
+app_fresh && peak_app_png=$(peak_kb "$CLI" app-icon -o "$WORK/app" "$APP_PNG")
+app_fresh && peak_app_svg=$(peak_kb "$CLI" app-icon -o "$WORK/app" "$APP_SVG")
+rm -rf "$WORK/app-svg" "$WORK/app-png"
+"$CLI" app-icon -o "$WORK/app-svg" "$APP_SVG" && "$CLI" app-icon -o "$WORK/app-png" "$APP_PNG"
+svg_accuracy=$("$PYTHON" "$HERE/imaging/page_accuracy.py" svg "$APP_SVG" "$WORK/app-svg" logo)
+png_accuracy=$("$PYTHON" "$HERE/imaging/page_accuracy.py" psnr "$APP_PNG" "$WORK/app-png" logo)
+echo "$svg_accuracy" >&2
+echo "$png_accuracy" >&2
+t_icongen_png=0 t_icongen_svg=0 t_tauri_png=0 t_tauri_svg=0
+icon_tools_note="n/a: node or npm missing"
+if command -v node > /dev/null && command -v npm > /dev/null; then
+    [[ -x "$ICON_TOOLS_DIR/node_modules/.bin/icon-gen" && -x "$ICON_TOOLS_DIR/node_modules/.bin/tauri" ]] ||
+        npm install --prefix "$ICON_TOOLS_DIR" --no-audit --no-fund icon-gen @tauri-apps/cli > /dev/null 2>&1 || true
+    if [[ -x "$ICON_TOOLS_DIR/node_modules/.bin/icon-gen" && -x "$ICON_TOOLS_DIR/node_modules/.bin/tauri" ]]; then
+        icon_tools_note=""
+        ICONGEN="$ICON_TOOLS_DIR/node_modules/.bin/icon-gen"
+        TAURI="$ICON_TOOLS_DIR/node_modules/.bin/tauri"
+        t_icongen_png=$(median app_fresh "$ICONGEN" -i "$APP_PNG" -o "$WORK/app" --ico --icns --favicon)
+        t_icongen_svg=$(median app_fresh "$ICONGEN" -i "$APP_SVG" -o "$WORK/app" --ico --icns --favicon)
+        t_tauri_png=$(median app_fresh "$TAURI" icon "$APP_PNG" -o "$WORK/app")
+        t_tauri_svg=$(median app_fresh "$TAURI" icon "$APP_SVG" -o "$WORK/app")
+        app_fresh && peak_icongen_png=$(peak_kb "$ICONGEN" -i "$APP_PNG" -o "$WORK/app" --ico --icns --favicon)
+        app_fresh && peak_tauri_png=$(peak_kb "$TAURI" icon "$APP_PNG" -o "$WORK/app")
+    fi
+fi
+
 # A 256-pixel thumbnail of the 15 MB module: ours against the pipeline
 # other thumbnailers run (wrestool extracts the group, icotool the page,
 # convert scales it).
@@ -285,6 +326,18 @@ row "thumbnail, wrestool \\| icotool \\| convert" "$t_pipe_t" ""
     "ours / decode = $(ratio "$t_ours_c" "$t_decode_c")x; decode / floor = $(ratio "$t_decode_c" "$(echo "$t_cat_pic + $t_cp_c" | bc -l)")x"
 row "ICO pages to PNG, tavrin-cli ($n_ours_i files)" "$t_ours_i" "icotool / ours = $(ratio "$t_icotool_i" "$t_ours_i")x"
 row "ICO pages to PNG, icotool -x per file ($n_icotool_i files)" "$t_icotool_i" ""
+row "app-icon, tavrin-cli (1024 px PNG)" "$t_ours_app_png" \
+    "${icon_tools_note:-icon-gen / ours = $(ratio "$t_icongen_png" "$t_ours_app_png")x, tauri / ours = $(ratio "$t_tauri_png" "$t_ours_app_png")x}; peak $((peak_app_png / 1024)) MB"
+row "app-icon, tavrin-cli (SVG)" "$t_ours_app_svg" \
+    "${icon_tools_note:-icon-gen / ours = $(ratio "$t_icongen_svg" "$t_ours_app_svg")x, tauri / ours = $(ratio "$t_tauri_svg" "$t_ours_app_svg")x}; peak $((peak_app_svg / 1024)) MB"
+if [[ -z "$icon_tools_note" ]]; then
+    row "app icons, icon-gen --ico --icns --favicon (PNG)" "$t_icongen_png" "peak $((peak_icongen_png / 1024)) MB"
+    row "app icons, icon-gen (SVG)" "$t_icongen_svg" ""
+    row "app icons, tauri icon (PNG)" "$t_tauri_png" "peak $((peak_tauri_png / 1024)) MB"
+    row "app icons, tauri icon (SVG)" "$t_tauri_svg" ""
+fi
+row "SVG pages against rsvg-convert -w N -h N" 0 "$(echo "$svg_accuracy" | tail -1) (goal: mean 2, 99th 24)"
+row "shrunk pages against convert Lanczos, linear" 0 "$(echo "$png_accuracy" | tail -1) (goal: 35 dB)"
 if [[ -n "$t_search" && "$t_search" != 0 && -n "$t_find" ]]; then
     row "folder search, the program's (benchmark tree)" "$t_search" "ours / find = $(ratio "$t_search" "$t_find")x"
     row "floor: find over the same tree" "$t_find" ""

@@ -51,6 +51,9 @@ const char* const kUsage =
     "                      [-o OUT] PROGRAM ICONFILE\n"
     "                                       put an icon of ICONFILE into a Windows program\n"
     "                                       as one of its icon groups\n"
+    "  tavrin-cli app-icon [--name NAME] -o DIR SOURCE\n"
+    "                                       write an application's icons for Windows, macOS\n"
+    "                                       and Linux desktops from one SVG or picture\n"
     "  tavrin-cli formats                   the formats export and extract write, one a line\n"
     "  tavrin-cli make-cursor [--hotspot X,Y] [--icon N] -o OUT.cur FILE\n"
     "                                       write an icon of FILE as a cursor (hotspot 0,0\n"
@@ -80,6 +83,8 @@ const char* const kUsage =
     "                   pack and export write the icons of the others\n"
     "  --quiet          no progress line (shown on a terminal for runs of several files)\n"
     "Output folders (-o DIR, --out DIR) are made when missing.\n"
+    "pack, export, extract and set-icon also take --sizes LIST: exactly one page of each\n"
+    "size for every icon, LIST numbers (16,24,32,48,256) or windows, macos or linux.\n"
     "\n"
     "Example: all icons of a Wine prefix as PNG\n"
     "  tavrin-cli extract -r --format png -o icons ~/.wine/drive_c\n"
@@ -135,6 +140,7 @@ std::vector<std::unique_ptr<Command>> AllCommands() {
     commands.push_back(MakeDiffCommand());
     commands.push_back(MakeInfoCommand());
     commands.push_back(MakeSetIconCommand());
+    commands.push_back(MakeAppIconCommand());
     commands.push_back(MakeFormatsCommand());
     commands.push_back(MakeMakeCursorCommand());
     commands.push_back(MakeMakeIconCommand());

@@ -75,6 +75,7 @@ std::unique_ptr<Command> MakeSimilarCommand();
 std::unique_ptr<Command> MakeDiffCommand();
 std::unique_ptr<Command> MakeSetIconCommand();
 std::unique_ptr<Command> MakeFormatsCommand();
+std::unique_ptr<Command> MakeAppIconCommand();
 std::unique_ptr<Command> MakeMakeCursorCommand();
 std::unique_ptr<Command> MakeMakeIconCommand();
 // Not yet in AllCommands: its cursor files are read by a bridge of its own

@@ -22,43 +22,46 @@ int BadUsage(std::ostream& err, const std::string& why, const std::string& usage
     return 2;
 }
 
-bool Load(FormatRegistry& registry, const std::string& file, IconList& list, std::ostream& err) {
+bool Load(FormatRegistry& registry, const std::string& file, IconList& list, std::ostream& err,
+          const std::vector<int>& pageSizes) {
     std::string problem;
-    if (CaptureFailure(problem, [&] { registry.OpenFile(list, file); })) return true;
+    if (CaptureFailure(problem, [&] { registry.OpenFile(list, file, pageSizes); })) return true;
     err << file << ": " << problem << "\n";
     return false;
 }
 
-bool LoadInput(FormatRegistry& registry, const Input& input, IconList& list, std::ostream& err) {
+bool LoadInput(FormatRegistry& registry, const Input& input, IconList& list, std::ostream& err,
+               const std::vector<int>& pageSizes) {
     if (RefuseFolder(input.path, err)) return false;
     const WarningSubject subject(input.path);  // a page left out names the file
     std::ostringstream failure;
-    if (Load(registry, input.path, list, failure) || HoldsNoResources(input.path)) return true;
+    if (Load(registry, input.path, list, failure, pageSizes) || HoldsNoResources(input.path)) return true;
     err << failure.str();
     return false;
 }
 
-LoadedFile LoadFile(FormatRegistry& registry, const Input& input) {
+LoadedFile LoadFile(FormatRegistry& registry, const Input& input, const std::vector<int>& pageSizes) {
     LoadedFile loaded;
     loaded.icons = std::make_unique<IconList>();
     std::ostringstream messages;
-    if (!LoadInput(registry, input, *loaded.icons, messages)) loaded.icons.reset();
+    if (!LoadInput(registry, input, *loaded.icons, messages, pageSizes)) loaded.icons.reset();
     loaded.messages = messages.str();
     return loaded;
 }
 
-LoadedFile LoadFileToJoin(FormatRegistry& registry, const Input& input) {
+LoadedFile LoadFileToJoin(FormatRegistry& registry, const Input& input, const std::vector<int>& pageSizes) {
     const Importer* importer = registry.ImporterFor(input.path);
-    if (importer == nullptr || !importer->Capabilities().libraries) return LoadFile(registry, input);
+    if (importer == nullptr || !importer->Capabilities().libraries) return LoadFile(registry, input, pageSizes);
     LoadedFile later;
     later.readHere = true;
     return later;
 }
 
-bool Join(FormatRegistry& registry, const Input& input, LoadedFile& loaded, IconList& list, std::string& messages) {
+bool Join(FormatRegistry& registry, const Input& input, LoadedFile& loaded, IconList& list, std::string& messages,
+          const std::vector<int>& pageSizes) {
     if (loaded.readHere) {
         std::ostringstream failure;
-        const bool read = LoadInput(registry, input, list, failure);
+        const bool read = LoadInput(registry, input, list, failure, pageSizes);
         messages = failure.str();
         return read;
     }

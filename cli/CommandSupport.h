@@ -35,12 +35,15 @@ struct CommandContext {
 int BadUsage(std::ostream& err, const std::string& why, const std::string& usage);
 
 // Reads one file into list through the importer for its extension; reports
-// a failure on err.
-bool Load(FormatRegistry& registry, const std::string& file, IconList& list, std::ostream& err);
+// a failure on err. pageSizes: each icon gets exactly one page of each
+// (FormatRegistry::OpenFile); none, the icons as read.
+bool Load(FormatRegistry& registry, const std::string& file, IconList& list, std::ostream& err,
+          const std::vector<int>& pageSizes = {});
 // Load for an input of a command that searches folders with -r: a folder
 // (given without -r) is refused with a hint; a module without resources
 // gives no icons and no failure (HoldsNoResources).
-bool LoadInput(FormatRegistry& registry, const Input& input, IconList& list, std::ostream& err);
+bool LoadInput(FormatRegistry& registry, const Input& input, IconList& list, std::ostream& err,
+               const std::vector<int>& pageSizes = {});
 
 class MessageReader;
 class MessageWriter;
@@ -54,16 +57,17 @@ struct LoadedFile {
     void Write(MessageWriter& message) const;
     static LoadedFile Read(MessageReader& message);
 };
-LoadedFile LoadFile(FormatRegistry& registry, const Input& input);
+LoadedFile LoadFile(FormatRegistry& registry, const Input& input, const std::vector<int>& pageSizes = {});
 
 // LoadFile for a file whose icons join one list (pack, export). The
 // library and module reader names unnamed icons by their place in the list
 // it fills ("shell32 003"), so such a file is left to be read in its turn
 // into that list itself.
-LoadedFile LoadFileToJoin(FormatRegistry& registry, const Input& input);
+LoadedFile LoadFileToJoin(FormatRegistry& registry, const Input& input, const std::vector<int>& pageSizes = {});
 // Appends the icons of a file so loaded to list, reading it now if it was
 // left for here; false with the messages of its failure.
-bool Join(FormatRegistry& registry, const Input& input, LoadedFile& loaded, IconList& list, std::string& messages);
+bool Join(FormatRegistry& registry, const Input& input, LoadedFile& loaded, IconList& list, std::string& messages,
+          const std::vector<int>& pageSizes = {});
 
 // What a worker makes of one file for list and info: its entry as text or
 // as a JSON object, or the messages of its failure.

@@ -4,6 +4,7 @@
 #include "Command.h"
 #include "ExportFormats.h"
 #include "ManyFiles.h"
+#include "PageSizesOption.h"
 
 #include "model/IconList.h"
 #include "platform/AsciiText.h"
@@ -40,7 +41,8 @@ public:
             "NAME.iconset per icon in DIR) or theme (DIR becomes a freedesktop icon theme; an\n"
             "existing theme keeps its other icons and gains the new sizes).\n"
             "--out is a folder for a format written a file per icon or picture, a file for one\n"
-            "that holds many icons, as listed below; a folder is made when missing.\n",
+            "that holds many icons, as listed below; a folder is made when missing.\n"
+            "--sizes gives each icon exactly one page of each size first (an SVG drawn at each).\n",
             "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n"};
     }
     bool UsageIsOverview() const override { return true; }
@@ -55,6 +57,7 @@ public:
         app.add_option("--quality", quality_, "JPEG quality from 1 to 100 (default: the program's setting, 75)")
             ->type_name("N");
         files_.Declare(app, "the icons keep the order of the FILEs and are written as with -j 1");
+        sizes_.Declare(app);
     }
 
     int Run(const CommandContext& context) override {
@@ -64,6 +67,7 @@ public:
         Exporter* exporter = context.registry.FindExporter(format_);
         if (exporter == nullptr) throw UsageError("no exporter writes " + format_);
         if (std::string problem; !ApplyQuality(*exporter, quality_, quality, problem)) throw UsageError(problem);
+        pageSizes_ = sizes_.Sizes(HoldsIconDirectories(exporter->GetExtension()), context.err);
         const bool intoFolder = WritesIntoFolder(*exporter);
         if (!output_.empty() && !FitsOutput(output_, intoFolder, exporter))
             throw UsageError(OutputKindProblem(output_, intoFolder, *exporter));
@@ -85,10 +89,10 @@ private:
         bool loaded = true;
         ProgressBar bar = files_.Bar(context, true);
         files_.Run<LoadedFile>(
-            workers, [&](const Input& input) { return LoadFileToJoin(context.registry, input); },
+            workers, [&](const Input& input) { return LoadFileToJoin(context.registry, input, pageSizes_); },
             [&](const Input& input, LoadedFile& file) {
                 std::string failure;
-                const bool joined = Join(context.registry, input, file, list, failure);
+                const bool joined = Join(context.registry, input, file, list, failure, pageSizes_);
                 if (!joined) bar.Messages() << failure;
                 bar.Step();
                 if (joined || files_.Options().skipBad) return true;
@@ -135,6 +139,8 @@ private:
     }
 
     std::string format_, output_, quality_;
+    PageSizesOption sizes_;
+    std::vector<int> pageSizes_;
     ManyFiles files_;
 };
 

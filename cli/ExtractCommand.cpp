@@ -3,6 +3,7 @@
 
 #include "Command.h"
 #include "ManyFiles.h"
+#include "PageSizesOption.h"
 
 #include "model/IconList.h"
 #include "platform/AsciiText.h"
@@ -90,6 +91,7 @@ public:
             ->type_name("N");
         app.add_option("-o", folder_, "the folder to write into")->type_name("DIR");
         files_.Declare(app, "the files written and their names are the same as with -j 1");
+        sizes_.Declare(app);
     }
 
     int Run(const CommandContext& context) override {
@@ -104,6 +106,8 @@ public:
             if (!ParseSize(size_, width, height)) throw UsageError("--size needs WxH, e.g. 48x48");
             job.size = QSize(width, height);
         }
+        pageSizes_ = sizes_.Sizes(HoldsIconDirectories(exporter->GetExtension()), context.err);
+        if (job.size && !pageSizes_.empty()) throw UsageError(kSizeWithSizes);
         if (!FitsOutput(folder_, true, exporter))
             throw UsageError("-o " + folder_ + " must be a folder: extract writes into a folder");
         if (!MakeFolder(folder_, context.err)) return kFileFailed;
@@ -119,7 +123,7 @@ private:
         int exported = 0;
         ProgressBar bar = files_.Bar(context, true);
         files_.Run<LoadedFile>(
-            workers, [&](const Input& input) { return LoadFile(context.registry, input); },
+            workers, [&](const Input& input) { return LoadFile(context.registry, input, pageSizes_); },
             [&](const Input& input, LoadedFile& loaded) {
                 std::string error;
                 if (!loaded.icons) {
@@ -137,6 +141,8 @@ private:
     }
 
     std::string format_ = "ico", size_, folder_ = ".", quality_;
+    PageSizesOption sizes_;
+    std::vector<int> pageSizes_;
     ManyFiles files_;
 };
 

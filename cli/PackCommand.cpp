@@ -3,6 +3,7 @@
 
 #include "Command.h"
 #include "ManyFiles.h"
+#include "PageSizesOption.h"
 
 #include "DisplayText.h"
 #include "formats/IconLibraryFile.h"
@@ -80,8 +81,10 @@ public:
         return {
             "Puts the icons of all FILEs (icons, cursors, libraries, modules, images) into one icon\n"
             "library. --size adds to each icon a page of that size, converted from its nearest page\n"
-            "where it has none. When any file fails nothing is written (with --skip-bad, the icons\n"
-            "of the others are). The folder of OUT.icl is made when missing.\n",
+            "where it has none; --sizes gives each icon exactly one page of each size (sizes above\n"
+            "256, which an icon library cannot name, are left out with a warning). When any file\n"
+            "fails nothing is written (with --skip-bad, the icons of the others are). The folder\n"
+            "of OUT.icl is made when missing.\n",
             "Exit codes: 0 success, 1 a file failed, 2 bad usage.\n"};
     }
     bool UsageIsOverview() const override { return true; }
@@ -90,6 +93,7 @@ public:
         app.add_option("-o", output_, "the icon library to write")->type_name("OUT.icl")->required();
         app.add_option("--size", size_, "add to each icon a page of that size where it has none")->type_name("WxH");
         files_.Declare(app, "the icons keep the order of the FILEs");
+        sizes_.Declare(app);
     }
 
     int Run(const CommandContext& context) override {
@@ -97,6 +101,8 @@ public:
         files_.RequireFiles("pack needs at least one file");
         int width = 0, height = 0;
         if (!size_.empty() && !ParseSize(size_, width, height)) throw UsageError("--size needs WxH, e.g. 48x48");
+        pageSizes_ = sizes_.Sizes(true, err);
+        if (!size_.empty() && !pageSizes_.empty()) throw UsageError(kSizeWithSizes);
         const int workers = files_.Workers();
         if (!FitsOutput(output_, false))
             throw UsageError("-o " + output_ + " must be a file: pack writes one icon library");
@@ -134,14 +140,14 @@ private:
         files_.Run<PackedFile>(
             workers,
             [&](const Input& input) {
-                PackedFile packed{LoadFileToJoin(context.registry, input), std::nullopt};
+                PackedFile packed{LoadFileToJoin(context.registry, input, pageSizes_), std::nullopt};
                 if (packed.file.icons && width > 0) packed.sizing = AddSizedPages(*packed.file.icons, 0, width, height);
                 return packed;
             },
             [&](const Input& input, PackedFile& packed) {
                 const int first = list.Count();
                 std::string failure;
-                if (!Join(context.registry, input, packed.file, list, failure)) {
+                if (!Join(context.registry, input, packed.file, list, failure, pageSizes_)) {
                     bar.Messages() << failure;
                     bar.Step();
                     if (files_.Options().skipBad) return true;
@@ -162,6 +168,8 @@ private:
     }
 
     std::string output_, size_;
+    PageSizesOption sizes_;
+    std::vector<int> pageSizes_;
     ManyFiles files_;
 };
 

@@ -2,6 +2,7 @@
 // program as one of its icon groups.
 
 #include "Command.h"
+#include "PageSizesOption.h"
 
 #include "formats/ProgramIcons.h"
 #include "model/IconList.h"
@@ -106,6 +107,7 @@ public:
                        "signed program, which must then be signed again")
             ->type_name("refuse|strip");
         app.add_option("-o", options_.output, "write the result to OUT and leave PROGRAM as it is")->type_name("OUT");
+        sizes_.Declare(app);
         app.add_option("FILE", options_.files, "the program, then the file that holds the icon")
             ->option_text("PROGRAM ICONFILE");
     }
@@ -117,9 +119,10 @@ public:
         const std::string& program = options_.files[0];
         const std::string& iconFile = options_.files[1];
         const std::string target = options_.output.empty() ? program : options_.output;
+        const std::vector<int> pageSizes = sizes_.Sizes(true, context.err);
 
         IconList icons;
-        if (!Load(context.registry, iconFile, icons, context.err)) return kFileFailed;
+        if (!Load(context.registry, iconFile, icons, context.err, pageSizes)) return kFileFailed;
         if (request_.iconNumber > icons.Count()) {
             context.err << iconFile << ": " << msg::NoSuchIconNumber(request_.iconNumber, icons.Count()) << "\n";
             return kFileFailed;
@@ -139,6 +142,7 @@ public:
 private:
     SetIconOptions options_;
     SetIconRequest request_;
+    PageSizesOption sizes_;
     CLI::Option* group_ = nullptr;
 };
 

@@ -44,7 +44,11 @@ _tavrin_cli() {
             _tavrin_cli_reply 'refuse strip'
             return
             ;;
-        --size | --group | --icon | --hotspot | --threshold | --similar | -j)
+        --sizes)
+            _tavrin_cli_reply 'windows macos linux'
+            return
+            ;;
+        --size | --group | --icon | --hotspot | --threshold | --similar | --name | -j)
             return
             ;;
         --out)
@@ -52,9 +56,9 @@ _tavrin_cli() {
             return
             ;;
         -o)
-            # extract writes into a folder; pack, dedupe, set-icon, make-cursor and
-            # make-icon a file.
-            if [[ $command == extract ]]; then _filedir -d; else _filedir; fi
+            # extract and app-icon write into a folder; pack, dedupe, set-icon,
+            # make-cursor and make-icon a file.
+            if [[ $command == extract || $command == app-icon ]]; then _filedir -d; else _filedir; fi
             return
             ;;
     esac

@@ -225,4 +225,8 @@ std::string CursorFileMissing(const std::string& role, const std::string& file) 
     return role + ": " + file + " is not in the scheme's folder";
 }
 
+std::string SvgNotRead(const std::string& reason) { return "The SVG picture cannot be read: " + reason; }
+
+std::string SvgNotDrawn(const std::string& reason) { return "The SVG picture could not be drawn: " + reason; }
+
 }  // namespace tavrin::msg

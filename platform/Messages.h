@@ -258,6 +258,13 @@ inline constexpr const char* kProgramNoFreeIconIds =
 // "The program has no icon group <label>."
 std::string ProgramHasNoIconGroup(const std::string& group);
 
+// --- SVG pictures -------------------------------------------------------------------
+inline constexpr const char* kSvgTooLarge = "The SVG picture is too large.";
+// "The SVG picture cannot be read: <reason>"
+std::string SvgNotRead(const std::string& reason);
+// "The SVG picture could not be drawn: <reason>"
+std::string SvgNotDrawn(const std::string& reason);
+
 // --- The command line ------------------------------------------------------------
 // After a folder given where a file is read, to commands that can search it.
 inline constexpr const char* kFolderNeedsRecursive = QT_TRANSLATE_NOOP("Messages", "is a folder (use -r to search it)");

@@ -1,5 +1,6 @@
 #include "FormatRegistry.h"
 #include "imaging/BitmapPages.h"
+#include "imaging/IconPagesForSizes.h"
 #include "platform/ErrorAdapter.h"
 
 #include "model/IconList.h"
@@ -13,6 +14,7 @@
 #include "IconsetFormat.h"
 #include "IconThemeFormat.h"
 #include "ScreenCaptureImporter.h"
+#include "SvgFormat.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -81,6 +83,7 @@ void FormatRegistry::RegisterBuiltIns() {
 
 void FormatRegistry::RegisterImageFiles() {
     tavrin::RegisterImageFiles(*this);
+    AddImporter(std::make_unique<SvgImporter>());
     for (RegistrationStep step : imageFileSteps_) step(*this);
 }
 
@@ -175,7 +178,11 @@ int FormatRegistry::ImportImageByImage(const Importer& importer, IconList& list,
     for (int p = 0; p < images; ++p) {
         const Bitmap bitmap = importer.ReadPage(fileName, p, largestPage);
         auto icon = std::make_unique<Icon>();
-        NamingFile(fileName, [&] { AddFromBitmap(*icon, bitmap, false, 0, 0); });
+        // A picture drawn from a vector keeps its transparency, on a 32-bit page.
+        if (importer.Capabilities().scalable)
+            NamingFile(fileName, [&] { AddPicturePages(*icon, {bitmap.Width()}, bitmap.Image()); });
+        else
+            NamingFile(fileName, [&] { AddFromBitmap(*icon, bitmap, false, 0, 0); });
         std::string name = IconNameFromFile(fileName);
         if (numbered) name += "_" + std::to_string(p + 1);
         icon->SetName(name);
@@ -185,9 +192,54 @@ int FormatRegistry::ImportImageByImage(const Importer& importer, IconList& list,
 }
 
 int FormatRegistry::OpenFiles(IconList& list, const std::vector<std::string>& files) const {
+    return OpenFiles(list, files, {});
+}
+
+int FormatRegistry::OpenFile(IconList& list, const std::string& fileName, const std::vector<int>& pageSizes) const {
+    if (pageSizes.empty()) return OpenFile(list, fileName);
+    const Importer* importer = ImporterFor(fileName);
+    if (importer == nullptr) throw Error(GetMessageText(msg::kNotSupportFile), fileName);
+    if (importer->Capabilities().pictures) return ImportImagesAtSizes(*importer, list, fileName, pageSizes);
+    // Read into list itself: a library names unnamed icons by their place
+    // there. On a failure the icons read stay, as with ReadIcons.
+    const int first = list.Count();
+    const int count = OpenFile(list, fileName);
+    for (int i = first; i < list.Count(); ++i) NamingFile(fileName, [&] { GivePagesOfSizes(list[i], pageSizes); });
+    return count;
+}
+
+int FormatRegistry::ImportImagesAtSizes(const Importer& importer, IconList& list, const std::string& fileName,
+                                        const std::vector<int>& pageSizes) {
+    const int largest = *std::max_element(pageSizes.begin(), pageSizes.end());
+    const QSize largestPage(largest, largest);
+    const ImportCapabilities can = importer.Capabilities();
+    const int images = importer.PageCount(fileName, largestPage);
+    IconList read;
+    for (int p = 0; p < images; ++p) {
+        auto icon = std::make_unique<Icon>();
+        NamingFile(fileName, [&] {
+            if (can.scalable) {
+                const std::vector<Bitmap> drawn = importer.RenderImages(fileName, p, pageSizes);
+                size_t next = 0;
+                AddRenderedPages(*icon, pageSizes, [&](int) { return drawn.at(next++).Image(); });
+            } else {
+                AddPicturePages(*icon, pageSizes, importer.ReadPage(fileName, p, largestPage).Image());
+            }
+        });
+        std::string name = IconNameFromFile(fileName);
+        if (can.multiImage) name += "_" + std::to_string(p + 1);
+        icon->SetName(name);
+        read.Add(std::move(icon));
+    }
+    list.TakeAll(read);
+    return images;
+}
+
+int FormatRegistry::OpenFiles(IconList& list, const std::vector<std::string>& files,
+                              const std::vector<int>& pageSizes) const {
     int total = 0;
     std::string ignored;
-    for (const std::string& file : files) CaptureFailure(ignored, [&] { total += OpenFile(list, file); });
+    for (const std::string& file : files) CaptureFailure(ignored, [&] { total += OpenFile(list, file, pageSizes); });
     return total;
 }
 

@@ -77,8 +77,14 @@ public:
     // by the importer ImporterFor names; throws Error ("Not support this
     // file." when none does).
     int OpenFile(IconList& list, const std::string& fileName) const;
+    // The same, each icon given exactly one page of each of pageSizes
+    // (IconPagesForSizes): a vector picture drawn at each size, any other
+    // picture read whole and resampled, the icons of icon files keeping
+    // their pages of those sizes. Empty pageSizes: as OpenFile.
+    int OpenFile(IconList& list, const std::string& fileName, const std::vector<int>& pageSizes) const;
     // The same for several files; a file that fails is skipped.
     int OpenFiles(IconList& list, const std::vector<std::string>& files) const;
+    int OpenFiles(IconList& list, const std::vector<std::string>& files, const std::vector<int>& pageSizes) const;
 
     // The open dialog's filter of the importers of choice. Only, when not
     // null, limits the filter to that importer; without it the filter ends
@@ -98,6 +104,8 @@ public:
 
 private:
     static int ImportImageByImage(const Importer& importer, IconList& list, const std::string& fileName);
+    static int ImportImagesAtSizes(const Importer& importer, IconList& list, const std::string& fileName,
+                                   const std::vector<int>& pageSizes);
 
     std::vector<RegistrationStep> imageFileSteps_;
     std::vector<RegistrationStep> screenCaptureSteps_;

@@ -54,6 +54,10 @@ void CreateFolders(const std::string& path) {
 }  // namespace
 
 void AddToThemeIndex(const std::string& root, const std::string& sizeFolder, int size) {
+    AddToThemeIndex(root, {{sizeFolder, size}});
+}
+
+void AddToThemeIndex(const std::string& root, const std::vector<ThemeFolder>& add) {
     const std::string path = root + "/index.theme";
     std::error_code error;
     // An index we cannot read must not be replaced by a fresh one.
@@ -62,13 +66,19 @@ void AddToThemeIndex(const std::string& root, const std::string& sizeFolder, int
     WriteMissing(ini, kThemeSection, "Name", fs::path(root).filename().string());
     WriteMissing(ini, kThemeSection, "Comment", "Icons exported by Tavrin");
     std::vector<std::string> folders = SplitList(ini.ReadString(kThemeSection, "Directories", ""));
-    if (std::find(folders.begin(), folders.end(), sizeFolder) == folders.end()) {
-        folders.push_back(sizeFolder);
-        ini.WriteString(kThemeSection, "Directories", JoinList(folders));
+    for (const ThemeFolder& folder : add) {
+        if (std::find(folders.begin(), folders.end(), folder.path) == folders.end()) {
+            folders.push_back(folder.path);
+            ini.WriteString(kThemeSection, "Directories", JoinList(folders));
+        }
+        WriteMissing(ini, folder.path, "Size", std::to_string(folder.size));
+        WriteMissing(ini, folder.path, "Type", folder.scalable ? "Scalable" : "Fixed");
+        if (folder.scalable) {
+            WriteMissing(ini, folder.path, "MinSize", "8");
+            WriteMissing(ini, folder.path, "MaxSize", "1024");
+        }
+        WriteMissing(ini, folder.path, "Context", "Applications");
     }
-    WriteMissing(ini, sizeFolder, "Size", std::to_string(size));
-    WriteMissing(ini, sizeFolder, "Type", "Fixed");
-    WriteMissing(ini, sizeFolder, "Context", "Applications");
     ini.UpdateFile();
 }
 

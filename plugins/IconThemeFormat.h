@@ -7,6 +7,8 @@
 
 #include "DesktopIconPages.h"
 
+#include <vector>
+
 namespace tavrin {
 
 class IconThemeExporter : public DesktopIconExporter {
@@ -26,5 +28,15 @@ protected:
 // creating the file when it is missing; keys and sections already there
 // stay. Throws FileError when the file cannot be read or written.
 void AddToThemeIndex(const std::string& root, const std::string& sizeFolder, int size);
+
+// A folder of a theme: its path in the theme, its size, and whether it
+// holds scalable pictures (listed as Scalable, drawn from 8 to 1024).
+struct ThemeFolder {
+    std::string path;
+    int size = 0;
+    bool scalable = false;
+};
+// The same for several folders in one write of the index.
+void AddToThemeIndex(const std::string& root, const std::vector<ThemeFolder>& folders);
 
 }  // namespace tavrin

@@ -13,4 +13,8 @@ int Importer::PageCount(const std::string& path, QSize) const { throw Error(msg:
 
 Bitmap Importer::ReadPage(const std::string& path, int, QSize) const { throw Error(msg::kNotSupportFile, path); }
 
+std::vector<Bitmap> Importer::RenderImages(const std::string& path, int, const std::vector<int>&) const {
+    throw Error(msg::kNotSupportFile, path);
+}
+
 }  // namespace tavrin

@@ -9,6 +9,7 @@
 #include <QSize>
 
 #include <string>
+#include <vector>
 
 namespace tavrin {
 
@@ -23,6 +24,7 @@ struct ImportCapabilities {
     bool libraries = false;   // icon libraries and modules, which IconLibraryFile also reads lazily and in outline
     bool screen = false;      // reads no file: ReadPage captures the screen through the user interface
     bool concurrent = false;  // may be called from several threads at once
+    bool scalable = false;    // RenderImages draws an image anew at any size (a vector picture)
 };
 
 class Importer : public RegistryItem {
@@ -40,6 +42,9 @@ public:
     virtual int PageCount(const std::string& path, QSize largestPage) const;
     // Image index (from 0) of path.
     virtual Bitmap ReadPage(const std::string& path, int index, QSize largestPage) const;
+    // Image index of path drawn from its vector once per side, each a
+    // square of that side (transparent around the image), straight alpha.
+    virtual std::vector<Bitmap> RenderImages(const std::string& path, int index, const std::vector<int>& sides) const;
 
 protected:
     Importer() = default;

@@ -18,7 +18,7 @@ struct ClaimedExtension {
 // Every extension the thumbnailer's registry (built-ins, image files, no
 // plug-ins) claims, with the kind of its importer: the icon, module and
 // library importers, then the image-file importers (ImageBridge's table
-// without ICO and CUR). test_thumbnailer compares it with the registry.
+// without ICO and CUR), then the SVG importer. test_thumbnailer compares it with the registry.
 constexpr std::array kClaimed = {
     ClaimedExtension{"ICO", InputKind::IconFile},       ClaimedExtension{"CUR", InputKind::IconFile},
     ClaimedExtension{"CPL", InputKind::Library},        ClaimedExtension{"OCX", InputKind::Library},
@@ -47,6 +47,7 @@ constexpr std::array kClaimed = {
     ClaimedExtension{"TIF", InputKind::Picture},        ClaimedExtension{"TIFF", InputKind::Picture},
     ClaimedExtension{"WMF", InputKind::Picture},        ClaimedExtension{"APM", InputKind::Picture},
     ClaimedExtension{"XBM", InputKind::Picture},        ClaimedExtension{"XPM", InputKind::Picture},
+    ClaimedExtension{"SVG", InputKind::Picture},        ClaimedExtension{"SVGZ", InputKind::Picture},
 };
 
 }  // namespace

@@ -575,6 +575,36 @@ TEST_F(DocumentTest, ImportsAddAtTheEnd) {
     EXPECT_TRUE(host_.messages.empty());
 }
 
+// "Pages for icons made from pictures": kept in the .ini file; a set gives
+// an imported SVG one page drawn at each of its sizes, none the one page
+// at the picture's own size, and a value that is no set is as none.
+TEST_F(DocumentTest, PicturePagesSettingShapesImportedPictures) {
+    const std::string svg = std::string(TAVRIN_TEST_SOURCE_DIR) + "/../imaging/data/hairlines.svg";
+    tools::WriteFile(Path("pages.ini"), Bytes{});
+    {
+        Settings config(Path("pages.ini"));
+        doc_.LoadSettings(config);
+        EXPECT_EQ(doc_.PicturePages, "");
+        doc_.PicturePages = "linux";
+        doc_.SaveSettings(config);
+    }
+    EXPECT_EQ(IniFile(Path("pages.ini")).ReadString("IconShell", "PicturePages", ""), "linux");
+    const std::vector<std::pair<std::string, std::vector<int>>> cases = {
+        {"linux", {16, 22, 24, 32, 48, 64, 96, 128, 256, 512}}, {"", {16}}, {"16,huge", {16}}};
+    for (const auto& [setting, sizes] : cases) {
+        doc_.PicturePages = setting;
+        const int before = doc_.Icons().Count();
+        doc_.ImportFiles({svg});
+        ASSERT_EQ(doc_.Icons().Count(), before + 1) << setting;
+        const Icon& icon = doc_.Icons()[before];
+        ASSERT_EQ(icon.PageCount(), static_cast<int>(sizes.size())) << setting;
+        for (size_t i = 0; i < sizes.size(); ++i) {
+            EXPECT_TRUE(icon.PageFormat(static_cast<uint16_t>(i)).IsExactly(sizes[i], sizes[i])) << setting;
+            EXPECT_EQ(icon.PageFormat(static_cast<uint16_t>(i)).biBitCount, 32) << setting;
+        }
+    }
+}
+
 // An OS/2 BMP (ImageMagick's "BMP2": a 12-byte header) is decoded by the
 // image importer; Dibwerk, which refuses OS/2 headers, only ever sees the
 // 40-byte BMP made of the decoded picture. So it imports as its picture.

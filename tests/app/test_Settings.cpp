@@ -35,7 +35,8 @@ TEST(Settings, DefaultsWithoutAFile) {
     EXPECT_EQ(config.GetString("Recent", "FileName3"), "");
     EXPECT_EQ(config.GetString("Recent", "FolderName"), "");
     EXPECT_FALSE(config.GetBool("IconShell", "IsRegICL"));
-    EXPECT_EQ(config.Items().size(), 15u);
+    EXPECT_EQ(config.GetString("IconShell", "PicturePages"), "");
+    EXPECT_EQ(config.Items().size(), 16u);
 }
 
 TEST(Settings, LoadsValuesAndFallsBackPerKind) {

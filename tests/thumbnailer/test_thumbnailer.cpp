@@ -161,11 +161,18 @@ TEST(Thumbnailer, EveryKindOfFile) {
 
     const std::string ani = Write("busy.ani", Ani({testpages::Ico({testpages::Solid(32, 32, 32, 0xFF778899u)}, 2),
                                                    testpages::Ico({testpages::Solid(32, 32, 32, 0xFF000000u)}, 2)}));
+    // An SVG, through the picture part, drawn with its transparency.
+    const std::string text =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32"><circle cx="16" cy="16" r="8" fill="#0c0"/></svg>)";
+    const std::string svg = Write("round.svg", Bytes(text.begin(), text.end()));
+    ASSERT_EQ(Thumbnail(svg, svg + ".png", 32).exitCode, 0);
+    EXPECT_EQ(ReadPng(svg + ".png").pixel(1, 1), 0u);
     struct Case {
         std::string input;
         QRgb centre;
     };
-    for (const Case& c : {Case{cur, 0xFF0000FFu}, Case{icl, 0xFF112233u}, Case{ani, 0xFF778899u}}) {
+    for (const Case& c :
+         {Case{cur, 0xFF0000FFu}, Case{icl, 0xFF112233u}, Case{ani, 0xFF778899u}, Case{svg, 0xFF00CC00u}}) {
         const std::string out = c.input + ".png";
         const auto r = Thumbnail(c.input, out, 32);
         ASSERT_EQ(r.exitCode, 0) << c.input << r.err;
