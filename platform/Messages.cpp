@@ -136,4 +136,10 @@ std::string NoSuchIconNumber(int number, int count) {
 
 std::string NoBrowser(const std::string& address) { return "No web browser could be started to show " + address + "."; }
 
+std::string TooManyFilesInFolder(int most) {
+    return "the folder holds more than " + std::to_string(most) + " files; the rest is not read";
+}
+
+std::string PictureFileTooLarge(uint64_t most) { return "the file is larger than " + std::to_string(most) + " bytes"; }
+
 }  // namespace tavrin::msg
