@@ -5,6 +5,7 @@
 
 #include "formats/PeResources.h"
 #include "platform/FolderWalk.h"
+#include "platform/IconFolder.h"
 #include "platform/Messages.h"
 #include "plugins/SearchImporters.h"
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 namespace tavrin {
 
@@ -37,10 +39,17 @@ bool SearchFolder(SearchImporters& importers, const std::string& folder, std::ve
         bar.Messages() << path << ": " << msg::CannotOpenFolder(path, std::strerror(error)) << "\n";
         listed = false;
     };
+    // An iconset or icon theme is one source, read whole rather than walked.
+    std::set<std::string> takenWhole;
+    walk.TakeWhole = [&](const std::string& path) {
+        if (IconFolderExtension(path).empty()) return false;
+        takenWhole.insert(path);
+        return true;
+    };
     walk.OnFile = [&](const std::string& path) {
         // A folder the walk does not enter (a hidden one) is met as a
         // file; it is no file to read.
-        if (importers.For(path) != nullptr && !IsFolder(path)) found.push_back(path);
+        if (takenWhole.contains(path) || (importers.For(path) != nullptr && !IsFolder(path))) found.push_back(path);
     };
     walk.Walk(folder);
     std::sort(found.begin(), found.end());
@@ -57,7 +66,7 @@ bool ExpandInputs(const FormatRegistry& registry, const std::vector<std::string>
     bool listed = true;
     int folders = 0;
     for (const std::string& argument : arguments) {
-        if (recursive && IsFolder(argument))
+        if (recursive && IsFolder(argument) && IconFolderExtension(argument).empty())
             listed = SearchFolder(importers, argument, files, bar, folders) && listed;
         else
             files.push_back(Input{argument, false});
@@ -68,7 +77,7 @@ bool ExpandInputs(const FormatRegistry& registry, const std::vector<std::string>
 bool HoldsNoResources(const std::string& path) { return IsModuleWithoutResources(path); }
 
 bool RefuseFolder(const std::string& path, std::ostream& err) {
-    if (!IsFolder(path)) return false;
+    if (!IsFolder(path) || !IconFolderExtension(path).empty()) return false;
     err << path << ": " << msg::kFolderNeedsRecursive << "\n";
     return true;
 }

@@ -28,7 +28,9 @@ struct Input {
 
 // The files to work on: the arguments in their order, each folder among
 // them, with -r, replaced by the files a folder search reads in it and in
-// its sub-folders (SearchImporters claims them), sorted by path. Other
+// its sub-folders (SearchImporters claims them), sorted by path. An
+// iconset or icon theme (IconFolderExtension), named or met, is one input
+// read whole, never walked. Other
 // files met there are passed over silently; a folder that cannot be listed
 // gets a line on err, and the result is false. Without -r a folder stays
 // in the list, to be refused in its turn (see RefuseFolder). A long search
@@ -43,7 +45,8 @@ bool ExpandInputs(const FormatRegistry& registry, const std::vector<std::string>
 // entry and no failure; found by -r, it is passed over.
 bool HoldsNoResources(const std::string& path);
 
-// True, with a line on err, when path is a folder: one given without -r.
+// True, with a line on err, when path is a folder given without -r, but
+// for an iconset or icon theme, which is read as one source.
 bool RefuseFolder(const std::string& path, std::ostream& err);
 
 // The exit code of a run whose inputs could not all be read.

@@ -118,6 +118,9 @@ bool IsUtahRle(const ByteReader& r, uint64_t) {
     return r.U16(0) == 0xCC52 && r.U16(6) > 0 && r.U16(8) > 0 && r.U8(12) == 8;
 }
 
+// Apple's icon file.
+bool IsIcns(const ByteReader& r, uint64_t) { return Starts(r, 0, "icns"sv); }
+
 struct Signature {
     const char* extension;
     bool (*matches)(const ByteReader& head, uint64_t fileSize);
@@ -128,7 +131,7 @@ constexpr Signature kSignatures[] = {
     {"PNG", IsPng},       {"JPG", IsJpeg},         {"GIF", IsGif},     {"BMP", IsBmp},
     {"TIF", IsTiff},      {"PSD", IsPsd},          {"PCX", IsPcx},     {"SGI", IsSgi},
     {"RAS", IsSunRaster}, {"XPM", IsXpm},          {"PBM", IsPnm},     {"EMF", IsEmf},
-    {"WMF", IsWmf},       {"PIC", IsSoftimagePic}, {"RLE", IsUtahRle},
+    {"WMF", IsWmf},       {"PIC", IsSoftimagePic}, {"RLE", IsUtahRle}, {"ICNS", IsIcns},
 };
 
 // Reads until length bytes are in or the file ends; the number read.

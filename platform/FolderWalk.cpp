@@ -77,7 +77,7 @@ void FolderWalk::WalkFolder(const std::string& dir) {
             stopped_ = true;
             return;
         }
-        if (Enters(entry)) {
+        if (Enters(entry) && !(TakeWhole && TakeWhole(folder + entry.name))) {
             const auto identity = FolderIdentity(folder + entry.name);
             if (identity && !visited_.contains(*identity)) WalkFolder(folder + entry.name);
             continue;

@@ -40,6 +40,9 @@ public:
     std::function<void(const std::string& folder, int error)> OnUnlisted;
     // A file met, or a folder not entered.
     std::function<void(const std::string& path)> OnFile;
+    // A folder for which this is true is met as a file rather than entered
+    // (an iconset or icon theme, read as one source); none when unset.
+    std::function<bool(const std::string& folder)> TakeWhole;
 
     // Walks dir; paths handed on are dir, a "/" and the names below it.
     // False when BeforeEntry stopped the walk. Folders entered by earlier

@@ -229,4 +229,10 @@ std::string SvgNotRead(const std::string& reason) { return "The SVG picture cann
 
 std::string SvgNotDrawn(const std::string& reason) { return "The SVG picture could not be drawn: " + reason; }
 
+std::string TooManyFilesInFolder(int most) {
+    return "the folder holds more than " + std::to_string(most) + " files; the rest is not read";
+}
+
+std::string PictureFileTooLarge(uint64_t most) { return "the file is larger than " + std::to_string(most) + " bytes"; }
+
 }  // namespace tavrin::msg

@@ -214,6 +214,21 @@ inline constexpr const char* kTooManyIconsForRes =
 std::string IconsWithoutFittingSize(const std::string& format, const std::string& sizes,
                                     const std::string& quotedNames);
 
+// --- Apple icon files, iconsets and icon themes read back -------------------------
+inline constexpr const char* kNotIcnsFile = "This file is not an Apple icon file.";
+inline constexpr const char* kIcnsElementCutShort = "its length leaves the file; the rest of the file is not read";
+inline constexpr const char* kIcnsPngHeader = "its PNG picture has no usable header";
+inline constexpr const char* kIcnsJpeg2000 = "JPEG 2000 pictures are not read";
+inline constexpr const char* kIcnsUnknownData = "its data is neither PNG nor ARGB";
+inline constexpr const char* kNotIconFolder = "This folder is not an iconset or an icon theme.";
+inline constexpr const char* kIconFolderEmpty = "The folder holds no icon pictures.";
+inline constexpr const char* kPictureUnreadable = "the picture cannot be read";
+inline constexpr const char* kOnlyScalablePicture = "it has only scalable (SVG) pictures, which are not read here";
+// "the folder holds more than <most> files; the rest is not read"
+std::string TooManyFilesInFolder(int most);
+// "the file is larger than <most> bytes"
+std::string PictureFileTooLarge(uint64_t most);
+
 // --- The program's commands ---------------------------------------------------------
 inline constexpr const char* kUntitled = QT_TRANSLATE_NOOP("Messages", "Untitled");
 std::string SaveChangesQuestion(const std::string& libraryName);

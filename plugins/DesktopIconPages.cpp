@@ -3,7 +3,10 @@
 #include "model/IconList.h"
 #include "platform/Error.h"
 #include "platform/IconImageDecoder.h"
+#include "imaging/ImageBridge.h"
+#include "platform/LibraryWarnings.h"
 #include "platform/Messages.h"
+#include "platform/SafeFile.h"
 
 #include <QBuffer>
 
@@ -34,6 +37,30 @@ Bytes EncodePng(const QImage& picture) {
     buffer.open(QIODevice::WriteOnly);
     if (!picture.save(&buffer, "PNG")) throw Error(msg::kImageEmpty);
     return Bytes(data.begin(), data.end());
+}
+
+Bytes PictureFilePage(const std::string& path, bool xpm) {
+    if (!xpm) {
+        Bytes png = ReadWholeFile(path, kLargestPictureFile);
+        if (!IsPngData(png)) throw Error(msg::kPictureUnreadable, path);
+        return png;
+    }
+    ReadWholeFile(path, kLargestPictureFile);  // the size cap, before the bridge reads it
+    BridgeBitmap bridge;
+    bridge.LoadFromFile(path);
+    if (bridge.Empty()) throw Error(msg::kPictureUnreadable, path);
+    return EncodePng(bridge.Image().convertToFormat(QImage::Format_ARGB32));
+}
+
+void AddPageOfNewSize(Icon& icon, const Bytes& page, const std::string& what) {
+    const std::optional<PageHeader> header = ReadPageHeader(page);
+    if (header)
+        for (int i = 0; i < icon.PageCount(); ++i)
+            if (icon.PageFormat(static_cast<uint16_t>(i)).IsExactly(header->biWidth, header->ImageHeight())) return;
+    if (icon.Full())
+        ReportSkippedIcon(what, msg::IconIsFull(Icon::kMaxPages));
+    else if (!icon.AddImage(page))
+        ReportSkippedIcon(what, msg::kPictureUnreadable);
 }
 
 DesktopIconExporter::DesktopIconExporter(const BuiltInFacts& facts)

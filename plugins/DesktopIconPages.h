@@ -2,7 +2,8 @@
 // What the exporters for other desktops (ICNS, iconset, icon theme) share:
 // one square picture per size, taken from the deepest page of that size and
 // decoded as the page decoder draws it, and the loop that skips icons with
-// no page of a size the format holds.
+// no page of a size the format holds. And what their importers share: a
+// picture file made an icon page, one page per pixel size.
 
 #include "BuiltIn.h"
 #include "platform/ByteReader.h"
@@ -27,6 +28,19 @@ QImage PagePicture(const Icon& icon, int pageIndex);
 
 // The picture as a PNG file image; throws Error when it cannot be encoded.
 Bytes EncodePng(const QImage& picture);
+
+// The largest picture file an iconset or icon theme importer reads.
+inline constexpr uint64_t kLargestPictureFile = uint64_t(64) << 20;
+
+// A PNG file as an icon page, its bytes as they are; an XPM file (read by
+// the image bridge) as a PNG page of its pixels. Raises Error when the file
+// is larger than kLargestPictureFile or holds no picture.
+Bytes PictureFilePage(const std::string& path, bool xpm);
+
+// Appends page to icon unless it has a page of that pixel size already: the
+// first picture of a size wins. Reports a page the icon does not take
+// (its picture named by what).
+void AddPageOfNewSize(Icon& icon, const Bytes& page, const std::string& what);
 
 // What one export of a desktop format keeps from icon to icon (an icon
 // theme: its folder, the names and sizes written so far). It lives for one

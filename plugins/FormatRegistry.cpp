@@ -6,6 +6,7 @@
 #include "model/IconList.h"
 #include "platform/Bitmap.h"
 #include "platform/FileSignature.h"
+#include "platform/IconFolder.h"
 #include "ModuleImporter.h"
 #include "ImageFileFormats.h"
 #include "LibraryFormat.h"
@@ -76,8 +77,11 @@ void FormatRegistry::RegisterBuiltIns() {
     AddImporter(std::make_unique<ModuleImporter>());
     AddImporter(std::make_unique<LibraryImporter>());
     AddExporter(std::make_unique<LibraryExporter>());
+    AddImporter(std::make_unique<IcnsImporter>());
     AddExporter(std::make_unique<IcnsExporter>());
+    AddImporter(std::make_unique<IconsetImporter>());
     AddExporter(std::make_unique<IconsetExporter>());
+    AddImporter(std::make_unique<IconThemeImporter>());
     AddExporter(std::make_unique<IconThemeExporter>());
 }
 
@@ -153,7 +157,10 @@ std::string FormatRegistry::ImportExtension(const std::string& fileName) const {
     // Only files no importer claims are looked into, so that files named
     // for their format cost no extra read.
     const std::string content = FileSignatureExtension(fileName);
-    return FindImporter(content) != nullptr ? content : std::string();
+    if (FindImporter(content) != nullptr) return content;
+    // A folder read as one source (an iconset, an icon theme) by its kind.
+    const std::string folder = IconFolderExtension(fileName);
+    return FindImporter(folder) != nullptr ? folder : std::string();
 }
 
 Importer* FormatRegistry::ImporterFor(const std::string& fileName) const {

@@ -1,14 +1,46 @@
 #pragma once
-// The built-in exporter of Apple icon files: one NAME.icns per icon, with
-// the icon's square pages of the sizes ICNS holds.
+// The built-in importer and exporter of Apple icon files. An .icns file is
+// read as one icon whose pages are its pictures (IcnsReader); one NAME.icns
+// is written per icon, with the icon's square pages of the sizes ICNS holds.
 
 #include "DesktopIconPages.h"
+#include "IcnsReader.h"
 #include "IcnsWriter.h"
 #include "IcoFormat.h"
 #include "model/Icon.h"
+#include "model/IconList.h"
+#include "platform/LibraryWarnings.h"
+#include "platform/Messages.h"
 #include "platform/SafeFile.h"
 
 namespace tavrin {
+
+class IcnsImporter : public BuiltInImporter {
+public:
+    IcnsImporter()
+        : BuiltInImporter({.fileName = "IconIcon.ipl",
+                           .extension = "ICNS",
+                           .description = "Apple Icon",
+                           .aboutKind = PluginKind::Icon},
+                          {.iconLists = true, .concurrent = true}) {}
+
+    // PNG pictures become pages as they are, decoded ones PNG pages of their
+    // pixels; each picture left out is reported.
+    int ReadIcons(const std::string& path, IconList& list) const override {
+        constexpr uint64_t kLargestFile = uint64_t(256) << 20;
+        const IcnsContents contents = ReadIcnsPictures(ReadWholeFileIf(path, 4, IsIcnsHeader, kLargestFile));
+        for (const IcnsSkipped& skipped : contents.skipped)
+            ReportSkippedIcon("the " + skipped.type + " picture", skipped.reason);
+        auto icon = std::make_unique<Icon>();
+        for (const IcnsPicture& picture : contents.pictures)
+            if (!icon->AddImage(picture.png.empty() ? EncodePng(picture.image) : picture.png))
+                ReportSkippedIcon("the " + picture.type + " picture", msg::kPictureUnreadable);
+        if (icon->PageCount() == 0) return 0;
+        icon->SetName(IconNameFromFile(path));
+        list.Add(std::move(icon));
+        return 1;
+    }
+};
 
 class IcnsExporter : public DesktopIconExporter {
 public:

@@ -1,7 +1,10 @@
 #include "IconThemeFormat.h"
 
 #include "IcoFormat.h"
+#include "IconThemeReader.h"
+#include "model/IconList.h"
 #include "platform/Error.h"
+#include "platform/LibraryWarnings.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/SafeFile.h"
@@ -23,17 +26,20 @@ const BuiltInFacts kThemeExportFacts = {.fileName = "IconIcon.ipl",
                                         .description = QT_TRANSLATE_NOOP("FileFilter", "Icon Theme"),
                                         .aboutKind = PluginKind::Icon};
 
-constexpr const char* kThemeSection = "Icon Theme";
+// Pages made of the icon's scalable pictures (files.pictures of kind Svg),
+// one at each of the theme's sizes (themeSizes; 16, 24, 32, 48, 64, 128 and
+// 256 in a theme without fixed sizes) the icon has no page of. No SVG
+// renderer is linked in yet, so none are made, and an icon with only
+// scalable pictures is left out (its caller says so): this is the one place
+// where the renderer is to be called.
+void AddScalablePages(Icon& /*icon*/, const ThemeIconFiles& /*files*/, const std::vector<int>& /*themeSizes*/) {}
 
-std::vector<std::string> SplitList(const std::string& list) {
-    std::vector<std::string> items;
-    std::stringstream stream(list);
-    for (std::string item; std::getline(stream, item, ',');) {
-        const auto first = item.find_first_not_of(" \t");
-        if (first != std::string::npos) items.push_back(item.substr(first, item.find_last_not_of(" \t") - first + 1));
-    }
-    return items;
+bool HasOnlyScalable(const ThemeIconFiles& files) {
+    return std::all_of(files.pictures.begin(), files.pictures.end(),
+                       [](const ThemePicture& picture) { return picture.kind == ThemePictureKind::Svg; });
 }
+
+constexpr const char* kThemeSection = "Icon Theme";
 
 std::string JoinList(const std::vector<std::string>& items) {
     std::string list;
@@ -65,7 +71,7 @@ void AddToThemeIndex(const std::string& root, const std::vector<ThemeFolder>& ad
     IniFile ini(path);
     WriteMissing(ini, kThemeSection, "Name", fs::path(root).filename().string());
     WriteMissing(ini, kThemeSection, "Comment", "Icons exported by Tavrin");
-    std::vector<std::string> folders = SplitList(ini.ReadString(kThemeSection, "Directories", ""));
+    std::vector<std::string> folders = SplitThemeList(ini.ReadString(kThemeSection, "Directories", ""));
     for (const ThemeFolder& folder : add) {
         if (std::find(folders.begin(), folders.end(), folder.path) == folders.end()) {
             folders.push_back(folder.path);
@@ -80,6 +86,35 @@ void AddToThemeIndex(const std::string& root, const std::vector<ThemeFolder>& ad
         WriteMissing(ini, folder.path, "Context", "Applications");
     }
     ini.UpdateFile();
+}
+
+IconThemeImporter::IconThemeImporter() : BuiltInImporter(kThemeExportFacts, {.iconLists = true, .concurrent = true}) {}
+
+int IconThemeImporter::ReadIcons(const std::string& path, IconList& list) const {
+    const ThemeFolderContents theme = ReadThemeFolder(path);
+    for (const ThemeSkipped& skipped : theme.skipped) ReportSkippedIcon(skipped.what, skipped.reason);
+    int count = 0;
+    for (const ThemeIconFiles& files : theme.icons) {
+        auto icon = std::make_unique<Icon>();
+        for (const ThemePicture& picture : files.pictures) {
+            if (picture.kind == ThemePictureKind::Svg) continue;
+            try {
+                AddPageOfNewSize(*icon, PictureFilePage(picture.path, picture.kind == ThemePictureKind::Xpm),
+                                 picture.path);
+            } catch (const Error& e) {
+                ReportSkippedIcon(picture.path, e.what());
+            }
+        }
+        AddScalablePages(*icon, files, theme.sizes);
+        if (icon->PageCount() == 0) {
+            if (HasOnlyScalable(files)) ReportSkippedIcon("icon \"" + files.name + "\"", msg::kOnlyScalablePicture);
+            continue;
+        }
+        icon->SetName(files.name);
+        list.Add(std::move(icon));
+        ++count;
+    }
+    return count;
 }
 
 IconThemeExporter::IconThemeExporter() : DesktopIconExporter(kThemeExportFacts) {}

@@ -1,6 +1,12 @@
 #pragma once
-// The built-in exporter of freedesktop icon themes: the chosen folder
-// becomes the theme, with NxN/apps/NAME.png per square page size and an
+// The built-in importer and exporter of freedesktop icon themes.
+//
+// A theme (its folder, or its index.theme) is read as one icon per icon
+// name, named so, whose pages are its pictures in the theme's folders (see
+// IconThemeReader), one per pixel size: PNG pages as they are, XPM ones
+// made PNG.
+//
+// Export: the chosen folder becomes the theme, with NxN/apps/NAME.png per square page size and an
 // index.theme listing those folders. Exporting into an existing theme adds
 // to it: its other files, sections and keys stay, and a picture of the same
 // name is replaced.
@@ -10,6 +16,12 @@
 #include <vector>
 
 namespace tavrin {
+
+class IconThemeImporter : public BuiltInImporter {
+public:
+    IconThemeImporter();
+    int ReadIcons(const std::string& path, IconList& list) const override;
+};
 
 class IconThemeExporter : public DesktopIconExporter {
 public:

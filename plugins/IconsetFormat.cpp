@@ -1,13 +1,18 @@
 #include "IconsetFormat.h"
 
 #include "IcoFormat.h"
+#include "model/IconList.h"
 #include "platform/Error.h"
+#include "platform/IconFolder.h"
+#include "platform/LibraryWarnings.h"
 #include "platform/Messages.h"
 #include "platform/SafeFile.h"
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <string_view>
+#include <tuple>
 
 namespace tavrin {
 
@@ -33,6 +38,47 @@ constexpr std::array<Slot, 10> kSlots = {{{16, "icon_16x16.png"},
                                           {512, "icon_512x512.png"},
                                           {1024, "icon_512x512@2x.png"}}};
 
+// The most entries of an iconset folder looked at.
+constexpr int kMaxIconsetEntries = 4096;
+
+// A picture of Apple's naming: its pixel size, and whether it is an @2x one.
+struct SlotFile {
+    int pixels;
+    bool retina;
+    std::string path;
+};
+
+// icon_WxW.png or icon_WxW@2x.png; pixels 0 for any other name.
+SlotFile SlotOf(const std::string& folder, const std::string& name) {
+    constexpr std::string_view kPrefix = "icon_";
+    constexpr std::string_view kSuffix = ".png";
+    if (name.size() <= kPrefix.size() + kSuffix.size() || !name.starts_with(kPrefix) || !name.ends_with(kSuffix))
+        return {0, false, {}};
+    const std::string size = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+    const bool retina = size.ends_with("@2x");
+    const int pixels = retina || size.find('@') == std::string::npos ? SizeFolderPixels(size) : 0;
+    return {pixels, retina, folder + "/" + name};
+}
+
+// The slot pictures of folder, by pixel size, those without @2x first.
+std::vector<SlotFile> SlotFiles(const std::string& folder) {
+    std::vector<SlotFile> files;
+    std::error_code error;
+    std::filesystem::directory_iterator listing(folder, error);
+    if (error) throw FileError(msg::CannotOpenFolder(folder, error.message()), folder);
+    int looked = 0;
+    for (const std::filesystem::directory_iterator end; !error && listing != end && looked < kMaxIconsetEntries;
+         listing.increment(error), ++looked) {
+        SlotFile file = SlotOf(folder, listing->path().filename().string());
+        if (file.pixels > 0) files.push_back(std::move(file));
+    }
+    if (error) throw FileError(msg::CannotOpenFolder(folder, error.message()), folder);
+    std::sort(files.begin(), files.end(), [](const SlotFile& a, const SlotFile& b) {
+        return std::tie(a.pixels, a.retina, a.path) < std::tie(b.pixels, b.retina, b.path);
+    });
+    return files;
+}
+
 void WriteSlots(const Icon& icon, const std::map<int, int>& pages, const std::string& dir) {
     for (const auto& [size, index] : pages) {
         const Bytes png = EncodePng(PagePicture(icon, index));
@@ -42,6 +88,26 @@ void WriteSlots(const Icon& icon, const std::map<int, int>& pages, const std::st
 }
 
 }  // namespace
+
+IconsetImporter::IconsetImporter() : BuiltInImporter(kIconsetExportFacts, {.iconLists = true, .concurrent = true}) {}
+
+int IconsetImporter::ReadIcons(const std::string& path, IconList& list) const {
+    std::string folder = path;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    if (IconFolderExtension(folder) != "ICONSET") throw Error(msg::kNotIconFolder, path);
+    auto icon = std::make_unique<Icon>();
+    for (const SlotFile& file : SlotFiles(folder)) {
+        try {
+            AddPageOfNewSize(*icon, PictureFilePage(file.path, false), file.path);
+        } catch (const Error& e) {
+            ReportSkippedIcon(file.path, e.what());
+        }
+    }
+    if (icon->PageCount() == 0) return 0;
+    icon->SetName(IconNameFromFile(folder));
+    list.Add(std::move(icon));
+    return 1;
+}
 
 IconsetExporter::IconsetExporter() : DesktopIconExporter(kIconsetExportFacts) {}
 

@@ -479,3 +479,49 @@ TEST(CliProgress, ShownOnlyOnATerminal) {
 }
 
 }  // namespace tavrin
+
+namespace tavrin {
+
+// An iconset or icon theme is one source: named without -r it is read, not
+// refused, and -r meeting one reads it whole instead of walking into it
+// (the .ico inside the theme is no input of its own).
+TEST(CliFolders, IconsetsAndThemesAreReadAsOneSource) {
+    const std::string root = testpages::TempPath("desktop-folders");
+    const std::string iconset = root + "/App.iconset", theme = root + "/theme", icon = root + "/a.ico";
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(0x80FF0000);
+    const auto png = [&](const std::string& path, int size) {
+        fs::create_directories(fs::path(path).parent_path());
+        ASSERT_TRUE(picture.scaled(size, size).save(QString::fromStdString(path)));
+    };
+    png(iconset + "/icon_16x16.png", 16);
+    Made(theme + "/index.theme", {'[', 'I', 'c', 'o', 'n', ' ', 'T', 'h', 'e', 'm', 'e', ']', '\n'});
+    png(theme + "/16x16/apps/x.png", 16);
+    png(theme + "/32x32/apps/x.png", 32);
+    png(theme + "/16x16/apps/y.png", 16);
+    Made(theme + "/16x16/apps/z.ico", testpages::Ico({Solid(16, 16, 4, 1)}));
+    Made(icon, testpages::Ico({Solid(16, 16, 4, 1)}));
+
+    const Outcome walked = InProcess({"list", "-r", "--json", root});
+    EXPECT_EQ(walked.exitCode, 0) << walked.err;
+    const QJsonArray files = QJsonDocument::fromJson(QByteArray::fromStdString(walked.out)).array();
+    std::vector<std::string> paths;
+    for (const auto& file : files) paths.push_back(file.toObject()["file"].toString().toStdString());
+    EXPECT_EQ(paths, (std::vector<std::string>{iconset, icon, theme}));
+    EXPECT_EQ(Summary(files), (IconSummary{"App: 1", "a: 1", "x: 2", "y: 1"}));
+
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"list", theme, iconset + "/"},
+                                                 std::vector<std::string>{"list", "-r", theme, iconset}}) {
+        const Outcome named = InProcess(args);
+        EXPECT_EQ(named.exitCode, 0) << named.err;
+        EXPECT_EQ(named.err, "");
+        EXPECT_NE(named.out.find("16x16  32 bpp"), std::string::npos) << named.out;
+    }
+    const std::string library = root + "/packed.icl";
+    ASSERT_EQ(InProcess({"pack", "-o", library, theme}).exitCode, 0);
+    IconList back;
+    IconLibraryFile().LoadFromFile(library, back);
+    EXPECT_EQ(Summary(back), (IconSummary{"x: 2", "y: 1"}));
+}
+
+}  // namespace tavrin

@@ -530,7 +530,8 @@ TEST(InputKind, AgreesWithTheRegistry) {
         if (can.libraries) return InputKind::Library;
         if (can.pictures && importer->GetFileName() == "GraphicsIO.ipl")
             return UpperCaseAscii(ext) == "ANI" ? InputKind::AnimatedCursor : InputKind::Picture;
-        if (can.iconLists && importer->GetFileName() == "IconIcon.ipl") return InputKind::IconFile;
+        // The thumbnailer draws icon files; Apple icons, iconsets and themes get no thumbnail yet.
+        if (can.iconLists && importer->GetExtension() == "ICO") return InputKind::IconFile;
         return InputKind::Unsupported;
     };
     for (int i = 0; i < registry.ImporterCount(); ++i) {
