@@ -2,6 +2,8 @@
 
 #include "IcoFormat.h"
 #include "IconThemeReader.h"
+#include "imaging/IconPagesForSizes.h"
+#include "imaging/SvgDocument.h"
 #include "model/IconList.h"
 #include "platform/Error.h"
 #include "platform/LibraryWarnings.h"
@@ -26,13 +28,30 @@ const BuiltInFacts kThemeExportFacts = {.fileName = "IconIcon.ipl",
                                         .description = QT_TRANSLATE_NOOP("FileFilter", "Icon Theme"),
                                         .aboutKind = PluginKind::Icon};
 
-// Pages made of the icon's scalable pictures (files.pictures of kind Svg),
-// one at each of the theme's sizes (themeSizes; 16, 24, 32, 48, 64, 128 and
-// 256 in a theme without fixed sizes) the icon has no page of. No SVG
-// renderer is linked in yet, so none are made, and an icon with only
-// scalable pictures is left out (its caller says so): this is the one place
-// where the renderer is to be called.
-void AddScalablePages(Icon& /*icon*/, const ThemeIconFiles& /*files*/, const std::vector<int>& /*themeSizes*/) {}
+// Pages drawn from the icon's first scalable picture (files.pictures of
+// kind Svg), one at each of the theme's sizes (themeSizes; 16, 24, 32, 48,
+// 64, 128 and 256 in a theme without fixed sizes) the icon has no page of:
+// a size folder's own picture is the artist's and stays. A picture librsvg
+// refuses is passed over with a warning, as an unreadable PNG is.
+void AddScalablePages(Icon& icon, const ThemeIconFiles& files, const std::vector<int>& themeSizes) {
+    const auto svg = std::find_if(files.pictures.begin(), files.pictures.end(),
+                                  [](const ThemePicture& picture) { return picture.kind == ThemePictureKind::Svg; });
+    if (svg == files.pictures.end()) return;
+    std::vector<int> missing;
+    for (int size : themeSizes) {
+        bool has = false;
+        for (int i = 0; i < icon.PageCount() && !has; ++i)
+            has = icon.PageFormat(static_cast<uint16_t>(i)).HasImageSize(size, size);
+        if (!has && std::find(missing.begin(), missing.end(), size) == missing.end()) missing.push_back(size);
+    }
+    if (missing.empty()) return;
+    try {
+        const SvgDocument document = SvgDocument::Open(svg->path);
+        AddRenderedPages(icon, missing, [&document](int size) { return document.Render(size).Image(); });
+    } catch (const Error& error) {
+        ReportSkippedIcon("icon \"" + files.name + "\"", error.what());
+    }
+}
 
 bool HasOnlyScalable(const ThemeIconFiles& files) {
     return std::all_of(files.pictures.begin(), files.pictures.end(),

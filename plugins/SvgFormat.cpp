@@ -11,7 +11,7 @@ namespace {
 
 const BuiltInFacts kSvgFacts = {.fileName = "GraphicsIO.ipl",
                                 .extension = "SVG",
-                                .description = "Scalable Vector Graphics",
+                                .description = QT_TRANSLATE_NOOP("FileFilter", "Scalable Vector Graphics"),
                                 .aboutKind = PluginKind::Graphics};
 
 void RequireFirstImage(int index) {

@@ -162,6 +162,10 @@
         <source>X PIxMap Format</source>
         <translation>X-Pixmap-Format</translation>
     </message>
+    <message>
+        <source>Scalable Vector Graphics</source>
+        <translation>Skalierbare Vektorgrafik</translation>
+    </message>
 </context>
 <context>
     <name>GridAccessibility</name>

@@ -362,7 +362,9 @@ TEST(IconThemeImport, GathersEachNamesPicturesFromTheThemesFolders) {
     WriteIn(indexed, "outside/editor.png", Png(64, 64, 0xFF000000));  // left: not inside the listed folders
     WriteIn(indexed, "22x22/apps/notes.png", Bytes{'n', 'o', 't', ' ', 'p', 'n', 'g'});
     WriteIn(indexed, "48x48/apps", Png(48, 48, 0));  // a file where a folder is listed: said, the rest read
-    WriteIn(indexed, "scalable/apps/vector.svg", TextBytes("<svg/>"));
+    WriteIn(indexed, "scalable/apps/vector.svg",     // drawn at the sizes of the folders the theme has
+            TextBytes("<svg xmlns='http://www.w3.org/2000/svg' width='48' height='48'>"
+                      "<rect width='48' height='48' fill='red'/></svg>"));
     WriteIn(folder.Path(), "outside/editor.png", Png(64, 64, 0xFF000000));
 
     const std::string plain = folder.File("plain");  // hicolor's layout without index.theme
@@ -374,9 +376,10 @@ TEST(IconThemeImport, GathersEachNamesPicturesFromTheThemesFolders) {
         std::string path;
         std::vector<IconSummary> icons;
     };
+    const decltype(IconSummary{}.sizes) kVectorPages = {{16, 16}, {22, 22}, {32, 32}};
     const Case cases[] = {
-        {indexed, {{"editor", {{16, 16}, {32, 32}}}, {"notes", {{2, 1}}}}},
-        {indexed + "/index.theme", {{"editor", {{16, 16}, {32, 32}}}, {"notes", {{2, 1}}}}},
+        {indexed, {{"editor", {{16, 16}, {32, 32}}}, {"notes", {{2, 1}}}, {"vector", kVectorPages}}},
+        {indexed + "/index.theme", {{"editor", {{16, 16}, {32, 32}}}, {"notes", {{2, 1}}}, {"vector", kVectorPages}}},
         {plain, {{"tool", {{24, 24}, {64, 64}}}}},
     };
     FormatRegistry registry;

@@ -310,7 +310,7 @@ TEST(RegistryItems, OneItemServesSeveralThreadsAtOnce) {
 TEST(RegistryFilter, Strings) {
     Registry r({{"tp_items", "items.ipl"}});
     std::string filter = r.registry.OpenFilter(ImporterChoice::All, r.registry.GetImporter(0));
-    EXPECT_EQ(filter, "Icon (*.ICO,*.CUR)|*.ICO;*.CUR");
+    EXPECT_EQ(filter, "Icon (*.ICO,*.CUR,*.ANI)|*.ICO;*.CUR;*.ANI");
 
     // Image-by-image: the image-file importers, then the plug-in's.
     // Without one importer, any file may be picked as well: files without
@@ -324,9 +324,9 @@ TEST(RegistryFilter, Strings) {
 
     filter = r.registry.OpenFilter(ImporterChoice::IconFiles, nullptr);
     const std::string modules = "*.ICL;*.DLL;*.EXE;*.MUN;*.SCR;*.SYS;*.DRV;*.AX;*.MUI;*.EFI;*.ACM;*.TSP";
-    EXPECT_EQ(filter, "All support files|*.ICO;*.CUR;*.CPL;*.OCX;" + modules +
+    EXPECT_EQ(filter, "All support files|*.ICO;*.CUR;*.ANI;*.CPL;*.OCX;" + modules +
                           ";*.ICNS;*.ICONSET;*.THEME;*.TPA;*.ICO|"
-                          "Icon (*.ICO,*.CUR)|*.ICO;*.CUR|Application, Library (*.CPL,*.OCX)|*.CPL;*.OCX|"
+                          "Icon (*.ICO,*.CUR,*.ANI)|*.ICO;*.CUR;*.ANI|Application, Library (*.CPL,*.OCX)|*.CPL;*.OCX|"
                           "Icon Library (*.ICL,*.DLL,*.EXE,*.MUN,*.SCR,*.SYS,*.DRV,*.AX,*.MUI,*.EFI,*.ACM,*.TSP)|" +
                           modules +
                           "|Apple Icon (*.ICNS)|*.ICNS|Apple Iconset (*.ICONSET)|*.ICONSET|Icon Theme (*.THEME)|*.THEME"

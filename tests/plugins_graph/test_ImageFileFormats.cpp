@@ -106,6 +106,7 @@ TEST(ImageFileRegistration, OneImporterAndExporterPerFormatInTableOrder) {
         if (IsImageFileItem(*registry.GetImporter(i))) importers.push_back(registry.GetImporter(i)->GetExtension());
     for (int i = 0; i < registry.ExporterCount(); ++i)
         if (IsImageFileItem(*registry.GetExporter(i))) exporters.push_back(registry.GetExporter(i)->GetExtension());
+    readable.push_back("SVG");  // drawn through librsvg, not the bridge
     EXPECT_EQ(importers, readable);
     EXPECT_EQ(exporters, writable);
     EXPECT_GE(importers.size(), 20u);

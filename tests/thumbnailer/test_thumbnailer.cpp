@@ -531,7 +531,9 @@ TEST(InputKind, AgreesWithTheRegistry) {
         if (can.pictures && importer->GetFileName() == "GraphicsIO.ipl")
             return UpperCaseAscii(ext) == "ANI" ? InputKind::AnimatedCursor : InputKind::Picture;
         // The thumbnailer draws icon files; Apple icons, iconsets and themes get no thumbnail yet.
-        if (can.iconLists && importer->GetExtension() == "ICO") return InputKind::IconFile;
+        // The icon importer reads animated cursors too; the thumbnailer shows their first frame.
+        if (can.iconLists && importer->GetExtension() == "ICO")
+            return UpperCaseAscii(ext) == "ANI" ? InputKind::AnimatedCursor : InputKind::IconFile;
         return InputKind::Unsupported;
     };
     for (int i = 0; i < registry.ImporterCount(); ++i) {
