@@ -70,13 +70,15 @@ bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b $(BENCH_ARGS) || exit 1; done
 
 # The README's screenshots, taken on an Xvfb of their own from a real module
-# (Wine's shell32.dll by default): docs/screenshots/*.png.
+# (Wine's shell32.dll by default): docs/screenshots/*.png, and the Options
+# and Icon properties dialogs in German (*-de.png).
 SCREENSHOT_MODULE ?= /usr/lib/x86_64-linux-gnu/wine/x86_64-windows/shell32.dll
 SCREENSHOT_ICON   ?= 16
 screenshots: configure
 	@cmake --build $(BUILD) --target tavrin-readme-screenshots
 	@mkdir -p docs/screenshots
 	@sh tests/support/run_on_xvfb.sh $(BUILD)/bin/tavrin-readme-screenshots $(SCREENSHOT_MODULE) docs/screenshots $(SCREENSHOT_ICON)
+	@LANGUAGE=de sh tests/support/run_on_xvfb.sh $(BUILD)/bin/tavrin-readme-screenshots $(SCREENSHOT_MODULE) docs/screenshots $(SCREENSHOT_ICON)
 
 # libFuzzer campaign: every target for FUZZ_SECONDS, growing its corpus in
 # fuzz/corpus/<target> (minimised afterwards); crashes land in

@@ -1,6 +1,7 @@
 #include "ImageFormat.h"
 
 #include "Icon.h"
+#include "platform/Messages.h"
 
 #include <QLocale>
 
@@ -11,25 +12,36 @@ ImageFormat PageImageFormat(const Icon& icon, int page) {
     return {h.biWidth, h.ImageHeight(), h.biBitCount};
 }
 
+// The window shows these in the user's language (the translation hook);
+// the command-line tool keeps them English.
 std::string ColorDepthName(int bitCount) {
+    const char* name = QT_TRANSLATE_NOOP("ImageFormat", "Unknown");
     switch (bitCount) {
         case 1:
-            return "Mono";
+            name = QT_TRANSLATE_NOOP("ImageFormat", "Mono");
+            break;
         case 4:
-            return "16 Color";
+            name = QT_TRANSLATE_NOOP("ImageFormat", "16 Color");
+            break;
         case 8:
-            return "256 Color";
+            name = QT_TRANSLATE_NOOP("ImageFormat", "256 Color");
+            break;
         case 15:
-            return "15-Bit Color";
+            name = QT_TRANSLATE_NOOP("ImageFormat", "15-Bit Color");
+            break;
         case 16:
-            return "16-Bit Color";
+            name = QT_TRANSLATE_NOOP("ImageFormat", "16-Bit Color");
+            break;
         case 24:
-            return "True Color";
+            name = QT_TRANSLATE_NOOP("ImageFormat", "True Color");
+            break;
         case 32:
-            return "Windows XP";
+            name = QT_TRANSLATE_NOOP("ImageFormat", "Windows XP");
+            break;
         default:
-            return "Unknown";
+            break;
     }
+    return msg::Translate("ImageFormat", name);
 }
 
 std::string DescribeImageFormat(const ImageFormat& format) {

@@ -183,6 +183,41 @@
     </message>
 </context>
 <context>
+    <name>ImageFormat</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Mono</source>
+        <translation>Schwarzweiß</translation>
+    </message>
+    <message>
+        <source>16 Color</source>
+        <translation>16 Farben</translation>
+    </message>
+    <message>
+        <source>256 Color</source>
+        <translation>256 Farben</translation>
+    </message>
+    <message>
+        <source>15-Bit Color</source>
+        <translation>15-Bit-Farbe</translation>
+    </message>
+    <message>
+        <source>16-Bit Color</source>
+        <translation>16-Bit-Farbe</translation>
+    </message>
+    <message>
+        <source>True Color</source>
+        <translation>Echtfarben</translation>
+    </message>
+    <message>
+        <source>Windows XP</source>
+        <translation>Windows XP</translation>
+    </message>
+</context>
+<context>
     <name>MainRules</name>
     <message>
         <source>Edit with %1</source>

@@ -3,6 +3,9 @@
 // menu with the export formats, the grid used by keyboard and the folder
 // picker of Tools > Search. `make screenshots` runs it on an Xvfb of its own:
 //   tavrin-readme-screenshots MODULE OUTPUT_FOLDER [ICON_NUMBER]
+// The program's translations are loaded for the user's language; with a
+// German locale (LANGUAGE=de) it takes the Options and Icon properties
+// dialogs in German instead (options-de.png, icon-properties-de.png).
 // The windows are grabbed from the screen, so menus and dialogs appear as
 // a user sees them.
 
@@ -12,12 +15,14 @@
 #include "app/MainCommands.h"
 #include "app/MainWindow.h"
 #include "app/Settings.h"
+#include "app/Translations.h"
 #include "view/IconGridModel.h"
 #include "view/IconGridView.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLocale>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMenu>
@@ -114,6 +119,25 @@ void ShootPropertiesWhenShown(const QString& folder, bool& ok) {
     });
 }
 
+// Grabs whichever dialog is up, then closes it.
+void ShootDialogWhenShown(const QString& file, bool& ok) {
+    QTimer::singleShot(300, [file, &ok] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr) {
+            ok = false;
+            return;
+        }
+        Settle();
+        ok = Save(FrameOf(*dialog), file) && ok;
+        dialog->close();
+    });
+}
+
+bool GermanLocale() {
+    const QStringList languages = QLocale::system().uiLanguages();
+    return !languages.isEmpty() && languages.first().startsWith("de");
+}
+
 // Grabs the folder picker once it is up, then cancels it.
 void ShootFolderPickerWhenShown(const QString& file, bool& ok) {
     QTimer::singleShot(300, [file, &ok] {
@@ -132,6 +156,7 @@ void ShootFolderPickerWhenShown(const QString& file, bool& ok) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    tavrin::LoadTranslations(app);
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s MODULE OUTPUT_FOLDER [ICON_NUMBER]\n", argv[0]);
         return 2;
@@ -162,6 +187,15 @@ int main(int argc, char** argv) {
     window.ShowSelectionInfo();
     window.UpdateActions();
     Settle(800);
+
+    if (GermanLocale()) {
+        bool ok = true;
+        ShootDialogWhenShown(folder + "/options-de.png", ok);
+        window.Commands().optionsAction->trigger();
+        ShootDialogWhenShown(folder + "/icon-properties-de.png", ok);
+        window.Commands().iconPropertiesAction->trigger();
+        return ok ? 0 : 1;
+    }
 
     bool ok = Save(FrameOf(window), folder + "/main-window.png");
 
