@@ -7,17 +7,10 @@ namespace tavrin {
 
 namespace {
 
-// sRGB's transfer curve undone, for each 8-bit value (a table: every pixel
-// of every fingerprint goes through it).
+// Linear light of an 8-bit level or of an average between levels (every
+// pixel of every fingerprint goes through it).
 float Linear(float value) {
-    static const std::array<float, 256> table = [] {
-        std::array<float, 256> values{};
-        for (size_t i = 0; i < values.size(); ++i) {
-            const double c = static_cast<double>(i) / 255.0;
-            values[i] = static_cast<float>(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
-        }
-        return values;
-    }();
+    const std::array<float, 256>& table = LinearOfSrgb();
     // Averages fall between the table's steps: interpolate.
     const float clamped = value < 0 ? 0 : (value > 255 ? 255 : value);
     const auto low = static_cast<size_t>(clamped);
@@ -32,6 +25,18 @@ float LabCurve(float t) {
 }
 
 }  // namespace
+
+const std::array<float, 256>& LinearOfSrgb() {
+    static const std::array<float, 256> table = [] {
+        std::array<float, 256> values{};
+        for (size_t i = 0; i < values.size(); ++i) {
+            const double c = static_cast<double>(i) / 255.0;
+            values[i] = static_cast<float>(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+        }
+        return values;
+    }();
+    return table;
+}
 
 LabColour LabOf(float red, float green, float blue) {
     const float r = Linear(red);

@@ -1,5 +1,7 @@
 #include "LinearResample.h"
 
+#include "ColourSpace.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -19,18 +21,6 @@ double Sinc(double x) {
 }
 
 double Lanczos(double x) { return std::abs(x) < kLobes ? Sinc(x) * Sinc(x / kLobes) : 0.0; }
-
-const std::array<float, 256>& LinearOfSrgb() {
-    static const std::array<float, 256> table = [] {
-        std::array<float, 256> values{};
-        for (size_t i = 0; i < values.size(); ++i) {
-            const double c = static_cast<double>(i) / 255.0;
-            values[i] = static_cast<float>(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
-        }
-        return values;
-    }();
-    return table;
-}
 
 // Linear 0..1 back to an sRGB level, through a table of 4096 steps (finer
 // than any level step, so rounding decides as the exact curve would).
