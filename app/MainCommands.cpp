@@ -238,7 +238,9 @@ void MainCommands::CreateToolBar() {
     mainToolBar->addActions({newAction, openAction, saveAction});
     mainToolBar->addSeparator();
     formatCombo = new QComboBox(mainToolBar);
-    formatCombo->setFixedWidth(144);
+    // Wide enough for "256x256, True Color" in the user's font and language.
+    formatCombo->setMinimumContentsLength(20);
+    formatCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     formatCombo->setToolTip(tr("Image format of the specific mode"));
     formatCombo->setAccessibleName(tr("Image format"));
     mainToolBar->addWidget(formatCombo);
