@@ -37,7 +37,12 @@ void IconSearch::WalkFolder(const std::string& dir) {
     walk_.BeforeEntry = [this] { return BeforeEntry(); };
     walk_.TakeWhole = [this](const std::string& folder) { return TakeWhole(folder); };
     walk_.OnFile = [this](const std::string& path) { SearchFile(path); };
-    walk_.Walk(dir);
+    // A folder chosen that is itself an iconset or theme is that one
+    // source, as tavrin-cli reads it: its pictures alone would give nothing.
+    if (TakeWhole(dir))
+        SearchFile(dir);
+    else
+        walk_.Walk(dir);
     queue_->Collect(0, TakeIcons());
     queue_.reset();
     importers_.reset();

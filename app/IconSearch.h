@@ -59,8 +59,8 @@ public:
 
     // Walks by the rules of FolderWalk; each file met is read by the
     // importer SearchImporters names, or passed over. An iconset or icon
-    // theme met is read whole, as one file, rather than entered. Returns
-    // once every file met has been read, cancelled or not.
+    // theme met (dir itself too) is read whole, as one file, rather than
+    // entered. Returns once every file met has been read, cancelled or not.
     void WalkFolder(const std::string& dir);
     // Imports every name through the registry, images included; not
     // cancellable.

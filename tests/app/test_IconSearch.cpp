@@ -317,6 +317,12 @@ TEST_F(IconSearchTest, IconsetsAndThemesAreReadAsOneFile) {
     EXPECT_EQ(icons, (std::vector<std::pair<std::string, int>>{{"App", 2}, {"a", 1}, {"x", 1}, {"y", 1}}));
     EXPECT_EQ(search.FileCount, 3);
     EXPECT_EQ(search.FolderCount, 1);
+
+    list_.Clear();
+    const IconSearch chosen = Walk(true, Path("App.iconset"));
+    ASSERT_EQ(list_.Count(), 1);
+    EXPECT_EQ(list_[0].PageCount(), 2);
+    EXPECT_EQ(chosen.FileCount, 1);
 }
 
 TEST_F(IconSearchTest, FileListTurnsImagesIntoIconsAndSkipsFailures) {
