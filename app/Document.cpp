@@ -274,7 +274,7 @@ void Document::ImportFiles(const std::vector<std::string>& files) {
             // Several files go through the search dialog, which shows the
             // progress and skips the files that fail.
             const int before = icons_->Count();
-            host_.ImportFileList(registry_, *icons_, files);
+            host_.ImportFileList(registry_, *icons_, files, PicturePageSizes());
             added = icons_->Count() - before;
         } else {
             added = registry_.OpenFiles(*icons_, files, PicturePageSizes());

@@ -41,9 +41,11 @@ public:
     // cannot be started.
     virtual bool RunEditor(const std::string& program, const std::string& file) = 0;
     // The search dialog: walks a folder, or imports several files, into
-    // list while it shows the progress.
+    // list while it shows the progress. A picture in files gives pages of
+    // pageSizes (none: one of its own size), as a single file does.
     virtual void SearchFolder(FormatRegistry& registry, IconList& list, const std::string& folder, bool includeSub) = 0;
-    virtual void ImportFileList(FormatRegistry& registry, IconList& list, const std::vector<std::string>& files) = 0;
+    virtual void ImportFileList(FormatRegistry& registry, IconList& list, const std::vector<std::string>& files,
+                                const std::vector<int>& pageSizes) = 0;
     // The icon group of a program an icon goes into: one of groups, or a
     // new one (Kind::Add); nothing when cancelled.
     virtual std::optional<IconGroupTarget> ChooseIconGroup(const std::vector<ProgramIconGroup>& groups) = 0;

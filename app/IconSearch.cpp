@@ -4,6 +4,7 @@
 
 #include "model/IconList.h"
 #include "platform/ErrorAdapter.h"
+#include "platform/IconFolder.h"
 #include "plugins/FormatRegistry.h"
 
 #include <algorithm>
@@ -34,11 +35,26 @@ void IconSearch::WalkFolder(const std::string& dir) {
         ++FolderCount;
     };
     walk_.BeforeEntry = [this] { return BeforeEntry(); };
+    walk_.TakeWhole = [this](const std::string& folder) { return TakeWhole(folder); };
     walk_.OnFile = [this](const std::string& path) { SearchFile(path); };
-    walk_.Walk(dir);
+    // A folder chosen that is itself an iconset or theme is that one
+    // source, as tavrin-cli reads it: its pictures alone would give nothing.
+    if (TakeWhole(dir))
+        SearchFile(dir);
+    else
+        walk_.Walk(dir);
     queue_->Collect(0, TakeIcons());
     queue_.reset();
     importers_.reset();
+    wholeFolders_.clear();
+}
+
+bool IconSearch::TakeWhole(const std::string& folder) {
+    const std::string kind = IconFolderExtension(folder);
+    const Importer* importer = kind.empty() ? nullptr : Registry.FindImporter(kind);
+    if (importer == nullptr) return false;  // no importer for it: searched as any folder
+    wholeFolders_[folder] = importer;
+    return true;
 }
 
 bool IconSearch::BeforeEntry() {
@@ -51,7 +67,8 @@ bool IconSearch::BeforeEntry() {
 void IconSearch::SearchFile(const std::string& path) {
     if (OnFile) OnFile(path);
     ++FileCount;
-    const Importer* importer = importers_->For(path);
+    const auto whole = wholeFolders_.find(path);
+    const Importer* importer = whole != wholeFolders_.end() ? whole->second : importers_->For(path);
     if (importer == nullptr) return;
     queue_->Add(path, *importer, TakeIcons());
 }
@@ -72,7 +89,7 @@ void IconSearch::ImportList(const std::vector<std::string>& files) {
         if (OnFile) OnFile(name);
         int found = 0;
         std::string ignored;  // a file that fails is skipped
-        if (!CaptureFailure(ignored, [&] { found = Registry.OpenFile(List, name); })) continue;
+        if (!CaptureFailure(ignored, [&] { found = Registry.OpenFile(List, name, PageSizes); })) continue;
         IconCount += found;
         if (OnFound) OnFound();
     }

@@ -15,6 +15,7 @@
 #include "plugins/SearchImporters.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ namespace tavrin {
 
 class FormatRegistry;
 class IconList;
+class Importer;
 
 class IconSearch {
 public:
@@ -41,6 +43,9 @@ public:
     // fewer than the machine has cores, at least one.
     int Workers = DefaultWorkers();
     static int DefaultWorkers();
+    // The pages a list gives each icon made from a picture (the document's
+    // PicturePageSizes); empty for one page of the picture's own size.
+    std::vector<int> PageSizes;
 
     // Before each entry of a folder: lets the window repaint and take a
     // Cancel. May set CancelRequested.
@@ -53,8 +58,9 @@ public:
     std::function<void()> OnFound;
 
     // Walks by the rules of FolderWalk; each file met is read by the
-    // importer SearchImporters names, or passed over. Returns once every
-    // file met has been read, cancelled or not.
+    // importer SearchImporters names, or passed over. An iconset or icon
+    // theme met (dir itself too) is read whole, as one file, rather than
+    // entered. Returns once every file met has been read, cancelled or not.
     void WalkFolder(const std::string& dir);
     // Imports every name through the registry, images included; not
     // cancellable.
@@ -62,13 +68,16 @@ public:
 
 private:
     bool BeforeEntry();
+    // Whether folder is read whole (an iconset, an icon theme); remembers its importer.
+    bool TakeWhole(const std::string& folder);
     void SearchFile(const std::string& path);
     // What adds a read file's icons to List (files come in the order met).
     ImportQueue::Take TakeIcons();
 
-    FolderWalk walk_;                             // keeps the folders entered across walks
-    std::unique_ptr<ImportQueue> queue_;          // during a walk
-    std::unique_ptr<SearchImporters> importers_;  // during a walk
+    FolderWalk walk_;                                      // keeps the folders entered across walks
+    std::unique_ptr<ImportQueue> queue_;                   // during a walk
+    std::unique_ptr<SearchImporters> importers_;           // during a walk
+    std::map<std::string, const Importer*> wholeFolders_;  // folders of a walk read whole, by path
 };
 
 }  // namespace tavrin

@@ -296,6 +296,7 @@ void MainWindow::ChangeOptions() {
     ShowOptions(config_, this);
     document_->EditorPath = config_.GetString("IconShell", "AppName");
     document_->DoubleClick = static_cast<DoubleClickAction>(config_.GetInteger("IconShell", "DbClickAction") & 0xFF);
+    document_->PicturePages = config_.GetString("IconShell", "PicturePages");
     if (config_.GetBool("IconShell", "IsRegICL")) RegisterIclFileType();
     UpdateActions();
 }
@@ -525,8 +526,9 @@ void MainWindow::SearchFolder(FormatRegistry& registry, IconList& list, const st
     tavrin::SearchFolder(registry, list, folder, includeSub, this);
 }
 
-void MainWindow::ImportFileList(FormatRegistry& registry, IconList& list, const std::vector<std::string>& files) {
-    tavrin::ImportFileList(registry, list, files, this);
+void MainWindow::ImportFileList(FormatRegistry& registry, IconList& list, const std::vector<std::string>& files,
+                                const std::vector<int>& pageSizes) {
+    tavrin::ImportFileList(registry, list, files, pageSizes, this);
 }
 
 std::optional<IconGroupTarget> MainWindow::ChooseIconGroup(const std::vector<ProgramIconGroup>& groups) {

@@ -68,7 +68,8 @@ public:
     bool ChooseSearchFolder(std::string& folder, bool& includeSub) override;
     bool RunEditor(const std::string& program, const std::string& file) override;
     void SearchFolder(FormatRegistry& registry, IconList& list, const std::string& folder, bool includeSub) override;
-    void ImportFileList(FormatRegistry& registry, IconList& list, const std::vector<std::string>& files) override;
+    void ImportFileList(FormatRegistry& registry, IconList& list, const std::vector<std::string>& files,
+                        const std::vector<int>& pageSizes) override;
     std::optional<IconGroupTarget> ChooseIconGroup(const std::vector<ProgramIconGroup>& groups) override;
     void ShowChanges(bool rebuildFormats, bool scrollToTop) override;
 

@@ -2,6 +2,7 @@
 
 #include "Settings.h"
 
+#include "imaging/PageSizeSet.h"
 #include "platform/AsciiText.h"
 
 #include <QCheckBox>
@@ -14,7 +15,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QToolButton>
+
+#include <optional>
 
 namespace tavrin {
 
@@ -37,6 +41,27 @@ DoubleClickActions BuildDoubleClickActions(const std::string& editorPath, Double
     return list;
 }
 
+PicturePageChoices BuildPicturePageChoices(const std::string& setting) {
+    PicturePageChoices list;
+    list.entries = {
+        {OptionsDialog::tr("One page of the picture's size, at most 128 pixels"), ""},
+        {OptionsDialog::tr("Windows sizes (16 to 256)"), "windows"},
+        {OptionsDialog::tr("macOS sizes (16 to 1024)"), "macos"},
+        {OptionsDialog::tr("Linux sizes (16 to 512)"), "linux"},
+    };
+    const std::optional<PageSizeSet> set = ParsePageSizes(setting);
+    if (!set) return list;
+    for (size_t i = 1; i < list.entries.size(); ++i)
+        if (list.entries[i].second == set->name) list.chosen = static_cast<int>(i);
+    if (list.chosen == 0) {
+        QStringList sizes;
+        for (int size : set->sizes) sizes << QString::number(size);
+        list.entries.emplace_back(OptionsDialog::tr("Sizes: %1").arg(sizes.join(", ")), setting);
+        list.chosen = static_cast<int>(list.entries.size()) - 1;
+    }
+    return list;
+}
+
 OptionsDialog::OptionsDialog(Settings& config, QWidget* parent) : QDialog(parent), config_(config) {
     setWindowTitle(tr("Options"));
 
@@ -54,6 +79,10 @@ OptionsDialog::OptionsDialog(Settings& config, QWidget* parent) : QDialog(parent
     auto* doubleClickLabel = new QLabel(tr("When double click selected icon, then:"), this);
     doubleClickLabel->setBuddy(doubleClickCombo);
 
+    picturePagesCombo = new QComboBox(this);
+    auto* picturePagesLabel = new QLabel(tr("&Pages for icons made from pictures:"), this);
+    picturePagesLabel->setBuddy(picturePagesCombo);
+
     registerFileTypeCheck = new QCheckBox(tr("Using Tavrin to open icon library files (*.ICL)"), this);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -69,10 +98,12 @@ OptionsDialog::OptionsDialog(Settings& config, QWidget* parent) : QDialog(parent
     layout->addWidget(browseButton, 1, 1);
     layout->addWidget(doubleClickLabel, 2, 0, 1, 2);
     layout->addWidget(doubleClickCombo, 3, 0);
-    layout->addWidget(registerFileTypeCheck, 4, 0, 1, 2);
-    layout->setRowMinimumHeight(5, layout->verticalSpacing());
-    layout->setRowStretch(5, 1);
-    layout->addWidget(buttons, 6, 0, 1, 2);
+    layout->addWidget(picturePagesLabel, 4, 0, 1, 2);
+    layout->addWidget(picturePagesCombo, 5, 0);
+    layout->addWidget(registerFileTypeCheck, 6, 0, 1, 2);
+    layout->setRowMinimumHeight(7, layout->verticalSpacing());
+    layout->setRowStretch(7, 1);
+    layout->addWidget(buttons, 8, 0, 1, 2);
     layout->setColumnStretch(0, 1);
 
     connect(editorPathEdit, &QLineEdit::textChanged, this, [this] { FillDoubleClickActions(); });
@@ -89,6 +120,9 @@ void OptionsDialog::ShowSettings() {
     editorPathEdit->blockSignals(false);
     Action = static_cast<DoubleClickAction>(config_.GetInteger("IconShell", "DbClickAction"));
     registerFileTypeCheck->setChecked(config_.GetBool("IconShell", "IsRegICL"));
+    const PicturePageChoices pages = BuildPicturePageChoices(config_.GetString("IconShell", "PicturePages"));
+    for (const auto& [text, setting] : pages.entries) picturePagesCombo->addItem(text, QString::fromStdString(setting));
+    picturePagesCombo->setCurrentIndex(pages.chosen);
     FillDoubleClickActions();
 }
 
@@ -124,6 +158,7 @@ void OptionsDialog::accept() {
     config_.SetString("IconShell", "AppName", Trim(editorPathEdit->text().toStdString()));
     config_.SetInteger("IconShell", "DbClickAction", static_cast<int>(Action));
     config_.SetBool("IconShell", "IsRegICL", registerFileTypeCheck->isChecked());
+    config_.SetString("IconShell", "PicturePages", picturePagesCombo->currentData().toString().toStdString());
     QDialog::accept();
 }
 

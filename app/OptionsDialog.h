@@ -1,6 +1,6 @@
 #pragma once
-// OptionsDialog: the outside icon editor, the double-click action and the
-// .icl file association.
+// OptionsDialog: the outside icon editor, the double-click action, the
+// pages of icons made from pictures and the .icl file association.
 
 #include "DoubleClickAction.h"
 
@@ -27,6 +27,16 @@ struct DoubleClickActions {
 };
 DoubleClickActions BuildDoubleClickActions(const std::string& editorPath, DoubleClickAction& action);
 
+// The entries of the picture pages list: text and the setting behind it
+// ("" for one page of the picture's own size, or a set's name), and which
+// one setting chooses. A list of sizes the settings hold gets an entry of
+// its own; a value that is no set chooses the first entry, as it acts.
+struct PicturePageChoices {
+    std::vector<std::pair<QString, std::string>> entries;
+    int chosen = 0;
+};
+PicturePageChoices BuildPicturePageChoices(const std::string& setting);
+
 class OptionsDialog : public QDialog {
     Q_OBJECT
 public:
@@ -35,6 +45,7 @@ public:
     QLineEdit* editorPathEdit = nullptr;
     QToolButton* browseButton = nullptr;
     QComboBox* doubleClickCombo = nullptr;
+    QComboBox* picturePagesCombo = nullptr;
     QCheckBox* registerFileTypeCheck = nullptr;
     DoubleClickAction Action = DoubleClickAction::ShowProperties;
 

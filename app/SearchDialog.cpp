@@ -249,9 +249,11 @@ void SearchFolder(FormatRegistry& registry, IconList& list, const std::string& f
     dialog.exec();
 }
 
-void ImportFileList(FormatRegistry& registry, IconList& list, const std::vector<std::string>& files, QWidget* parent) {
+void ImportFileList(FormatRegistry& registry, IconList& list, const std::vector<std::string>& files,
+                    const std::vector<int>& pageSizes, QWidget* parent) {
     SearchDialog dialog(registry, list, parent);
     dialog.SetFileListMode(files);
+    dialog.Search.PageSizes = pageSizes;
     dialog.exec();
 }
 

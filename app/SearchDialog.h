@@ -81,6 +81,7 @@ private:
 // Both add to list and show the dialog modally until it closes.
 void SearchFolder(FormatRegistry& registry, IconList& list, const std::string& folder, bool includeSub,
                   QWidget* parent);
-void ImportFileList(FormatRegistry& registry, IconList& list, const std::vector<std::string>& files, QWidget* parent);
+void ImportFileList(FormatRegistry& registry, IconList& list, const std::vector<std::string>& files,
+                    const std::vector<int>& pageSizes, QWidget* parent);
 
 }  // namespace tavrin

@@ -1419,6 +1419,30 @@ erstellt von Orvane.</translation>
         <source>Application (*);;Application (*.exe)</source>
         <translation>Anwendung (*);;Anwendung (*.exe)</translation>
     </message>
+    <message>
+        <source>One page of the picture&apos;s size, at most 128 pixels</source>
+        <translation>Eine Seite in der Größe des Bildes, höchstens 128 Pixel</translation>
+    </message>
+    <message>
+        <source>Windows sizes (16 to 256)</source>
+        <translation>Windows-Größen (16 bis 256)</translation>
+    </message>
+    <message>
+        <source>macOS sizes (16 to 1024)</source>
+        <translation>macOS-Größen (16 bis 1024)</translation>
+    </message>
+    <message>
+        <source>Linux sizes (16 to 512)</source>
+        <translation>Linux-Größen (16 bis 512)</translation>
+    </message>
+    <message>
+        <source>Sizes: %1</source>
+        <translation>Größen: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Pages for icons made from pictures:</source>
+        <translation>&amp;Seiten für Symbole aus Bildern:</translation>
+    </message>
 </context>
 <context>
     <name>tavrin::PutIntoProgramDialog</name>

@@ -111,9 +111,12 @@ public:
         search.IncludeSub = includeSub;
         search.WalkFolder(folder);
     }
-    void ImportFileList(FormatRegistry& registry, IconList& list, const std::vector<std::string>& files) override {
+    void ImportFileList(FormatRegistry& registry, IconList& list, const std::vector<std::string>& files,
+                        const std::vector<int>& pageSizes) override {
         importLists.push_back(files);
-        IconSearch(registry, list).ImportList(files);
+        IconSearch search(registry, list);
+        search.PageSizes = pageSizes;
+        search.ImportList(files);
     }
     std::optional<IconGroupTarget> ChooseIconGroup(const std::vector<ProgramIconGroup>& groups) override {
         offeredGroups.push_back(groups);
@@ -577,7 +580,8 @@ TEST_F(DocumentTest, ImportsAddAtTheEnd) {
 
 // "Pages for icons made from pictures": kept in the .ini file; a set gives
 // an imported SVG one page drawn at each of its sizes, none the one page
-// at the picture's own size, and a value that is no set is as none.
+// at the picture's own size, and a value that is no set is as none. Alike
+// for one file and for several (which go through the search dialog).
 TEST_F(DocumentTest, PicturePagesSettingShapesImportedPictures) {
     const std::string svg = std::string(TAVRIN_TEST_SOURCE_DIR) + "/../imaging/data/hairlines.svg";
     tools::WriteFile(Path("pages.ini"), Bytes{});
@@ -592,15 +596,18 @@ TEST_F(DocumentTest, PicturePagesSettingShapesImportedPictures) {
     const std::vector<std::pair<std::string, std::vector<int>>> cases = {
         {"linux", {16, 22, 24, 32, 48, 64, 96, 128, 256, 512}}, {"", {16}}, {"16,huge", {16}}};
     for (const auto& [setting, sizes] : cases) {
-        doc_.PicturePages = setting;
-        const int before = doc_.Icons().Count();
-        doc_.ImportFiles({svg});
-        ASSERT_EQ(doc_.Icons().Count(), before + 1) << setting;
-        const Icon& icon = doc_.Icons()[before];
-        ASSERT_EQ(icon.PageCount(), static_cast<int>(sizes.size())) << setting;
-        for (size_t i = 0; i < sizes.size(); ++i) {
-            EXPECT_TRUE(icon.PageFormat(static_cast<uint16_t>(i)).IsExactly(sizes[i], sizes[i])) << setting;
-            EXPECT_EQ(icon.PageFormat(static_cast<uint16_t>(i)).biBitCount, 32) << setting;
+        for (const size_t files : {1, 2}) {
+            SCOPED_TRACE(setting + " with files: " + std::to_string(files));
+            doc_.PicturePages = setting;
+            const int before = doc_.Icons().Count();
+            doc_.ImportFiles(std::vector<std::string>(files, svg));
+            ASSERT_EQ(doc_.Icons().Count(), before + static_cast<int>(files));
+            const Icon& icon = doc_.Icons()[doc_.Icons().Count() - 1];
+            ASSERT_EQ(icon.PageCount(), static_cast<int>(sizes.size()));
+            for (size_t i = 0; i < sizes.size(); ++i) {
+                EXPECT_TRUE(icon.PageFormat(static_cast<uint16_t>(i)).IsExactly(sizes[i], sizes[i]));
+                EXPECT_EQ(icon.PageFormat(static_cast<uint16_t>(i)).biBitCount, 32);
+            }
         }
     }
 }

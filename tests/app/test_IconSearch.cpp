@@ -293,6 +293,38 @@ TEST_F(IconSearchTest, WorkersGiveTheListReadingInTurnGives) {
     EXPECT_EQ(textImporter.threads, std::set<std::thread::id>{std::this_thread::get_id()});
 }
 
+// An iconset or icon theme met in the walk is read whole, as one file,
+// rather than entered: its pictures, which the search passes over alone,
+// become its icons, and the icon file inside the theme is none of its own.
+TEST_F(IconSearchTest, IconsetsAndThemesAreReadAsOneFile) {
+    const auto png = [&](const std::string& name, int size) {
+        fs::create_directories(fs::path(Path(name)).parent_path());
+        QImage picture(size, size, QImage::Format_ARGB32);
+        picture.fill(0x80FF0000);
+        ASSERT_TRUE(picture.save(QString::fromStdString(Path(name))));
+    };
+    png("App.iconset/icon_16x16.png", 16);
+    png("App.iconset/icon_32x32.png", 32);
+    tools::WriteFile(Path("theme/index.theme"), Bytes{'[', 'I', 'c', 'o', 'n', ' ', 'T', 'h', 'e', 'm', 'e', ']'});
+    png("theme/16x16/apps/x.png", 16);
+    png("theme/16x16/apps/y.png", 16);
+    Ico("theme/16x16/apps/z.ico");
+    Ico("a.ico");
+
+    const IconSearch search = Walk(true);
+    std::vector<std::pair<std::string, int>> icons;
+    for (int i = 0; i < list_.Count(); ++i) icons.emplace_back(list_[i].Name(), list_[i].PageCount());
+    EXPECT_EQ(icons, (std::vector<std::pair<std::string, int>>{{"App", 2}, {"a", 1}, {"x", 1}, {"y", 1}}));
+    EXPECT_EQ(search.FileCount, 3);
+    EXPECT_EQ(search.FolderCount, 1);
+
+    list_.Clear();
+    const IconSearch chosen = Walk(true, Path("App.iconset"));
+    ASSERT_EQ(list_.Count(), 1);
+    EXPECT_EQ(list_[0].PageCount(), 2);
+    EXPECT_EQ(chosen.FileCount, 1);
+}
+
 TEST_F(IconSearchTest, FileListTurnsImagesIntoIconsAndSkipsFailures) {
     const std::vector<std::string> files = {Bmp("one.bmp"), Ico("broken.ico", true), Ico("two.ico"), Path("gone.ico")};
     IconSearch search(io_, list_);
