@@ -229,8 +229,6 @@ std::string CursorRoleMissing(const std::string& role) {
     return "warning: no cursor for " + role + "; desktops take it from the inherited theme";
 }
 
-std::string NotACursorSkipped(const std::string& name) { return name + " is not a cursor and is left out"; }
-
 std::string SvgNotRead(const std::string& reason) { return "The SVG picture cannot be read: " + reason; }
 
 std::string SvgNotDrawn(const std::string& reason) { return "The SVG picture could not be drawn: " + reason; }

@@ -317,7 +317,7 @@ inline constexpr const char* kCursorThemeComment = "Windows cursors converted by
 std::string CursorFileMissing(const std::string& role, const std::string& file);
 // "warning: no cursor for <role>; desktops take it from the inherited theme"
 std::string CursorRoleMissing(const std::string& role);
-// "<name> is not a cursor and is left out" (an icon where cursors are written)
-std::string NotACursorSkipped(const std::string& name);
+// Why an icon is left out where only cursors are written.
+inline constexpr const char* kNotACursor = "it is not a cursor";
 
 }  // namespace tavrin::msg

@@ -85,6 +85,7 @@ void FormatRegistry::RegisterBuiltIns() {
     AddImporter(std::make_unique<IconThemeImporter>());
     AddExporter(std::make_unique<IconThemeExporter>());
     AddImporter(std::make_unique<XcursorImporter>());
+    AddExporter(std::make_unique<XcursorExporter>());
 }
 
 void FormatRegistry::RegisterImageFiles() {
