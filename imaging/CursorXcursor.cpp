@@ -115,9 +115,8 @@ std::unique_ptr<Icon> XcursorToCursor(const XcursorData& data, const std::string
     if (frameCount > 1) {
         auto animation = std::make_shared<CursorAnimation>();
         // The pace is that of the size with the most frames.
-        const auto& paced = *std::max_element(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) {
-            return a.second.size() < b.second.size();
-        });
+        const auto& paced = *std::max_element(
+            sizes.begin(), sizes.end(), [](const auto& a, const auto& b) { return a.second.size() < b.second.size(); });
         for (size_t f = 0; f < frameCount; ++f) {
             animation->rates.push_back(Jiffies(paced.second[f]->delayMs));
             if (f == 0) continue;

@@ -30,8 +30,8 @@ public:
     int ReadIcons(const std::string& path, IconList& list) const override {
         // As large as libXcursor's table of contents lets a file be in practice.
         constexpr uint64_t kLargestFile = uint64_t(256) << 20;
-        const Bytes bytes = ReadWholeFileIf(path, 4, [](std::span<const uint8_t> head) { return IsXcursor(head); },
-                                            kLargestFile);
+        const Bytes bytes = ReadWholeFileIf(
+            path, 4, [](std::span<const uint8_t> head) { return IsXcursor(head); }, kLargestFile);
         list.Add(XcursorToCursor(ReadXcursor(bytes), IconNameFromFile(path)));
         return 1;
     }

@@ -208,8 +208,7 @@ TEST(CliCursors, ListReadsXcursorFilesAsCursors) {
         size_t frames = 0;
         for (const XcursorImage& image : expected.images) {
             if (image.nominalSize == expected.images[0].nominalSize) ++frames;
-            const std::string page = std::to_string(image.width) + "x" + std::to_string(image.height) +
-                                     "  32 bpp";
+            const std::string page = std::to_string(image.width) + "x" + std::to_string(image.height) + "  32 bpp";
             const std::string hotspot = "hotspot " + std::to_string(image.xhot) + "," + std::to_string(image.yhot);
             const size_t at = listed.find(page);
             ASSERT_NE(at, std::string::npos) << listed;
@@ -237,8 +236,8 @@ TEST(CliCursors, CursorThemeFromModuleSystemCursors) {
         const char* name;
         uint32_t xhot, yhot;  // of the 32-pixel image, as the module's group holds it
     };
-    for (const Expected& e : {Expected{"default", 0, 0}, Expected{"left_ptr", 0, 0}, Expected{"wait", 15, 15},
-                              Expected{"text", 3, 9}}) {
+    for (const Expected& e :
+         {Expected{"default", 0, 0}, Expected{"left_ptr", 0, 0}, Expected{"wait", 15, 15}, Expected{"text", 3, 9}}) {
         const XcursorData cursor = xcursor_oracle::LoadFile(theme + "/cursors/" + e.name);
         const auto at = std::find_if(cursor.images.begin(), cursor.images.end(),
                                      [](const XcursorImage& image) { return image.nominalSize == 32; });
