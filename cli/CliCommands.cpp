@@ -60,6 +60,10 @@ const char* const kUsage =
     "                                       unless given)\n"
     "  tavrin-cli make-icon [--icon N] -o OUT.ico FILE\n"
     "                                       write an icon or cursor of FILE as an icon\n"
+    "  tavrin-cli cursor-theme [--name NAME] [--inherits THEME] -o DIR SOURCE\n"
+    "                                       write a Windows cursor scheme (its folder or .inf\n"
+    "                                       file) or a module's system cursors as a Linux\n"
+    "                                       cursor theme in DIR\n"
     "  tavrin-cli COMMAND --help            the help of one command\n"
     "  tavrin-cli --help                    show this text\n"
     "  tavrin-cli --version                 show the version\n"
@@ -144,6 +148,7 @@ std::vector<std::unique_ptr<Command>> AllCommands() {
     commands.push_back(MakeFormatsCommand());
     commands.push_back(MakeMakeCursorCommand());
     commands.push_back(MakeMakeIconCommand());
+    commands.push_back(MakeCursorThemeCommand());
     return commands;
 }
 

@@ -1,28 +1,23 @@
-// cursor-theme: a Windows cursor scheme (its folder, or its .inf file)
-// written as a Linux cursor theme in a folder, every role under its Linux
-// name and aliases.
-//
-// A first version, not yet in AllCommands: each cursor file is read by the
-// small bridge below (CursorFileToXcursor): a static .cur through the ICO
-// directory walk and the page decoder, with the hotspots of its directory,
-// and an Xcursor file as it is. Animated .ani files and modules' cursor
-// groups wait for the cursor model, which will replace the bridge.
+// cursor-theme: a Windows cursor scheme (its folder, or its .inf file), or
+// the system cursors of a Windows module (user32.dll), written as a Linux
+// cursor theme in a folder, every role under its Linux name and aliases.
+// Each cursor file is read through the registry into the cursor model, so
+// .cur, .ani and Xcursor files all serve.
 
 #include "Command.h"
 
 #include "formats/CursorScheme.h"
 #include "formats/CursorThemeWriter.h"
-#include "formats/XcursorFile.h"
-#include "platform/ByteReader.h"
-#include "platform/IcoDirectory.h"
-#include "platform/IconImageDecoder.h"
+#include "formats/ModuleCursors.h"
+#include "imaging/CursorXcursor.h"
+#include "model/IconList.h"
+#include "platform/FileSignature.h"
 #include "platform/Messages.h"
-#include "platform/PageHeader.h"
 #include "platform/SafeFile.h"
+#include "plugins/FormatRegistry.h"
 
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -32,46 +27,26 @@ namespace cli {
 
 namespace {
 
-// The pages of an icon or cursor file as Xcursor images, one per size (the
-// deepest page of each), hotspots from a cursor's directory entries.
-XcursorData CursorFileToXcursor(const Bytes& bytes) {
-    if (IsXcursor(bytes)) return ReadXcursor(bytes);
-    if (!IsIcoHeader(bytes)) throw Error(msg::kNotIconFile);
-    const ByteReader r(bytes);
-    const bool cursor = r.U16(2) == 2;
-    std::map<uint32_t, std::pair<uint16_t, XcursorImage>> deepest;  // size -> bit count, image
-    uint64_t entry = kIcoHeaderSize;
-    ForEachIcoImage(bytes, [&](std::span<const uint8_t> page) {
-        const uint32_t xhot = cursor ? r.U16(entry + 4) : 0;
-        const uint32_t yhot = cursor ? r.U16(entry + 6) : 0;
-        entry += kIcoEntrySize;
-        const QImage picture = ReadIconImage(page);
-        const auto header = ReadPageHeader(page);
-        const uint16_t bits = header ? header->biBitCount : 0;
-        const auto width = static_cast<uint32_t>(picture.width());
-        const auto height = static_cast<uint32_t>(picture.height());
-        XcursorImage image{std::max(width, height), width, height, std::min(xhot, width),
-                           std::min(yhot, height),  0,     {}};
-        image.argb.reserve(size_t(width) * height);
-        for (int y = 0; y < picture.height(); ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(picture.constScanLine(y));
-            image.argb.insert(image.argb.end(), row, row + width);
-        }
-        const auto [at, fresh] = deepest.try_emplace(image.nominalSize, bits, image);
-        if (!fresh && bits > at->second.first) at->second = {bits, std::move(image)};
-    });
-    XcursorData data;
-    for (auto& [size, kept] : deepest) data.images.push_back(std::move(kept.second));
-    return data;
+// The first cursor of a file read through the registry.
+XcursorData CursorFileToXcursor(const FormatRegistry& registry, const std::string& path) {
+    IconList icons;
+    registry.OpenFile(icons, path);
+    for (int i = 0; i < icons.Count(); ++i)
+        if (icons[i].IsCursor()) return CursorToXcursor(icons[i]);
+    throw Error(msg::kNotIconFile);
 }
+
+// Whether source is a Windows module rather than a scheme.
+bool IsModuleFile(const std::string& source) { return FileSignatureExtension(source) == "EXE"; }
 
 class CursorThemeCommand : public Command {
 public:
     const char* Name() const override { return "cursor-theme"; }
     CommandHelp Help() const override {
         return {
-            "Writes a Windows cursor scheme (a folder with its .inf file, or the .inf file)\n"
-            "as a Linux cursor theme in DIR: DIR/index.theme and DIR/cursors, each cursor\n"
+            "Writes a Windows cursor scheme (a folder with its .inf file, or the .inf file),\n"
+            "or the system cursors of a Windows module (user32.dll), as a Linux cursor\n"
+            "theme in DIR: DIR/index.theme and DIR/cursors, each cursor\n"
             "under the name desktops ask for and its usual aliases as links. An existing\n"
             "DIR is updated. Roles the scheme leaves out or whose file is missing are\n"
             "listed; desktops take them from the theme given with --inherits.\n",
@@ -83,35 +58,33 @@ public:
         app.add_option("--inherits", inherits_, "the theme desktops fall back on for missing cursors")
             ->type_name("THEME");
         app.add_option("-o", dir_, "the theme's folder")->type_name("DIR");
-        app.add_option("SOURCE", source_, "the scheme's folder or .inf file");
+        app.add_option("SOURCE", source_, "the scheme's folder or .inf file, or a module");
     }
 
     int Run(const CommandContext& context) override {
         if (dir_.empty()) throw UsageError("cursor-theme needs -o DIR");
-        if (source_.empty()) throw UsageError("cursor-theme needs a scheme folder or .inf file");
-        CursorSchemeFiles scheme;
+        if (source_.empty()) throw UsageError("cursor-theme needs a scheme folder, .inf file or module");
+        std::string schemeName;
         std::map<CursorRole, XcursorData> cursors;
         bool failed = false;
         try {
-            scheme = ReadCursorScheme(source_);
+            if (IsModuleFile(source_)) {
+                for (const auto& [role, cursor] : ReadModuleSystemCursors(ReadWholeFile(source_)))
+                    cursors.emplace(role, CursorToXcursor(*cursor));
+            } else {
+                const CursorSchemeFiles scheme = ReadCursorScheme(source_);
+                schemeName = scheme.name;
+                for (const auto& [role, file] : scheme.missing)
+                    context.err << msg::CursorFileMissing(CursorRoleName(role), file) << "\n";
+                failed = !ReadSchemeCursors(context, scheme, cursors);
+            }
         } catch (const Error& e) {
             context.err << msg::FailedFile(e.Context().empty() ? source_ : e.Context(), e.what()) << "\n";
             return kFileFailed;
         }
-        for (const auto& [role, file] : scheme.missing) {
-            context.err << msg::CursorFileMissing(CursorRoleName(role), file) << "\n";
-        }
-        for (const auto& [role, path] : scheme.paths) {
-            try {
-                cursors.emplace(role, CursorFileToXcursor(ReadWholeFile(path)));
-            } catch (const Error& e) {
-                context.err << msg::FailedFile(path, e.what()) << "\n";
-                failed = true;
-            }
-        }
-        const std::string name = !name_.empty()         ? name_
-                                 : !scheme.name.empty() ? scheme.name
-                                                        : std::filesystem::path(dir_).filename().string();
+        const std::string name = !name_.empty()        ? name_
+                                 : !schemeName.empty() ? schemeName
+                                                       : std::filesystem::path(dir_).filename().string();
         try {
             const CursorThemeReport report = WriteCursorTheme(dir_, name, cursors, inherits_);
             context.out << dir_ << ": " << report.written.size() << " cursors written";
@@ -120,6 +93,8 @@ public:
                 for (const CursorRole role : report.missing) context.out << " " << CursorRoleName(role);
             }
             context.out << "\n";
+            for (const CursorRole role : report.missing)
+                context.err << msg::CursorRoleMissing(CursorRoleName(role)) << "\n";
         } catch (const Error& e) {
             context.err << msg::FailedFile(e.Context().empty() ? dir_ : e.Context(), e.what()) << "\n";
             return kFileFailed;
@@ -128,6 +103,22 @@ public:
     }
 
 private:
+    // Each file of the scheme as a cursor; false when one could not be read
+    // (told on err, the others kept).
+    static bool ReadSchemeCursors(const CommandContext& context, const CursorSchemeFiles& scheme,
+                                  std::map<CursorRole, XcursorData>& cursors) {
+        bool allRead = true;
+        for (const auto& [role, path] : scheme.paths) {
+            try {
+                cursors.emplace(role, CursorFileToXcursor(context.registry, path));
+            } catch (const Error& e) {
+                context.err << msg::FailedFile(path, e.what()) << "\n";
+                allRead = false;
+            }
+        }
+        return allRead;
+    }
+
     std::string name_;
     std::string inherits_;
     std::string dir_;

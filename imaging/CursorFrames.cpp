@@ -11,9 +11,21 @@ namespace tavrin {
 
 namespace {
 
-CursorFramePixels FramePixels(const Icon& frame, int size) {
+// The nearest page; of several pages of exactly that size, the deepest,
+// which shows the cursor best.
+uint16_t BestPage(const Icon& frame, int size) {
     const auto side = static_cast<uint16_t>(size);
-    const auto index = static_cast<uint16_t>(frame.NearestPage(side, side));
+    auto best = static_cast<uint16_t>(frame.NearestPage(side, side));
+    for (int i = 0; i < frame.PageCount(); ++i) {
+        const auto index = static_cast<uint16_t>(i);
+        const PageHeader h = frame.PageFormat(index);
+        if (h.IsExactly(side, side) && h.biBitCount > frame.PageFormat(best).biBitCount) best = index;
+    }
+    return best;
+}
+
+CursorFramePixels FramePixels(const Icon& frame, int size) {
+    const uint16_t index = BestPage(frame, size);
     frame.RequireUsablePage(index);
     const QImage image = DecodeIconImage(frame.Page(index)).convertToFormat(QImage::Format_ARGB32);
     if (image.isNull()) {

@@ -20,7 +20,8 @@ struct CursorFramePixels {
 };
 
 // For each step of icon's play (one for an icon or a still cursor), the
-// page of that step's frame nearest size x size, decoded at its own size.
+// page of that step's frame nearest size x size (the deepest of several of
+// that size), decoded at its own size.
 // Raises Error when a page fails the size rule or cannot be decoded.
 std::vector<CursorFramePixels> CursorFrames(const Icon& icon, int size);
 

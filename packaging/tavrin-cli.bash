@@ -48,7 +48,7 @@ _tavrin_cli() {
             _tavrin_cli_reply 'windows macos linux'
             return
             ;;
-        --size | --group | --icon | --hotspot | --threshold | --similar | --name | -j)
+        --size | --group | --icon | --hotspot | --threshold | --similar | --name | --inherits | -j)
             return
             ;;
         --out)
@@ -56,9 +56,13 @@ _tavrin_cli() {
             return
             ;;
         -o)
-            # extract and app-icon write into a folder; pack, dedupe, set-icon,
-            # make-cursor and make-icon a file.
-            if [[ $command == extract || $command == app-icon ]]; then _filedir -d; else _filedir; fi
+            # extract, app-icon and cursor-theme write into a folder; pack, dedupe,
+            # set-icon, make-cursor and make-icon a file.
+            if [[ $command == extract || $command == app-icon || $command == cursor-theme ]]; then
+                _filedir -d
+            else
+                _filedir
+            fi
             return
             ;;
     esac

@@ -121,6 +121,8 @@ bool IsUtahRle(const ByteReader& r, uint64_t) {
 // Apple's icon file.
 bool IsIcns(const ByteReader& r, uint64_t) { return Starts(r, 0, "icns"sv); }
 
+bool IsXcursor(const ByteReader& r, uint64_t) { return Starts(r, 0, "Xcur"sv); }
+
 struct Signature {
     const char* extension;
     bool (*matches)(const ByteReader& head, uint64_t fileSize);
@@ -132,6 +134,7 @@ constexpr Signature kSignatures[] = {
     {"TIF", IsTiff},      {"PSD", IsPsd},          {"PCX", IsPcx},     {"SGI", IsSgi},
     {"RAS", IsSunRaster}, {"XPM", IsXpm},          {"PBM", IsPnm},     {"EMF", IsEmf},
     {"WMF", IsWmf},       {"PIC", IsSoftimagePic}, {"RLE", IsUtahRle}, {"ICNS", IsIcns},
+    {"XCUR", IsXcursor},
 };
 
 // Reads until length bytes are in or the file ends; the number read.

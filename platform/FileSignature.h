@@ -8,6 +8,7 @@
 //   ICO, CUR  an icon or cursor directory
 //   ANI  an animated cursor (RIFF "ACON")
 //   ICNS an Apple icon file ("icns")
+//   XCUR an Xcursor file ("Xcur"), which usually has no extension at all
 //   PNG JPG GIF BMP TIF PSD PCX SGI RAS XPM PBM WMF EMF PIC RLE  pictures
 // Formats without a signature of their own (TGA, PIX, RLA, XBM, JBIG) and
 // those whose mark lies far into the file (PhotoCD, PICT) are not guessed.

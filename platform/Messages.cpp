@@ -225,6 +225,10 @@ std::string CursorFileMissing(const std::string& role, const std::string& file) 
     return role + ": " + file + " is not in the scheme's folder";
 }
 
+std::string CursorRoleMissing(const std::string& role) {
+    return "warning: no cursor for " + role + "; desktops take it from the inherited theme";
+}
+
 std::string SvgNotRead(const std::string& reason) { return "The SVG picture cannot be read: " + reason; }
 
 std::string SvgNotDrawn(const std::string& reason) { return "The SVG picture could not be drawn: " + reason; }

@@ -315,5 +315,9 @@ inline constexpr const char* kNoCursorSchemeFile = "The folder holds no cursor s
 inline constexpr const char* kCursorThemeComment = "Windows cursors converted by Tavrin";
 // "<role>: <file> is not in the scheme's folder", one line of a theme's report.
 std::string CursorFileMissing(const std::string& role, const std::string& file);
+// "warning: no cursor for <role>; desktops take it from the inherited theme"
+std::string CursorRoleMissing(const std::string& role);
+// Why an icon is left out where only cursors are written.
+inline constexpr const char* kNotACursor = "it is not a cursor";
 
 }  // namespace tavrin::msg

@@ -16,6 +16,7 @@
 #include "IconThemeFormat.h"
 #include "ScreenCaptureImporter.h"
 #include "SvgFormat.h"
+#include "XcursorFormat.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -83,6 +84,8 @@ void FormatRegistry::RegisterBuiltIns() {
     AddExporter(std::make_unique<IconsetExporter>());
     AddImporter(std::make_unique<IconThemeImporter>());
     AddExporter(std::make_unique<IconThemeExporter>());
+    AddImporter(std::make_unique<XcursorImporter>());
+    AddExporter(std::make_unique<XcursorExporter>());
 }
 
 void FormatRegistry::RegisterImageFiles() {

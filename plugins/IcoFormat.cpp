@@ -202,7 +202,7 @@ std::string MakeExportFileName(const Icon& icon, const std::string& folder, cons
 }
 
 std::string FreeFileName(const std::string& stem, const std::string& ext) {
-    const std::string dotExt = !ext.empty() && ext.front() == '.' ? ext : "." + ext;
+    const std::string dotExt = ext.empty() || ext.front() == '.' ? ext : "." + ext;
     std::string candidate = stem + dotExt;
     for (int n = 1; NameTaken(candidate); ++n) candidate = stem + "_" + std::to_string(n) + dotExt;
     return candidate;

@@ -38,7 +38,8 @@ std::string MakeExportFileName(const Icon& icon, const std::string& folder, cons
 
 // A free name for a file of stem (folder and name) and ext: stem.ext, then
 // stem_1.ext, stem_2.ext, ... until no entry of that name exists, a
-// dangling link included. Creates nothing.
+// dangling link included; an empty ext gives names without extension.
+// Creates nothing.
 std::string FreeFileName(const std::string& stem, const std::string& ext);
 
 // The short depth label of a page name ("Mono", "16", ... "XP", "Unknown").

@@ -1,10 +1,13 @@
 // Cursors from the command line: what list says of them, extract writing
-// them back as cursors, and make-cursor / make-icon.
+// them back as cursors or as Xcursor files, Xcursor files read as cursors,
+// a module's system cursors as a Linux cursor theme, and make-cursor /
+// make-icon. libXcursor is the oracle of the Xcursor files written.
 
 #include "model/AniFile.h"
 #include "model/CursorAnimation.h"
 #include "model/IcoFile.h"
 
+#include "formats/XcursorOracle.h"
 #include "support/PageBuilder.h"
 #include "support/Tools.h"
 
@@ -14,6 +17,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+
+#include <filesystem>
 
 namespace tavrin {
 
@@ -151,6 +156,94 @@ TEST(CliCursors, MakeCursorAndMakeIconAsIcotoolReadsThem) {
         {{"make-icon", "-o", icon, files.dir.filePath("missing.ico").toStdString()}, 1},
     };
     for (const auto& c : bad) EXPECT_EQ(Cli(c.args).exitCode, c.exitCode) << c.args[1] << " " << c.args[2];
+}
+
+TEST(CliCursors, ExtractAsXcursorKeepsFramesDelaysAndHotspotsAndLeavesIconsOut) {
+    CursorFiles files;
+    const std::string ico = files.dir.filePath("plain.ico").toStdString();
+    tools::WriteFile(ico, testpages::Ico({Solid(16, 16, 32)}));
+    const std::string out = files.dir.filePath("out").toStdString();
+    const auto r = Cli({"extract", "--format", "xcursor", "-o", out, files.cur, files.ani, ico});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(std::string(r.err.begin(), r.err.end()).find("\"plain\" skipped: it is not a cursor"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(out + "/plain"));
+
+    // Every step of the play, at rate x 1000 / 60 ms, each frame's hotspot.
+    const XcursorData busy = xcursor_oracle::LoadFile(out + "/busy");
+    struct Step {
+        uint32_t delay;
+        uint32_t xhot, yhot;
+        uint32_t colour;
+    };
+    const std::vector<Step> steps = {{100, 8, 9, 0xFF00FF00u}, {200, 16, 16, 0xFFFF0000u}, {500, 16, 16, 0xFFFF0000u}};
+    ASSERT_EQ(busy.images.size(), steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const XcursorImage& image = busy.images[i];
+        EXPECT_EQ(image.nominalSize, 32u);
+        EXPECT_EQ(image.delayMs, steps[i].delay) << i;
+        EXPECT_EQ(std::make_pair(image.xhot, image.yhot), std::make_pair(steps[i].xhot, steps[i].yhot)) << i;
+        EXPECT_EQ(image.argb.at(0), steps[i].colour) << i;
+    }
+
+    // A still cursor: one image per page size, each with its page's hotspot.
+    const XcursorData pointer = xcursor_oracle::LoadFile(out + "/pointer");
+    ASSERT_EQ(pointer.images.size(), 2u);
+    EXPECT_EQ(pointer.images[0].nominalSize, 16u);
+    EXPECT_EQ(std::make_pair(pointer.images[0].xhot, pointer.images[0].yhot), std::make_pair(1u, 2u));
+    EXPECT_EQ(std::make_pair(pointer.images[1].xhot, pointer.images[1].yhot), std::make_pair(3u, 5u));
+    EXPECT_EQ(pointer.images[1].delayMs, 0u);
+}
+
+// Xcursor files of an installed theme (no extension) are found by their
+// content and listed as cursors with the hotspots libXcursor reads.
+TEST(CliCursors, ListReadsXcursorFilesAsCursors) {
+    const std::string theme = "/usr/share/icons/DMZ-White/cursors/";
+    if (!std::filesystem::exists(theme + "left_ptr")) GTEST_SKIP() << "DMZ-White is not installed";
+    for (const char* name : {"left_ptr", "watch"}) {
+        const XcursorData expected = xcursor_oracle::LoadFile(theme + name);
+        ASSERT_FALSE(expected.images.empty());
+        const auto r = Cli({"list", theme + name});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::string listed = Out(r);
+        size_t frames = 0;
+        for (const XcursorImage& image : expected.images) {
+            if (image.nominalSize == expected.images[0].nominalSize) ++frames;
+            const std::string page = std::to_string(image.width) + "x" + std::to_string(image.height) + "  32 bpp";
+            const std::string hotspot = "hotspot " + std::to_string(image.xhot) + "," + std::to_string(image.yhot);
+            const size_t at = listed.find(page);
+            ASSERT_NE(at, std::string::npos) << listed;
+            EXPECT_NE(listed.find(hotspot, at), std::string::npos) << name << " " << page;
+        }
+        const std::string kind = frames > 1 ? "(animated cursor, " + std::to_string(frames) + " frames)" : "(cursor)";
+        EXPECT_NE(listed.find(kind), std::string::npos) << listed;
+    }
+}
+
+// Wine's user32.dll: the cursor groups of the system cursor IDs become a
+// theme that libXcursor reads under the desktops' names, with the module's
+// hotspots; roles the module lacks are told, not made up.
+TEST(CliCursors, CursorThemeFromModuleSystemCursors) {
+    const std::string user32 = "/usr/lib/x86_64-linux-gnu/wine/x86_64-windows/user32.dll";
+    if (!std::filesystem::exists(user32)) GTEST_SKIP() << "Wine's user32.dll is not installed";
+    QTemporaryDir dir;
+    const std::string theme = dir.filePath("Wine").toStdString();
+    const auto r = Cli({"cursor-theme", "-o", theme, user32});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(std::string(r.err.begin(), r.err.end()).find("warning: no cursor for Pin"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(theme + "/cursors/pin"));
+
+    struct Expected {
+        const char* name;
+        uint32_t xhot, yhot;  // of the 32-pixel image, as the module's group holds it
+    };
+    for (const Expected& e :
+         {Expected{"default", 0, 0}, Expected{"left_ptr", 0, 0}, Expected{"wait", 15, 15}, Expected{"text", 3, 9}}) {
+        const XcursorData cursor = xcursor_oracle::LoadFile(theme + "/cursors/" + e.name);
+        const auto at = std::find_if(cursor.images.begin(), cursor.images.end(),
+                                     [](const XcursorImage& image) { return image.nominalSize == 32; });
+        ASSERT_NE(at, cursor.images.end()) << e.name;
+        EXPECT_EQ(std::make_pair(at->xhot, at->yhot), std::make_pair(e.xhot, e.yhot)) << e.name;
+    }
 }
 
 }  // namespace tavrin

@@ -27,7 +27,7 @@ struct Ran {
     std::string err;
 };
 
-// The command is not yet among tavrin-cli's own: run as the program would.
+// The command run in this process, as the program runs it.
 Ran RunCursorTheme(const std::vector<std::string>& args) {
     const auto command = cli::MakeCursorThemeCommand();
     CLI::App app;

@@ -102,7 +102,7 @@ TEST(ScreenCaptureImporter, RegisteredAfterTheImageFilesWithoutExtension) {
     registry.Init("", "");
     FormatRegistry imageFiles;
     imageFiles.RegisterImageFiles();
-    const int position = 6 + imageFiles.ImporterCount();
+    const int position = 7 + imageFiles.ImporterCount();
     ASSERT_EQ(registry.ImporterCount(), position + 1);
     const Importer* capture = registry.GetImporter(position);
     ASSERT_TRUE(capture->Capabilities().screen);

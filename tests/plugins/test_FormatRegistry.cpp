@@ -124,8 +124,8 @@ TEST(RegistryOrder, BuiltInsThenReservedGroupsThenPlugins) {
     imageFiles.RegisterImageFiles();
     const std::string imageImporters = Extensions(imageFiles, true), imageExporters = Extensions(imageFiles, false);
     // Screen capture (no extension), then the step added to its group.
-    EXPECT_EQ(Extensions(registry, true), "ICO,CPL,ICL,ICNS,ICONSET,THEME," + imageImporters + ",,TPA,TPB,ICO,");
-    EXPECT_EQ(Extensions(registry, false), "ICO,ICL,ICNS,ICONSET,THEME," + imageExporters + ",TPX,");
+    EXPECT_EQ(Extensions(registry, true), "ICO,CPL,ICL,ICNS,ICONSET,THEME,XCUR," + imageImporters + ",,TPA,TPB,ICO,");
+    EXPECT_EQ(Extensions(registry, false), "ICO,ICL,ICNS,ICONSET,THEME,XCURSOR," + imageExporters + ",TPX,");
     ASSERT_EQ(registry.PluginCount(), 1);
     EXPECT_EQ(registry.GetPlugin(0)->ConfigFile, "/etc/tavrin.ini");
 
@@ -135,7 +135,7 @@ TEST(RegistryOrder, BuiltInsThenReservedGroupsThenPlugins) {
 
     // Init again starts over.
     registry.Init(folder.Path(), "/other.ini");
-    EXPECT_EQ(registry.ImporterCount(), 11 + imageFiles.ImporterCount());
+    EXPECT_EQ(registry.ImporterCount(), 12 + imageFiles.ImporterCount());
     EXPECT_EQ(registry.GetPlugin(0)->ConfigFile, "/other.ini");
 }
 
@@ -163,8 +163,8 @@ TEST(RegistryPluginScan, MissingOrEmptyFolderLeavesTheBuiltIns) {
         EXPECT_EQ(registry.PluginCount(), 0);
         FormatRegistry imageFiles;
         imageFiles.RegisterImageFiles();
-        EXPECT_EQ(registry.ImporterCount(), 7 + imageFiles.ImporterCount());  // and screen capture
-        EXPECT_EQ(registry.ExporterCount(), 5 + imageFiles.ExporterCount());
+        EXPECT_EQ(registry.ImporterCount(), 8 + imageFiles.ImporterCount());  // and screen capture
+        EXPECT_EQ(registry.ExporterCount(), 6 + imageFiles.ExporterCount());
     }
 }
 
@@ -325,12 +325,12 @@ TEST(RegistryFilter, Strings) {
     filter = r.registry.OpenFilter(ImporterChoice::IconFiles, nullptr);
     const std::string modules = "*.ICL;*.DLL;*.EXE;*.MUN;*.SCR;*.SYS;*.DRV;*.AX;*.MUI;*.EFI;*.ACM;*.TSP";
     EXPECT_EQ(filter, "All support files|*.ICO;*.CUR;*.ANI;*.CPL;*.OCX;" + modules +
-                          ";*.ICNS;*.ICONSET;*.THEME;*.TPA;*.ICO|"
+                          ";*.ICNS;*.ICONSET;*.THEME;*.XCUR;*.TPA;*.ICO|"
                           "Icon (*.ICO,*.CUR,*.ANI)|*.ICO;*.CUR;*.ANI|Application, Library (*.CPL,*.OCX)|*.CPL;*.OCX|"
                           "Icon Library (*.ICL,*.DLL,*.EXE,*.MUN,*.SCR,*.SYS,*.DRV,*.AX,*.MUI,*.EFI,*.ACM,*.TSP)|" +
                           modules +
                           "|Apple Icon (*.ICNS)|*.ICNS|Apple Iconset (*.ICONSET)|*.ICONSET|Icon Theme (*.THEME)|*.THEME"
-                          "|Test list (*.TPA)|*.TPA|Test icons (*.ICO)|*.ICO|All files (*)|*");
+                          "|Xcursor (*.XCUR)|*.XCUR|Test list (*.TPA)|*.TPA|Test icons (*.ICO)|*.ICO|All files (*)|*");
 
     // An importer asked for under the wrong kind leaves nothing.
     EXPECT_EQ(r.registry.OpenFilter(ImporterChoice::Pictures, r.registry.GetImporter(0)), "");
