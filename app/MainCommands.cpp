@@ -238,9 +238,7 @@ void MainCommands::CreateToolBar() {
     mainToolBar->addActions({newAction, openAction, saveAction});
     mainToolBar->addSeparator();
     formatCombo = new QComboBox(mainToolBar);
-    // Wide enough for "256x256, True Color" in the user's font and language.
-    formatCombo->setMinimumContentsLength(20);
-    formatCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    formatCombo->setFixedWidth(144);
     formatCombo->setToolTip(tr("Image format of the specific mode"));
     formatCombo->setAccessibleName(tr("Image format"));
     mainToolBar->addWidget(formatCombo);

@@ -23,7 +23,7 @@ public:
     XcursorImporter()
         : BuiltInImporter({.fileName = "IconCursors.ipl",
                            .extension = "XCUR",
-                           .description = "Xcursor",
+                           .description = QT_TRANSLATE_NOOP("FileFilter", "Xcursor"),
                            .aboutKind = PluginKind::Icon},
                           {.iconLists = true, .concurrent = true}) {}
 

@@ -166,6 +166,14 @@
         <source>Scalable Vector Graphics</source>
         <translation>Skalierbare Vektorgrafik</translation>
     </message>
+    <message>
+        <source>Xcursor</source>
+        <translation>Xcursor</translation>
+    </message>
+    <message>
+        <source>Xcursor (Linux cursor)</source>
+        <translation>Xcursor (Linux-Mauszeiger)</translation>
+    </message>
 </context>
 <context>
     <name>GridAccessibility</name>
