@@ -203,7 +203,8 @@ class TestTranslations : public QObject {
              [&window] {
                  ProgramIconGroup group;
                  group.target = IconGroupTarget{};
-                 group.label = std::string("1");  // assigning a literal trips GCC 12's -Wrestrict in the sanitizer build
+                 group.label =
+                     std::string("1");  // assigning a literal trips GCC 12's -Wrestrict in the sanitizer build
                  group.pages = {Solid(32, 32, 4)};
                  ChooseIconGroup({group}, &window);
              }},
