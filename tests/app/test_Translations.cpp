@@ -321,7 +321,10 @@ private slots:
 
     void pseudoLocaleReachesEveryDialog_data() {
         QTest::addColumn<QString>("dialog");
+        // The openers refer to a window; only their names are wanted here.
+        window_ = OpenWindow();
         for (const auto& [name, open] : DialogOpeners()) QTest::newRow(qPrintable(name)) << name;
+        window_.reset();
     }
 
     void pseudoLocaleReachesEveryDialog() {
