@@ -11,8 +11,9 @@
 using namespace tavrin;
 
 // libxml2 itself leaks the value of an entity that refers to itself; that
-// is not ours to fix (scripts/lsan.supp says the same for the tests).
-extern "C" const char* __lsan_default_suppressions() { return "leak:xmlParseEntityValue\n"; }
+// is not ours to fix, nor fontconfig's configuration, kept for the life of
+// the process once text is drawn (scripts/lsan.supp says the same for the tests).
+extern "C" const char* __lsan_default_suppressions() { return "leak:xmlParseEntityValue\nleak:libfontconfig.so\n"; }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     SilenceQtMessages();
